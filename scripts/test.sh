@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian machine, builds, and runs every test: the unit tests,
+# the GUI tests under a virtual X server, and the unit tests once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs=$(nproc)
+
+bash scripts/build.sh build
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
+
+bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DPELOX_SANITIZE=ON \
+    -DPELOX_GUI_TESTS=OFF -DPELOX_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure -j"$jobs" -L unit --timeout 600
