@@ -1,0 +1,194 @@
+#include "pelox/files/DataFile.h"
+
+#include "pelox/files/FileMessages.h"
+#include "pelox/files/SafeFile.h"
+#include "pelox/platform/Cp1251.h"
+#include "pelox/store/ProjectStore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the data file holds little-endian records as they lie in memory");
+
+namespace {
+
+constexpr unsigned char LEAD[3] = {0x01, 0x00, 0x02};
+constexpr std::size_t HEAD = 12;  // lead bytes, length byte, S and M, without the comment
+constexpr std::size_t DATA_FILE_MAX = dataFileSize(DATA_COMMENT_MAX, MAXSTATIONS, MAXMEASURES - 1);
+
+std::int32_t int32At(const std::string& bytes, std::size_t offset) {
+    std::int32_t v;
+    std::memcpy(&v, bytes.data() + offset, sizeof v);
+    return v;
+}
+
+template <typename T>
+void appendRaw(std::string& out, const T* rows, std::size_t count) {
+    out.append(reinterpret_cast<const char*>(rows), sizeof(T) * count);
+}
+
+FileResult tooManyStations() {
+    return refusedOnLoad(FileStatus::TooManyStations, cp1251::lit("Надхвърлен е максималния брой станции"));
+}
+FileResult tooManyMeasures() {
+    return refusedOnLoad(FileStatus::TooManyMeasures, cp1251::lit("Надхвърлен е максималния брой имервания"));
+}
+FileResult badSize(const std::string& path) {
+    return refusedOnLoad(FileStatus::BadSize,
+                         cp1251::format("Размерът на файла %s не отговаря на броя на станциите и измерванията",
+                                        path.c_str()));
+}
+
+bool stationCountFits(std::int32_t S) { return S >= 1 && S <= MAXSTATIONS; }
+bool measureCountFits(std::int32_t M) { return M >= 1 && M < MAXMEASURES; }
+
+// Station s owns the measurement rows first(s)..first(s+1)-1, so the first
+// rows start at 1 and never fall, and the sentinel's closes the table at M.
+bool stationRowsRise(const StationRecord* stations, std::int32_t S, std::int32_t M) {
+    bool good = stations[1].first == 1 && stations[S].first == M;
+    for (std::int32_t s = 2; good && s <= S; ++s) good = stations[s].first >= stations[s - 1].first;
+    return good;
+}
+
+FileResult badStationRows(const std::string& path) {
+    return refusedOnLoad(FileStatus::BadStationRows,
+                         cp1251::format("Неправилна връзка между станции и измервания във файла %s", path.c_str()));
+}
+
+// Data that could not be read back are not written.
+FileResult notWritten(FileStatus status, const std::string& path) {
+    return fileError(status, "PELOX",
+                     cp1251::format("Данните не са записани във файла %s:\nнеправилен брой станции или измервания",
+                                    path.c_str()));
+}
+
+bool finite(const NetworkParams& p) {
+    const float values[] = {p.Mr, p.a, p.b, p.c, p.tci, p.tcs, p.Mz, p.tvi, p.tvs, p.mdh, p.H0,
+                            p.minAngleForward, p.minAngleLinearAngular, p.minAngleResection, p.minAngleLinear};
+    for (float v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+bool finite(const MeasureRecord& m) {
+    return std::isfinite(m.direction) && std::isfinite(m.slopeDistance) && std::isfinite(m.horizDistance) &&
+           std::isfinite(m.zenith) && std::isfinite(m.heightDiff) && std::isfinite(m.signalHeight);
+}
+
+bool dataRowsFinite(const NetworkParams& params, const std::vector<StationRecord>& stations,
+                    const std::vector<MeasureRecord>& measurements) {
+    if (!finite(params)) return false;
+    for (std::size_t s = 1; s + 1 < stations.size(); ++s)
+        if (!std::isfinite(stations[s].instrumentHeight)) return false;
+    for (std::size_t m = 1; m + 1 < measurements.size(); ++m)
+        if (!finite(measurements[m])) return false;
+    return true;
+}
+
+// The code of a target is read as a C string: keep it terminated.
+void terminateCodes(std::vector<MeasureRecord>& measurements) {
+    for (MeasureRecord& m : measurements)
+        if (!std::memchr(m.code, '\0', sizeof m.code)) m.code[sizeof m.code - 1] = '\0';
+}
+
+void setNoData(ProjectStore& store) {
+    store.stationCount = 1;
+    store.stations[1].first = 1;
+}
+
+}  // namespace
+
+FileResult writeDataFile(const ProjectStore& store, const std::string& path, std::string_view comment) {
+    if (path.empty()) return fileOk();
+    const std::int32_t S = store.stationCount;
+    if (!stationCountFits(S)) return notWritten(FileStatus::TooManyStations, path);
+    const std::int32_t M = store.stations[S].first;
+    if (!measureCountFits(M)) return notWritten(FileStatus::TooManyMeasures, path);
+    if (!stationRowsRise(store.stations, S, M)) return notWritten(FileStatus::BadStationRows, path);
+
+    const std::string_view text = comment.substr(0, DATA_COMMENT_MAX);
+    std::string bytes;
+    bytes.reserve(dataFileSize(text.size(), static_cast<std::size_t>(S), static_cast<std::size_t>(M)));
+    appendRaw(bytes, LEAD, sizeof LEAD);
+    bytes += static_cast<char>(text.size());
+    bytes += text;
+    appendRaw(bytes, &S, 1);
+    appendRaw(bytes, &M, 1);
+    appendRaw(bytes, &store.params, 1);
+    appendRaw(bytes, store.stations, static_cast<std::size_t>(S) + 1);
+    appendRaw(bytes, store.measurements, static_cast<std::size_t>(M) + 1);
+    if (replaceFileContents(path, bytes)) return fileOk();
+    return cannotOpenFile(FileStatus::CannotWrite, path);
+}
+
+FileResult readDataFile(ProjectStore& store, const std::string& path, std::string* comment) {
+    if (comment) comment->clear();
+    std::string bytes;
+    const ReadStatus status = path.empty() ? ReadStatus::Missing : readFileContents(path, bytes, DATA_FILE_MAX);
+    switch (status) {
+    case ReadStatus::Ok: break;
+    case ReadStatus::Missing: setNoData(store); return fileOk();
+    case ReadStatus::CannotOpen: return cannotOpenFile(FileStatus::CannotOpen, path);
+    case ReadStatus::TooLarge: return badSize(path);
+    }
+    if (bytes.empty()) {
+        setNoData(store);
+        return fileOk();
+    }
+
+    if (bytes.size() < HEAD) return badSize(path);
+    const std::size_t n = static_cast<unsigned char>(bytes[3]);
+    if (bytes.size() < HEAD + n) return badSize(path);
+    const std::int32_t S = int32At(bytes, 4 + n);
+    const std::int32_t M = int32At(bytes, 8 + n);
+    if (!stationCountFits(S)) return tooManyStations();
+    if (!measureCountFits(M)) return tooManyMeasures();
+    if (bytes.size() != dataFileSize(n, static_cast<std::size_t>(S), static_cast<std::size_t>(M))) return badSize(path);
+
+    NetworkParams params;
+    std::vector<StationRecord> stations(static_cast<std::size_t>(S) + 1);
+    std::vector<MeasureRecord> measurements(static_cast<std::size_t>(M) + 1);
+    std::size_t offset = HEAD + n;
+    std::memcpy(&params, bytes.data() + offset, sizeof params);
+    offset += sizeof params;
+    std::memcpy(stations.data(), bytes.data() + offset, sizeof(StationRecord) * stations.size());
+    offset += sizeof(StationRecord) * stations.size();
+    std::memcpy(measurements.data(), bytes.data() + offset, sizeof(MeasureRecord) * measurements.size());
+
+    if (!stationRowsRise(stations.data(), S, M)) return badStationRows(path);
+    if (!dataRowsFinite(params, stations, measurements)) return badNumbers(path);
+    terminateCodes(measurements);
+
+    store.params = params;
+    std::copy(stations.begin(), stations.end(), store.stations);
+    std::copy(measurements.begin(), measurements.end(), store.measurements);
+    store.stationCount = S;
+    store.projectModified = 1;
+    if (comment) comment->assign(bytes, 4, n);
+    return fileOk();
+}
+
+FileResult readDataFileHeader(const std::string& path, DataFileHeader& header) {
+    header.comment = cp1251::lit("Коментар");
+    header.stations = cp1251::lit("станции: 0");
+    header.measurements = cp1251::lit("измервания: 0");
+
+    std::string bytes;
+    const ReadStatus status = readFilePrefix(path, bytes, HEAD + DATA_COMMENT_MAX);
+    if (status == ReadStatus::Missing || (status == ReadStatus::Ok && bytes.empty())) return fileOk();
+    const std::size_t n = bytes.size() >= HEAD ? static_cast<unsigned char>(bytes[3]) : 0;
+    if (status != ReadStatus::Ok || bytes.size() < HEAD + n)
+        return fileError(FileStatus::CannotOpen, cp1251::lit("ГРЕШКА"),
+                         cp1251::format("При четена на файла %s !", path.c_str()));
+
+    const std::string text = bytes.substr(4, n);
+    header.comment = text.substr(0, text.find('\0'));
+    const long long S = int32At(bytes, 4 + n);
+    const long long M = int32At(bytes, 8 + n);
+    header.stations = cp1251::format("станции: %lld", S - 1);
+    header.measurements = cp1251::format("измервания: %lld", M - 1);
+    return fileOk();
+}

@@ -1,0 +1,84 @@
+#include "pelox/files/PointFile.h"
+
+#include "pelox/files/FileMessages.h"
+#include "pelox/files/SafeFile.h"
+#include "pelox/platform/Cp1251.h"
+#include "pelox/store/ProjectStore.h"
+
+#include <cmath>
+#include <cstring>
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the point file holds little-endian records as they lie in memory");
+
+namespace {
+
+constexpr std::size_t RECORD = sizeof(PointRecord);
+// The largest file still read: 4001 records and the bytes of a broken one.
+constexpr std::size_t POINT_FILE_MAX = MAXREGISTER * RECORD + RECORD - 1;
+
+bool finite(const PointRecord& p) {
+    return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.H) && std::isfinite(p.He) &&
+           std::isfinite(p.mx) && std::isfinite(p.my) && std::isfinite(p.r) && std::isfinite(p.mh) &&
+           std::isfinite(p.mhe);
+}
+
+bool sortedByNumber(const ProjectStore& store) {
+    for (int p = 2; p <= store.br_points; ++p)
+        if (store.points[store.pointOrder[p]].number < store.points[store.pointOrder[p - 1]].number) return false;
+    return true;
+}
+
+FileResult cannotWrite(const std::string& path) {
+    return fileError(FileStatus::CannotWrite, cp1251::lit("Грешка при записване на файл!"),
+                     cp1251::format("Неможе да бъде отворен файла: %s", path.c_str()));
+}
+
+}  // namespace
+
+FileResult writePointFile(const ProjectStore& store, const std::string& path) {
+    if (store.br_points < 0 || store.br_points > MAXREGISTER) return cannotWrite(path);
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(store.br_points) * RECORD);
+    for (int p = 1; p <= store.br_points; ++p) {
+        const int slot = store.pointOrder[p];
+        if (slot < 1 || slot >= MAXPOINTS) return cannotWrite(path);
+        bytes.append(reinterpret_cast<const char*>(&store.points[slot]), RECORD);
+    }
+    return replaceFileContents(path, bytes) ? fileOk() : cannotWrite(path);
+}
+
+FileResult readPointFile(ProjectStore& store, const std::string& path) {
+    std::string bytes;
+    switch (readFileContents(path, bytes, POINT_FILE_MAX)) {
+    case ReadStatus::Ok: break;
+    case ReadStatus::Missing: {
+        store.br_points = 0;
+        store.slotCount = 0;
+        FileResult r;
+        r.status = FileStatus::PointFileMissing;
+        r.message.box = MessageKind::Information;
+        r.message.caption = "PELOX";
+        r.message.text = cp1251::format("Не е намерен файл с координати %s\nкъм зареждания проект!", path.c_str());
+        return r;
+    }
+    case ReadStatus::CannotOpen: return cannotOpenFile(FileStatus::CannotOpen, path);
+    case ReadStatus::TooLarge:
+        return refusedOnLoad(FileStatus::TooManyPoints, cp1251::lit("Надхвърлен е максималния брой точки"));
+    }
+
+    const std::size_t count = bytes.size() / RECORD;
+    for (std::size_t i = 0; i < count; ++i) {
+        PointRecord record;
+        std::memcpy(&record, bytes.data() + i * RECORD, RECORD);
+        if (!finite(record)) return badNumbers(path);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        std::memcpy(&store.points[i + 1], bytes.data() + i * RECORD, RECORD);
+        store.pointOrder[i + 1] = static_cast<std::int32_t>(i + 1);
+    }
+    store.slotCount = static_cast<std::int32_t>(count);
+    store.br_points = static_cast<std::int32_t>(count);
+    // Finding a point is a binary search over the register order.
+    if (!sortedByNumber(store)) store.sortRegister();
+    return fileOk();
+}

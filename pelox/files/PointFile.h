@@ -1,0 +1,24 @@
+// The point file (<project>/Data/<title>.kor): the register's PointRecords,
+// 64 bytes each, in register order, no header. Messages are returned, never shown.
+#pragma once
+
+#include "pelox/files/FileResult.h"
+
+#include <string>
+
+struct ProjectStore;
+
+// Writes positions 1..br_points (an empty register gives an empty file).
+// CannotWrite with "Грешка при записване на файл!" / "Неможе да бъде отворен
+// файла: %s"; the old file then stays as it was.
+FileResult writePointFile(const ProjectStore& store, const std::string& path);
+
+// Reads the point file into the register: record i into slot i, slotCount and
+// br_points = the number of whole records (trailing bytes of a broken record
+// are ignored), sorted by number when the file is not.
+//   PointFileMissing: no file; the register is emptied and the information box
+//     "PELOX" / "Не е намерен файл с координати %s\nкъм зареждания проект!"
+//     is returned for the caller to show before it goes on.
+//   CannotOpen, TooManyPoints (more than 4001 records), BadNumbers: the error
+//     box is returned and the store is left as it was.
+FileResult readPointFile(ProjectStore& store, const std::string& path);

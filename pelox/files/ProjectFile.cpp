@@ -1,0 +1,139 @@
+#include "pelox/files/ProjectFile.h"
+
+#include "pelox/platform/Cp1251.h"
+#include "pelox/store/CodeTable.h"
+#include "pelox/store/ProjectStore.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+constexpr const char* PROJECT = "Project";
+constexpr const char* KOOR_SYSTEMS = "Koor_systems";
+constexpr const char* USER_CODES = "USER CODES";
+constexpr const char* DATA_FILES = "Data_Files";
+constexpr const char* CODES = "CODES";
+
+// User prefixes 6.. up to the first empty entry, each followed by a line feed.
+std::string userCodesText() {
+    std::string text;
+    for (int i = FIRSTUSERCODE; i < MAXCODE && CodeTable[i][0] != '\0'; ++i) {
+        text.append(CodeTable[i], strnlen(CodeTable[i], 2));
+        text += '\n';
+    }
+    return text;
+}
+
+// Entries 6..19 from the lines of the CODES value, up to its first empty line.
+// The user entries are emptied first, so a file without codes leaves none of
+// the previous project's behind.
+void readUserCodes(const std::string& text) {
+    clearUserCodes();
+    std::size_t pos = 0;
+    for (int entry = FIRSTUSERCODE; entry < MAXCODE && pos < text.size(); ++entry) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        if (end == pos) break;
+        setCodeEntry(entry, std::string_view(text).substr(pos, std::min<std::size_t>(end - pos, 2)));
+        pos = end + 1;
+    }
+}
+
+FileResult cannotReadProjectFile(const std::string& path) {
+    return fileError(FileStatus::CannotOpen, cp1251::lit("Грещка при четене на файла!"),
+                     cp1251::format("Не може да бъде прочетен файла: %s.", path.c_str()));
+}
+
+}  // namespace
+
+std::string todayProjectDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%d.%m.%Y", &local);
+    return std::string(buffer) + cp1251::lit("г.");
+}
+
+void writeDataFileList(SettingsText& settings, const DataFileListEntries& list) {
+    settings.writeInt(DATA_FILES, "Current", 0);
+    for (std::size_t i = 0; i < list.names.size(); ++i)
+        settings.writeText(DATA_FILES, std::to_string(i + 1), list.names[i]);
+    settings.writeInt(DATA_FILES, "Current", list.current);
+    settings.writeInt(DATA_FILES, "BrFiles", static_cast<std::int32_t>(list.names.size()));
+}
+
+DataFileListEntries readDataFileList(const SettingsText& settings) {
+    DataFileListEntries list;
+    const SettingsText::Section* section = settings.section(DATA_FILES);
+    if (!section) return list;
+    // Every listed file has a key of its own, so a count beyond the section's
+    // entries is not believed.
+    const std::int32_t count = settings.readInt(DATA_FILES, "BrFiles", 0);
+    const std::size_t n = count > 0 ? std::min<std::size_t>(static_cast<std::size_t>(count), section->entries.size()) : 0;
+    for (std::size_t i = 1; i <= n; ++i) list.names.push_back(settings.readText(DATA_FILES, std::to_string(i), ""));
+    list.current = settings.readInt(DATA_FILES, "Current", 0);
+    return list;
+}
+
+SettingsText makeProjectSettings(const ProjectStore& store, const DataFileListEntries& dataFiles) {
+    SettingsText s;
+    s.writeText(PROJECT, "VERSION", "1.0.2");
+    s.writeText(PROJECT, "COMMENT", store.commDat.comment);
+    s.writeText(PROJECT, "OBEKT", store.commDat.object);
+    s.writeText(PROJECT, "USER", store.commDat.user);
+    s.writeText(PROJECT, "PROJECT_DATA", store.commDat.date);
+    s.writeText(PROJECT, "COMPANY", store.commDat.executor);
+    s.writeText(PROJECT, "CLIENT", store.commDat.client);
+    s.writeText(KOOR_SYSTEMS, "PLAN_SYSTEM", store.koorDat.planSystem);
+    s.writeUnsigned(KOOR_SYSTEMS, "ZONE", static_cast<std::uint32_t>(store.koorDat.zone));
+    s.writeText(KOOR_SYSTEMS, "VIS_SYSTEM", store.koorDat.heightSystem);
+    s.writeText(USER_CODES, CODES, userCodesText());
+    writeDataFileList(s, dataFiles);
+    return s;
+}
+
+DataFileListEntries applyProjectSettings(const SettingsText& s, ProjectStore& store) {
+    CommDat& c = store.commDat;
+    c.comment = s.readText(PROJECT, "COMMENT", "");
+    c.object = s.readText(PROJECT, "OBEKT", "");
+    c.user = s.readText(PROJECT, "USER", "");
+    c.date = s.find(PROJECT, "PROJECT_DATA") ? s.readText(PROJECT, "PROJECT_DATA", "") : todayProjectDate();
+    c.executor = s.readText(PROJECT, "COMPANY", "");
+    c.client = s.readText(PROJECT, "CLIENT", "");
+
+    const std::string plan = s.readText(KOOR_SYSTEMS, "PLAN_SYSTEM", planSystemLocal());
+    const auto zone = static_cast<std::int32_t>(s.readUnsigned(KOOR_SYSTEMS, "ZONE", 0));
+    const std::string height = s.readText(KOOR_SYSTEMS, "VIS_SYSTEM", heightSystemLocal());
+    store.koorDat = makeKoorDat(plan, zone, height);
+
+    readUserCodes(s.readText(USER_CODES, CODES, ""));
+    return readDataFileList(s);
+}
+
+FileResult writeProjectFile(const ProjectStore& store, const std::string& path,
+                            const DataFileListEntries& dataFiles) {
+    if (saveSettingsFile(path, makeProjectSettings(store, dataFiles))) return fileOk();
+    return fileError(FileStatus::CannotWrite, cp1251::lit("Грешка при запис на файл"),
+                     cp1251::format("Не може да бъде записан файла: %s!", path.c_str()));
+}
+
+FileResult readProjectFile(ProjectStore& store, const std::string& path, DataFileListEntries& dataFiles,
+                           std::vector<std::string>& warnings) {
+    SettingsText settings;
+    if (!loadSettingsFile(path, settings, warnings)) return cannotReadProjectFile(path);
+    dataFiles = applyProjectSettings(settings, store);
+    return fileOk();
+}
+
+FileResult updateProjectFileList(const std::string& projectPath, const DataFileListEntries& dataFiles,
+                                 std::vector<std::string>& warnings) {
+    SettingsText settings;
+    if (!loadSettingsFile(projectPath, settings, warnings)) return cannotReadProjectFile(projectPath);
+    writeDataFileList(settings, dataFiles);
+    if (saveSettingsFile(projectPath, settings)) return fileOk();
+    return fileError(FileStatus::CannotWrite, cp1251::lit("Грещка при запис на файла!"),
+                     cp1251::format("Не може да бъде записан файла: %s.", projectPath.c_str()));
+}

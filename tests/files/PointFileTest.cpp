@@ -1,0 +1,173 @@
+#include "pelox/files/PointFile.h"
+
+#include "files/FileTestSupport.h"
+#include "pelox/platform/Cp1251.h"
+#include "pelox/store/ProjectStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+using namespace filetest;
+
+// One 64-byte record laid out by hand: u32 number, i32 heightClass, f64 X, Y,
+// H, He at 8..39, f32 mx, my, r, mh, mhe at 40..59, 4 reserved bytes.
+std::string pointRecord(std::uint32_t number, double x, double seed = 0.0) {
+    Bytes b(64);
+    b.put<std::uint32_t>(0, number)
+        .put<std::int32_t>(4, 3)
+        .put<double>(8, x)
+        .put<double>(16, x + 0.5)
+        .put<double>(24, 100000.0 + seed)
+        .put<double>(32, 45.25)
+        .put<float>(40, 1.5f)
+        .put<float>(44, 2.5f)
+        .put<float>(48, -0.25f)
+        .put<float>(52, 4.0f)
+        .put<float>(56, 8.0f)
+        .putText(60, "\x01\x02\x03\x04");
+    return b.str();
+}
+
+class PointFile : public ::testing::Test {
+protected:
+    void SetUp() override { store = std::make_unique<ProjectStore>(); }
+
+    // Two points already in the register, to see that refusals keep them.
+    void fillRegister() {
+        PointRecord p{};
+        p.number = 10;
+        store->insertPointAt(p, 1);
+        p.number = 20;
+        store->insertPointAt(p, 2);
+    }
+    void expectRegisterKept() {
+        EXPECT_EQ(store->br_points, 2);
+        EXPECT_EQ(store->registerNumberAt(1), 10u);
+        EXPECT_EQ(store->registerNumberAt(2), 20u);
+    }
+
+    std::unique_ptr<ProjectStore> store;
+    TempDir dir;
+};
+
+TEST_F(PointFile, ReadsRecordsSortsThemAndWritesThemInRegisterOrder) {
+    const std::string path = dir.file("p.kor");
+    writeBytes(path, pointRecord(300, 3.0) + pointRecord(100, 1.0) + pointRecord(200, 2.0));
+    ASSERT_TRUE(readPointFile(*store, path).ok());
+    EXPECT_EQ(store->br_points, 3);
+    EXPECT_EQ(store->slotCount, 3);
+    EXPECT_EQ(store->registerNumberAt(1), 100u);
+    EXPECT_EQ(store->registerNumberAt(2), 200u);
+    EXPECT_EQ(store->registerNumberAt(3), 300u);
+    EXPECT_EQ(store->findPoint(200), 2);
+    PointRecord p{};
+    ASSERT_TRUE(store->getPointAt(1, p));
+    EXPECT_EQ(p.heightClass, 3);
+    EXPECT_EQ(p.X, 1.0);
+    EXPECT_EQ(p.Y, 1.5);
+    EXPECT_EQ(p.H, 100000.0);
+    EXPECT_EQ(p.He, 45.25);
+    EXPECT_EQ(p.mx, 1.5f);
+    EXPECT_EQ(p.r, -0.25f);
+    EXPECT_EQ(p.mhe, 8.0f);
+
+    const std::string out = dir.file("out.kor");
+    ASSERT_TRUE(writePointFile(*store, out).ok());
+    EXPECT_EQ(readBytes(out), pointRecord(100, 1.0) + pointRecord(200, 2.0) + pointRecord(300, 3.0));
+}
+
+TEST_F(PointFile, LoadThenSaveGivesTheSameBytes) {
+    const std::string path = dir.file("p.kor");
+    std::string bytes;
+    for (std::uint32_t n = 1; n <= 50; ++n) bytes += pointRecord(n * 7 + 100000000u, n * 1.25, n);
+    writeBytes(path, bytes);
+    ASSERT_TRUE(readPointFile(*store, path).ok());
+    ASSERT_TRUE(writePointFile(*store, path).ok());
+    EXPECT_EQ(readBytes(path), bytes);
+}
+
+TEST_F(PointFile, IgnoresTheBytesOfABrokenLastRecord) {
+    const std::string path = dir.file("p.kor");
+    writeBytes(path, pointRecord(5, 1.0) + std::string(36, '\x7f'));  // 100 bytes
+    ASSERT_TRUE(readPointFile(*store, path).ok());
+    EXPECT_EQ(store->br_points, 1);
+    EXPECT_EQ(store->registerNumberAt(1), 5u);
+}
+
+TEST_F(PointFile, HoldsAt4001RecordsAndRefusesMore) {
+    const std::string path = dir.file("p.kor");
+    std::string bytes;
+    for (std::uint32_t n = 1; n <= 4001; ++n) bytes += pointRecord(n, n);
+    writeBytes(path, bytes);
+    ASSERT_TRUE(readPointFile(*store, path).ok());
+    EXPECT_EQ(store->br_points, 4001);
+    const std::string out = dir.file("out.kor");
+    ASSERT_TRUE(writePointFile(*store, out).ok());
+    EXPECT_EQ(readBytes(out).size(), 4001u * 64u);
+
+    store = std::make_unique<ProjectStore>();
+    fillRegister();
+    writeBytes(path, bytes + pointRecord(4002, 1.0));
+    const FileResult r = readPointFile(*store, path);
+    EXPECT_EQ(r.status, FileStatus::TooManyPoints);
+    EXPECT_EQ(r.message.caption, "Pelox");
+    EXPECT_EQ(cp1251::toUtf8(r.message.text), "Надхвърлен е максималния брой точки\nПроекта не може да бъре зареден");
+    expectRegisterKept();
+}
+
+TEST_F(PointFile, RefusesNumbersThatAreNotFinite) {
+    fillRegister();
+    const std::string path = dir.file("p.kor");
+    Bytes bad;
+    bad.append(pointRecord(1, 1.0));
+    bad.append(pointRecord(2, 2.0));
+    bad.put<double>(64 + 24, std::numeric_limits<double>::quiet_NaN());  // H of the second record
+    writeBytes(path, bad.str());
+    EXPECT_EQ(readPointFile(*store, path).status, FileStatus::BadNumbers);
+    expectRegisterKept();
+}
+
+TEST_F(PointFile, MissingFileGivesAnEmptyRegisterAndTheInformationBox) {
+    fillRegister();
+    const std::string path = dir.file("none.kor");
+    const FileResult r = readPointFile(*store, path);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.status, FileStatus::PointFileMissing);
+    EXPECT_EQ(r.message.box, MessageKind::Information);
+    EXPECT_EQ(r.message.caption, "PELOX");
+    EXPECT_EQ(cp1251::toUtf8(r.message.text),
+              "Не е намерен файл с координати " + path + "\nкъм зареждания проект!");
+    EXPECT_EQ(store->br_points, 0);
+
+    const FileResult folder = readPointFile(*store, dir.path());
+    EXPECT_EQ(folder.status, FileStatus::CannotOpen);
+    EXPECT_EQ(cp1251::toUtf8(folder.message.caption), "Грешка при отваряне на файл!");
+}
+
+TEST_F(PointFile, EmptyRegisterWritesAnEmptyFileAndAFailedSaveKeepsTheOldOne) {
+    const std::string path = dir.file("p.kor");
+    ASSERT_TRUE(writePointFile(*store, path).ok());
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(readBytes(path), "");
+
+    const std::string old = pointRecord(1, 1.0);
+    writeBytes(path, old);
+    fillRegister();
+    FileResult r;
+    {
+        ReadOnlyFolder guard(dir.path());
+        r = writePointFile(*store, path);
+    }
+    EXPECT_EQ(r.status, FileStatus::CannotWrite);
+    EXPECT_EQ(cp1251::toUtf8(r.message.caption), "Грешка при записване на файл!");
+    EXPECT_EQ(cp1251::toUtf8(r.message.text), "Неможе да бъде отворен файла: " + path);
+    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(entryCount(dir.path()), 1);
+}
+
+}  // namespace

@@ -1,0 +1,267 @@
+#include "pelox/files/ProjectFile.h"
+
+#include "files/FileTestSupport.h"
+#include "pelox/platform/Cp1251.h"
+#include "pelox/store/CodeTable.h"
+#include "pelox/store/ProjectStore.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using filetest::TempDir;
+
+class ProjectFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        initCodeTable();
+        store = std::make_unique<ProjectStore>();
+    }
+    void TearDown() override { initCodeTable(); }
+
+    std::unique_ptr<ProjectStore> store;
+    TempDir dir;
+};
+
+// "Локална" in cp1251: Л CB, о EE, к EA, а E0, л EB, н ED, а E0.
+const char* const LOCAL_ESCAPED = "\"\\xCB\\xEE\\xEA\\xE0\\xEB\\xED\\xE0\"";
+
+TEST_F(ProjectFile, WritesTheDocumentedText) {
+    store->commDat.comment = "l1\nl2";
+    store->commDat.object = "\xE0\xE1";  // аб
+    store->commDat.user = "Ivan Petrov";
+    store->commDat.date = "05.03.2026\xE3.";  // г
+    store->commDat.executor = "";
+    store->commDat.client = "ACME";
+    store->koorDat = makeKoorDat(planSystemLocal(), 0, heightSystemLocal());
+    setCodeEntry(6, "\xE0\xE1");  // аб
+    setCodeEntry(7, "\xE2\xE3");  // вг
+    DataFileListEntries list{{"Demo.pxd", "/srv/other data.pxd"}, 1};
+
+    const std::string path = dir.file("Demo.plx");
+    ASSERT_TRUE(writeProjectFile(*store, path, list).ok());
+    const std::string expected = std::string() +
+        "[Project]\r\n"
+        "VERSION=1.0.2\r\n"
+        "COMMENT=\"l1\\nl2\"\r\n"
+        "OBEKT=\"\\xE0\\xE1\"\r\n"
+        "USER=\"Ivan Petrov\"\r\n"
+        "PROJECT_DATA=\"05.03.2026\\xE3.\"\r\n"
+        "COMPANY=\r\n"
+        "CLIENT=ACME\r\n"
+        "\r\n"
+        "[Koor_systems]\r\n"
+        "PLAN_SYSTEM=" + LOCAL_ESCAPED + "\r\n"
+        "ZONE=0\r\n"
+        "VIS_SYSTEM=" + LOCAL_ESCAPED + "\r\n"
+        "\r\n"
+        "[USER CODES]\r\n"
+        "CODES=\"\\xE0\\xE1\\n\\xE2\\xE3\\n\"\r\n"
+        "\r\n"
+        "[Data_Files]\r\n"
+        "Current=1\r\n"
+        "1=Demo.pxd\r\n"
+        "2=\"/srv/other data.pxd\"\r\n"
+        "BrFiles=2\r\n"
+        "\r\n";
+    EXPECT_EQ(filetest::readBytes(path), expected);
+}
+
+TEST_F(ProjectFile, ReadsBackWhatItWrote) {
+    CommDat c;
+    c.comment = "He said \"go\"\\ \tnow\nand then\r\n\xC0\xC1 it's";
+    c.object = "  padded  ";
+    c.user = "\x01\x7f\xff";
+    c.date = "01.02.2003\xE3.";
+    c.executor = "";
+    c.client = "x=y;#z";
+    store->commDat = c;
+    store->koorDat = makeKoorDat(planSystem1970(), 7, heightSystemBlackSea());
+    for (int i = FIRSTUSERCODE; i < MAXCODE; ++i) setCodeEntry(i, std::string(1, static_cast<char>('A' + i)));
+    const DataFileListEntries list{{"a.pxd", "b c.pxd", "\xE4.pxd"}, 3};
+    const std::string path = dir.file("p.plx");
+    ASSERT_TRUE(writeProjectFile(*store, path, list).ok());
+
+    initCodeTable();
+    auto other = std::make_unique<ProjectStore>();
+    DataFileListEntries read;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(readProjectFile(*other, path, read, warnings).ok());
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(other->commDat.comment, c.comment);
+    EXPECT_EQ(other->commDat.object, c.object);
+    EXPECT_EQ(other->commDat.user, c.user);
+    EXPECT_EQ(other->commDat.date, c.date);
+    EXPECT_EQ(other->commDat.executor, c.executor);
+    EXPECT_EQ(other->commDat.client, c.client);
+    EXPECT_EQ(other->koorDat.planSystem, planSystem1970());
+    EXPECT_EQ(other->koorDat.zone, 7);
+    EXPECT_EQ(other->koorDat.heightSystem, heightSystemBlackSea());
+    // Zone 7 of the 1970 system: 4580, 4860, 9400, 9800 km.
+    EXPECT_EQ(other->koorDat.Xmin, 4580);
+    EXPECT_EQ(other->koorDat.Xmax, 4860);
+    EXPECT_EQ(other->koorDat.Ymin, 9400);
+    EXPECT_EQ(other->koorDat.Ymax, 9800);
+    for (int i = FIRSTUSERCODE; i < MAXCODE; ++i) EXPECT_EQ(std::string(codeText(i)), std::string(1, static_cast<char>('A' + i)));
+    EXPECT_EQ(read.names, list.names);
+    EXPECT_EQ(read.current, 3);
+
+    // Saving what was opened gives the same file.
+    const std::string again = dir.file("again.plx");
+    ASSERT_TRUE(writeProjectFile(*other, again, read).ok());
+    EXPECT_EQ(filetest::readBytes(again), filetest::readBytes(path));
+}
+
+TEST_F(ProjectFile, LongCommentIsCutAtTheCapAndSurvivesReopening) {
+    // Letters escape to 4 bytes, the line feeds to 2: every 50 characters take
+    // 49 * 4 + 2 = 198 bytes, so 500 characters take 1980 and four more letters
+    // reach 1996, where the writer stops: 504 characters are kept.
+    std::string comment;
+    for (int i = 0; i < 600; ++i) comment += (i % 50 == 49) ? '\n' : static_cast<char>(0xE0 + i % 32);
+    store->commDat.comment = comment;
+    store->commDat.object = std::string(2500, 'o');
+    const std::string path = dir.file("long.plx");
+    ASSERT_TRUE(writeProjectFile(*store, path, {}).ok());
+
+    DataFileListEntries read;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(readProjectFile(*store, path, read, warnings).ok());
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(store->commDat.comment, comment.substr(0, 504));
+    EXPECT_EQ(store->commDat.object, std::string(1995, 'o'));
+}
+
+TEST_F(ProjectFile, MissingEntriesTakeTheirDefaults) {
+    setCodeEntry(6, "xy");
+    setCodeEntry(7, "zw");
+    store->commDat.object = "old";
+    const std::string path = dir.file("bare.plx");
+    filetest::writeBytes(path, "[Project]\nOBEKT=site\n");
+    DataFileListEntries read{{"stale"}, 5};
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(readProjectFile(*store, path, read, warnings).ok());
+    EXPECT_EQ(store->commDat.object, "site");
+    EXPECT_EQ(store->commDat.comment, "");
+    EXPECT_EQ(store->commDat.date, todayProjectDate());
+    EXPECT_EQ(store->koorDat.planSystem, cp1251::fromUtf8("Локална"));
+    EXPECT_EQ(store->koorDat.heightSystem, cp1251::fromUtf8("Локална"));
+    EXPECT_EQ(store->koorDat.zone, 0);
+    EXPECT_EQ(store->koorDat.Xmin, 0);
+    EXPECT_EQ(store->koorDat.Xmax, 5000);
+    EXPECT_EQ(store->koorDat.Ymin, 0);
+    EXPECT_EQ(store->koorDat.Ymax, 9999);
+    // The previous project's prefixes do not carry over.
+    EXPECT_EQ(codeCount(), 6);
+    EXPECT_STREQ(codeText(6), "");
+    EXPECT_TRUE(read.names.empty());
+    EXPECT_EQ(read.current, 0);
+}
+
+TEST_F(ProjectFile, CodesAreReadUpToTheFirstEmptyLineAndEntry19) {
+    struct Case {
+        std::string codes;
+        std::vector<std::string> expected;  // entries 6, 7, ...
+    } cases[] = {
+        {"ab\ncd\n", {"ab", "cd"}},
+        {"a\nlong\n\nzz\n", {"a", "lo"}},
+        {"last", {"la"}},
+        {"", {}},
+        {"01\n02\n03\n04\n05\n06\n07\n08\n09\n10\n11\n12\n13\n14\n15\n16\n",
+         {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "14"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codes);
+        for (int i = FIRSTUSERCODE; i < MAXCODE; ++i) setCodeEntry(i, "qq");
+        SettingsText s;
+        s.writeText("USER CODES", "CODES", c.codes);
+        applyProjectSettings(s, *store);
+        for (int i = FIRSTUSERCODE; i < MAXCODE; ++i) {
+            const std::size_t k = static_cast<std::size_t>(i - FIRSTUSERCODE);
+            EXPECT_EQ(std::string(codeText(i)), k < c.expected.size() ? c.expected[k] : "") << "entry " << i;
+        }
+    }
+}
+
+TEST_F(ProjectFile, ZoneInHexAndBadLinesGiveWarningsButTheReadSucceeds) {
+    const std::string path = dir.file("w.plx");
+    filetest::writeBytes(path,
+                         "[Koor_systems]\r\n"
+                         "ZONE=0x5\r\n"
+                         "PLAN_SYSTEM=\"\\xCA\\xEE\\xEE\\xF0\\xE4\\xE8\\xED\\xE0\\xF2\\xED\\xE0 \\xF1\\xE8\\xF1\\xF2"
+                         "\\xE5\\xEC\\xE0 - 1970\\xE3.\"\r\n"
+                         "[Project\r\n"
+                         "COMMENT=\"open\r\n");
+    DataFileListEntries read;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(readProjectFile(*store, path, read, warnings).ok());
+    const std::vector<std::string> expected = {path + ":4: illegal section name.\n",
+                                               path + ":5: error parsing value.\n"};
+    EXPECT_EQ(warnings, expected);
+    EXPECT_EQ(store->koorDat.planSystem, planSystem1970());
+    EXPECT_EQ(store->koorDat.zone, 5);
+    // Zone 5 of the 1970 system: 4460, 4740, 9380, 9780 km.
+    EXPECT_EQ(store->koorDat.Xmin, 4460);
+    EXPECT_EQ(store->koorDat.Ymax, 9780);
+    EXPECT_EQ(store->commDat.comment, "");
+}
+
+TEST_F(ProjectFile, DataFileListIsBoundedByItsKeys) {
+    SettingsText s;
+    s.writeInt("Data_Files", "BrFiles", 1000000000);
+    s.writeText("Data_Files", "1", "a.pxd");
+    s.writeText("Data_Files", "3", "c.pxd");
+    s.writeInt("Data_Files", "Current", 3);
+    const DataFileListEntries list = readDataFileList(s);
+    const std::vector<std::string> expected = {"a.pxd", "", "c.pxd", ""};  // four entries in the section
+    EXPECT_EQ(list.names, expected);
+    EXPECT_EQ(list.current, 3);
+}
+
+TEST_F(ProjectFile, UpdatingTheListKeepsTheRestOfTheFile) {
+    store->commDat.object = "site";
+    const std::string path = dir.file("u.plx");
+    ASSERT_TRUE(writeProjectFile(*store, path, {{"a.pxd", "b.pxd", "c.pxd"}, 2}).ok());
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(updateProjectFileList(path, {{"x.pxd", "y.pxd"}, 0}, warnings).ok());
+
+    const std::string text = filetest::readBytes(path);
+    EXPECT_NE(text.find("OBEKT=site\r\n"), std::string::npos);
+    EXPECT_NE(text.find("[Data_Files]\r\nCurrent=0\r\n1=x.pxd\r\n2=y.pxd\r\n3=c.pxd\r\nBrFiles=2\r\n"), std::string::npos);
+    DataFileListEntries read;
+    ASSERT_TRUE(readProjectFile(*store, path, read, warnings).ok());
+    EXPECT_EQ(read.names, (std::vector<std::string>{"x.pxd", "y.pxd"}));
+    EXPECT_EQ(read.current, 0);
+}
+
+TEST_F(ProjectFile, FailuresReturnTheirMessagesAndChangeNothing) {
+    store->commDat.object = "kept";
+    setCodeEntry(6, "kk");
+    const std::string missing = dir.file("none.plx");
+    DataFileListEntries list{{"keep.pxd"}, 1};
+    std::vector<std::string> warnings;
+
+    FileResult r = readProjectFile(*store, missing, list, warnings);
+    EXPECT_EQ(r.status, FileStatus::CannotOpen);
+    EXPECT_EQ(r.message.box, MessageKind::Error);
+    EXPECT_EQ(cp1251::toUtf8(r.message.caption), "Грещка при четене на файла!");
+    EXPECT_EQ(cp1251::toUtf8(r.message.text), "Не може да бъде прочетен файла: " + missing + ".");
+    EXPECT_EQ(store->commDat.object, "kept");
+    EXPECT_STREQ(codeText(6), "kk");
+    EXPECT_EQ(list.names.size(), 1u);
+
+    r = updateProjectFileList(missing, list, warnings);
+    EXPECT_EQ(r.status, FileStatus::CannotOpen);
+    EXPECT_FALSE(filetest::fs::exists(missing));
+
+    const std::string intoNowhere = dir.file("no/such/folder/p.plx");
+    r = writeProjectFile(*store, intoNowhere, list);
+    EXPECT_EQ(r.status, FileStatus::CannotWrite);
+    EXPECT_EQ(cp1251::toUtf8(r.message.caption), "Грешка при запис на файл");
+    EXPECT_EQ(cp1251::toUtf8(r.message.text), "Не може да бъде записан файла: " + intoNowhere + "!");
+}
+
+}  // namespace
