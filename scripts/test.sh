@@ -13,5 +13,5 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
 
 bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DPELOX_SANITIZE=ON \
     -DPELOX_GUI_TESTS=OFF -DPELOX_BENCH=OFF
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j"$jobs" -L unit --timeout 600
