@@ -1,0 +1,20 @@
+#include "mirvane/readers/CoordinateRows.h"
+
+#include "mirvane/readers/TextHelpers.h"
+
+namespace mirvane {
+
+void WritePointRow(OutText& kor, const PointRow& row) {
+  kor.text(row.name, row.nameWidth).text(" ").text(std::to_string(row.planClass)).text(" ");
+  kor.fixed(row.x, 3).text(" ").fixed(row.y, 3);
+  kor.text(" ").text(std::to_string(row.heightClass)).text(" ");
+  kor.fixed(row.h, row.heightDecimals).text("    0.0    0.0   0.000    0.00").endl();
+}
+
+void WriteBenchmarkRow(OutText& kor, std::string_view name, int heightClass, double h) {
+  kor.text(name, 10).text(" 9 000.00 000.00 ").text(std::to_string(heightClass)).text(" ");
+  // As text, so the 4 decimals do not stay in force for the next row.
+  kor.text(FormatFixed(h, 8, 4)).text("   0.0    0.0   0.000    0.00").endl();
+}
+
+}  // namespace mirvane

@@ -1,0 +1,120 @@
+#pragma once
+// The line forms of the DPI file in both flavours: station and observation
+// lines of the three layouts, the dummy station, levelling lines, block
+// separators and the end marker.
+//
+// The numeric flavour is a stream of open lines: a station or observation
+// line is ended by the line end that the next observation line, separator or
+// end marker writes first. The writer remembers whether the current line is
+// open, so that a new block always starts on a line of its own.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "mirvane/readers/OutText.h"
+
+namespace mirvane {
+
+// Station and observation line forms; they differ in field widths, gaps and
+// the block separator ("  *" for A and C, " *" for B).
+enum class DpiLayout { A, B, C };
+
+// One observation line. Values are written only when present, in the order
+// R, Z, S, D, h. The code is written when codes are on and it is not empty.
+struct Observation {
+  std::string target;
+  double vs = 0.0;
+  std::optional<double> r;
+  std::optional<double> z;
+  std::optional<double> s;
+  std::optional<double> d;  // horizontal distance
+  std::optional<double> h;  // height difference
+  std::string code;
+};
+
+// Keyword form of the dummy station: "Stn 1 Vi 1" or "Stn 1  Vi 1".
+enum class DummyStationStyle { OneBlank, TwoBlanks };
+
+class DpiWriter {
+ public:
+  DpiWriter(OutText& out, bool numericFlavour, bool writeCodes)
+      : out_(out), numeric_(numericFlavour), writeCodes_(writeCodes) {}
+
+  OutText& out() { return out_; }
+  bool numeric() const { return numeric_; }
+  // Whether a code goes into the file: codes on and the code not empty.
+  bool writesCode(std::string_view code) const { return writeCodes_ && !code.empty(); }
+
+  // Numeric flavour: the current line holds a station, observation or
+  // levelling line that no line end has closed yet. Readers that write their
+  // own pieces through out() mark them with markLineOpen().
+  bool lineOpen() const { return lineOpen_; }
+  void markLineOpen() { lineOpen_ = numeric_; }
+  // Numeric flavour: `separator` and a line end when a line is open.
+  void closeBlock(std::string_view separator);
+
+  // Station line. Numeric: an open line is closed by the layout's separator
+  // first; A: name, "  ", Vi with 3 decimals, "  " code; B: name, " ", Vi
+  // with the precision in force, "   " code; C: name, "   ", Vi with 3
+  // decimals, "  " code. Keyword: "Stn ", name, " Vi ", Vi (B: as
+  // FormatFixedFloat(Vi, 4, 3), else 3 decimals), " Cd " code, line end.
+  void station(DpiLayout layout, std::string_view name, double vi, std::string_view code);
+
+  // Observation line of layout A. Numeric: line end, " ", target in 15, " ",
+  // Vs in 6 with 3 decimals, " " + R, Z (4 decimals) and S (3) in 10,
+  // `codeGap` + code; D and h have no place in it. Keyword: " Nt ", target
+  // in 15, " Vs ", Vs in 6 with 3, " R ", " Z ", " S ", " D ", " h " values
+  // in 10, " Cd " code, line end.
+  void observationA(const Observation& obs, std::string_view codeGap = "   ");
+
+  // Layout B. Numeric: line end, target in 10, "   ", Vs with the precision
+  // in force, " " + R, Z, S in 10 (a horizontal distance alone goes negated
+  // into the S place), "   " code. Keyword: " Nt  ", target in 10, " Vs ",
+  // Vs with 3 decimals, " R ", " Z ", " D ", " S ", " h " values in 10,
+  // " Cd " code, line end.
+  void observationB(const Observation& obs);
+
+  // Layout C. Numeric: line end, " ", target in 12, then "  " before Vs
+  // (`vsDecimals`, or the precision in force when negative) and before each
+  // value in 10, "  " code. Keyword: `keywordPrefix`, target in 12, " Vs ",
+  // Vs, " R ", " Z ", " S ", " D ", " h " values in 10, " Cd " code, line end.
+  void observationC(const Observation& obs, int vsDecimals = -1,
+                    std::string_view keywordPrefix = "   Nt ");
+
+  // The stand-in station for observations before any station: numeric "1   1"
+  // (after the layout's separator when a line is open), keyword "Stn 1 Vi 1"
+  // or "Stn 1  Vi 1" and a line end.
+  void dummyStation(DpiLayout layout, DummyStationStyle keywordStyle);
+
+  // Plain levelling line from `back` to `fore`, dh in metres, distance in
+  // metres. Numeric, first sight of a block: " *" and a line end when a line
+  // is open, back in 8, " ", fore in 8, " ", dh in 10 with 4, " ", distance
+  // in km in 8 with 5; further sights: line end, five blanks, fore in 12 and
+  // the same values. Keyword: "Stn ", back in 8, " Nt " (further sights
+  // " Nt " in 10), fore in 10, " h ", dh in 10 with 4, " D ", distance in 9
+  // with 3, line end.
+  void levellingLine(std::string_view back, std::string_view fore, double dh, double distance,
+                     bool firstOfBlock);
+
+  // Keyword levelling line with station and sight values: first sight "Stn ",
+  // back in 8, " Vi 0.000", `join` (the reader's text up to the target, e.g.
+  // " Nt ", or a line end and " Nt "); further sights " Nt " in 10; then
+  // fore in 10, " Vs 0.000  Z 100.0000  h ", dh in 10 with 4, " D ",
+  // distance in 9 with 3, line end. Numeric flavour: as levellingLine.
+  void levellingLineWithSightValues(std::string_view back, std::string_view fore, double dh,
+                                    double distance, bool firstOfBlock, std::string_view join);
+
+  // Numeric flavour: " *" and a line end after the last record.
+  void endMarker();
+
+ private:
+  void keywordValues(const Observation& obs, bool distanceBeforeSlope);
+
+  OutText& out_;
+  bool numeric_;
+  bool writeCodes_;
+  bool lineOpen_ = false;
+};
+
+}  // namespace mirvane

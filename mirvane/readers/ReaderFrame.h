@@ -1,0 +1,113 @@
+#pragma once
+// The frame every reader shares: its five arguments, the opening of the data
+// file and the two outputs, the line loop with its catch-all error box, the
+// end marker and the closing.
+//
+// A reader describes itself in a ReaderIdentity and puts its record rules
+// into a RecordRules class constructed from the ReaderRun:
+//
+//   bool ConvertSomething(const std::string& dataPath, ..., bool numericFlavour) {
+//     return RunReader<SomethingRules>({"Something - error", ErrorText::LineError, true},
+//                                      {dataPath, korPath, dpiPath, writeCodes, numericFlavour});
+//   }
+
+#include <fstream>
+#include <string>
+#include <utility>
+
+#include "mirvane/readers/DpiWriter.h"
+#include "mirvane/readers/OutText.h"
+
+namespace mirvane {
+
+struct ReaderArgs {
+  std::string dataPath;  // instrument data file, read
+  std::string korPath;   // coordinate file, written
+  std::string dpiPath;   // DPI file, written
+  bool writeCodes = false;
+  bool numericFlavour = true;
+};
+
+// Text of the error box: "Грешка на ред:\n" and the line, or the unknown-code
+// message, "\n" and the line.
+enum class ErrorText { LineError, UnknownCode };
+
+struct ReaderIdentity {
+  std::string errorCaption;  // cp1251
+  ErrorText errorText = ErrorText::LineError;
+  bool endMarker = false;    // numeric flavour: " *" after the last record
+  char lineDelimiter = '\n';
+};
+
+class ReaderRun;
+
+// The record rules of one reader.
+class RecordRules {
+ public:
+  virtual ~RecordRules() = default;
+  // The header lines of both files.
+  virtual void writeHeaders() = 0;
+  // One input line without its line end (a trailing carriage return
+  // dropped); false when the line fails, which ends the reading with the
+  // reader's error box.
+  virtual bool handleLine(const std::string& line) = 0;
+  // The input is exhausted without a failure: write what is still pending.
+  virtual void endOfInput() {}
+  // The text the error box quotes for a failed line.
+  virtual std::string quotedLine(const std::string& line) const { return line; }
+};
+
+class ReaderRun {
+ public:
+  ReaderRun(ReaderArgs args, ReaderIdentity identity);
+
+  const ReaderArgs& args() const { return args_; }
+  bool numeric() const { return args_.numericFlavour; }
+  bool writeCodes() const { return args_.writeCodes; }
+  OutText& dpiFile() { return dpiFile_; }
+  OutText& korFile() { return korFile_; }
+  DpiWriter& dpi() { return dpi_; }
+
+  // The whole run: false when the data file does not open (nothing written,
+  // no message) or an output cannot be created or written (a box says
+  // which); true otherwise, also after the error box.
+  bool execute(RecordRules& rules);
+
+ private:
+  bool openFiles();
+  void readLines(RecordRules& rules);
+  void showLineFailure(const RecordRules& rules, const std::string& line);
+  bool closeFiles();
+
+  ReaderArgs args_;
+  ReaderIdentity identity_;
+  std::ifstream input_;
+  OutText dpiFile_;
+  OutText korFile_;
+  DpiWriter dpi_;
+};
+
+// Runs a reader whose rules are constructed from the run alone.
+template <typename Rules>
+bool RunReader(ReaderIdentity identity, ReaderArgs args) {
+  ReaderRun run(std::move(args), std::move(identity));
+  Rules rules(run);
+  return run.execute(rules);
+}
+
+// The unknown-code message ("Входния файл съдържа непознат код ..."), cp1251,
+// without the line.
+std::string UnknownCodeMessage();
+
+// "Грешка на ред:\n" + line, cp1251.
+std::string LineErrorText(const std::string& line);
+
+// Opens an instrument data file for reading; false when it does not open or
+// is a folder (which opens but reads as nothing).
+bool OpenInput(std::ifstream& input, const std::string& path);
+
+// Reads one line up to `delimiter` (not kept) and drops a trailing carriage
+// return; false at the end of the input.
+bool ReadInputLine(std::istream& input, std::string& line, char delimiter = '\n');
+
+}  // namespace mirvane

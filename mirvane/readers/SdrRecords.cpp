@@ -1,0 +1,254 @@
+#include "mirvane/readers/SdrRecords.h"
+
+#include "mirvane/readers/CoordinateRows.h"
+#include "mirvane/readers/Cp1251.h"
+#include "mirvane/readers/LevellingSights.h"
+#include "mirvane/readers/ReaderNotice.h"
+#include "mirvane/readers/RecordFields.h"
+#include "mirvane/readers/TextHelpers.h"
+#include "mirvane/readers/UnitFactors.h"
+
+namespace mirvane {
+
+const SdrLayout kSdr3xLayout = {
+    {4, 16}, {20, 16}, {36, 16}, {52, 16}, {68, 16}, {84, 16},  // 02
+    {4, 16},                                                    // 03
+    {4, 16}, {20, 16}, {36, 16}, {52, 16}, {68, 16},            // 08
+    {4, 16}, {20, 16}, {36, 16}, {52, 16}, {68, 16}, {84, 16},  // 09
+    {4, 16}, {36, 16},                                          // 61
+    {9, 16},                                                    // 62
+    {4, 16}, {20, 16}, {36, 16}, {52, 16},                      // 63
+};
+
+const SdrLayout kSdr2xLayout = {
+    {4, 4}, {8, 10}, {18, 10}, {28, 10}, {38, 10}, {48, 16},  // 02
+    {4, 10},                                                  // 03
+    {4, 4}, {8, 10}, {18, 10}, {28, 10}, {38, 16},            // 08
+    {4, 4}, {8, 4}, {12, 10}, {22, 10}, {32, 10}, {42, 16},   // 09
+    {4, 4}, {24, 10},                                         // 61
+    {9, 4},                                                   // 62
+    {4, 4}, {8, 10}, {18, 10}, {28, 16},                      // 63
+};
+
+namespace {
+
+// Lines shorter than this (blanks and tabs aside) hold no record.
+constexpr std::size_t kShortestRecord = 5;
+
+enum SdrCode : long {
+  kHeader = 0,
+  kStation = 2,
+  kSignalHeight = 3,
+  kCoordinates = 8,
+  kObservation = 9,
+  kBenchmark = 61,
+  kSetup = 62,
+  kSighting = 63,
+};
+
+std::string Text(ColumnFields& fields, SdrField field) {
+  return fields.text(field.start, field.length);
+}
+
+double Number(ColumnFields& fields, SdrField field) {
+  return fields.number(field.start, field.length);
+}
+
+bool Present(ColumnFields& fields, SdrField field) {
+  return fields.present(field.start, field.length);
+}
+
+std::string ZeroStripped(ColumnFields& fields, SdrField field) {
+  return ZeroStrippedName(fields.raw(field.start, field.length));
+}
+
+// Name and position of a station or coordinate record, scaled to metres.
+PointRow ReadPoint(ColumnFields& fields, SdrField name, SdrField x, SdrField y, SdrField h,
+                   double factor) {
+  PointRow row;
+  row.name = Text(fields, name);
+  row.x = Number(fields, x) * factor;
+  row.y = Number(fields, y) * factor;
+  row.h = Number(fields, h) * factor;
+  return row;
+}
+
+// A height read as single precision and scaled.
+float Height(ColumnFields& fields, SdrField field, double factor) {
+  const auto read = static_cast<float>(Number(fields, field));
+  return static_cast<float>(read * factor);
+}
+
+bool IsWrittenSubtype(const std::string& subtype) {
+  return subtype == "F1" || subtype == "F2" || subtype == "MD" || subtype == "MC";
+}
+
+}  // namespace
+
+void SdrRules::writeHeaders() {
+  const bool numeric = run_.numeric();
+  WriteDpiHeader(run_.dpiFile(), DpiObjectLine(member_.make), member_.caption, numeric);
+  WriteCoordHeader(run_.korFile(), CoordObjectLine(member_.make), CoordHeader::K1, numeric);
+}
+
+bool SdrRules::handleLine(const std::string& line) {
+  if (TrimmedLength(line) < kShortestRecord) return true;
+  switch (ReadInteger(std::string_view(line).substr(0, 2))) {
+    case kHeader: return header(line);
+    case kStation: return station(line);
+    case kSignalHeight: return signalHeight(line);
+    case kCoordinates: return coordinates(line);
+    case kObservation: return observation(line);
+    case kBenchmark: return benchmark(line);
+    case kSetup: return setup(line);
+    case kSighting: return sighting(line);
+    default: return true;
+  }
+}
+
+bool SdrRules::header(const std::string& line) {
+  // Field by field: a short header may set its angle unit before it fails.
+  ColumnFields fields(line);
+  const long angleUnit = fields.integer(member_.angleUnitColumn, 1);
+  if (!fields.ok()) return false;
+  if (angleUnit == member_.degreesCode) {
+    angleFactor_ = kDegreesToGon;
+    ShowWarning(Utf8ToCp1251(member_.degreesCaption), Utf8ToCp1251(kDegreesWarning));
+  } else if (angleUnit == member_.gonCode) {
+    angleFactor_ = 1.0;
+  } else if (angleUnit == member_.milsCode) {
+    angleFactor_ = kMilsToGon;
+    ShowWarning(Utf8ToCp1251(member_.milsCaption), Utf8ToCp1251(kMilsWarning));
+  }
+  const long distanceUnit = fields.integer(member_.distanceUnitColumn, 1);
+  if (!fields.ok()) return false;
+  if (distanceUnit == member_.feetCode) {
+    distanceFactor_ = kFeetToMetres;
+    ShowWarning(Utf8ToCp1251(member_.feetCaption), Utf8ToCp1251(member_.feetText));
+  }
+  return true;
+}
+
+bool SdrRules::station(const std::string& line) {
+  const SdrLayout& layout = *member_.layout;
+  ColumnFields fields(line);
+  PointRow row = ReadPoint(fields, layout.stationName, layout.stationX, layout.stationY,
+                           layout.stationH, distanceFactor_);
+  const float vi = Height(fields, layout.stationVi, distanceFactor_);
+  const std::string code = Text(fields, layout.stationCode);
+  if (!fields.ok()) return false;
+
+  run_.dpi().station(DpiLayout::A, row.name, vi, code);
+  blockOpen_ = true;
+  row.planClass = 5;
+  row.heightClass = 3;
+  WritePointRow(run_.korFile(), row);
+  return true;
+}
+
+bool SdrRules::signalHeight(const std::string& line) {
+  ColumnFields fields(line);
+  const float vs = Height(fields, member_.layout->signalHeight, distanceFactor_);
+  if (!fields.ok()) return false;
+  signalHeight_ = vs;
+  return true;
+}
+
+bool SdrRules::coordinates(const std::string& line) {
+  const SdrLayout& layout = *member_.layout;
+  ColumnFields fields(line);
+  PointRow row = ReadPoint(fields, layout.pointName, layout.pointX, layout.pointY, layout.pointH,
+                           distanceFactor_);
+  fields.raw(layout.pointCode.start, layout.pointCode.length);  // read, not used
+  if (!fields.ok()) return false;
+  row.planClass = 6;
+  row.heightClass = 4;
+  WritePointRow(run_.korFile(), row);
+  return true;
+}
+
+bool SdrRules::observation(const std::string& line) {
+  if (!blockOpen_) {
+    run_.dpi().dummyStation(DpiLayout::A, DummyStationStyle::OneBlank);
+    ShowWarning(Utf8ToCp1251(member_.noStationCaption),
+                Utf8ToCp1251("Има измервания без да е дефинирана станция!"));
+  }
+  blockOpen_ = true;
+  if (!IsWrittenSubtype(line.substr(2, 2))) return true;
+
+  const SdrLayout& layout = *member_.layout;
+  ColumnFields fields(line);
+  Text(fields, layout.fromName);  // read, not written
+  Observation obs;
+  obs.target = Text(fields, layout.targetName);
+  obs.vs = signalHeight_;
+  if (Present(fields, layout.slope)) obs.s = Number(fields, layout.slope) * distanceFactor_;
+  if (Present(fields, layout.zenith)) obs.z = Number(fields, layout.zenith) * angleFactor_;
+  if (Present(fields, layout.direction)) obs.r = Number(fields, layout.direction) * angleFactor_;
+  obs.code = Text(fields, layout.targetCode);
+  if (!fields.ok()) return false;
+  run_.dpi().observationA(obs);
+  return true;
+}
+
+bool SdrRules::benchmark(const std::string& line) {
+  const SdrLayout& layout = *member_.layout;
+  ColumnFields fields(line);
+  const std::string name = ZeroStripped(fields, layout.benchmarkName);
+  const double h = Number(fields, layout.benchmarkH) * distanceFactor_;
+  if (!fields.ok()) return false;
+  WriteBenchmarkRow(run_.korFile(), name, 5, h);
+  backsightPoint_ = name;
+  return true;
+}
+
+bool SdrRules::setup(const std::string& line) {
+  ColumnFields fields(line);
+  const std::string name = Text(fields, member_.layout->setupBacksight);
+  if (!fields.ok()) return false;
+  backsightSeen_ = false;
+  backsightPoint_ = name;
+  return true;
+}
+
+bool SdrRules::sighting(const std::string& line) {
+  const SdrLayout& layout = *member_.layout;
+  ColumnFields fields(line);
+  const std::string name = ZeroStripped(fields, layout.sightName);
+  const double distance = Number(fields, layout.sightDistance) * distanceFactor_;
+  const double reading = Number(fields, layout.sightReading) * distanceFactor_;
+  const std::string type = Text(fields, layout.sightType);
+  if (!fields.ok()) return false;
+
+  if (type == "BS") {
+    blockOpen_ = false;
+    if (backsightSeen_ && backsightPoint_ != name) WarnBacksightsDiffer(backsightPoint_, name);
+    backsightSeen_ = true;
+    backsightPoint_ = name;
+    backsightReading_ = reading;
+    backsightDistance_ = distance;
+    return true;
+  }
+  const bool written =
+      type == "FS" || (member_.writesIntermediateSights && (type == "IS" || type == "FIX"));
+  if (!written) return true;
+  foresightPoint_ = name;
+  run_.dpi().levellingLine(backsightPoint_, foresightPoint_, backsightReading_ - reading,
+                           distance + backsightDistance_, !blockOpen_);
+  blockOpen_ = true;
+  return true;
+}
+
+bool RunSdrReader(const SdrMember& member, const std::string& dataPath,
+                  const std::string& korPath, const std::string& dpiPath, bool writeCodes,
+                  bool numericFlavour) {
+  ReaderIdentity identity;
+  identity.errorCaption = Utf8ToCp1251(member.errorCaption);
+  identity.errorText = member.errorText;
+  identity.endMarker = member.endMarker;
+  ReaderRun run({dataPath, korPath, dpiPath, writeCodes, numericFlavour}, identity);
+  SdrRules rules(run, member);
+  return run.execute(rules);
+}
+
+}  // namespace mirvane

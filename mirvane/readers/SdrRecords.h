@@ -1,0 +1,86 @@
+#pragma once
+// The SDR record rules shared by the four SDR readers; the members differ
+// only in an SdrMember.
+
+#include <cstddef>
+#include <string>
+
+#include "mirvane/readers/OutputHeaders.h"
+#include "mirvane/readers/ReaderFrame.h"
+
+namespace mirvane {
+
+struct SdrField {
+  std::size_t start;
+  std::size_t length;
+};
+
+// Columns of the records; SDR3x has fields of 16 characters, SDR2x narrow ones.
+struct SdrLayout {
+  SdrField stationName, stationX, stationY, stationH, stationVi, stationCode;  // 02
+  SdrField signalHeight;                                                     // 03
+  SdrField pointName, pointX, pointY, pointH, pointCode;                     // 08
+  SdrField fromName, targetName, slope, zenith, direction, targetCode;       // 09
+  SdrField benchmarkName, benchmarkH;                                        // 61
+  SdrField setupBacksight;                                                   // 62
+  SdrField sightName, sightDistance, sightReading, sightType;                // 63
+};
+
+extern const SdrLayout kSdr3xLayout;
+extern const SdrLayout kSdr2xLayout;
+
+// Texts are UTF-8 here; the reader converts them.
+struct SdrMember {
+  const SdrLayout* layout;
+  const char* make;  // in the object lines
+  DpiCaption caption;
+  std::size_t angleUnitColumn;
+  std::size_t distanceUnitColumn;
+  long degreesCode, gonCode, milsCode, feetCode;
+  const char* degreesCaption;
+  const char* milsCaption;
+  const char* feetCaption;
+  const char* feetText;
+  const char* noStationCaption;
+  const char* errorCaption;
+  ErrorText errorText;
+  bool endMarker;
+  bool writesIntermediateSights;  // "IS" and "FIX" as well as "FS"
+};
+
+class SdrRules : public RecordRules {
+ public:
+  SdrRules(ReaderRun& run, const SdrMember& member) : run_(run), member_(member) {}
+
+  void writeHeaders() override;
+  bool handleLine(const std::string& line) override;
+
+ private:
+  bool header(const std::string& line);
+  bool station(const std::string& line);
+  bool signalHeight(const std::string& line);
+  bool coordinates(const std::string& line);
+  bool observation(const std::string& line);
+  bool benchmark(const std::string& line);
+  bool setup(const std::string& line);
+  bool sighting(const std::string& line);
+
+  ReaderRun& run_;
+  const SdrMember& member_;
+  double angleFactor_ = 1.0;
+  double distanceFactor_ = 1.0;
+  float signalHeight_ = 0.0f;
+  bool blockOpen_ = false;
+  // Levelling.
+  std::string backsightPoint_;
+  bool backsightSeen_ = false;
+  double backsightReading_ = 0.0;
+  double backsightDistance_ = 0.0;
+  std::string foresightPoint_;
+};
+
+bool RunSdrReader(const SdrMember& member, const std::string& dataPath,
+                  const std::string& korPath, const std::string& dpiPath, bool writeCodes,
+                  bool numericFlavour);
+
+}  // namespace mirvane

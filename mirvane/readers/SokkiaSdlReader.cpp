@@ -1,0 +1,88 @@
+#include "mirvane/readers/SokkiaSdlReader.h"
+
+#include <cstdint>
+
+#include "mirvane/readers/CoordinateRows.h"
+#include "mirvane/readers/LevellingSights.h"
+#include "mirvane/readers/OutputHeaders.h"
+#include "mirvane/readers/ReaderFrame.h"
+#include "mirvane/readers/RecordFields.h"
+#include "mirvane/readers/TextHelpers.h"
+#include "mirvane/readers/UnitFactors.h"
+
+namespace mirvane {
+namespace {
+
+// Field numbers of the header line and of the record lines.
+constexpr std::size_t kUnitField = 4;
+constexpr std::size_t kNameField = 1;
+constexpr std::size_t kCodeField = 4;
+constexpr std::size_t kDistanceField = 5;
+constexpr std::size_t kReadingField = 6;
+constexpr std::size_t kElevationField = 7;
+
+constexpr std::size_t kShortestRecord = 4;
+
+enum SdlCode : std::uint16_t { kBackReading = 1, kForeFirst = 2, kForeLast = 4 };
+
+class SdlRules : public RecordRules {
+ public:
+  explicit SdlRules(ReaderRun& run) : run_(run), sights_(run.dpi()) {}
+
+  void writeHeaders() override {
+    const bool numeric = run_.numeric();
+    WriteDpiHeader(run_.dpiFile(), DpiObjectLine("SDL"), DpiCaption::Levelling, numeric);
+    WriteCoordHeader(run_.korFile(), CoordObjectLine("SDL"), CoordHeader::K1, numeric);
+  }
+
+  bool handleLine(const std::string& line) override {
+    if (!headerRead_) {
+      headerRead_ = true;
+      return header(line);
+    }
+    if (TrimmedLength(line) < kShortestRecord) return true;
+    return record(line);
+  }
+
+ private:
+  bool header(const std::string& line) {
+    ListFields fields = SplitFieldsKeepEmpty(line, ",");
+    const auto unit = static_cast<std::uint16_t>(fields.integer(kUnitField));
+    if (!fields.ok()) return false;
+    distanceFactor_ = unit != 0 ? kFeetToMetres : 1.0;
+    return true;
+  }
+
+  bool record(const std::string& line) {
+    ListFields fields = SplitFieldsKeepEmpty(line, ",");
+    const std::string name = fields.raw(kNameField);
+    const auto code = static_cast<std::uint16_t>(fields.integer(kCodeField));
+    const double distance = fields.number(kDistanceField) * distanceFactor_;
+    const double reading = fields.number(kReadingField) * distanceFactor_;
+    const double elevation = fields.number(kElevationField) * distanceFactor_;
+    if (!fields.ok()) return false;
+
+    WriteBenchmarkRow(run_.korFile(), name, 5, elevation);
+    if (code == kBackReading) {
+      sights_.backReading(name, reading, distance);
+    } else if (code >= kForeFirst && code <= kForeLast) {
+      sights_.foreReading(name, reading, distance);
+    }
+    return true;
+  }
+
+  ReaderRun& run_;
+  DigitalLevelSights sights_;
+  bool headerRead_ = false;
+  double distanceFactor_ = 1.0;
+};
+
+}  // namespace
+
+bool ConvertSokkiaSdl(const std::string& dataPath, const std::string& korPath,
+                      const std::string& dpiPath, bool writeCodes, bool numericFlavour) {
+  return RunReader<SdlRules>({"Sokkia SDL - error", ErrorText::UnknownCode, true},
+                            {dataPath, korPath, dpiPath, writeCodes, numericFlavour});
+}
+
+}  // namespace mirvane

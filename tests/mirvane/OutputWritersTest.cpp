@@ -1,0 +1,148 @@
+// The line forms that later readers build on: layouts B and C, the
+// coordinate headers K2 and K3, benchmark rows, levelling lines with sight
+// values and the precision that stays in force on a stream.
+
+#include <gtest/gtest.h>
+
+#include "mirvane/ReaderTestSupport.h"
+#include "mirvane/readers/CoordinateRows.h"
+#include "mirvane/readers/DpiWriter.h"
+#include "mirvane/readers/OutputHeaders.h"
+
+namespace mirvane_test {
+namespace {
+
+using mirvane::DpiLayout;
+using mirvane::DpiWriter;
+using mirvane::Observation;
+using mirvane::OutText;
+
+// Writes through `write` into a file and gives back its bytes.
+template <typename Write>
+std::string Written(Write write) {
+  TempDir dir;
+  OutText out;
+  EXPECT_TRUE(out.open(dir.file("out")));
+  write(out);
+  EXPECT_TRUE(out.close());
+  return ReadFile(dir.file("out"));
+}
+
+Observation Obs(const char* target, double vs) {
+  Observation obs;
+  obs.target = target;
+  obs.vs = vs;
+  return obs;
+}
+
+TEST(OutputWriters, PrecisionStaysInForceOnTheStream) {
+  EXPECT_EQ(Written([](OutText& out) {
+              out.number(1.0).text(" ").fixed(2.0, 6, 4).text(" ").number(3.0);
+              out.text(" ").fixed(4.0, 1).text(" ").number(5.25).text("x", 3).endl();
+            }),
+            "1.000 2.0000 3.0000 4.0 5.2  x\r\n");
+}
+
+TEST(OutputWriters, LayoutBNumeric) {
+  const std::string text = Written([](OutText& out) {
+    DpiWriter dpi(out, true, true);
+    dpi.station(DpiLayout::B, "S1", 1.5, "C");
+    Observation a = Obs("T1", 1.6);
+    a.r = 10.0;
+    a.z = 100.0;
+    dpi.observationB(a);
+    Observation b = Obs("T2", 1.7);
+    b.d = 25.0;  // a horizontal distance alone goes negated into the S place
+    b.code = "K";
+    dpi.observationB(b);
+    dpi.station(DpiLayout::B, "S2", 1.4, "");  // Vi takes the 3 decimals of the last value
+    dpi.endMarker();
+  });
+  EXPECT_EQ(text, "S1 1.500   C\r\n" + Blanks(8) + "T1   1.600    10.0000   100.0000\r\n" +
+                      Blanks(8) + "T2   1.7000    -25.000   K *\r\nS2 1.400 *\r\n");
+}
+
+TEST(OutputWriters, LayoutBKeyword) {
+  const std::string text = Written([](OutText& out) {
+    DpiWriter dpi(out, false, true);
+    dpi.dummyStation(DpiLayout::B, mirvane::DummyStationStyle::TwoBlanks);
+    dpi.station(DpiLayout::B, "S1", 1.5f, "C");
+    Observation a = Obs("T1", 1.6);
+    a.r = 10.0;
+    a.d = 20.0;
+    a.s = 21.0;
+    a.h = -0.5;
+    dpi.observationB(a);
+  });
+  EXPECT_EQ(text, "Stn 1  Vi 1\r\nStn S1 Vi 1.500 Cd C\r\n Nt  " + Blanks(8) +
+                      "T1 Vs 1.600 R    10.0000 D     20.000 S     21.000 h     -0.500\r\n");
+}
+
+TEST(OutputWriters, LayoutCNumericAndKeyword) {
+  Observation a = Obs("T1", 1.6);
+  a.r = 10.0;
+  a.z = 100.0;
+  a.d = 30.0;
+  a.h = 1.25;
+  a.code = "X";
+  EXPECT_EQ(Written([&](OutText& out) {
+              DpiWriter dpi(out, true, true);
+              dpi.dummyStation(DpiLayout::C, mirvane::DummyStationStyle::OneBlank);
+              dpi.station(DpiLayout::C, "S1", 1.5, "C");
+              dpi.observationC(a);  // Vs with the precision in force (3 after Vi)
+              dpi.observationC(a);  // now 3 after the last distance
+            }),
+            "1   1  *\r\nS1   1.500  C\r\n " + Blanks(10) +
+                "T1  1.600     10.0000    100.0000      30.000       1.250  X\r\n " + Blanks(10) +
+                "T1  1.600     10.0000    100.0000      30.000       1.250  X");
+  EXPECT_EQ(Written([&](OutText& out) {
+              DpiWriter dpi(out, false, false);
+              dpi.observationC(a, 3, "Nt ");
+            }),
+            "Nt " + Blanks(10) + "T1 Vs 1.600 R    10.0000 Z   100.0000 D     30.000 h      1.250\r\n");
+}
+
+TEST(OutputWriters, LevellingLinesWithSightValues) {
+  EXPECT_EQ(Written([](OutText& out) {
+              DpiWriter dpi(out, false, false);
+              dpi.levellingLineWithSightValues("A", "B", 0.25, 55.0, true, "\r\n Nt ");
+              dpi.levellingLineWithSightValues("A", "C", -0.1, 40.0, false, "");
+            }),
+            "Stn " + Blanks(7) + "A Vi 0.000\r\n Nt " + Blanks(9) +
+                "B Vs 0.000  Z 100.0000  h     0.2500 D    55.000\r\n" + Blanks(6) + " Nt " +
+                Blanks(9) + "C Vs 0.000  Z 100.0000  h    -0.1000 D    40.000\r\n");
+}
+
+TEST(OutputWriters, CoordinateHeadersAndRows) {
+  const std::string object = mirvane::CoordObjectLine("X");
+  EXPECT_EQ(Written([&](OutText& out) {
+              mirvane::WriteCoordHeader(out, object, mirvane::CoordHeader::K2, true);
+              mirvane::WriteCoordHeader(out, object, mirvane::CoordHeader::K2, false);
+              mirvane::WriteCoordHeader(out, object, mirvane::CoordHeader::K3, true);
+              mirvane::WriteCoordHeader(out, object, mirvane::CoordHeader::K3, false);
+            }),
+            Cp("Обект: X координати на станции\r\n"
+               "Номер Клас      X           Y    Клас   H         Mx     My    Ms       Mh\r\n"
+               " 1970   9   0000000.000  0000000.000   0   0.0000    0.0    0.0   0.000    0.00\r\n"
+               "Обект: X координати на станции\r\n"
+               "Par korsys 1970  nzon 9  Xo 000000.000 Yo 000000.000\r\n"
+               "Номер Клас      X           Y    Клас   H         Mx     My    Rxy      Mh\r\n"
+               "Обект: X координати на станции\r\n"
+               "Номер  Клас      X           Y     Клас   H         Mx     My    Ms       Mh\r\n"
+               " 1970   9 0000000.000 0000000.000   0    0.0000    0.0    0.0   0.000    0.00\r\n"
+               "Обект: X координати на станции\r\n"
+               "Par Xo 000000.000 Yo 000000.000\r\n"
+               "Номер Клас      X           Y    Клас   H         Mx     My    Rxy      Mh\r\n"));
+  EXPECT_EQ(Written([](OutText& out) {
+              mirvane::WriteBenchmarkRow(out, "RP12345678901", 4, -12.5);
+              mirvane::PointRow row{"P", 7, 1.0, -2.0, 5, 3.25};
+              row.nameWidth = 7;
+              row.heightDecimals = 4;
+              mirvane::WritePointRow(out, row);
+            }),
+            "RP12345678901 9 000.00 000.00 4 -12.5000   0.0    0.0   0.000    0.00\r\n" +
+                Blanks(6) + "P 7 1.000 -2.000 5 3.2500    0.0    0.0   0.000    0.00\r\n");
+}
+
+}  // namespace
+}  // namespace mirvane_test

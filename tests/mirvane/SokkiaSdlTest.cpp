@@ -1,0 +1,88 @@
+// The Sokkia SDL digital-level reader.
+
+#include <gtest/gtest.h>
+
+#include "mirvane/ReaderFixtures.h"
+#include "mirvane/ReaderTestSupport.h"
+
+namespace mirvane_test {
+namespace {
+
+std::string SdlDpiHeader(bool numeric) {
+  const std::string object = Cp("Обект: SDL измервания в метри и гради\r\n");
+  if (!numeric) return KeywordDpiHeader("SDL");
+  return object + Cp("6  10  1 (клас, ср.кв.гр. за 1 тежест и дължината)") + "\r\n" +
+         "NS     NT   h   S \r\n";
+}
+
+std::string Row(const std::string& name, const std::string& elevation) {
+  return Blanks(10 - static_cast<int>(name.size())) + name + " 9 000.00 000.00 5 " +
+         Blanks(8 - static_cast<int>(elevation.size())) + elevation +
+         "   0.0    0.0   0.000    0.00\r\n";
+}
+
+TEST(SokkiaSdl, BackAndForeReadingsInBothFlavours) {
+  const std::string input = CrLfLines(SdlFixture());
+  const std::string rows = Row("A", "100.0000") + Row("B", "100.3000") + Row("C", "100.5000") +
+                           Row("D", "100.1000") + Row("D", "100.1000") + Row("E", "100.3000") +
+                           Row("F", "5.0000");
+  // A to B: dh 1.5 - 1.2, D 20 + 25; A to C: 0.5, 50; A to D: 0.1, 35; D to E: 0.2, 22.
+  const Conversion numeric = Convert(mirvane::ConvertSokkiaSdl, input, true);
+  EXPECT_TRUE(numeric.result);
+  EXPECT_EQ(numeric.dpi, SdlDpiHeader(true) + Blanks(7) + "A" + Blanks(8) +
+                             "B     0.3000  0.04500\r\n" + Blanks(16) +
+                             "C     0.5000  0.05000\r\n" + Blanks(16) +
+                             "D     0.1000  0.03500 *\r\n" + Blanks(7) + "D" + Blanks(8) +
+                             "E     0.2000  0.02200 *\r\n");
+  EXPECT_EQ(numeric.kor, NumericKorHeader("SDL") + rows);
+  ASSERT_EQ(numeric.notices.size(), 1u);  // the back reading to D after one to A
+  EXPECT_EQ(numeric.notices[0].caption, "A D");
+  EXPECT_EQ(numeric.notices[0].text, Cp("Отчети назад към различни точки!"));
+
+  const Conversion keyword = Convert(mirvane::ConvertSokkiaSdl, input, false);
+  EXPECT_EQ(keyword.dpi, SdlDpiHeader(false) + "Stn " + Blanks(7) + "A Nt " + Blanks(9) +
+                             "B h     0.3000 D    45.000\r\n" + Blanks(6) + " Nt " + Blanks(9) +
+                             "C h     0.5000 D    50.000\r\n" + Blanks(6) + " Nt " + Blanks(9) +
+                             "D h     0.1000 D    35.000\r\n" + "Stn " + Blanks(7) + "D Nt " +
+                             Blanks(9) + "E h     0.2000 D    22.000\r\n");
+  EXPECT_EQ(keyword.kor, KeywordKorHeader("SDL") + rows);
+}
+
+TEST(SokkiaSdl, FeetInTheHeaderScaleEveryLength) {
+  const std::string input = CrLfLines({"SDL30,V1.0,0001,x,1", "1,A,x,x,1,10,2,100",
+                                       "2,B,x,x,2,10,1,100"});
+  const Conversion run = Convert(mirvane::ConvertSokkiaSdl, input, true);
+  EXPECT_TRUE(run.notices.empty());
+  // 1 ft = 0.3048 m: dh 0.3048, D 20 ft = 6.096 m, elevation 30.4800.
+  EXPECT_EQ(run.dpi, SdlDpiHeader(true) + Blanks(7) + "A" + Blanks(8) + "B     0.3048  0.00610 *\r\n");
+  EXPECT_EQ(run.kor, NumericKorHeader("SDL") + Row("A", "30.4800") + Row("B", "30.4800"));
+}
+
+TEST(SokkiaSdl, HeaderOnlyAndShortLines) {
+  const Conversion run = Convert(mirvane::ConvertSokkiaSdl, CrLfLines({"SDL,,,,0", "1,2", "   "}),
+                                 true);
+  EXPECT_EQ(run.dpi, SdlDpiHeader(true) + " *\r\n");
+  EXPECT_EQ(run.kor, NumericKorHeader("SDL"));
+  EXPECT_TRUE(run.notices.empty());
+}
+
+TEST(SokkiaSdl, LineWithTooFewFieldsEndsTheRunWithTheBox) {
+  const std::string bad = "3,C,x,x,2,10";
+  const std::string input = CrLfLines({"SDL,,,,0", "1,A,x,x,1,10,1,5", bad, "2,B,x,x,2,10,1,5"});
+  const Conversion run = Convert(mirvane::ConvertSokkiaSdl, input, true);
+  EXPECT_TRUE(run.result);
+  ASSERT_EQ(run.notices.size(), 1u);
+  EXPECT_EQ(run.notices[0].caption, "Sokkia SDL - error");
+  EXPECT_EQ(run.notices[0].text.substr(run.notices[0].text.size() - bad.size() - 1), "\n" + bad);
+  EXPECT_EQ(run.dpi, SdlDpiHeader(true) + " *\r\n");
+  EXPECT_EQ(run.kor, NumericKorHeader("SDL") + Row("A", "5.0000"));
+}
+
+TEST(SokkiaSdl, CodesMakeNoDifference) {
+  const std::string input = CrLfLines(SdlFixture());
+  EXPECT_EQ(Convert(mirvane::ConvertSokkiaSdl, input, true, true).dpi,
+            Convert(mirvane::ConvertSokkiaSdl, input, true, false).dpi);
+}
+
+}  // namespace
+}  // namespace mirvane_test
