@@ -1,0 +1,315 @@
+#include "impxd/DpiReaders.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace impxd {
+
+namespace {
+
+// The value the system writes for a signal height that is not given.
+constexpr double NO_SIGNAL_HEIGHT = 16.0;
+
+bool isCaption(const std::vector<Token>& tokens) {
+    if (tokens.empty()) return false;
+    const std::string& t = tokens[0].text;
+    return startsWithNoCase(t, "NS") && (t.size() == 2 || startsWithNoCase(t, "Nst"));
+}
+
+bool captionIsLevelling(const std::vector<Token>& tokens) {
+    for (const Token& t : tokens)
+        if (t.text == "h") return true;
+    return false;
+}
+
+// "-" written apart from its number ("  -  12.3456") is joined to it.
+std::vector<Token> joinMinusSigns(const std::vector<Token>& tokens) {
+    std::vector<Token> out;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].text == "-" && i + 1 < tokens.size()) {
+            out.push_back(Token{"-" + tokens[i + 1].text, tokens[i].offset});
+            ++i;
+        } else {
+            out.push_back(tokens[i]);
+        }
+    }
+    return out;
+}
+
+// A field meant as a number (it has a decimal point and begins like one)
+// but spoilt: the line is reported rather than read as a name or a code.
+bool looksNumeric(const std::string& t) {
+    const char c = t[0];
+    return t.find('.') != std::string::npos && ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') &&
+           !isDottedNumber(t);
+}
+
+// Index of the first spoilt number in tokens[from..to), or `to`.
+std::size_t firstSpoilt(const std::vector<Token>& tokens, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to && i < tokens.size(); ++i)
+        if (looksNumeric(tokens[i].text)) return i;
+    return to;
+}
+
+// First token from index 1 on that is a number with a decimal point.
+std::size_t firstDotted(const std::vector<Token>& tokens) {
+    for (std::size_t i = 1; i < tokens.size(); ++i)
+        if (isDottedNumber(tokens[i].text)) return i;
+    return tokens.size();
+}
+
+struct NumericReader {
+    DpiContext& ctx;
+    bool systemLayout = false;   // the system's own: Vs R Z S on every target line
+    bool levellingFile = false;  // only levelling blocks
+
+    // The parameter line: fourteen numbers (the system), twelve (the
+    // converter), or class, error for unit weight and length of a levelling.
+    bool readParams(const TextLine& line, const std::vector<Token>& tokens) {
+        std::size_t count = 0;
+        double values[14] = {};
+        while (count < tokens.size() && count < 14 && parseNumber(tokens[count].text, values[count])) ++count;
+        NetworkParams& p = ctx.params;
+        if (count >= 12 && (count == tokens.size())) {
+            p.Klasp = static_cast<std::int32_t>(std::lround(values[0]));
+            p.Mr = static_cast<float>(values[1]);
+            p.a = static_cast<float>(values[2]);
+            p.b = static_cast<float>(values[3]);
+            p.c = static_cast<float>(values[4]);
+            p.tci = static_cast<float>(values[5]);
+            p.tcs = static_cast<float>(values[6]);
+            p.Klasv = static_cast<std::int32_t>(std::lround(values[8]));
+            p.Mz = static_cast<float>(values[9]);
+            p.tvi = static_cast<float>(values[10]);
+            p.tvs = static_cast<float>(values[11]);
+            systemLayout = count == 14;
+            ctx.paramsFound = true;
+            return true;
+        }
+        if (count == 3 && tokens.size() > 3 && tokens[3].text[0] == '(') {
+            p.Klasv = static_cast<std::int32_t>(std::lround(values[0]));
+            p.mdh = static_cast<float>(values[1]);
+            p.geomLevelling = 1;
+            levellingFile = true;
+            ctx.paramsFound = true;
+            return true;
+        }
+        long whole = 0;
+        if (tokens.size() >= 8 && parseInteger(tokens[0].text, whole)) {
+            // Too long for a station line: a parameter line with a bad field.
+            ctx.report.lineNotTaken(line, "грешен ред с параметри", count < tokens.size() ? tokens[count].text : "");
+            return true;
+        }
+        return false;
+    }
+
+    void readStation(const TextLine& line, const std::vector<Token>& tokens) {
+        int pointClass = -1;
+        bool bad = false;
+        std::size_t vi = firstDotted(tokens);
+        if (vi == tokens.size()) {
+            long whole = 0;
+            // The converter's dummy station "1   1".
+            if (tokens.size() >= 2 && parseInteger(tokens.back().text, whole)) vi = tokens.size() - 1;
+        }
+        double Vi = 0;
+        const std::size_t spoilt = firstSpoilt(tokens, 0, tokens.size());
+        if (spoilt < tokens.size()) {
+            ctx.report.lineNotTaken(line, "грешно число", tokens[spoilt].text);
+            ctx.builder.stationNotTaken();
+            return;
+        }
+        if (vi >= tokens.size() || !parseNumber(tokens[vi].text, Vi)) {
+            ctx.report.lineNotTaken(line, "непознат ред на станция");
+            ctx.builder.stationNotTaken();
+            return;
+        }
+        takeClassTags(tokens, vi + 1, ctx.options, pointClass, bad);
+        if (bad) {
+            ctx.report.lineNotTaken(line, "грешен клас на точката");
+            ctx.builder.stationNotTaken();
+            return;
+        }
+        ctx.builder.addStation(line, joinTokens(tokens, 0, vi), true, pointClass, Vi);
+    }
+
+    void readObservation(const TextLine& line, const std::vector<Token>& raw) {
+        const std::vector<Token> tokens = joinMinusSigns(raw);
+        const std::size_t vs = firstDotted(tokens);
+        const std::size_t spoilt = firstSpoilt(tokens, 0, tokens.size());
+        if (spoilt < tokens.size()) {
+            ctx.report.lineNotTaken(line, "грешно число", tokens[spoilt].text);
+            return;
+        }
+        if (vs >= tokens.size()) {
+            ctx.report.lineNotTaken(line, "непознат ред на измерване");
+            return;
+        }
+        Observation obs;
+        double v = 0;
+        parseNumber(tokens[vs].text, v);
+        obs.hasVs = !(v == NO_SIGNAL_HEIGHT && decimalsOf(tokens[vs].text) == 3);
+        obs.Vs = v;
+
+        std::size_t i = vs + 1;
+        int angles = 0;
+        bool distance = false;
+        int values = 0;
+        for (; i < tokens.size() && isDottedNumber(tokens[i].text); ++i, ++values) {
+            const std::string& t = tokens[i].text;
+            parseNumber(t, v);
+            const bool marked = t[0] == '-';
+            const int decimals = decimalsOf(t);
+            const bool angle = systemLayout ? values < 2 : decimals == 4;
+            const int wanted = angle ? 4 : 3;
+            if (values >= 3 || decimals != wanted || (angle && angles >= 2) || (!angle && distance)) {
+                ctx.report.lineNotTaken(line, "непълен или непознат ред", t);
+                return;
+            }
+            if (angle && angles++ == 0) {
+                // "-" marks a measured direction that the plan network does not use.
+                obs.hasR = !(marked && v == 0.0);
+                obs.R = std::fabs(v);
+                obs.directionInPlan = !marked;
+            } else if (angle) {
+                if (marked) {
+                    ctx.report.lineNotTaken(line, "отрицателен зенитен ъгъл");
+                    return;
+                }
+                obs.hasZ = v != 0.0;
+                obs.Z = v;
+            } else {
+                // "-" marks a horizontal distance in place of the slope one.
+                distance = true;
+                (marked ? obs.hasD : obs.hasS) = v != 0.0;
+                (marked ? obs.D : obs.S) = std::fabs(v);
+            }
+        }
+        if (systemLayout && values != 3) {
+            ctx.report.lineNotTaken(line, "непълен ред");
+            return;
+        }
+        int pointClass = -1;
+        bool bad = false;
+        obs.code = takeClassTags(tokens, i, ctx.options, pointClass, bad);
+        if (bad) {
+            ctx.report.lineNotTaken(line, "грешен клас на точката");
+            return;
+        }
+        ctx.builder.addObservation(line, joinTokens(tokens, 0, vs), true, pointClass, obs);
+    }
+
+    // Levelling lines: backsight and point (the first line of a block) or the
+    // point alone, the height difference [m], the distance [km] with five
+    // decimals, and perhaps a code. The index of the distance, or size().
+    static std::size_t levellingDistanceAt(const std::vector<Token>& tokens, std::size_t names) {
+        for (std::size_t k = names + 1; k < tokens.size(); ++k)
+            if (decimalsOf(tokens[k].text) == 5 && isDottedNumber(tokens[k].text) &&
+                isDottedNumber(tokens[k - 1].text))
+                return k;
+        return tokens.size();
+    }
+
+    static bool looksLikeLevelling(const std::vector<Token>& tokens) {
+        return levellingDistanceAt(tokens, 2) < tokens.size();
+    }
+
+    bool levellingValues(const TextLine& line, const std::vector<Token>& tokens, std::size_t at, Observation& obs) {
+        double h = 0, km = 0;
+        parseNumber(tokens[at - 1].text, h);
+        parseNumber(tokens[at].text, km);
+        if (km < 0) {
+            ctx.report.lineNotTaken(line, "отрицателно разстояние");
+            return false;
+        }
+        int pointClass = -1;
+        bool bad = false;
+        obs.code = takeClassTags(tokens, at + 1, ctx.options, pointClass, bad);
+        obs.hasH = true;
+        obs.h = h;
+        obs.hasD = km > 0;
+        obs.D = km * 1000.0;
+        return true;
+    }
+
+    void readLevellingStart(const TextLine& line, const std::vector<Token>& tokens) {
+        const std::size_t at = levellingDistanceAt(tokens, 2);
+        std::string backsight;
+        std::string point;
+        if (at == 3) {
+            backsight = tokens[0].text;
+            point = tokens[1].text;
+        } else if (at < tokens.size() && line.text.size() > 17 && line.text[8] == ' ') {
+            // Names with blanks: both are written in 8 columns.
+            backsight = trimBlanks(line.text.substr(0, 8));
+            point = trimBlanks(line.text.substr(9, 8));
+        }
+        Observation obs;
+        if (backsight.empty() || point.empty()) {
+            ctx.report.lineNotTaken(line, line.terminated ? "непознат ред на нивелация" : "непълен ред");
+            ctx.builder.stationNotTaken();
+            return;
+        }
+        if (!levellingValues(line, tokens, at, obs)) {
+            ctx.builder.stationNotTaken();
+            return;
+        }
+        ctx.builder.addStation(line, backsight, true, -1, 0.0);
+        ctx.builder.addObservation(line, point, true, -1, obs);
+    }
+
+    void readLevellingSight(const TextLine& line, const std::vector<Token>& tokens) {
+        const std::size_t at = levellingDistanceAt(tokens, 1);
+        Observation obs;
+        if (at >= tokens.size()) {
+            ctx.report.lineNotTaken(line, line.terminated ? "непознат ред на нивелация" : "непълен ред");
+            return;
+        }
+        if (!levellingValues(line, tokens, at, obs)) return;
+        ctx.builder.addObservation(line, joinTokens(tokens, 0, at - 1), true, -1, obs);
+    }
+
+    void read(const std::vector<TextLine>& lines) {
+        std::size_t n = 1;  // line 1 is the object line
+        bool headerDone = false;
+        bool blockStart = true;
+        bool levellingBlock = false;
+        for (; n < lines.size() && !ctx.builder.stopped(); ++n) {
+            const TextLine& line = lines[n];
+            std::vector<Token> tokens = splitTokens(line.text);
+            if (tokens.empty()) continue;
+            if (!headerDone) {
+                if (n == 1 && readParams(line, tokens)) continue;
+                if (isCaption(tokens)) {
+                    if (captionIsLevelling(tokens)) levellingFile = true;
+                    continue;
+                }
+                headerDone = true;
+            }
+            const bool blockEnd = tokens.back().text == "*";
+            if (blockEnd) tokens.pop_back();
+            if (!tokens.empty()) {
+                if (blockStart) {
+                    levellingBlock = levellingFile || looksLikeLevelling(tokens);
+                    if (levellingBlock) readLevellingStart(line, tokens);
+                    else readStation(line, tokens);
+                    blockStart = false;
+                } else if (levellingBlock) {
+                    readLevellingSight(line, tokens);
+                } else {
+                    readObservation(line, tokens);
+                }
+            }
+            if (blockEnd) blockStart = true;
+        }
+    }
+};
+
+}  // namespace
+
+void readNumericDpi(const std::vector<TextLine>& lines, DpiContext& ctx) {
+    NumericReader reader{ctx};
+    reader.read(lines);
+}
+
+}  // namespace impxd

@@ -1,0 +1,35 @@
+// The two DPI flavours, read line by line into a MeasureBuilder.
+#pragma once
+
+#include "impxd/MeasureBuilder.h"
+
+#include <vector>
+
+namespace impxd {
+
+struct DpiContext {
+    MeasureBuilder& builder;
+    ImportReport& report;
+    const MeasureOptions& options;
+    NetworkParams& params;
+    bool& paramsFound;
+};
+
+// True when the text uses the keyword flavour ("Parm", "Stn", "Nt" lines).
+bool isKeywordDpi(const std::vector<TextLine>& lines);
+
+// Keyword flavour (also the MIK variant once decoded): values located by
+// their keywords, names with blanks, the converter's station-and-sight lines.
+void readKeywordDpi(const std::vector<TextLine>& lines, DpiContext& ctx);
+
+// Numeric flavour: blocks closed by "*", DOS point numbers, the system's own
+// fixed columns and the converter's layouts A, B, C and levelling lines.
+void readNumericDpi(const std::vector<TextLine>& lines, DpiContext& ctx);
+
+// Class tags among `tokens[from..]`: sets `pointClass` from the first tag when
+// the class check is on; returns the remaining tokens joined by one blank
+// (the point code). A tag without a valid class is reported through `bad`.
+std::string takeClassTags(const std::vector<Token>& tokens, std::size_t from, const MeasureOptions& options,
+                          int& pointClass, bool& bad);
+
+}  // namespace impxd

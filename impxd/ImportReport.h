@@ -1,0 +1,34 @@
+// The report an import hands back to the program: cp1251 text that names
+// every line not taken and why, and what was read.
+#pragma once
+
+#include "impxd/ImportText.h"
+
+#include <string>
+
+namespace impxd {
+
+class ImportReport {
+public:
+    // A line that was not taken; `whyUtf8` is a UTF-8 literal.
+    void lineNotTaken(const TextLine& line, const char* whyUtf8);
+    // The same with a detail (cp1251) after the reason, e.g. the bad field.
+    void lineNotTaken(const TextLine& line, const char* whyUtf8, const std::string& detail);
+    // A line that was taken with a remark.
+    void lineNote(const TextLine& line, const char* whyUtf8, const std::string& detail);
+    // Free text: a UTF-8 literal format with cp1251 %s arguments.
+    void add(const char* utf8Format, ...) __attribute__((format(printf, 2, 3)));
+
+    int rejectedLines() const { return rejected_; }
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+    int rejected_ = 0;
+};
+
+// Reads an import file as cp1251 lines (its DOS code page decoded) and puts
+// its name, or why it gave no lines, into the report. False when unreadable.
+bool readImportText(const std::string& path, ImportReport& report, std::vector<TextLine>& lines);
+
+}  // namespace impxd

@@ -1,0 +1,149 @@
+#include "impxd/MeasureBuilder.h"
+
+#include "pelox/platform/Cp1251.h"
+#include "pelox/store/PointNumbers.h"
+
+#include <cstring>
+
+namespace impxd {
+
+namespace {
+constexpr int MAX_POINT_CLASS = 20;   // classes the number entry offers; class*10^8 must fit an int
+constexpr double NO_HEIGHT_DIFF = 10000.0;  // height differences from here on mean "none"
+}  // namespace
+
+bool parseClassTag(const std::string& token, const std::string& classCode, int& pointClass) {
+    if (!startsWithNoCase(token, classCode)) return false;
+    const std::string digits = token.substr(classCode.size());
+    long value = -1;
+    pointClass = -1;
+    if (!digits.empty() && digits[0] != '-' && digits[0] != '+' && parseInteger(digits, value) &&
+        value <= MAX_POINT_CLASS)
+        pointClass = static_cast<int>(value);
+    // A token that merely begins with the code's letters ("KLM") is no tag.
+    return digits.empty() || (digits[0] >= '0' && digits[0] <= '9');
+}
+
+MeasureBuilder::MeasureBuilder(MeasureImport& out, ImportReport& report, NameResolver& names,
+                               const MeasureOptions& options)
+    : out_(out), report_(report), names_(names), options_(options) {
+    out_.stations.assign(1, StationRecord{});
+    out_.measures.assign(1, MeasureRecord{});
+}
+
+bool MeasureBuilder::pointNumber(const TextLine& line, const std::string& name, bool dosNumbers, int pointClass,
+                                 std::int32_t& number) {
+    ResolvedName resolved;
+    const char* why = nullptr;
+    if (!names_.resolve(name, dosNumbers, resolved, why)) {
+        report_.lineNotTaken(line, why, name);
+        return false;
+    }
+    number = makePointNumber(pointClass > 0 ? pointClass : 0, resolved.type, static_cast<std::int32_t>(resolved.serial));
+    return true;
+}
+
+void MeasureBuilder::addStation(const TextLine& line, const std::string& name, bool dosNumbers, int pointClass,
+                                double Vi) {
+    if (stopped_) return;
+    haveStation_ = true;
+    stationTaken_ = false;
+    if (stationsTaken_ >= IMPORT_MAX_STATIONS) {
+        report_.add("Станциите са повече от %d: четенето е спряно на ред %d.\n", IMPORT_MAX_STATIONS,
+                    line.number);
+        stopped_ = true;
+        return;
+    }
+    std::int32_t number = 0;
+    if (!pointNumber(line, name, dosNumbers, pointClass, number)) return;
+    StationRecord st{};
+    st.number = number;
+    st.first = static_cast<std::int32_t>(out_.measures.size());
+    st.heightClass = 0;
+    st.instrumentHeight = static_cast<float>(Vi);
+    st.flags = stationFlags::TakesPart;
+    out_.stations.push_back(st);
+    ++stationsTaken_;
+    stationTaken_ = true;
+}
+
+void MeasureBuilder::addObservation(const TextLine& line, const std::string& name, bool dosNumbers,
+                                    int pointClass, const Observation& obs) {
+    if (stopped_) return;
+    if (!haveStation_) {
+        report_.lineNotTaken(line, "измерване преди първата станция");
+        return;
+    }
+    if (!stationTaken_) {
+        report_.lineNotTaken(line, "станцията му не е въведена");
+        return;
+    }
+    // 400.0000 is how a direction just below 400 gon is rounded when written.
+    if ((obs.hasR && (obs.R < 0.0 || obs.R > 400.0)) || (obs.hasZ && (obs.Z <= 0.0 || obs.Z >= 400.0))) {
+        report_.lineNotTaken(line, "ъгъл извън 0-400 гради");
+        return;
+    }
+    if ((obs.hasS && obs.S < 0.0) || (obs.hasD && obs.D < 0.0)) {
+        report_.lineNotTaken(line, "отрицателно разстояние");
+        return;
+    }
+    if (obs.hasH && (obs.h <= -NO_HEIGHT_DIFF || obs.h >= NO_HEIGHT_DIFF)) {
+        report_.lineNotTaken(line, "превишение извън обхвата");
+        return;
+    }
+    if (measuresTaken_ >= IMPORT_MAX_MEASURES) {
+        report_.add("Измерванията са повече от %d: четенето е спряно на ред %d.\n", IMPORT_MAX_MEASURES,
+                    line.number);
+        stopped_ = true;
+        return;
+    }
+    std::int32_t target = 0;
+    if (!pointNumber(line, name, dosNumbers, pointClass, target)) return;
+
+    MeasureRecord m{};
+    m.target = target;
+    m.flags = measureFlags::TakesPart;
+    if (obs.hasR) {
+        m.direction = obs.R < 400.0 ? obs.R : 0.0;
+        m.flags |= measureFlags::DirectionMeasured;
+        if (obs.directionInPlan) m.flags |= measureFlags::DirectionInPlan;
+    }
+    if (obs.hasZ) {
+        m.zenith = obs.Z;
+        m.flags |= measureFlags::ZenithMeasured | measureFlags::ZenithInPlan;
+    }
+    if (obs.hasS && obs.S > 0.0) {
+        m.slopeDistance = obs.S;
+        m.flags |= measureFlags::SlopeMeasured | measureFlags::SlopeInPlan;
+    }
+    if (obs.hasD && obs.D > 0.0) {
+        m.horizDistance = obs.D;
+        m.flags |= measureFlags::HorizMeasured | measureFlags::HorizInPlan;
+    }
+    if (obs.hasH) {
+        m.heightDiff = obs.h;
+        m.flags |= measureFlags::HeightDiffMeasured | measureFlags::HeightDiffInHeight;
+    }
+    if (obs.hasVs) {
+        m.signalHeight = static_cast<float>(obs.Vs);
+        if (obs.Vs >= 0.0 && obs.Vs <= options_.maxSignalHeight) {
+            m.flags |= measureFlags::SignalHeightGiven;
+        } else {
+            report_.lineNote(line, "височината на сигнала е извън 0 -",
+                             cp1251::format("%.2f m и не се използва", options_.maxSignalHeight));
+        }
+    }
+    std::strncpy(m.code, obs.code.c_str(), MEASURECODESIZE - 1);
+    m.code[MEASURECODESIZE - 1] = '\0';
+    out_.measures.push_back(m);
+    ++measuresTaken_;
+}
+
+void MeasureBuilder::finish() {
+    StationRecord end{};
+    end.first = static_cast<std::int32_t>(out_.measures.size());
+    out_.stations.push_back(end);
+    out_.measures.push_back(MeasureRecord{});
+}
+
+}  // namespace impxd

@@ -1,0 +1,66 @@
+// Collects stations and measurements for both DPI flavours: resolves the
+// names, checks the values and the table bounds, and keeps the rows
+// consistent (rising first rows, the end row, nothing past the bounds).
+#pragma once
+
+#include "impxd/ImportReport.h"
+#include "impxd/MeasureImport.h"
+#include "impxd/PointNames.h"
+
+#include <string>
+
+namespace impxd {
+
+// One observation as a line gives it; absent values are not flagged.
+struct Observation {
+    bool hasR = false, hasZ = false, hasS = false, hasD = false, hasH = false, hasVs = false;
+    bool directionInPlan = true;  // false: a measured direction not used in the plan network
+    double R = 0, Z = 0, S = 0, D = 0, h = 0, Vs = 0;
+    std::string code;             // cp1251
+};
+
+class MeasureBuilder {
+public:
+    MeasureBuilder(MeasureImport& out, ImportReport& report, NameResolver& names, const MeasureOptions& options);
+
+    // Further lines are not read once a bound has been passed.
+    bool stopped() const { return stopped_; }
+
+    // `pointClass` -1 when the line gives none. A station that is not taken
+    // makes its observations be reported and skipped too.
+    void addStation(const TextLine& line, const std::string& name, bool dosNumbers, int pointClass, double Vi);
+    // A station line that could not be read: its observations are skipped.
+    void stationNotTaken() {
+        haveStation_ = true;
+        stationTaken_ = false;
+    }
+    void addObservation(const TextLine& line, const std::string& name, bool dosNumbers, int pointClass,
+                        const Observation& obs);
+
+    // Closes the tables with the end rows.
+    void finish();
+
+    int stations() const { return stationsTaken_; }
+    int measures() const { return measuresTaken_; }
+
+private:
+    bool pointNumber(const TextLine& line, const std::string& name, bool dosNumbers, int pointClass,
+                     std::int32_t& number);
+
+    MeasureImport& out_;
+    ImportReport& report_;
+    NameResolver& names_;
+    const MeasureOptions& options_;
+    bool stopped_ = false;
+    bool haveStation_ = false;
+    bool stationTaken_ = false;
+    int stationsTaken_ = 0;
+    int measuresTaken_ = 0;
+};
+
+// The class tag of a token: the class code followed by the class digits.
+// True when the token is a tag; `pointClass` is its class, or -1 when the
+// digits are missing or out of 0..20.
+bool parseClassTag(const std::string& token, const std::string& classCode, int& pointClass);
+
+}  // namespace impxd

@@ -1,0 +1,51 @@
+#include "impxd/MeasureImport.h"
+
+#include "impxd/DpiReaders.h"
+#include "impxd/ImportReport.h"
+#include "impxd/PointNames.h"
+#include "impxd/RecodeTable.h"
+
+namespace impxd {
+
+bool readMeasureFile(const std::string& path, const MeasureOptions& options, char (*codeTable)[3],
+                     const NetworkParams& current, MeasureImport& out) {
+    ImportReport report;
+    out.params = current;
+    out.paramsFound = false;
+    MeasureOptions opts = options;
+    if (opts.classCode.empty()) opts.classCode = "KL";
+
+    RecodeTable recode;
+    readRecodeTable(opts.recodePath, codeTable, recode, report);
+    NameResolver names(codeTable, &recode);
+    MeasureBuilder builder(out, report, names, opts);
+
+    std::vector<TextLine> lines;
+    if (!readImportText(path, report, lines)) {
+        builder.finish();
+        out.report = report.text();
+        return false;
+    }
+
+    NetworkParams params = current;
+    bool paramsFound = false;
+    DpiContext ctx{builder, report, opts, params, paramsFound};
+    if (isKeywordDpi(lines)) readKeywordDpi(lines, ctx);
+    else readNumericDpi(lines, ctx);
+    builder.finish();
+
+    if (paramsFound) {
+        out.params = params;
+        out.paramsFound = true;
+    }
+    if (!names.addedCodes().empty())
+        report.add("Добавени кодове на точки: %s\n", names.addedCodes().c_str());
+    report.add("Въведени станции: %d, измервания: %d, невъведени редове: %d\n", builder.stations(),
+               builder.measures(), report.rejectedLines());
+    const bool ok = builder.stations() > 0;
+    if (!ok) report.add("Във файла няма станции, които могат да бъдат въведени.\n");
+    out.report = report.text();
+    return ok;
+}
+
+}  // namespace impxd

@@ -1,0 +1,159 @@
+// Coordinate files: the system's ".kor" text and its DOS flavour, and the
+// converter's K1-K3 headers with point and benchmark rows.
+#include "ImpxdFixtures.h"
+
+#include "impxd/CoordImport.h"
+
+#include <vector>
+
+using namespace impxdtest;
+
+namespace {
+
+struct KorRun {
+    bool ok = false;
+    std::vector<PointRecord> points;
+    std::string report;
+    Codes codes;
+};
+
+void readKor(const std::string& bytes, KorRun& run) {
+    TempDir dir;
+    run.ok = impxd::readCoordinateFile(dir.file("points.kor", bytes), run.codes.table, run.points, run.report);
+}
+
+struct ExpectedPoint {
+    std::uint32_t number;
+    int heightClass;
+    double X, Y, H;
+    float mx, my, r, mh;
+};
+
+void expectPoint(const PointRecord& p, const ExpectedPoint& e, int index) {
+    SCOPED_TRACE("point " + std::to_string(index));
+    EXPECT_EQ(p.number, e.number);
+    EXPECT_EQ(p.heightClass, e.heightClass);
+    EXPECT_NEAR(p.X, e.X, 1e-9);
+    EXPECT_NEAR(p.Y, e.Y, 1e-9);
+    EXPECT_NEAR(p.H, e.H, 1e-9);
+    EXPECT_FLOAT_EQ(p.mx, e.mx);
+    EXPECT_FLOAT_EQ(p.my, e.my);
+    EXPECT_FLOAT_EQ(p.r, e.r);
+    EXPECT_FLOAT_EQ(p.mh, e.mh);
+}
+
+// A row of the system's coordinate file after its name.
+std::string systemRow(int cls, double X, double Y, int hcls, double H, double mx, double my, double r, double mh) {
+    return fmt("%3d %11.3lf %11.3lf%3d %9.4lf  %5.1lf  %5.1lf%8.3lf%8.2lf\r\n", cls, X, Y, hcls, H, mx, my, r, mh);
+}
+
+std::string systemKor(bool dosFlavour) {
+    const std::string caption = cp(" Номер Клас      X           Y    Клас   H         Mx     My    Rxy      Mh");
+    const auto name = [&](const char* utf8) {
+        return dosFlavour ? fmt("%6s", mik(cp(utf8)).c_str()) : fmt("%8s", cp(utf8).c_str());
+    };
+    std::string d = (dosFlavour ? cp1251::toOem(cp("ОБЕКТ: Тест")) : cp("ОБЕКТ: Тест")) + "\r\n";
+    d += "Par korsys 1970  nzon 9  Xo 4700000 Yo 8500000\r\n";
+    d += (dosFlavour ? mik(caption) : caption) + "\r\n";
+    d += name("тт25") + systemRow(3, 4712345.678, 8512345.123, 4, 512.3456, 2.5, 3.1, 0.125, 4.25);
+    d += name("123") + systemRow(0, 4700001.5, 8500002.25, 0, 0.0, 0.0, 0.0, 0.0, 0.0);  // no height
+    d += name("нр7") + systemRow(12, 4705000.0, 8505000.0, 5, 100.0, 1.0, 1.0, -0.5, 2.0);
+    return d;
+}
+
+// The converter's point row and benchmark row.
+std::string converterRow(const std::string& name, int cls, const char* X, const char* Y, int hcls, const char* H) {
+    return name + " " + std::to_string(cls) + " " + X + " " + Y + " " + std::to_string(hcls) + " " + H +
+           "    0.0    0.0   0.000    0.00\n";
+}
+std::string benchmarkRow(const char* name, int hcls, double H) {
+    return fmt("%10s", name) + " 9 000.00 000.00 " + std::to_string(hcls) + " " + fmt("%8.4f", H) +
+           "   0.0    0.0   0.000    0.00\n";
+}
+
+}  // namespace
+
+TEST(CoordImport, SystemFileAndItsDosFlavour) {
+    for (const bool dos : {false, true}) {
+        SCOPED_TRACE(dos ? "DOS" : "cp1251");
+        KorRun run;
+        readKor(systemKor(dos), run);
+        ASSERT_TRUE(run.ok) << run.report;
+        ASSERT_EQ(run.points.size(), 3u);
+        // RegisterNumber = type*10^8 + class*10^6 + number.
+        expectPoint(run.points[0], {103000025, 4, 4712345.678, 8512345.123, 512.3456, 2.5f, 3.1f, 0.125f, 4.25f}, 0);
+        // Height 0 in class 0 is the written form of "no height".
+        expectPoint(run.points[1], {123, 0, 4700001.5, 8500002.25, 100000.0, 0, 0, 0, 0}, 1);
+        expectPoint(run.points[2], {512000007, 5, 4705000.0, 8505000.0, 100.0, 1.0f, 1.0f, -0.5f, 2.0f}, 2);
+        EXPECT_EQ(run.codes.entry(6), "");
+        EXPECT_EQ(run.report.find(cp("не е въведен")), std::string::npos) << run.report;
+    }
+}
+
+TEST(CoordImport, ConverterHeadersWithBenchmarkRows) {
+    const std::string K1numeric =
+        cp("Обект: SDR3x координати на станции\n"
+           "Номер Клас      X           Y    Клас   H         Mx     My    Ms       Mh\n") +
+        " 1970  9 0000000.000 0000000.000  0    0.0000    0.0    0.0   0.000    0.00\n";
+    const std::string K1keyword = cp("Обект: SDR3x координати на станции\n") +
+                                  " Par Xo 000000.000 Yo 000000.000\n" +
+                                  cp(" Номер Клас      X           Y    Клас   H         Mx     My    Rxy      Mh\n");
+    const std::string K2keyword = cp("Обект: Leica GSI координати на станции\n") +
+                                  "Par korsys 1970  nzon 9  Xo 000000.000 Yo 000000.000\n" +
+                                  cp("Номер Клас      X           Y    Клас   H         Mx     My    Rxy      Mh\n");
+    const std::string K3numeric =
+        cp("Обект: Zeiss - координати на станции\n"
+           "Номер  Клас      X           Y     Клас   H         Mx     My    Ms       Mh\n") +
+        " 1970   9 0000000.000 0000000.000   0    0.0000    0.0    0.0   0.000    0.00\n";
+    const std::string rows = converterRow("100025", 5, "4712345.678", "8512345.123", 3, "512.346") +
+                             converterRow(fmt("%7s", "ST 4"), 6, "4712000.000", "8512000.500", 4, "500.1234") +
+                             benchmarkRow("BM1", 4, 498.1234);
+
+    struct Case {
+        const char* name;
+        std::string header;
+        std::uint32_t first;  // the numeric flavour keeps the DOS numbering of its DPI file
+    };
+    const Case cases[] = {{"K1 numeric", K1numeric, 105000025},
+                          {"K1 keyword", K1keyword, 5100025},
+                          {"K2 keyword", K2keyword, 5100025},
+                          {"K3 numeric", K3numeric, 105000025}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KorRun run;
+        readKor(c.header + rows, run);
+        ASSERT_TRUE(run.ok) << run.report;
+        ASSERT_EQ(run.points.size(), 3u) << run.report;
+        expectPoint(run.points[0], {c.first, 3, 4712345.678, 8512345.123, 512.346, 0, 0, 0, 0}, 0);
+        expectPoint(run.points[1], {606000004, 4, 4712000.0, 8512000.5, 500.1234, 0, 0, 0, 0}, 1);
+        // A benchmark: plan class 9, no plan position.
+        expectPoint(run.points[2], {709000001, 4, 0, 0, 498.1234, 0, 0, 0, 0}, 2);
+        EXPECT_EQ(run.codes.entry(6), "ST");
+        EXPECT_EQ(run.codes.entry(7), "BM");
+    }
+}
+
+TEST(CoordImport, FaultyRowsAreReportedAndBinaryFilesRefused) {
+    std::string d = cp("ОБЕКТ: Тест\n");                                                    // 1
+    d += "Par korsys 1970  nzon 9  Xo 4700000 Yo 8500000\n";                                 // 2
+    d += fmt("%8s", "1") + systemRow(0, 4700000.0, 8500000.0, 1, 10.0, 0, 0, 0, 0);          // 3
+    d += fmt("%8s", "2") + "  0 4700x00.000 8500000.000  1   10.0000    0.0    0.0   0.000    0.00\n";  // 4
+    d += fmt("%8s", "3") + systemRow(120, 4700000.0, 8500000.0, 1, 10.0, 0, 0, 0, 0);        // 5 class > 99
+    d += fmt("%8s", "4") + "  0 4700000.000 8500000.000  1   10.0000    0.0    0.0   0.000    0.0";   // 6 cut
+    KorRun run;
+    readKor(d, run);
+    ASSERT_TRUE(run.ok) << run.report;
+    ASSERT_EQ(run.points.size(), 1u);
+    EXPECT_EQ(run.points[0].number, 1u);
+    for (int line : {4, 5, 6})
+        EXPECT_TRUE(contains(run.report, "Ред " + std::to_string(line) + " не е въведен")) << run.report;
+
+    // The binary point file of a project shares the extension.
+    PointRecord binary[2] = {};
+    binary[0].number = 5;
+    KorRun refused;
+    readKor(std::string(reinterpret_cast<const char*>(binary), sizeof binary), refused);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.points.empty());
+    EXPECT_TRUE(contains(refused.report, "не е текстов файл")) << refused.report;
+}

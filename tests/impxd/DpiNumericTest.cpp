@@ -1,0 +1,238 @@
+// The numeric DPI flavour: the system's own fixed columns with DOS numbers,
+// and the converter's layouts A, B, C and levelling lines.
+#include "ImpxdFixtures.h"
+
+using namespace impxdtest;
+
+namespace {
+
+// Levelling lines: the first of a block names the backsight, the next ones
+// the point only; distances in kilometres.
+std::string levellingStart(const char* backsight, const char* point, double h, double km) {
+    return fmt("%8s", backsight) + " " + fmt("%8s", point) + " " + fmt("%10.4f", h) + " " + fmt("%8.5f", km);
+}
+std::string levellingSight(const char* point, double h, double km) {
+    return "\n     " + fmt("%12s", point) + " " + fmt("%10.4f", h) + " " + fmt("%8.5f", km);
+}
+
+// The system's export: "%ld  %6.3f" stations, "\n%23ld" targets with Vs, R,
+// Z, S; "-" before R marks an unused direction, before S a horizontal distance.
+std::string systemNumeric(const char* eol) {
+    std::string d = cp("Обект: Тест") + eol;
+    d += std::string("7 25 3 2 1 4 6 0 5 40 2 3 0 0") + eol;
+    d += std::string("  Nst      Vi     Nt     Vs       R          Z          S") + eol;
+    d += fmt("%ld  %6.3f", 100025L, 1.55);
+    d += eol + fmt("%23ld", 200025L) + fmt(" %6.3lf", 1.6) + fmt("   %8.4lf", 12.3456) + fmt("   %8.4lf", 99.1234) +
+         fmt("  %8.3lf", 123.456);
+    d += eol + fmt("%23ld", 112345L) + " 16.000" + fmt("  -%8.4lf", 45.0) + fmt("   %8.4lf", 0.0) +
+         fmt("  -%8.3lf", 87.65);
+    d += eol + fmt("%23ld", 12345L) + fmt(" %6.3lf", 1.2) + fmt("   %8.4lf", 310.5) + fmt("   %8.4lf", 101.0) +
+         fmt("  %8.3lf", 0.0);
+    d += std::string("  *") + eol;
+    d += fmt("%ld  %6.3f", 2345L, 1.4) + "  *" + eol;
+    return d;
+}
+
+}  // namespace
+
+TEST(DpiNumeric, SystemExportWithDosNumbersInBothLineEnds) {
+    for (const char* eol : {"\r\n", "\n"}) {
+        SCOPED_TRACE(eol[0] == '\r' ? "CR LF" : "LF");
+        DpiRun run;
+        readDpi(systemNumeric(eol), run);
+        ASSERT_TRUE(run.ok) << run.result.report;
+        const auto& r = run.result;
+        ASSERT_EQ(r.stationCount(), 3);
+        ASSERT_EQ(r.measureCount(), 3);
+        // 100025: type 1 (10 = 1 + 9), number 25; 2345 has no type.
+        expectStation(r, 1, 1000025, 1.55, 1);
+        expectStation(r, 2, 2345, 1.4, 4);
+        EXPECT_EQ(r.stations[3].first, 4);
+        // 200025: type 5 (written as 20); 112345: type 2, number 2345; 12345 plain.
+        expectMeasure(r.measures[1], {5000025, BASE | VS | DIR | ZEN | SLOPE, 12.3456, 99.1234, 123.456, 0, 0, 1.6}, 1);
+        expectMeasure(r.measures[2],
+                      {2002345, BASE | measureFlags::DirectionMeasured | HORIZ, 45.0, 0, 0, 87.65, 0, 0}, 2);
+        expectMeasure(r.measures[3], {12345, BASE | VS | DIR | ZEN, 310.5, 101.0, 0, 0, 0, 1.2}, 3);
+        EXPECT_EQ(r.measures[4].target, 0);  // the zeroed row after the last
+        ASSERT_TRUE(r.paramsFound);
+        EXPECT_EQ(r.params.Klasp, 7);
+        EXPECT_FLOAT_EQ(r.params.Mr, 25);
+        EXPECT_FLOAT_EQ(r.params.a, 3);
+        EXPECT_FLOAT_EQ(r.params.b, 2);
+        EXPECT_FLOAT_EQ(r.params.c, 1);
+        EXPECT_FLOAT_EQ(r.params.tci, 4);
+        EXPECT_FLOAT_EQ(r.params.tcs, 6);
+        EXPECT_EQ(r.params.Klasv, 5);
+        EXPECT_FLOAT_EQ(r.params.Mz, 40);
+        EXPECT_FLOAT_EQ(r.params.tvi, 2);
+        EXPECT_FLOAT_EQ(r.params.tvs, 3);
+        EXPECT_FLOAT_EQ(r.params.mdh, 50);  // not in the file: the caller's value stays
+        EXPECT_EQ(r.params.planWeightModel, 3);
+        EXPECT_EQ(run.codes.entry(6), "");  // DOS numbers add no prefix
+    }
+}
+
+TEST(DpiNumeric, ConverterLayoutAWithLevellingBlockCodesAndEndMarker) {
+    // SDR: the first levelling block follows the caption directly; the next
+    // station is preceded by "  *"; a name with a blank; the end marker " *".
+    std::string d = cp("Обект: SDR3x измервания в метри и гради\n");
+    d += "7  40   5   5    0   1  2  0  5  60   3   5\n";
+    d += cp("NS   I      NT   T        R         Z          S (за нивелация   6  10  1 (клас, ср.кв.гр. за 1 тежест и "
+            "дължината)\n");
+    d += levellingStart("BM1", "BM2", 1.2345, 0.05) + levellingSight("BM3", -0.5, 0.0425);
+    d += "  *\nST 5  " + fmt("%.3f", 1.45);
+    d += "\n " + fmt("%15s", "11") + " " + fmt("%6.3f", 1.3) + " " + fmt("%10.4f", 50.25);
+    d += "\n " + fmt("%15s", "12") + " " + fmt("%6.3f", 1.3) + " " + fmt("%10.3f", 75.5) + "   ka";
+    d += " *\n";
+    DpiRun run;
+    readDpi(d, run);
+    ASSERT_TRUE(run.ok) << run.result.report;
+    const auto& r = run.result;
+    ASSERT_EQ(r.stationCount(), 3);
+    ASSERT_EQ(r.measureCount(), 4);
+    // New prefixes in the order met: BM (entry 6), ST (entry 7).
+    EXPECT_EQ(run.codes.entry(6), "BM");
+    EXPECT_EQ(run.codes.entry(7), "ST");
+    EXPECT_EQ(run.codes.entry(8), "");
+    expectStation(r, 1, 6000001, 0.0, 1);
+    expectMeasure(r.measures[1], {6000002, BASE | HDIFF | HORIZ, 0, 0, 0, 50.0, 1.2345, 0}, 1);
+    expectMeasure(r.measures[2], {6000003, BASE | HDIFF | HORIZ, 0, 0, 0, 42.5, -0.5, 0}, 2);
+    expectStation(r, 2, 7000005, 1.45, 3);
+    expectMeasure(r.measures[3], {11, BASE | VS | DIR, 50.25, 0, 0, 0, 0, 1.3}, 3);
+    expectMeasure(r.measures[4], {12, BASE | VS | SLOPE, 0, 0, 75.5, 0, 0, 1.3}, 4);
+    EXPECT_STREQ(r.measures[4].code, "ka");
+    EXPECT_EQ(r.stations[3].first, 5);
+    EXPECT_EQ(r.params.Klasp, 7);
+    EXPECT_FLOAT_EQ(r.params.Mr, 40);
+    EXPECT_FLOAT_EQ(r.params.tci, 1);
+    EXPECT_FLOAT_EQ(r.params.tcs, 2);
+    EXPECT_EQ(r.params.Klasv, 5);
+    EXPECT_FLOAT_EQ(r.params.Mz, 60);
+}
+
+TEST(DpiNumeric, ConverterLayoutBDummyStationAndNegatedHorizontalDistance) {
+    std::string d = cp("Обект: Leica GSI измервания в метри и гради\n");
+    d += "7  40   5   5    0   1  2  0  5  60   3   5\n";
+    d += "NS   I      NT   T        R         Z          S\n";
+    d += "1   1";  // the dummy station before an observation without station
+    d += "\n" + fmt("%10s", "A2") + "   1.700 " + fmt("%10.4f", 123.4567) + " " + fmt("%10.4f", 95.0) + " " +
+         fmt("%10.3f", -45.678);
+    d += " *\nA1 1.560";
+    // Vs with the precision in force (4 decimals after an angle).
+    d += "\n" + fmt("%10s", "A3") + "   1.7000 " + fmt("%10.4f", 200.5) + " " + fmt("%10.4f", 300.25);
+    d += " *\n";
+    DpiRun run;
+    readDpi(d, run);
+    ASSERT_TRUE(run.ok) << run.result.report;
+    const auto& r = run.result;
+    ASSERT_EQ(r.stationCount(), 3);
+    expectStation(r, 1, 1, 1.0, 1);
+    expectMeasure(r.measures[1], {6000002, BASE | VS | DIR | ZEN | HORIZ, 123.4567, 95.0, 0, 45.678, 0, 1.7}, 1);
+    expectStation(r, 2, 6000001, 1.56, 2);
+    expectMeasure(r.measures[2], {6000003, BASE | VS | DIR | ZEN, 200.5, 300.25, 0, 0, 0, 1.7}, 2);
+    EXPECT_EQ(r.stations[3].first, 3);
+}
+
+TEST(DpiNumeric, LayoutCWithClassTagsAndNoFinalLineEnd) {
+    std::string d = cp("Обект: Nikon измервания в метри и гради\n");
+    d += "7  40   5   5    0   1  2  0  5  60   3   5\nNS   I      NT   T        R         Z          S\n";
+    d += "S1  1.500";
+    d += "\n " + fmt("%12s", "25") + "  1.600  " + fmt("%10.4f", 0.0) + "  " + fmt("%10.4f", 100.0) + "  " +
+         fmt("%10.3f", 35.0) + "  KL2";
+    d += "\n " + fmt("%12s", "100025") + "  1.600  " + fmt("%10.4f", 10.0) + "  kl4 pole";
+    impxd::MeasureOptions withClasses;
+    withClasses.classCheck = true;
+    {
+        DpiRun run;
+        readDpi(d, run, withClasses);
+        ASSERT_TRUE(run.ok) << run.result.report;
+        const auto& r = run.result;
+        ASSERT_EQ(r.measureCount(), 2);
+        expectStation(r, 1, 6000001, 1.5, 1);
+        // A direction of 0.0000 is a measured direction.
+        expectMeasure(r.measures[1], {200000025, BASE | VS | DIR | ZEN | SLOPE, 0.0, 100.0, 35.0, 0, 0, 1.6}, 1);
+        EXPECT_STREQ(r.measures[1].code, "");
+        expectMeasure(r.measures[2], {401000025, BASE | VS | DIR, 10.0, 0, 0, 0, 0, 1.6}, 2);
+        EXPECT_STREQ(r.measures[2].code, "pole");
+    }
+    {
+        DpiRun run;  // without the class check the tags are dropped
+        readDpi(d, run);
+        ASSERT_TRUE(run.ok);
+        EXPECT_EQ(run.result.measures[1].target, 25);
+        EXPECT_EQ(run.result.measures[2].target, 1000025);
+        EXPECT_STREQ(run.result.measures[2].code, "pole");
+    }
+}
+
+TEST(DpiNumeric, LevellingFileTakesItsParameterLineAndCodes) {
+    std::string d = cp("Обект: SDL измервания в метри и гради\n");
+    d += cp("6  10  1 (клас, ср.кв.гр. за 1 тежест и дължината)\n");
+    d += "NS     NT   h   S \n";
+    d += levellingStart("101", "102", 0.1234, 0.12) + " *\n";
+    d += levellingStart("102", "103", -2.0, 0.2) + levellingSight("104", 3.5, 0.08) + "   rp";
+    d += " *\n";
+    DpiRun run;
+    readDpi(d, run);
+    ASSERT_TRUE(run.ok) << run.result.report;
+    const auto& r = run.result;
+    ASSERT_EQ(r.stationCount(), 3);
+    expectStation(r, 1, 101, 0, 1);
+    expectMeasure(r.measures[1], {102, BASE | HDIFF | HORIZ, 0, 0, 0, 120.0, 0.1234, 0}, 1);
+    expectStation(r, 2, 102, 0, 2);
+    expectMeasure(r.measures[2], {103, BASE | HDIFF | HORIZ, 0, 0, 0, 200.0, -2.0, 0}, 2);
+    expectMeasure(r.measures[3], {104, BASE | HDIFF | HORIZ, 0, 0, 0, 80.0, 3.5, 0}, 3);
+    EXPECT_STREQ(r.measures[3].code, "rp");
+    EXPECT_EQ(r.params.Klasv, 6);
+    EXPECT_FLOAT_EQ(r.params.mdh, 10);
+    EXPECT_EQ(r.params.geomLevelling, 1);
+    EXPECT_EQ(r.params.Klasp, 8);  // the plan parameters stay the caller's
+}
+
+TEST(DpiNumeric, BadNumberOutOfRangeAngleAndCutLastLineAreReportedAndSkipped) {
+    std::string d = cp("Обект: Тест\n");                                  // 1
+    d += "7 25 3 2 1 4 6 0 5 40 2 3 0 0\n";                                 // 2
+    d += "  Nst      Vi     Nt     Vs       R          Z          S\n";    // 3
+    d += fmt("%ld  %6.3f", 100025L, 1.55);                                  // 4
+    const auto target = [](long n, const char* R, double Z, double S) {
+        return "\n" + fmt("%23ld", n) + fmt(" %6.3lf", 1.6) + "   " + R + fmt("   %8.4lf", Z) + fmt("  %8.3lf", S);
+    };
+    d += target(200025, " 12.34x6", 99.1234, 123.456);   // 5: bad number
+    d += target(200026, " 12.3456", 99.1234, 123.456);   // 6
+    d += target(300025, " 12.3456", 99.1234, 123.456);   // 7: 30 is no type: plain number
+    d += target(200028, "412.0000", 99.1234, 123.456);   // 8: direction beyond 400
+    d += "\n" + fmt("%23ld", 200027L) + fmt(" %6.3lf", 1.6) + fmt("   %8.4lf", 12.3456) + "     99.12";  // 9: cut
+    DpiRun run;
+    readDpi(d, run);
+    ASSERT_TRUE(run.ok) << run.result.report;
+    const auto& r = run.result;
+    ASSERT_EQ(r.stationCount(), 2);
+    ASSERT_EQ(r.measureCount(), 2);
+    EXPECT_EQ(r.measures[1].target, 5000026);
+    EXPECT_EQ(r.measures[2].target, 300025);
+    EXPECT_EQ(r.stations[2].first, 3);
+    const std::string& rep = r.report;
+    EXPECT_TRUE(contains(rep, "Ред 5 не е въведен: грешно число 12.34x6")) << rep;
+    EXPECT_TRUE(contains(rep, "Ред 8 не е въведен")) << rep;
+    EXPECT_TRUE(contains(rep, "Ред 9 не е въведен")) << rep;
+    EXPECT_FALSE(contains(rep, "Ред 6 ")) << rep;
+    EXPECT_FALSE(contains(rep, "Ред 7 ")) << rep;
+}
+
+TEST(DpiNumeric, FileWithoutStationsOrUnreadableFailsConsistently) {
+    for (const std::string& bytes : {std::string(cp("Обект: Тест\n7 25 3 2 1 4 6 0 5 40 2 3 0 0\n")),
+                                     std::string("abc\0def", 7)}) {
+        DpiRun run;
+        readDpi(bytes, run);
+        EXPECT_FALSE(run.ok);
+        ASSERT_EQ(run.result.stationCount(), 1);
+        EXPECT_EQ(run.result.stations[1].first, 1);
+        EXPECT_EQ(run.result.measureCount(), 0);
+        EXPECT_FALSE(run.result.report.empty());
+    }
+    DpiRun missing;
+    Codes codes;
+    EXPECT_FALSE(impxd::readMeasureFile("/nonexistent/x.dpi", {}, codes.table, someParams(), missing.result));
+    EXPECT_EQ(missing.result.stationCount(), 1);
+    EXPECT_TRUE(contains(missing.result.report, "не може да бъде отворен"));
+}
