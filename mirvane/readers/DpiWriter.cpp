@@ -142,9 +142,10 @@ void DpiWriter::levellingLine(std::string_view back, std::string_view fore, doub
 
 void DpiWriter::levellingLineWithSightValues(std::string_view back, std::string_view fore,
                                              double dh, double distance, bool firstOfBlock,
-                                             std::string_view join) {
+                                             std::string_view join, std::string_view code) {
   if (numeric_) {
     levellingLine(back, fore, dh, distance, firstOfBlock);
+    if (writesCode(code)) out_.text("   ").text(code);
     return;
   }
   if (firstOfBlock) {
@@ -153,7 +154,9 @@ void DpiWriter::levellingLineWithSightValues(std::string_view back, std::string_
     out_.text(" Nt ", 10);
   }
   out_.text(fore, 10).text(" Vs 0.000  Z 100.0000  h ").fixed(dh, 10, 4);
-  out_.text(" D ").fixed(distance, 9, 3).endl();
+  out_.text(" D ").fixed(distance, 9, 3);
+  if (writesCode(code)) out_.text(" Cd ").text(code);
+  out_.endl();
 }
 
 void DpiWriter::endMarker() {

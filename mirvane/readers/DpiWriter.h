@@ -101,9 +101,11 @@ class DpiWriter {
   // back in 8, " Vi 0.000", `join` (the reader's text up to the target, e.g.
   // " Nt ", or a line end and " Nt "); further sights " Nt " in 10; then
   // fore in 10, " Vs 0.000  Z 100.0000  h ", dh in 10 with 4, " D ",
-  // distance in 9 with 3, line end. Numeric flavour: as levellingLine.
+  // distance in 9 with 3, " Cd " code, line end. Numeric flavour: as
+  // levellingLine, then "   " code.
   void levellingLineWithSightValues(std::string_view back, std::string_view fore, double dh,
-                                    double distance, bool firstOfBlock, std::string_view join);
+                                    double distance, bool firstOfBlock, std::string_view join,
+                                    std::string_view code = {});
 
   // Numeric flavour: " *" and a line end after the last record.
   void endMarker();

@@ -10,9 +10,10 @@
 namespace mirvane {
 
 std::string UnknownCodeMessage() {
-  return Utf8ToCp1251(
-      "Входния файл съдържа непознат код или е модифициран!\nМоля изпратете ни файла на адрес "
-      "podkrepa@dorniv.bg за да се коригира програмата.");
+  return Utf8ToCp1251(std::string(
+                          "Входния файл съдържа непознат код или е модифициран!\nМоля изпратете "
+                          "ни файла на адрес ") +
+                      kSupportAddress + " за да се коригира програмата.");
 }
 
 std::string LineErrorText(const std::string& line) {

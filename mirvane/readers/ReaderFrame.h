@@ -95,6 +95,9 @@ bool RunReader(ReaderIdentity identity, ReaderArgs args) {
   return run.execute(rules);
 }
 
+// Where users send a data file that a reader does not understand.
+constexpr const char* kSupportAddress = "podkrepa@dorniv.bg";
+
 // The unknown-code message ("Входния файл съдържа непознат код ..."), cp1251,
 // without the line.
 std::string UnknownCodeMessage();

@@ -4,10 +4,17 @@
 
 #include <string>
 
+#include "mirvane/readers/GeodimeterReader.h"
+#include "mirvane/readers/LeicaGsiReader.h"
+#include "mirvane/readers/NikonRawReader.h"
+#include "mirvane/readers/PentaxReader.h"
 #include "mirvane/readers/SdrDispatchers.h"
 #include "mirvane/readers/SdrReaders.h"
 #include "mirvane/readers/SokkiaScrRawReader.h"
 #include "mirvane/readers/SokkiaSdlReader.h"
+#include "mirvane/readers/TopconReaders.h"
+#include "mirvane/readers/Uomz3Ta5Reader.h"
+#include "mirvane/readers/ZeissReader.h"
 
 namespace mirvane {
 

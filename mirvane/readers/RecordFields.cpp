@@ -52,6 +52,26 @@ double ListFields::number(std::size_t index) {
 
 long ListFields::integer(std::size_t index) { return ReadInteger(raw(index)); }
 
+std::string ListFields::optionalRaw(std::size_t index) const {
+  return ok_ && index < fields_.size() ? fields_[index] : std::string();
+}
+
+std::string ListFields::optionalText(std::size_t index) const {
+  return TrimBlanks(optionalRaw(index));
+}
+
+double ListFields::optionalNumber(std::size_t index) {
+  double value = 0.0;
+  if (!ReadNumber(optionalRaw(index), value)) ok_ = false;
+  return ok_ ? value : 0.0;
+}
+
+ListFields SplitFieldsSkipEmpty(std::string_view line, std::string_view delimiters) {
+  std::vector<std::string> fields;
+  SplitSkipEmpty(line, delimiters, fields);
+  return ListFields(std::move(fields));
+}
+
 ListFields SplitFieldsKeepEmpty(std::string_view line, std::string_view delimiters) {
   std::vector<std::string> fields;
   SplitKeepEmpty(line, delimiters, fields);

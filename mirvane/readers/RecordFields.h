@@ -51,6 +51,13 @@ class ListFields {
   double number(std::size_t index);
   long integer(std::size_t index);
 
+  // For formats whose records may stop early: a field the line does not
+  // have reads as empty text (number 0) without failing the record; a
+  // damaged reading still fails it.
+  std::string optionalRaw(std::size_t index) const;
+  std::string optionalText(std::size_t index) const;
+  double optionalNumber(std::size_t index);
+
  private:
   std::vector<std::string> fields_;
   bool ok_ = true;
@@ -58,5 +65,7 @@ class ListFields {
 
 // The fields of `line` between delimiters, empty ones kept (SplitKeepEmpty).
 ListFields SplitFieldsKeepEmpty(std::string_view line, std::string_view delimiters);
+// The same with runs of delimiters giving no field (SplitSkipEmpty).
+ListFields SplitFieldsSkipEmpty(std::string_view line, std::string_view delimiters);
 
 }  // namespace mirvane

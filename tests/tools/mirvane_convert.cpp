@@ -30,6 +30,16 @@ constexpr NamedReader kReaders[] = {
     {"ConvertSokkiaSdr2x", mirvane::ConvertSokkiaSdr2x},
     {"ConvertSokkiaSdl", mirvane::ConvertSokkiaSdl},
     {"ConvertSokkiaScrRaw", mirvane::ConvertSokkiaScrRaw},
+    {"ConvertTopcon", mirvane::ConvertTopcon},
+    {"ConvertTopconGts7", mirvane::ConvertTopconGts7},
+    {"ConvertTopconGts6", mirvane::ConvertTopconGts6},
+    {"ConvertTopconDl", mirvane::ConvertTopconDl},
+    {"ConvertLeicaGsi", mirvane::ConvertLeicaGsi},
+    {"ConvertNikonRaw", mirvane::ConvertNikonRaw},
+    {"ConvertPentax", mirvane::ConvertPentax},
+    {"ConvertZeiss", mirvane::ConvertZeiss},
+    {"ConvertGeodimeter", mirvane::ConvertGeodimeter},
+    {"Convert3Ta5", mirvane::Convert3Ta5},
 };
 
 class PrintedNotice final : public mirvane::ReaderNotice {

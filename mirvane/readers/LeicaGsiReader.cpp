@@ -1,0 +1,332 @@
+#include "mirvane/readers/LeicaGsiReader.h"
+
+#include <cmath>
+#include <vector>
+
+#include "mirvane/readers/Cp1251.h"
+#include "mirvane/readers/LevellingSights.h"
+#include "mirvane/readers/OutputHeaders.h"
+#include "mirvane/readers/ReaderFrame.h"
+#include "mirvane/readers/ReaderNotice.h"
+#include "mirvane/readers/TextHelpers.h"
+#include "mirvane/readers/UnitFactors.h"
+
+namespace mirvane {
+namespace {
+
+// Positions within a word.
+constexpr std::size_t kShortestWord = 7;
+constexpr std::size_t kUnitsPosition = 5;
+constexpr std::size_t kSignPosition = 6;
+constexpr std::size_t kDataPosition = 7;
+
+constexpr const char* kZeroAccuracies = "   0.0    0.0   0.000    0.00";
+
+// Value of one unit of the data digits, by units digit (4 is handled apart).
+constexpr double kUnitFactors[10] = {0.001,
+                                     0.00030479999953670397,
+                                     0.00001,
+                                     0.000011111111111111112,
+                                     1.0,
+                                     0.000000625,
+                                     0.0001,
+                                     0.0000304799999536704,
+                                     0.000001,
+                                     1.0};
+constexpr long kSexagesimalDegrees = 4;
+
+// Data digits of sexagesimal degrees, DDDMMSSs (the last digit tenths of a
+// second), as gon.
+double SexagesimalToGon(double digits) {
+  const double magnitude = std::fabs(digits);
+  const double tenths = std::fmod(magnitude, 10.0);
+  const double seconds = std::fmod(std::floor(magnitude / 10.0), 100.0);
+  const double minutes = std::fmod(std::floor(magnitude / 1000.0), 100.0);
+  const double degrees = std::floor(magnitude / 100000.0);
+  const double value = degrees + minutes / 60.0 + (seconds + tenths / 10.0) / 3600.0;
+  return (digits < 0.0 ? -value : value) * kDegreesToGon;
+}
+
+// One word of a data block: its index, units digit, sign and data.
+struct Word {
+  long index = 0;
+  long units = 0;
+  double sign = 1.0;
+  std::string data;
+
+  // The data as a number times sign and unit; false for a damaged reading.
+  bool value(double& out) const {
+    double digits = 0.0;
+    if (!ReadNumber(data, digits)) return false;
+    out = units == kSexagesimalDegrees ? SexagesimalToGon(digits) * sign
+                                       : digits * sign * kUnitFactors[units];
+    return true;
+  }
+  // The data as a number, without sign and unit.
+  bool plain(double& out) const { return ReadNumber(data, out); }
+};
+
+bool ReadWord(const std::string& text, Word& word) {
+  if (text.size() < kShortestWord) return false;
+  const bool threeDigits = text[3] == '.';
+  word.index = ReadInteger(std::string_view(text).substr(0, threeDigits ? 3 : 2));
+  const char unitsChar = text[kUnitsPosition];
+  word.units = unitsChar >= '0' && unitsChar <= '9' ? unitsChar - '0' : 0;
+  word.sign = text[kSignPosition] == '+' ? 1.0 : -1.0;
+  word.data = text.substr(kDataPosition);
+  return true;
+}
+
+// A code from its zero-filled data; unlike a name, zeros alone are no code.
+std::string CodeText(const std::string& data) { return TrimBlanks(StripLeadingZeros(TrimBlanks(data))); }
+
+// Repeated readings of one levelling set, averaged.
+struct SightSum {
+  double readings = 0.0;
+  int count = 0;
+  double distances = 0.0;
+  std::string name;
+
+  double reading() const { return readings / count; }
+  double distance() const { return distances / count; }
+};
+
+class GsiRules : public RecordRules {
+ public:
+  explicit GsiRules(ReaderRun& run) : run_(run) {}
+
+  void writeHeaders() override {
+    const bool numeric = run_.numeric();
+    WriteDpiHeader(run_.dpiFile(), DpiObjectLine("Leica GSI"), DpiCaption::Long, numeric);
+    WriteCoordHeader(run_.korFile(), CoordObjectLine("Leica GSI"), CoordHeader::K2, numeric);
+  }
+
+  bool handleLine(const std::string& line) override {
+    if (TrimmedLength(line) == 0) return true;
+    line_ = line[0] == '*' ? line.substr(1) : line;
+    std::vector<std::string> texts;
+    SplitSkipEmpty(line_, " ", texts);
+    LineItems items;
+    for (const std::string& text : texts) {
+      Word word;
+      if (!ReadWord(text, word) || !takeWord(word, items)) return false;
+    }
+    writeStation(items);
+    writeObservation(items);
+    writeIntermediateSight(items);
+    writeForesight(items);
+    writeCoordinateRows(items);
+    return true;
+  }
+
+  std::string quotedLine(const std::string&) const override { return line_; }
+
+ private:
+  struct LineItems {
+    std::string pointName, stationName, code, row;
+    float instrumentHeight = 0.0f;
+    float targetHeight = 0.0f;
+    double direction = 0.0, zenith = 0.0, slope = 0.0, horizontal = 0.0, heightDifference = 0.0;
+    bool hasDirection = false, hasZenith = false, hasSlope = false, hasHorizontal = false;
+    bool hasHeightDifference = false, isStation = false, hasRow = false;
+  };
+
+  static void addCoordinate(LineItems& items, double value) {
+    items.row += " " + FormatFixed(value, 13, 3);
+  }
+
+  void addHeight(LineItems& items, const char* classText, double value) {
+    items.row += classText + FormatFixed(value, 8, 4) + kZeroAccuracies;
+    items.row += OutText::kLineEnd;
+  }
+
+  // False when a reading is damaged.
+  bool takeWord(const Word& word, LineItems& items) {
+    switch (word.index) {
+      case 11:
+      case 16:
+        items.pointName = ZeroStrippedName(word.data);
+        items.row += items.pointName + (word.index == 11 ? "\t7 " : "\t6 ");
+        return true;
+      case 41:
+      case 71: items.code = CodeText(word.data); return true;
+      case 42:
+        items.stationName = ZeroStrippedName(word.data);
+        items.isStation = true;
+        return true;
+      case 45:
+      case 46:
+      case 47:
+      case 48: items.code += CodeText(word.data); return true;
+      case 79:
+        items.isStation = true;
+        items.stationName = items.pointName;
+        return true;
+      case 43:
+      case 44: {
+        double plain = 0.0;
+        if (!word.plain(plain)) return false;
+        (word.index == 43 ? items.instrumentHeight : items.targetHeight) = static_cast<float>(plain);
+        return true;
+      }
+      default: break;
+    }
+    if (!IsValueWord(word.index)) return true;
+    double value = 0.0;
+    if (!word.value(value)) return false;
+    switch (word.index) {
+      case 21: items.direction = value; items.hasDirection = true; break;
+      case 22: items.zenith = value; items.hasZenith = true; break;
+      case 31: items.slope = value; items.hasSlope = true; break;
+      case 32: items.horizontal = value; items.hasHorizontal = true; break;
+      case 33: items.heightDifference = value; items.hasHeightDifference = true; break;
+      case 81:
+      case 85:
+        addCoordinate(items, value);
+        items.hasRow = true;
+        break;
+      case 82:
+      case 84: addCoordinate(items, value); break;
+      case 83:
+        addHeight(items, " 5 ", value);
+        height_ = value;
+        heightMark_ = true;
+        break;
+      case 86: addHeight(items, " 4 ", value); break;
+      case 87: items.targetHeight = static_cast<float>(value); break;
+      case 88: items.instrumentHeight = static_cast<float>(value); break;
+      case 331: backsight(value, items); break;
+      case 332: foresight(value, items); break;
+      case 333:
+        heightMark_ = false;
+        intermediateSeen_ = true;
+        intermediateReading_ = value;
+        intermediateDistance_ = items.horizontal;
+        break;
+      default: break;
+    }
+    return true;
+  }
+
+  static bool IsValueWord(long index) {
+    switch (index) {
+      case 21: case 22: case 31: case 32: case 33: case 81: case 82: case 83: case 84: case 85:
+      case 86: case 87: case 88: case 331: case 332: case 333:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  void backsight(double value, const LineItems& items) {
+    heightMark_ = false;
+    if (back_.count == 0) setLineWritten_ = false;
+    addSight(back_, value, items, "Отчети назад към различни точки!");
+  }
+
+  void foresight(double value, const LineItems& items) {
+    heightMark_ = false;
+    addSight(fore_, value, items, "Отчети напред към различни точки!");
+  }
+
+  static void addSight(SightSum& sum, double value, const LineItems& items, const char* warning) {
+    sum.readings += value;
+    ++sum.count;
+    if (sum.count > 1 && sum.name != items.pointName) {
+      ShowWarning(sum.name + " " + items.pointName, Utf8ToCp1251(warning));
+    }
+    sum.name = items.pointName;
+    sum.distances += items.horizontal;
+  }
+
+  void writeStation(const LineItems& items) {
+    if (!items.isStation) return;
+    blockOpen_ = true;
+    const std::string& name =
+        run_.numeric() || !items.stationName.empty() ? items.stationName : items.pointName;
+    run_.dpi().station(DpiLayout::B, name, items.instrumentHeight, items.code);
+  }
+
+  void writeObservation(const LineItems& items) {
+    if (!items.hasDirection) return;
+    if (!blockOpen_) {
+      run_.dpi().dummyStation(DpiLayout::B, DummyStationStyle::TwoBlanks);
+      ShowWarning("Leica error", Utf8ToCp1251("Има измервания без да е дефинирана станция!"));
+    }
+    blockOpen_ = true;
+    Observation obs;
+    obs.target = items.pointName;
+    obs.vs = items.targetHeight;
+    obs.r = items.direction;
+    if (items.hasZenith) obs.z = items.zenith;
+    if (items.hasHorizontal) obs.d = items.horizontal;
+    if (items.hasSlope) obs.s = items.slope;
+    if (items.hasHeightDifference) obs.h = items.heightDifference;
+    obs.code = items.code;
+    run_.dpi().observationB(obs);
+  }
+
+  void writeLevellingLine(const std::string& point, double dh, double distance, bool foresight) {
+    const std::string join = std::string(OutText::kLineEnd) + (foresight ? "  Nt " : " Nt ");
+    // A set starts a block of its own, also after a total-station block.
+    const bool firstOfBlock = !blockOpen_ || !setLineWritten_;
+    run_.dpi().levellingLineWithSightValues(back_.name, point, dh, distance, firstOfBlock, join);
+    setLineWritten_ = true;
+  }
+
+  void writeIntermediateSight(const LineItems& items) {
+    if (back_.count == 0 || !intermediateSeen_) return;
+    writeLevellingLine(items.pointName, back_.reading() - intermediateReading_,
+                       back_.distance() + intermediateDistance_, false);
+    blockOpen_ = true;
+    intermediateSeen_ = false;
+  }
+
+  // Only a line whose height word follows its last reading closes the set.
+  void writeForesight(const LineItems& items) {
+    if (!heightMark_ || back_.count == 0 || fore_.count == 0) return;
+    writeLevellingLine(items.pointName, back_.reading() - fore_.reading(),
+                       fore_.distance() + back_.distance(), true);
+    blockOpen_ = false;
+    back_ = SightSum();
+    fore_ = SightSum();
+  }
+
+  void writeCoordinateRows(LineItems& items) {
+    OutText& kor = run_.korFile();
+    if (items.hasRow) {
+      if (items.row.size() < 2 || items.row.compare(items.row.size() - 2, 2, "\r\n") != 0) {
+        items.row += OutText::kLineEnd;
+      }
+      kor.text(items.row);
+      heightMark_ = false;
+    }
+    if (heightMark_) {
+      kor.text(items.pointName, 10).text(" 9 000.00 000.00 5 ").text(FormatFixed(height_, 8, 4));
+      kor.text(kZeroAccuracies).endl();
+      heightMark_ = false;
+    }
+  }
+
+  ReaderRun& run_;
+  std::string line_;
+  bool blockOpen_ = false;
+  bool heightMark_ = false;
+  double height_ = 0.0;
+  SightSum back_;
+  SightSum fore_;
+  bool intermediateSeen_ = false;
+  bool setLineWritten_ = false;
+  double intermediateReading_ = 0.0;
+  double intermediateDistance_ = 0.0;
+};
+
+}  // namespace
+
+bool ConvertLeicaGsi(const std::string& dataPath, const std::string& korPath,
+                     const std::string& dpiPath, bool writeCodes, bool numericFlavour) {
+  return RunReader<GsiRules>({"Leica - error", ErrorText::UnknownCode, true},
+                             {dataPath, korPath, dpiPath, writeCodes, numericFlavour});
+}
+
+}  // namespace mirvane

@@ -1,0 +1,153 @@
+#include "mirvane/readers/NikonRawReader.h"
+
+#include "mirvane/readers/CoordinateRows.h"
+#include "mirvane/readers/Cp1251.h"
+#include "mirvane/readers/OutputHeaders.h"
+#include "mirvane/readers/ReaderFrame.h"
+#include "mirvane/readers/ReaderNotice.h"
+#include "mirvane/readers/RecordFields.h"
+#include "mirvane/readers/TextHelpers.h"
+#include "mirvane/readers/UnitFactors.h"
+
+namespace mirvane {
+namespace {
+
+constexpr std::size_t kShortestRecord = 2;
+constexpr std::size_t kShortestStationCode = 3;
+constexpr double kFullCircle = 400.0;
+constexpr std::size_t kNoField = 0;
+
+// Field positions (counted from 1, as the format counts them) of the
+// observation records; kNoField: the record has no code.
+struct ObservationFields {
+  const char* record;
+  std::size_t name, height, slope, direction, zenith, code;
+  const char* noStationCaption;
+};
+
+constexpr ObservationFields kObservations[] = {
+    {"CP", 2, 4, 5, 6, 7, 9, ""},
+    {"SS", 2, 3, 4, 5, 6, 8, "Nikon - error"},
+    {"SO", 2, 4, 5, 6, 7, kNoField, ""},
+    {"F1", 2, 3, 4, 5, 6, kNoField, ""},
+    {"F2", 2, 3, 4, 5, 6, kNoField, ""},
+};
+
+bool IsCoordinateRecord(const std::string& record) {
+  return record == "UP" || record == "MP" || record == "CC" || record == "RE";
+}
+
+// Fields counted from 1; missing ones read as empty.
+class NikonFields {
+ public:
+  explicit NikonFields(const std::string& line) : fields_(SplitFieldsKeepEmpty(line, ",")) {}
+  bool ok() const { return fields_.ok(); }
+  std::string text(std::size_t field) const { return fields_.optionalText(field - 1); }
+  std::string raw(std::size_t field) const { return fields_.optionalRaw(field - 1); }
+  double number(std::size_t field) { return fields_.optionalNumber(field - 1); }
+
+ private:
+  ListFields fields_;
+};
+
+class NikonRules : public RecordRules {
+ public:
+  explicit NikonRules(ReaderRun& run) : run_(run) {}
+
+  void writeHeaders() override {
+    const bool numeric = run_.numeric();
+    WriteDpiHeader(run_.dpiFile(), DpiObjectLine("Nikon") + (numeric ? "" : " "),
+                   DpiCaption::Short, numeric);
+    WriteCoordHeader(run_.korFile(), CoordObjectLine("Nikon"), CoordHeader::K1, numeric);
+  }
+
+  bool handleLine(const std::string& line) override {
+    if (TrimmedLength(line) < kShortestRecord) return true;
+    NikonFields fields(line);
+    const std::string record = fields.text(1);
+    if (record == "CO") return comment(fields);
+    if (record == "ST") return station(fields);
+    if (IsCoordinateRecord(record)) return coordinates(fields);
+    for (const ObservationFields& layout : kObservations) {
+      if (record == layout.record) return observation(fields, layout);
+    }
+    return true;
+  }
+
+ private:
+  bool comment(NikonFields& fields) {
+    std::vector<std::string> pieces;
+    SplitKeepEmpty(fields.raw(2), ":", pieces);
+    if (pieces.size() < 2) return true;
+    const std::string setting = TrimBlanks(pieces[0]);
+    const std::string unit = TrimBlanks(pieces[1]);
+    if (setting == "Dist Units") {
+      if (unit == "Metres") lengthFactor_ = 1.0;
+      if (unit == "Feet INTL") lengthFactor_ = kFeetToMetres;
+    } else if (setting == "Angle Units") {
+      if (unit == "Gons") angleFactor_ = 1.0;
+      // Degrees, minutes and seconds are taken for decimal degrees, as the
+      // files have always been read.
+      if (unit == "Degrees" || unit == "DDDMMSS") angleFactor_ = kDegreesToGon;
+    }
+    return true;
+  }
+
+  bool station(NikonFields& fields) {
+    const std::string name = fields.text(2);
+    const std::string code = fields.text(3);
+    const auto vi = static_cast<float>(fields.number(6) * lengthFactor_);
+    if (!fields.ok()) return false;
+    run_.dpi().station(DpiLayout::C, name, vi, code.size() >= kShortestStationCode ? code : "");
+    stationSeen_ = true;
+    return true;
+  }
+
+  bool observation(NikonFields& fields, const ObservationFields& layout) {
+    Observation obs;
+    obs.target = fields.text(layout.name);
+    obs.vs = static_cast<float>(fields.number(layout.height) * lengthFactor_);
+    obs.s = fields.number(layout.slope) * lengthFactor_;
+    obs.r = fields.number(layout.direction) * angleFactor_;
+    obs.z = fields.number(layout.zenith) * angleFactor_;
+    if (layout.code != kNoField) obs.code = fields.text(layout.code);
+    if (!fields.ok()) return false;
+    if (*obs.r < 0.0) *obs.r += kFullCircle;
+    if (!stationSeen_) {
+      stationSeen_ = true;
+      run_.dpi().dummyStation(DpiLayout::C, DummyStationStyle::OneBlank);
+      ShowWarning(layout.noStationCaption,
+                  Utf8ToCp1251("Измервания без инициализиране на станция"));
+    }
+    run_.dpi().observationC(obs);
+    return true;
+  }
+
+  bool coordinates(NikonFields& fields) {
+    PointRow row;
+    row.name = fields.text(2);
+    row.planClass = 7;
+    row.x = fields.number(5) * lengthFactor_;  // field 5 first, then field 4
+    row.y = fields.number(4) * lengthFactor_;
+    row.heightClass = 5;
+    row.h = fields.number(6) * lengthFactor_;
+    if (!fields.ok()) return false;
+    WritePointRow(run_.korFile(), row);
+    return true;
+  }
+
+  ReaderRun& run_;
+  double lengthFactor_ = 1.0;
+  double angleFactor_ = 1.0;
+  bool stationSeen_ = false;
+};
+
+}  // namespace
+
+bool ConvertNikonRaw(const std::string& dataPath, const std::string& korPath,
+                     const std::string& dpiPath, bool writeCodes, bool numericFlavour) {
+  return RunReader<NikonRules>({"Nikon - error", ErrorText::LineError, false},
+                               {dataPath, korPath, dpiPath, writeCodes, numericFlavour});
+}
+
+}  // namespace mirvane

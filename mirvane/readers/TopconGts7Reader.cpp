@@ -1,0 +1,213 @@
+#include <string_view>
+
+#include "mirvane/readers/CoordinateRows.h"
+#include "mirvane/readers/Cp1251.h"
+#include "mirvane/readers/OutputHeaders.h"
+#include "mirvane/readers/ReaderFrame.h"
+#include "mirvane/readers/ReaderNotice.h"
+#include "mirvane/readers/RecordFields.h"
+#include "mirvane/readers/TextHelpers.h"
+#include "mirvane/readers/TopconReaders.h"
+#include "mirvane/readers/UnitFactors.h"
+
+namespace mirvane {
+namespace {
+
+constexpr double kFullCircle = 400.0;
+constexpr std::size_t kShortestRest = 2;
+constexpr std::size_t kShortestKeyword = 2;
+
+bool IsWordSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The keyword of a line and the text after it. Words shorter than two
+// characters are passed over, so the next word of the line is the keyword.
+void SplitKeyword(const std::string& line, std::string& keyword, std::string& rest) {
+  std::size_t i = 0;
+  keyword.clear();
+  rest.clear();
+  while (i < line.size()) {
+    while (i < line.size() && IsWordSpace(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !IsWordSpace(line[i])) ++i;
+    if (i - start >= kShortestKeyword) {
+      keyword = line.substr(start, i - start);
+      rest = line.substr(i);
+      return;
+    }
+  }
+}
+
+enum class ObservationKind { HV, SD, HD };
+
+class Gts7Rules : public RecordRules {
+ public:
+  explicit Gts7Rules(ReaderRun& run) : run_(run) {}
+
+  void writeHeaders() override {
+    const bool numeric = run_.numeric();
+    if (numeric) {
+      WriteDpiHeader(run_.dpiFile(), DpiObjectLine("Topcon GTS7"), DpiCaption::Short, true);
+      WriteCoordHeader(run_.korFile(), CoordObjectLine("Topcon GTS7"), CoordHeader::K1, true);
+    } else {
+      WriteDpiHeader(run_.dpiFile(), DpiObjectLine("Topcon GTS-7") + " ", DpiCaption::Short,
+                     false);
+      WriteCoordHeader(run_.korFile(), CoordObjectLine("Topcon GTS-7"), CoordHeader::K1, false);
+    }
+  }
+
+  bool handleLine(const std::string& line) override {
+    std::string keyword;
+    SplitKeyword(line, keyword, rest_);
+    if (keyword.empty() || TrimmedLength(rest_) < kShortestRest) return true;
+    ListFields fields = SplitFieldsSkipEmpty(rest_, ",");
+    if (keyword == "UNITS") return units(fields);
+    if (keyword == "STN") return station(fields);
+    if (keyword == "BKB") return target(fields, false, false);
+    if (keyword == "BS") return target(fields, true, false);
+    if (keyword == "FS" || keyword == "SS") return target(fields, true, true);
+    if (keyword == "XYZ") return coordinates(fields);
+    if (keyword == "HV") return observation(fields, ObservationKind::HV);
+    if (keyword == "SD") return observation(fields, ObservationKind::SD);
+    if (keyword == "HD") return observation(fields, ObservationKind::HD);
+    return true;
+  }
+
+  // The box quotes what followed the keyword.
+  std::string quotedLine(const std::string&) const override { return rest_; }
+
+ private:
+  bool units(ListFields& fields) {
+    if (fields.optionalText(0) == "F") distanceFactor_ = kFeetToMetres;
+    if (fields.optionalRaw(1) == "D") {
+      angleFactor_ = kDegreesToGon;
+      if (!degreesShown_) {
+        degreesShown_ = true;
+        ShowWarning(Utf8ToCp1251("Topcon GTS-7 - градуси°"), Utf8ToCp1251(kDegreesWarning));
+      }
+    }
+    return true;
+  }
+
+  float height(ListFields& fields, std::size_t index) {
+    return static_cast<float>(fields.optionalNumber(index) * distanceFactor_);
+  }
+
+  bool station(ListFields& fields) {
+    const std::string name = fields.optionalText(0);
+    const float vi = height(fields, 1);
+    const bool hasCode = fields.has(2);
+    const std::string code = fields.optionalText(2);
+    if (!fields.ok()) return false;
+    DpiWriter& dpi = run_.dpi();
+    if (!run_.writeCodes() || !hasCode) {
+      dpi.station(DpiLayout::C, name, vi, "");
+    } else if (!code.empty()) {
+      dpi.station(DpiLayout::C, name, vi, code);
+    } else {
+      dpi.station(DpiLayout::C, name, vi, "");
+      if (dpi.numeric()) dpi.out().text("  ");  // the gap of an empty code stays
+    }
+    pointCode_.clear();
+    blockOpen_ = true;
+    return true;
+  }
+
+  bool target(ListFields& fields, bool withHeight, bool withCode) {
+    const std::string name = fields.optionalRaw(0);
+    const float vs = withHeight ? height(fields, 1) : signalHeight_;
+    if (!fields.ok()) return false;
+    targetName_ = name;
+    signalHeight_ = vs;
+    if (withCode) pointCode_ = fields.optionalText(2);
+    return true;
+  }
+
+  bool coordinates(ListFields& fields) {
+    PointRow row;
+    row.name = TrimBlanks(targetName_);
+    row.planClass = 7;
+    row.heightClass = 5;
+    // The file gives easting, northing, height.
+    row.y = fields.optionalNumber(0) * distanceFactor_;
+    row.x = fields.optionalNumber(1) * distanceFactor_;
+    row.h = fields.optionalNumber(2) * distanceFactor_;
+    if (!fields.ok()) return false;
+    WritePointRow(run_.korFile(), row);
+    return true;
+  }
+
+  void substituteStation(ObservationKind kind) {
+    if (blockOpen_) return;
+    blockOpen_ = true;
+    run_.dpi().dummyStation(DpiLayout::C, DummyStationStyle::OneBlank);
+    const char* caption = kind == ObservationKind::HV   ? "Topcon - error"
+                          : kind == ObservationKind::SD ? "Topcon"
+                                                        : "";
+    ShowWarning(caption, Utf8ToCp1251("Измервания без инициализиране на станция"));
+  }
+
+  bool observation(ListFields& fields, ObservationKind kind) {
+    double hz = fields.optionalNumber(0) * angleFactor_;
+    const double second = fields.optionalNumber(1);
+    const double third = fields.optionalNumber(2);
+    if (!fields.ok()) return false;
+    if (hz < 0.0) hz += kFullCircle;
+    substituteStation(kind);
+
+    Observation obs;
+    obs.target = TrimBlanks(targetName_);
+    obs.vs = signalHeight_;  // with the precision in force
+    obs.r = hz;
+    obs.code = pointCode_;
+    DpiWriter& dpi = run_.dpi();
+    switch (kind) {
+      case ObservationKind::HV: obs.z = second * angleFactor_; break;
+      case ObservationKind::SD:
+        obs.z = second * angleFactor_;
+        obs.s = third * distanceFactor_;
+        break;
+      case ObservationKind::HD: {
+        const double d = second * distanceFactor_;
+        const double h = third * distanceFactor_;
+        if (!dpi.numeric()) {
+          // Keyword: the height difference before the distance, with 4 decimals.
+          OutText& out = dpi.out();
+          out.text("   Nt ").text(obs.target, 12).text(" Vs ").number(obs.vs);
+          out.text(" R ").fixed(hz, 10, 4).text(" h ").fixed(h, 10, 4).text(" D ").fixed(d, 10, 3);
+          if (dpi.writesCode(obs.code)) out.text(" Cd ").text(obs.code);
+          out.endl();
+          return true;
+        }
+        // Numeric: a zenith angle that tells the sign of the height difference,
+        // the distance negated as a horizontal one.
+        obs.z = h < 0.0 ? 100.0 : 0.0;
+        obs.s = -d;
+        break;
+      }
+    }
+    dpi.observationC(obs);
+    return true;
+  }
+
+  ReaderRun& run_;
+  std::string rest_;
+  double distanceFactor_ = 1.0;
+  double angleFactor_ = 1.0;
+  bool blockOpen_ = false;
+  bool degreesShown_ = false;
+  std::string targetName_;
+  float signalHeight_ = 0.0f;
+  std::string pointCode_;
+};
+
+}  // namespace
+
+bool ConvertTopconGts7(const std::string& dataPath, const std::string& korPath,
+                       const std::string& dpiPath, bool writeCodes, bool numericFlavour) {
+  return RunReader<Gts7Rules>({"Topcon GTS7 - error", ErrorText::LineError, false},
+                              {dataPath, korPath, dpiPath, writeCodes, numericFlavour});
+}
+
+}  // namespace mirvane

@@ -1,0 +1,291 @@
+#include "mirvane/readers/ZeissReader.h"
+
+#include <string_view>
+
+#include "mirvane/readers/CoordinateRows.h"
+#include "mirvane/readers/Cp1251.h"
+#include "mirvane/readers/OutputHeaders.h"
+#include "mirvane/readers/ReaderFrame.h"
+#include "mirvane/readers/ReaderNotice.h"
+#include "mirvane/readers/RecordFields.h"
+#include "mirvane/readers/TextHelpers.h"
+#include "mirvane/readers/UnitFactors.h"
+
+namespace mirvane {
+namespace {
+
+constexpr std::size_t kShortestRecord = 3;
+constexpr std::size_t kPrefixLength = 6;
+
+struct Field {
+  std::size_t start;
+  std::size_t length;  // 0: the format has no such field
+};
+
+struct Block {
+  Field key, value, unit;
+};
+
+// Column layout of one record format.
+struct ZeissFormat {
+  const char* prefix;     // the first six characters, upper-cased; nullptr: Rec500
+  const char* altPrefix;  // the same with an underscore
+  Field name, code;
+  Block blocks[3];
+};
+
+constexpr ZeissFormat kFormats[] = {
+    {nullptr, nullptr, {8, 14}, {22, 13}, {{{36, 2}, {38, 12}, {0, 0}}, {{51, 2}, {53, 13}, {0, 0}},
+                                           {{67, 2}, {69, 9}, {0, 0}}}},
+    {"FOR M5", "FOR_M5", {21, 14}, {35, 13},
+     {{{49, 2}, {52, 14}, {67, 4}}, {{72, 2}, {75, 14}, {90, 4}}, {{95, 2}, {98, 14}, {113, 4}}}},
+    {"FOR R5", "FOR_R5", {19, 7}, {16, 2},
+     {{{27, 2}, {30, 11}, {42, 4}}, {{47, 2}, {50, 11}, {62, 4}}, {{67, 2}, {70, 11}, {82, 4}}}},
+    {"FOR R4", "FOR_R4", {10, 7}, {7, 2},
+     {{{18, 2}, {21, 11}, {33, 4}}, {{38, 2}, {41, 11}, {53, 4}}, {{58, 2}, {61, 11}, {73, 4}}}},
+};
+
+bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+
+const ZeissFormat* FormatOf(const std::string& line) {
+  if (line.size() >= 3 && IsBlankOrTab(line[0]) && IsBlankOrTab(line[1]) && IsBlankOrTab(line[2])) {
+    return &kFormats[0];
+  }
+  const std::string prefix = ToUpperCopy(TrimBlanks(std::string_view(line).substr(0, kPrefixLength)));
+  for (const ZeissFormat& format : kFormats) {
+    if (format.prefix != nullptr && (prefix == format.prefix || prefix == format.altPrefix)) {
+      return &format;
+    }
+  }
+  return nullptr;
+}
+
+// Angle units that set the running angle factor; others leave it.
+struct AngleUnit {
+  const char* unit;
+  double factor;
+};
+constexpr AngleUnit kAngleUnits[] = {{"GON", 1.0},         {"DEG", kDegreesToGon}, {"DMS", 1.0},
+                                     {"MIL", kMilsToGon},  {"GRAD", 1.0},          {"%", 1.0}};
+
+// Point names of the records that only set values, not stations.
+bool IsInputValuesRecord(const std::string& name) {
+  return name == "EINGABEWERTE" || name == "INPUT VALUES";
+}
+
+class ZeissRules : public RecordRules {
+ public:
+  explicit ZeissRules(ReaderRun& run) : run_(run) {}
+
+  void writeHeaders() override {
+    const bool numeric = run_.numeric();
+    const char* dpiObject =
+        numeric ? "Обект: Zeiss - измервания в метри и гради" : "Обект: Zeiss - метри и гради ";
+    const char* korObject =
+        numeric ? "Обект: Zeiss - координати на станции" : "Обект: Zeiss -  координати на станции";
+    WriteDpiHeader(run_.dpiFile(), Utf8ToCp1251(dpiObject), DpiCaption::Long, numeric);
+    WriteCoordHeader(run_.korFile(), Utf8ToCp1251(korObject), CoordHeader::K3, numeric);
+  }
+
+  bool handleLine(const std::string& line) override {
+    if (TrimmedLength(line) < kShortestRecord) return true;
+    const ZeissFormat* format = FormatOf(line);
+    if (format == nullptr) return true;
+    ColumnFields fields(line);
+    const std::string name = fields.text(format->name.start, format->name.length);
+    const std::string code = fields.text(format->code.start, format->code.length);
+    RawBlock blocks[3];
+    for (int i = 0; i < 3; ++i) {
+      const Block& block = format->blocks[i];
+      blocks[i].key = ToUpperCopy(fields.text(block.key.start, block.key.length));
+      blocks[i].value = fields.number(block.value.start, block.value.length);
+      if (block.unit.length > 0) {
+        blocks[i].unit = ToUpperCopy(fields.text(block.unit.start, block.unit.length));
+      }
+    }
+    if (!fields.ok()) return false;
+
+    marks_ = Marks();
+    code_ = code;
+    pointName_ = name;
+    for (const RawBlock& block : blocks) takeBlock(block);
+    writeDpi();
+    writeCoordinateRow();
+    return true;
+  }
+
+ private:
+  struct RawBlock {
+    std::string key;
+    double value = 0.0;
+    std::string unit;
+  };
+
+  struct Marks {
+    bool station = false, direction = false, zenith = false, slope = false, horizontal = false;
+    bool heightDifference = false, x = false, z = false, backsightOnLine = false;
+  };
+
+  double angle(const RawBlock& block) {
+    for (const AngleUnit& unit : kAngleUnits) {
+      if (block.unit == unit.unit) angleFactor_ = unit.factor;
+    }
+    return block.value * angleFactor_;
+  }
+
+  static double length(const RawBlock& block) {
+    return block.value * (block.unit == "FT" ? kFeetToMetres : 1.0);
+  }
+
+  void takeBlock(const RawBlock& block) {
+    const std::string& key = block.key;
+    if (key == "IH") {
+      instrumentHeight_ = static_cast<float>(length(block));
+      if (!IsInputValuesRecord(pointName_)) {
+        marks_.station = true;
+        stationName_ = pointName_;
+      }
+    } else if (key == "TH") {
+      targetHeight_ = static_cast<float>(length(block));
+    } else if (key == "HZ") {
+      direction_ = angle(block);
+      marks_.direction = true;
+    } else if (key == "V1" || key == "V2") {
+      zenith_ = angle(block);
+      marks_.zenith = true;
+    } else if (key == "SD" || key == "D") {
+      slope_ = length(block);
+      marks_.slope = true;
+    } else if (key == "HD" || key == "E") {
+      horizontal_ = length(block);
+      marks_.horizontal = true;
+      if (intermediateSeen_) intermediateDistance_ = horizontal_;
+      if (foresightSeen_) foresightDistance_ = horizontal_;
+      // The backsight distance is the one read with the backsight reading.
+      if (marks_.backsightOnLine) backsightDistance_ = horizontal_;
+    } else if (key == "H") {
+      heightDifference_ = length(block);
+      marks_.heightDifference = true;
+    } else if (key == "X") {
+      x_ = length(block);
+      marks_.x = true;
+    } else if (key == "Y") {
+      y_ = length(block);
+    } else if (key == "Z") {
+      z_ = length(block);
+      marks_.z = true;
+    } else if (key == "RB" || key == "LR") {
+      backsightName_ = pointName_;
+      marks_.z = false;
+      backsightSeen_ = true;
+      foresightSeen_ = false;
+      intermediateSeen_ = false;
+      backsightReading_ = length(block);
+      backsightDistance_ = marks_.horizontal ? horizontal_ : 0.0;
+      setLineWritten_ = false;
+      marks_.backsightOnLine = true;
+    } else if (key == "RF" || key == "LV") {
+      foresightReading_ = length(block);
+      foresightSeen_ = true;
+    } else if (key == "RZ" || key == "LZ") {
+      intermediateReading_ = length(block);
+      intermediateSeen_ = true;
+    }
+  }
+
+  void writeDpi() {
+    if (marks_.station) {
+      const std::string& name =
+          run_.numeric() || !stationName_.empty() ? stationName_ : pointName_;
+      run_.dpi().station(DpiLayout::B, name, instrumentHeight_, code_);
+      blockOpen_ = true;
+    }
+    const bool measured = marks_.slope || marks_.horizontal || marks_.direction ||
+                          marks_.zenith || marks_.heightDifference;
+    if (backsightSeen_) {
+      writeLevellingLines();
+    } else if (measured && !intermediateSeen_ && !foresightSeen_) {
+      writeObservation();
+    }
+  }
+
+  void writeObservation() {
+    if (!blockOpen_) {
+      run_.dpi().dummyStation(DpiLayout::B, DummyStationStyle::TwoBlanks);
+      ShowWarning("Zeiss error", Utf8ToCp1251("Има измервания без да е дефинирана станция!"));
+    }
+    blockOpen_ = true;
+    Observation obs;
+    obs.target = pointName_;
+    obs.vs = targetHeight_;
+    if (marks_.direction) obs.r = direction_;
+    if (marks_.zenith) obs.z = zenith_;
+    if (marks_.horizontal) obs.d = horizontal_;
+    if (marks_.slope) obs.s = slope_;
+    if (marks_.heightDifference) obs.h = heightDifference_;
+    obs.code = code_;
+    run_.dpi().observationB(obs);
+  }
+
+  void writeLevellingLines() {
+    if (intermediateSeen_) {
+      writeLevellingLine(backsightReading_ - intermediateReading_,
+                         backsightDistance_ + intermediateDistance_, " Nt ");
+      blockOpen_ = true;
+      intermediateSeen_ = false;
+    }
+    if (foresightSeen_) {
+      writeLevellingLine(backsightReading_ - foresightReading_,
+                         backsightDistance_ + foresightDistance_, "  Nt ");
+      blockOpen_ = false;
+      foresightSeen_ = false;
+    }
+  }
+
+  void writeLevellingLine(double dh, double distance, const char* join) {
+    // A backsight starts a block of its own, also after a total-station block.
+    const bool firstOfBlock = !blockOpen_ || !setLineWritten_;
+    run_.dpi().levellingLineWithSightValues(backsightName_, pointName_, dh, distance,
+                                            firstOfBlock, join, code_);
+    setLineWritten_ = true;
+  }
+
+  void writeCoordinateRow() {
+    if (marks_.x) {
+      marks_.z = false;
+      PointRow row{pointName_, 6, x_, y_, 4, z_};
+      row.nameWidth = 7;
+      row.heightDecimals = 4;
+      WritePointRow(run_.korFile(), row);
+    } else if (marks_.z) {
+      WriteBenchmarkRow(run_.korFile(), pointName_, 4, z_);
+    }
+  }
+
+  ReaderRun& run_;
+  Marks marks_;
+  std::string code_;
+  std::string pointName_;
+  std::string stationName_;
+  float instrumentHeight_ = 0.0f;
+  float targetHeight_ = 0.0f;
+  double direction_ = 0.0, zenith_ = 0.0, slope_ = 0.0, horizontal_ = 0.0;
+  double heightDifference_ = 0.0, x_ = 0.0, y_ = 0.0, z_ = 0.0;
+  double angleFactor_ = 1.0;
+  std::string backsightName_;
+  double backsightReading_ = 0.0, foresightReading_ = 0.0, intermediateReading_ = 0.0;
+  double backsightDistance_ = 0.0, foresightDistance_ = 0.0, intermediateDistance_ = 0.0;
+  bool backsightSeen_ = false, foresightSeen_ = false, intermediateSeen_ = false;
+  bool blockOpen_ = false;
+  bool setLineWritten_ = false;
+};
+
+}  // namespace
+
+bool ConvertZeiss(const std::string& dataPath, const std::string& korPath,
+                  const std::string& dpiPath, bool writeCodes, bool numericFlavour) {
+  return RunReader<ZeissRules>({"Zeiss - error", ErrorText::LineError, true},
+                               {dataPath, korPath, dpiPath, writeCodes, numericFlavour});
+}
+
+}  // namespace mirvane

@@ -1,0 +1,34 @@
+// Approximate coordinates of the new points of the plan network: five
+// methods, each of which sweeps every point of Stn in row order, computes the
+// points it can (a point computed early in a sweep serves later ones), stores
+// X and Y and writes one listing line per computed point. Each returns 1;
+// the caller learns the outcome from Stn alone. No method stores a value that
+// is not finite or not positive.
+#pragma once
+
+struct ProjectStore;
+
+// Direct problem: oriented new stations from their nearest known target (W),
+// then every target of an oriented known station (P).
+int computePolarPoints(ProjectStore& s);
+
+// Forward intersection of the two best-crossing rays to known points, from
+// the point's own directions and from oriented known stations; the crossing
+// angle must exceed minAngleForward.
+int forwardIntersection(ProjectStore& s);
+
+// Resection from three directions of the point to known points. Every one of
+// the three angles must reach minAngleResection and the point must not lie
+// on (or near) the circle through the three known points.
+int resection(ProjectStore& s);
+
+// Linear intersection from two measured distances to known points; a third,
+// distinct known point with a distance picks one of the two solutions.
+int linearIntersection(ProjectStore& s);
+
+// Linear-angular intersection: distance and direction to the nearest known
+// target and the direction to the farthest one.
+int linearAngularIntersection(ProjectStore& s);
+
+// Capacity of the work lists the methods keep in pathList.
+constexpr int APPROX_LIST_LIMIT = 4001;

@@ -1,0 +1,35 @@
+#include "pelox/compute/CalcChain.h"
+
+#include "pelox/compute/Geosn.h"
+#include "pelox/compute/Pinm.h"
+#include "pelox/compute/Pipm.h"
+#include "pelox/compute/Ponm.h"
+#include "pelox/compute/Popm.h"
+#include "pelox/compute/WorkingCopy.h"
+#include "pelox/store/ProjectStore.h"
+
+CalcChainResult runAllStages(ProjectStore& s, ComputeHost& host, CalcChainProgress progress, void* context) {
+    CalcChainResult result;
+    s.protocolText.clear();
+    auto passed = [&](int r, bool ok) {
+        result.lastResult = r;
+        if (!ok) return false;
+        ++result.stagesPassed;
+        if (progress) progress(context);
+        return true;
+    };
+    int r = runPreliminaryProcessing(s, host);
+    if (!passed(r, r != 0)) return result;
+    // The plan adjustment needs approximate coordinates: Popm must have finished.
+    r = Popm(s, host);
+    if (!passed(r, r > 0)) return result;
+    r = Pipm(s);
+    if (!passed(r, r >= 0)) return result;
+    r = Ponm(s);
+    if (!passed(r, r > 0)) return result;
+    r = Pinm(s);
+    if (!passed(r, r > 0)) return result;
+    r = Geosn(s, host);
+    passed(r, r > 0);
+    return result;
+}

@@ -1,0 +1,23 @@
+// The whole chain of "Всичко" as a plain function: preliminary processing,
+// plan network, levelling network and detail survey, each stage run only
+// when the one before it passed.
+#pragma once
+
+class ComputeHost;
+struct ProjectStore;
+
+// Which stage the chain reached and what it returned.
+struct CalcChainResult {
+    int stagesPassed = 0;   // 0..6: Pogi, Popm, Pipm, Ponm, Pinm, Geosn
+    int lastResult = 0;     // result of the last stage that ran
+    bool finished() const { return stagesPassed == 6; }
+};
+
+// Called after every stage that passed (the window shows the protocol).
+using CalcChainProgress = void (*)(void* context);
+
+// Empties protocolText, then runs the preliminary processing (working copy
+// and Pogi; passes with a non-zero result), Popm (> 0), Pipm (>= 0),
+// Ponm (> 0), Pinm (> 0) and Geosn (> 0).
+CalcChainResult runAllStages(ProjectStore& s, ComputeHost& host, CalcChainProgress progress = nullptr,
+                             void* context = nullptr);

@@ -1,0 +1,33 @@
+// Least-squares adjustment of the plan network by variation of coordinates:
+// averaged directions (with one orientation unknown per station) and
+// averaged horizontal distances, two passes, cofactors from the inverse
+// inside the envelope, residuals with their errors, the unit-weight error Me,
+// accuracy estimate 12 and the listing Pipm.lis.
+#pragma once
+
+#include "pelox/store/ProjectStore.h"
+
+#include <string>
+
+// Results of Pipm.
+constexpr int PIPM_DONE = 1;
+constexpr int PIPM_NO_LISTING = -1;      // Pipm.lis not created, or no memory
+constexpr int PIPM_STOPPED = -2;         // no orientation, a failed step, too inaccurate
+constexpr int PIPM_NO_COORDINATES = -9;  // a point without coordinates
+
+// The plan adjustment on the store. On success the new points hold their
+// adjusted coordinates and cofactors, every station its adjusted orientation
+// angle in [0, 400), every Np and Nd row its three error figures, row 0 of
+// Np [pvv] and Me, row 0 of Nd [pff.k], and planStage is 3. A run that stops
+// leaves coordinates, orientation angles, error figures and stage as they
+// were before it and says why in protocolText.
+int Pipm(ProjectStore& s);
+
+// The boxed table of station row e's directions and distances with their
+// residuals and errors; raises the two running maxima (|v| and |v|*sqrt|p|)
+// in place. cp1251 text.
+std::string formatStationTable(ProjectStore& s, int e, double* maxResidual, double* maxNormResidual);
+
+// Status, coordinates, errors with the error ellipse, and height of Stn row
+// i, as the scheme view shows it. cp1251 text.
+std::string formatPointInfo(const ProjectStore& s, int i);

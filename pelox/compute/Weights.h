@@ -1,0 +1,22 @@
+// Weights of the averaged observations from station row a to target row b,
+// by the working weight models of the run state (0..3). They report a missing
+// or inconsistent table row by a protocol line and a fixed result and never
+// stop a stage themselves.
+#pragma once
+
+#include "pelox/store/ProjectStore.h"
+
+// Direction weight: model 0: 1; 1: k; 2: m0^2 / (Mr^2 + rho^2 mc^2 / D^2);
+// 3: k times that. -1.0 when a has no direction to b or its k is below 1.
+double ftejp(ProjectStore& s, int a, int b);
+
+// Distance weight [cc^2/mm^2]: m0^2 / (a + b' d)^2, with the centring variance
+// added by models 2 and 3, multiplied by k by models 1 and 3. -1.0 when a has
+// no distance to b, its k is below 1 or the variance is not positive.
+double ftejd(ProjectStore& s, int a, int b);
+
+// Height-difference weight relative to m0h^2 (geometric or trigonometric
+// levelling; odd models multiply by k). 0.0 for a reverse row (k 0); 1.0 with
+// a protocol line when the row, its length, its zenith angle or a positive
+// variance is missing.
+double Ph(ProjectStore& s, int a, int b);

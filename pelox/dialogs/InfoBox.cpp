@@ -1,0 +1,98 @@
+#include "pelox/dialogs/InfoBox.h"
+
+#include "pelox/dialogs/DialogButtons.h"
+#include "pelox/dialogs/DialogText.h"
+
+int chooseFixedFace(const std::vector<std::string>& fixedFaces, const std::string& face)
+{
+    if (fixedFaces.empty())
+        return -1;
+    for (std::size_t i = 0; i < fixedFaces.size(); ++i)
+        if (fixedFaces[i].find(face) != std::string::npos)
+            return static_cast<int>(i);
+    return 0;
+}
+
+namespace {
+
+// The faces of the installed fixed-pitch fonts, as the toolkit lists them.
+std::vector<std::string> fixedFaces()
+{
+    std::vector<std::string> faces;
+    FXFontDesc* fonts = nullptr;
+    FXuint count = 0;
+    if (FXFont::listFonts(fonts, count, FXString::null, 0, 0, 0, 0, FXFont::Fixed)) {
+        for (FXuint i = 0; i < count; ++i)
+            if (fonts[i].flags & FXFont::Fixed)
+                faces.emplace_back(fonts[i].face);
+        FXFREE(&fonts);
+    }
+    return faces;
+}
+
+}  // namespace
+
+FXIMPLEMENT(InfoBox, FXDialogBox, nullptr, 0)
+
+InfoBox::InfoBox(FXWindow* owner, FXint width, FXint height, const FXString& face)
+    : FXDialogBox(owner, "Информация:", DECOR_TITLE | DECOR_BORDER, 0, 0, 0, 0, 10, 10, 10, 10, 4, 4)
+{
+    // A packer, so that the button row can sit at the bottom of the area.
+    FXPacker* area = new FXPacker(this, LAYOUT_FIX_WIDTH | LAYOUT_FIX_HEIGHT, 0, 0, width, height, 4, 4, 4, 4, 4, 4);
+    acceptIcon = makeAcceptIcon(getApp());
+    cancelIcon = makeCancelIcon(getApp());
+    FXHorizontalFrame* row = new FXHorizontalFrame(area, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
+    FXHorizontalFrame* buttons = new FXHorizontalFrame(row, LAYOUT_CENTER_X | PACK_UNIFORM_WIDTH, 0, 0, 0, 0,
+                                                       0, 0, 0, 0);
+    acceptButton = new FXButton(buttons, "Запис", acceptIcon, this, ID_ACCEPT,
+                                BUTTON_NORMAL | ICON_BEFORE_TEXT, 0, 0, 0, 0, 15, 15, 2, 2);
+    new FXButton(buttons, "Отказ", cancelIcon, this, ID_CANCEL, BUTTON_NORMAL | ICON_BEFORE_TEXT,
+                 0, 0, 0, 0, 15, 15, 2, 2);
+    FXVerticalFrame* sunken = new FXVerticalFrame(area, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
+                                                  0, 0, 0, 0, 0, 0, 0, 0);
+    text = new FXText(sunken, nullptr, 0, TEXT_READONLY | LAYOUT_FILL_X | LAYOUT_FILL_Y);
+
+    if (!face.empty()) {
+        const std::vector<std::string> faces = fixedFaces();
+        const int chosen = chooseFixedFace(faces, std::string(face.text()));
+        if (chosen >= 0) {
+            font = new FXFont(getApp(), faces[static_cast<std::size_t>(chosen)].c_str(), 10, FXFont::Normal,
+                              FXFont::Straight);
+            text->setFont(font);
+        }
+    }
+}
+
+InfoBox::~InfoBox()
+{
+    delete font;
+    delete acceptIcon;
+    delete cancelIcon;
+}
+
+void InfoBox::setText(const FXString& utf8Text)
+{
+    text->setText(utf8Text);
+}
+
+void InfoBox::setReportText(std::string_view cpText)
+{
+    text->setText(toWidget(cpText));
+}
+
+void InfoBox::showAtEnd(FXuint placement)
+{
+    create();
+    show(placement);
+    layout();
+    const FXint end = text->getLength();
+    text->setCursorPos(end);
+    text->makePositionVisible(end);
+}
+
+FXuint InfoBox::execute(FXuint placement)
+{
+    showAtEnd(placement);
+    getApp()->refresh();
+    return getApp()->runModalFor(this);
+}

@@ -1,0 +1,151 @@
+// The calculation commands of the menu "Изчисления" and the summary window
+// that shows the calculation protocol.
+#include "pelox/frame/PeloxWindow.h"
+
+#include "pelox/frame/StageCalls.h"
+#include "pelox/dialogs/DialogText.h"
+
+#include <algorithm>
+
+namespace {
+
+enum class ProtocolStart { Append, Fresh };
+
+}  // namespace
+
+// Opens the summary window when it is not open; does not close it.
+static void ensureSummary(PeloxWindow& w)
+{
+    if (!w.summaryWindow)
+        w.onCmdSummary(&w, FXSEL(SEL_COMMAND, PeloxWindow::ID_SUMMARY), nullptr);
+}
+
+// One stage command: summary open, protocol emptied when asked, stage run,
+// protocol shown. The stage's result is not looked at.
+static void runSingleStage(PeloxWindow& w, ProtocolStart start, int (*stage)(PeloxWindow&))
+{
+    ensureSummary(w);
+    if (start == ProtocolStart::Fresh)
+        w.protocolText.clear();
+    stage(w);
+    w.showProtocol();
+}
+
+void PeloxWindow::showProtocol()
+{
+    if (summaryText)
+        summaryText->setText(toWidget(protocolText));
+}
+
+long PeloxWindow::onCmdPreliminary(FXObject*, FXSelector, void*)
+{
+    if (runPreliminaryStage(*this) <= 0)
+        return 0;
+    ensureSummary(*this);
+    showProtocol();
+    return 1;
+}
+
+long PeloxWindow::onCmdPlanPrelim(FXObject*, FXSelector, void*)
+{
+    runSingleStage(*this, planStage > 1 ? ProtocolStart::Fresh : ProtocolStart::Append, runPopmStage);
+    return 1;
+}
+
+long PeloxWindow::onCmdPlanAdjust(FXObject*, FXSelector, void*)
+{
+    runSingleStage(*this, planStage == 3 ? ProtocolStart::Fresh : ProtocolStart::Append, runPipmStage);
+    return 1;
+}
+
+long PeloxWindow::onCmdHeightPrelim(FXObject*, FXSelector, void*)
+{
+    runSingleStage(*this, heightStage > 1 ? ProtocolStart::Fresh : ProtocolStart::Append, runPonmStage);
+    return 1;
+}
+
+long PeloxWindow::onCmdHeightAdjust(FXObject*, FXSelector, void*)
+{
+    runSingleStage(*this, heightStage == 3 ? ProtocolStart::Fresh : ProtocolStart::Append, runPinmStage);
+    return 1;
+}
+
+long PeloxWindow::onCmdDetailSurvey(FXObject*, FXSelector, void*)
+{
+    runSingleStage(*this, ProtocolStart::Fresh, runGeosnStage);
+    return 1;
+}
+
+long PeloxWindow::onCmdCalcAll(FXObject*, FXSelector, void*)
+{
+    ensureSummary(*this);
+    protocolText.clear();
+
+    // Each step runs only when the one before passed; the user sees the
+    // protocol grow after every step that passed.
+    auto passed = [this](bool ok) {
+        if (ok) {
+            showProtocol();
+            getApp()->refresh();
+            getApp()->repaint();
+        }
+        return ok;
+    };
+    const bool chainDone = passed(onCmdPreliminary(this, FXSEL(SEL_COMMAND, ID_PRELIMINARY), nullptr) != 0) &&
+                           passed(runPopmStage(*this) >= 0) && passed(runPipmStage(*this) >= 0) &&
+                           passed(runPonmStage(*this) > 0) && passed(runPinmStage(*this) > 0) &&
+                           passed(runGeosnStage(*this) > 0);
+    if (chainDone) {
+        if (planSchemeWindow) {
+            // The plan-network view rebuilds its drawing here.
+        } else {
+            onCmdScheme(this, FXSEL(SEL_COMMAND, ID_SCHEME_PLAN), nullptr);
+            mdiclient->handle(this, FXSEL(SEL_COMMAND, FXMDIClient::ID_MDI_TILEVERTICAL), nullptr);
+            // The new view gets its show-all message here.
+        }
+        // An open levelling-network view rebuilds its drawing here.
+    }
+
+    ensureSummary(*this);
+    showProtocol();
+    if (summaryWindow) {
+        mdiclient->setActiveChild(summaryWindow);
+        if (summaryText)
+            summaryText->setFocus();
+    }
+    return 1;
+}
+
+long PeloxWindow::onCmdSummary(FXObject*, FXSelector, void*)
+{
+    if (summaryWindow) {
+        summaryWindow->close(TRUE);
+        return 1;
+    }
+    const int width = std::max(100, mdiclient->getWidth() - 50);
+    const int height = std::max(100, getHeight() - 100);
+    FXMDIChild* child =
+        new FXMDIChild(mdiclient, "Резюме на изчисленията.", nullptr, mdimenu, 0, 10, 10, width, height);
+    child->setTarget(this);
+    child->setSelector(ID_SUMMARY);
+    summaryText = new FXText(child, nullptr, 0, TEXT_READONLY | LAYOUT_FILL_X | LAYOUT_FILL_Y);
+    summaryWindow = child;
+    child->create();
+    showProtocol();
+    summaryText->setFocus();
+    mdiclient->setActiveChild(child);
+    return 1;
+}
+
+long PeloxWindow::onUpdSummary(FXObject* sender, FXSelector, void*)
+{
+    updateWindowEntry(sender, summaryWindow != nullptr);
+    return 1;
+}
+
+long PeloxWindow::onCloseSummary(FXObject*, FXSelector, void*)
+{
+    summaryWindow = nullptr;
+    summaryText = nullptr;
+    return 0;
+}

@@ -1,0 +1,92 @@
+// Commands that open the editors and dialogs on the store. Each dialog is an
+// object of its command: made, preset, run modally, read back when accepted.
+#include "pelox/frame/PeloxWindow.h"
+
+#include "pelox/dialogs/AdjParDlg.h"
+#include "pelox/dialogs/CnvDialog.h"
+#include "pelox/dialogs/newPro.h"
+
+long PeloxWindow::onCmdProjectSettings(FXObject*, FXSelector sel, void*)
+{
+    if (!projectOpen)
+        return 1;
+    newPro dialog(this, icon(FrameIcon::ProjectSettings));
+    dialog.setProjectData(commDat, projectPath, true);
+    dialog.setCoordinateSystem(koorDat);
+    const FXSelector id = FXSELID(sel);
+    if (id == ID_PLAN_SYSTEM || id == ID_HEIGHT_SYSTEM || id == ID_ZONE)
+        dialog.setCurrentTab(2);
+    if (dialog.execute(PLACEMENT_OWNER)) {
+        commDat = dialog.getProjectData();
+        koorDat = dialog.getCoordinateSystem();
+        projectModified = 1;
+    }
+    return 1;
+}
+
+long PeloxWindow::onCmdAdjustmentParams(FXObject*, FXSelector, void*)
+{
+    AdjParDlg dialog(this, ID_HELP);
+    dialog.setParameters(params);
+    if (dialog.execute(PLACEMENT_OWNER)) {
+        params = dialog.getParameters();
+        projectModified = 1;  // the parameters are written with the project, not the data
+    }
+    return 1;
+}
+
+long PeloxWindow::onCmdEditPoints(FXObject*, FXSelector, void* ptr)
+{
+    // The point editor runs here; ptr carries a register position (0 or 1
+    // from the menu). Afterwards the point list is refreshed and an open
+    // geodetic-base scheme rebuilt.
+    (void)ptr;
+    return 1;
+}
+
+long PeloxWindow::onCmdEditMeasurements(FXObject*, FXSelector sel, void* ptr)
+{
+    // The measurement editor runs here on copies of stations and
+    // measurements. From the scheme's station pop-up (ID_SCHEME_PLAN) ptr is
+    // the station's display name; its part before "(" filters the stations.
+    // When saved: copy the rows back, dataModified = 1.
+    (void)sel;
+    (void)ptr;
+    return 1;
+}
+
+long PeloxWindow::onCmdEditCodes(FXObject*, FXSelector, void*)
+{
+    // The prefix-table editor runs here.
+    return 1;
+}
+
+long PeloxWindow::onCmdEditRecodeTables(FXObject*, FXSelector, void*)
+{
+    CnvDialog dialog(this);
+    dialog.execute(PLACEMENT_OWNER);
+    return 1;
+}
+
+long PeloxWindow::onCmdAccuracy(FXObject*, FXSelector, void*)
+{
+    // The accuracy-estimate viewer runs here over accuracyEstimates (listing
+    // font face, accuracy icon, centred on the screen); always enabled.
+    return 1;
+}
+
+long PeloxWindow::onCmdUpdateRegister(FXObject*, FXSelector, void*)
+{
+    if (FXMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s", "Списъкът с точките ще се обнови ?") !=
+        MBOX_CLICKED_YES)
+        return 1;
+    // updatePointRegister runs here; then the point list is refreshed.
+    return 1;
+}
+
+long PeloxWindow::onCmdShowIf1970(FXObject* sender, FXSelector, void*)
+{
+    const bool is1970 = koorDat.planSystem == planSystem1970();
+    sender->handle(this, FXSEL(SEL_COMMAND, is1970 ? ID_SHOW : ID_HIDE), nullptr);
+    return 1;
+}

@@ -1,0 +1,169 @@
+// The window parts of the main window: menu bar with its seven menus, toolbar,
+// status bar with the coordinate-system fields, and the work area (project
+// panel beside the multiple-document area).
+#include "pelox/frame/PeloxWindow.h"
+
+namespace {
+
+// A listing viewer's check entry in "Анализ".
+struct ListingEntry {
+    const char* caption;
+    FXSelector id;
+};
+
+}  // namespace
+
+// Fills the menu bar; the window parts that the menus act on (toolbar, status
+// bar, project panel, MDI client) exist by now.
+void PeloxWindow::buildMenus()
+{
+    // The active child's window-menu button at the left, its delete, restore
+    // and minimize buttons at the right.
+    new FXMDIWindowButton(menubar, mdimenu, mdiclient, FXMDIClient::ID_MDI_MENUWINDOW, LAYOUT_LEFT);
+    new FXMDIDeleteButton(menubar, mdiclient, FXMDIClient::ID_MDI_MENUCLOSE, FRAME_RAISED | LAYOUT_RIGHT);
+    new FXMDIRestoreButton(menubar, mdiclient, FXMDIClient::ID_MDI_MENURESTORE, FRAME_RAISED | LAYOUT_RIGHT);
+    new FXMDIMinimizeButton(menubar, mdiclient, FXMDIClient::ID_MDI_MENUMINIMIZE, FRAME_RAISED | LAYOUT_RIGHT);
+
+    fileMenu = new FXMenuPane(this);
+    new FXMenuCommand(fileMenu, "Нов проект\tCtl-N", icon(FrameIcon::NewProject), this, ID_NEW_PROJECT);
+    new FXMenuCommand(fileMenu, "Отвяряне\tCtl-O", icon(FrameIcon::OpenProject), this, ID_OPEN_PROJECT);
+    new FXMenuCommand(fileMenu, "Затварян\tCtl-W", nullptr, this, ID_CLOSE_PROJECT);
+    new FXMenuSeparator(fileMenu);
+    new FXMenuCommand(fileMenu, "Запис\tCtl-S", icon(FrameIcon::SaveProject), this, ID_SAVE_PROJECT);
+    new FXMenuSeparator(fileMenu);
+    new FXMenuCommand(fileMenu, "Вход данни...", icon(FrameIcon::Import), this, ID_IMPORT_DATA);
+    new FXMenuCommand(fileMenu, "Изход на данни", nullptr, this, ID_EXPORT_DATA);
+    new FXMenuSeparator(fileMenu);
+    new FXMenuCommand(fileMenu, "Изход\tCtl-Q", nullptr, this, ID_QUIT);
+    new FXMenuTitle(menubar, "Файл", nullptr, fileMenu);
+
+    editMenu = new FXMenuPane(this);
+    new FXMenuCommand(editMenu, "Редактиране на точки", nullptr, this, ID_EDIT_POINTS);
+    new FXMenuCommand(editMenu, "Измервания", nullptr, this, ID_EDIT_MEASUREMENTS);
+    new FXMenuCommand(editMenu, "Редактиране на кодове", nullptr, this, ID_EDIT_CODES);
+    new FXMenuCommand(editMenu, "Ред. на прекод. таблици", nullptr, this, ID_EDIT_RECODE_TABLES);
+    new FXMenuSeparator(editMenu);
+    new FXMenuCommand(editMenu, "Настройка на проект", nullptr, this, ID_PROJECT_SETTINGS);
+    new FXMenuSeparator(editMenu);
+    new FXMenuCommand(editMenu, "Параметри на изр.", nullptr, this, ID_ADJUSTMENT_PARAMS);
+    new FXMenuTitle(menubar, "Редактиране", nullptr, editMenu);
+
+    calcMenu = new FXMenuPane(this);
+    new FXMenuCommand(calcMenu, "Предварителна обработка\tF2", nullptr, this, ID_PRELIMINARY);
+    new FXMenuSeparator(calcMenu);
+    planMenu = new FXMenuPane(this);
+    new FXMenuCommand(planMenu, "Предв. обработка\tF3", nullptr, this, ID_PLAN_PRELIM);
+    new FXMenuCommand(planMenu, "Изравнение\tF4", nullptr, this, ID_PLAN_ADJUST);
+    new FXMenuCascade(calcMenu, "Планова мрежа", nullptr, planMenu);
+    heightMenu = new FXMenuPane(this);
+    new FXMenuCommand(heightMenu, "Предв. обработка\tF5", nullptr, this, ID_HEIGHT_PRELIM);
+    new FXMenuCommand(heightMenu, "Изравнение\tF6", nullptr, this, ID_HEIGHT_ADJUST);
+    new FXMenuCascade(calcMenu, "Височинна мрежа", nullptr, heightMenu);
+    new FXMenuCommand(calcMenu, "Геод. снимка\tF8", nullptr, this, ID_DETAIL_SURVEY);
+    new FXMenuSeparator(calcMenu);
+    new FXMenuCommand(calcMenu, "Всичко\tF7", nullptr, this, ID_CALC_ALL);
+    new FXMenuTitle(menubar, "Изчисления", nullptr, calcMenu);
+
+    static const ListingEntry listings[LISTING_COUNT] = {
+        {"ПОГИ", ID_LISTING_POGI}, {"ПОПМ", ID_LISTING_POPM}, {"ПИПМ", ID_LISTING_PIPM},
+        {"ПОНМ", ID_LISTING_PONM}, {"ПИНМ", ID_LISTING_PINM}, {"ОГС", ID_LISTING_GEOSN},
+    };
+    analysisMenu = new FXMenuPane(this);
+    new FXMenuCheck(analysisMenu, "Спис. на точките", this, ID_POINT_LIST);
+    new FXMenuSeparator(analysisMenu);
+    new FXMenuCheck(analysisMenu, "Резюме", this, ID_SUMMARY);
+    for (int i = 0; i < LISTING_COUNT; ++i) {
+        new FXMenuCheck(analysisMenu, listings[i].caption, this, listings[i].id);
+        // Separators after ПОГИ, ПИПМ, ПИНМ and ОГС.
+        if (i == 0 || i == 2 || i == 4 || i == 5)
+            new FXMenuSeparator(analysisMenu);
+    }
+    new FXMenuCommand(analysisMenu, "Оценки на точността", icon(FrameIcon::Accuracy), this, ID_ACCURACY);
+    new FXMenuCommand(analysisMenu, "Обновяване на регистъра", nullptr, this, ID_UPDATE_REGISTER);
+    new FXMenuTitle(menubar, "Анализ", nullptr, analysisMenu);
+
+    viewMenu = new FXMenuPane(this);
+    new FXMenuCheck(viewMenu, "Схема", this, ID_SCHEME_BASE);
+    new FXMenuCheck(viewMenu, "Планова мрежа", this, ID_SCHEME_PLAN);
+    new FXMenuCheck(viewMenu, "Височинна мрежа", this, ID_SCHEME_LEVELLING);
+    new FXMenuSeparator(viewMenu);
+    new FXMenuCheck(viewMenu, "Управление на проекта", projectPanel, FXWindow::ID_TOGGLESHOWN);
+    new FXMenuCheck(viewMenu, "Лента с бутони", toolbar, FXWindow::ID_TOGGLESHOWN);
+    new FXMenuCheck(viewMenu, "Статус линия", statusbar, FXWindow::ID_TOGGLESHOWN);
+    new FXMenuTitle(menubar, "Изглед", nullptr, viewMenu);
+
+    windowMenu = new FXMenuPane(this);
+    new FXMenuCommand(windowMenu, "Подредени Хоризонтално", nullptr, mdiclient, FXMDIClient::ID_MDI_TILEHORIZONTAL);
+    new FXMenuCommand(windowMenu, "Подредени Вертикално", nullptr, mdiclient, FXMDIClient::ID_MDI_TILEVERTICAL);
+    new FXMenuCommand(windowMenu, "Падащи", nullptr, mdiclient, FXMDIClient::ID_MDI_CASCADE);
+    new FXMenuCommand(windowMenu, "Затваряне", nullptr, mdiclient, FXMDIClient::ID_MDI_CLOSE);
+    new FXMenuCommand(windowMenu, "Затваря Всички", nullptr, this, ID_CLOSE_ALL);
+    // Shown only while at least one child window exists.
+    FXMenuSeparator* listSeparator = new FXMenuSeparator(windowMenu);
+    listSeparator->setTarget(mdiclient);
+    listSeparator->setSelector(FXMDIClient::ID_MDI_ANY);
+    for (int i = 0; i < 10; ++i)
+        new FXMenuRadio(windowMenu, FXString::null, mdiclient, FXMDIClient::ID_MDI_1 + i);
+    new FXMenuTitle(menubar, "Прозорци", nullptr, windowMenu);
+
+    helpMenu = new FXMenuPane(this);
+    new FXMenuCommand(helpMenu, "Помощ\tF1", icon(FrameIcon::Help), this, ID_HELP);
+    new FXMenuCommand(helpMenu, "Относно PELOX...", icon(FrameIcon::Window), this, ID_ABOUT);
+    new FXMenuTitle(menubar, "Помощ", nullptr, helpMenu, LAYOUT_RIGHT);
+}
+
+void PeloxWindow::buildToolBar()
+{
+    toolbar = new FXToolBar(this, LAYOUT_SIDE_TOP | LAYOUT_FILL_X);
+    const FXuint style = BUTTON_TOOLBAR | FRAME_RAISED | LAYOUT_TOP | LAYOUT_LEFT;
+    new FXButton(toolbar, "\tНов проект\tСъздаване на нов проект", icon(FrameIcon::NewProject), this,
+                 ID_NEW_PROJECT, style);
+    new FXButton(toolbar, "\tОтваряне\tОтваряне на проект", icon(FrameIcon::OpenProject), this,
+                 ID_OPEN_PROJECT, style);
+    new FXButton(toolbar, "\tЗапис\tЗапис на проекта", icon(FrameIcon::SaveProject), this, ID_SAVE_PROJECT,
+                 style);
+    new FXButton(toolbar, "\tВход данни\tВход на данни от файл", icon(FrameIcon::Import), this,
+                 ID_IMPORT_DATA, style);
+    new FXButton(toolbar, "\tОценки на точността\tОценки на точността от измерванията и обработката",
+                 icon(FrameIcon::Accuracy), this, ID_ACCURACY, style);
+    new FXToolBarGrip(toolbar, toolbar, FXToolBar::ID_TOOLBARGRIP, TOOLBARGRIP_DOUBLE);
+}
+
+void PeloxWindow::buildStatusBar()
+{
+    statusbar = new FXStatusBar(this, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X | STATUSBAR_WITH_DRAGCORNER);
+    const FXuint field = FRAME_SUNKEN | JUSTIFY_LEFT | LAYOUT_RIGHT | LAYOUT_CENTER_Y | LAYOUT_FIX_WIDTH |
+                         LAYOUT_FIX_HEIGHT;
+    // Packed from the right: the fields appear as
+    // "Планова система:" [plan] "Зона:" [zone] "Височинна система:" [height].
+    FXLabel* height = new FXLabel(statusbar, FXString::null, nullptr, field, 0, 0, 78, 17);
+    height->setTarget(this);
+    height->setSelector(ID_HEIGHT_SYSTEM);
+    new FXLabel(statusbar, "Височинна система:", nullptr, LAYOUT_RIGHT | LAYOUT_CENTER_Y);
+    FXLabel* zone = new FXLabel(statusbar, FXString::null, nullptr, field, 0, 0, 35, 17);
+    zone->setTarget(this);
+    zone->setSelector(ID_ZONE);
+    new FXLabel(statusbar, "Зона:", nullptr, LAYOUT_RIGHT | LAYOUT_CENTER_Y);
+    FXLabel* plan = new FXLabel(statusbar, FXString::null, nullptr, field, 0, 0, 160, 17);
+    plan->setTarget(this);
+    plan->setSelector(ID_PLAN_SYSTEM);
+    new FXLabel(statusbar, "Планова система:", nullptr, LAYOUT_RIGHT | LAYOUT_CENTER_Y);
+}
+
+void PeloxWindow::buildWorkArea()
+{
+    splitter = new FXSplitter(this, SPLITTER_HORIZONTAL | SPLITTER_TRACKING | LAYOUT_FILL_X | LAYOUT_FILL_Y);
+
+    projectPanel = new FXVerticalFrame(splitter, FRAME_SUNKEN | LAYOUT_FILL_Y, 0, 0, 200, 0, 0, 0, 0, 0, 0, 0);
+    FXHorizontalFrame* header = new FXHorizontalFrame(projectPanel, LAYOUT_FILL_X | FRAME_RAISED, 0, 0, 0, 0,
+                                                      2, 2, 1, 1);
+    new FXLabel(header, "Управление на проекта", nullptr, LAYOUT_LEFT | LAYOUT_CENTER_Y);
+    new FXButton(header, "X", nullptr, projectPanel, FXWindow::ID_HIDE,
+                 BUTTON_TOOLBAR | FRAME_RAISED | LAYOUT_RIGHT | LAYOUT_CENTER_Y);
+    dataFilePane = new FXPacker(projectPanel, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
+
+    FXVerticalFrame* mdiFrame = new FXVerticalFrame(splitter, FRAME_SUNKEN | LAYOUT_FILL_X | LAYOUT_FILL_Y,
+                                                    0, 0, 0, 0, 0, 0, 0, 0);
+    mdiclient = new FXMDIClient(mdiFrame, LAYOUT_FILL_X | LAYOUT_FILL_Y);
+    mdimenu = new FXMDIMenu(this, mdiclient);
+}

@@ -1,0 +1,46 @@
+// The computation stages as the calculation commands run them: each gets the
+// store (this window) and, where it needs message boxes, the parameters
+// dialog or the wait cursor, the window as its host.
+#include "pelox/frame/StageCalls.h"
+
+#include "pelox/compute/Geosn.h"
+#include "pelox/compute/Pinm.h"
+#include "pelox/compute/Pipm.h"
+#include "pelox/compute/Ponm.h"
+#include "pelox/compute/Popm.h"
+#include "pelox/compute/WorkingCopy.h"
+#include "pelox/frame/PeloxWindow.h"
+#include "pelox/frame/WindowComputeHost.h"
+
+int runPreliminaryStage(PeloxWindow& window)
+{
+    WindowComputeHost host(window);
+    return runPreliminaryProcessing(window, host);
+}
+
+int runPopmStage(PeloxWindow& window)
+{
+    WindowComputeHost host(window);
+    return Popm(window, host);
+}
+
+int runPipmStage(PeloxWindow& window)
+{
+    return Pipm(window);
+}
+
+int runPonmStage(PeloxWindow& window)
+{
+    return Ponm(window);
+}
+
+int runPinmStage(PeloxWindow& window)
+{
+    return Pinm(window);
+}
+
+int runGeosnStage(PeloxWindow& window)
+{
+    WindowComputeHost host(window);
+    return Geosn(window, host);
+}

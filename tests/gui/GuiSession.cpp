@@ -1,0 +1,322 @@
+#include "gui/GuiSession.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string trim(const std::string& s)
+{
+    const std::string::size_type a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos)
+        return std::string();
+    const std::string::size_type b = s.find_last_not_of(" \t\r\n");
+    return s.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+GuiSession::GuiSession()
+{
+    std::string pattern = (fs::temp_directory_path() / "pelox-gui-XXXXXX").string();
+    if (mkdtemp(pattern.data()))
+        home_ = pattern;
+}
+
+GuiSession::~GuiSession()
+{
+    process_.kill();
+    server_.kill();
+    if (!home_.empty()) {
+        std::error_code ec;
+        fs::remove_all(home_, ec);
+    }
+}
+
+namespace {
+
+bool inPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    if (!path)
+        return false;
+    std::istringstream dirs(path);
+    std::string dir;
+    while (std::getline(dirs, dir, ':'))
+        if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool GuiSession::haveDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return inPath("Xvfb") || (display && *display);
+}
+
+const std::string& GuiSession::display()
+{
+    if (display_.empty() && !startServer()) {
+        const char* outer = std::getenv("DISPLAY");
+        if (outer)
+            display_ = outer;
+    }
+    return display_;
+}
+
+// Starts Xvfb on a free display; it writes the display number to the pipe
+// once it accepts connections.
+bool GuiSession::startServer()
+{
+    if (!inPath("Xvfb"))
+        return false;
+    int fds[2];
+    if (pipe(fds) != 0)
+        return false;
+    const bool started = server_.start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                        "1280x1024x24", "-nolisten", "tcp"},
+                                       {});
+    close(fds[1]);
+    std::string number;
+    if (started) {
+        pollfd p{fds[0], POLLIN, 0};
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < end) {
+            if (poll(&p, 1, 200) <= 0)
+                continue;
+            char c = 0;
+            if (read(fds[0], &c, 1) != 1 || c == '\n')
+                break;
+            number += c;
+        }
+    }
+    close(fds[0]);
+    if (number.empty()) {
+        server_.kill();
+        return false;
+    }
+    display_ = ":" + number;
+    return true;
+}
+
+std::string GuiSession::settingsFile() const
+{
+    return home_ + "/.foxrc/DORNIV/PELOX";
+}
+
+bool GuiSession::writeSettings(const std::map<std::string, std::string>& settings) const
+{
+    std::error_code ec;
+    fs::create_directories(fs::path(settingsFile()).parent_path(), ec);
+    std::ofstream out(settingsFile());
+    out << "[SETTINGS]\n";
+    for (const auto& entry : settings)
+        out << entry.first << "=" << entry.second << "\n";
+    return static_cast<bool>(out);
+}
+
+std::map<std::string, std::string> GuiSession::readSettings(const std::string& section) const
+{
+    std::map<std::string, std::string> entries;
+    std::ifstream in(settingsFile());
+    std::string line;
+    bool inSection = false;
+    while (std::getline(in, line)) {
+        line = trim(line);
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (line.front() == '[' && line.back() == ']') {
+            inSection = line.substr(1, line.size() - 2) == section;
+            continue;
+        }
+        const std::string::size_type eq = line.find('=');
+        if (inSection && eq != std::string::npos)
+            entries[trim(line.substr(0, eq))] = trim(line.substr(eq + 1));
+    }
+    return entries;
+}
+
+bool GuiSession::xdotool(const std::vector<std::string>& args, std::string* out, int timeoutMs) const
+{
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const testproc::ProcessResult r = testproc::runProcess(argv, {{"DISPLAY", display_}}, timeoutMs);
+    if (out)
+        *out = r.out;
+    return r.started && !r.timedOut && r.exitCode == 0;
+}
+
+bool GuiSession::start(const std::vector<std::string>& args, int timeoutMs)
+{
+    if (home_.empty() || display().empty())
+        return false;
+    std::vector<std::string> argv{PELOX_BINARY_DIR "/pelox"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    testproc::EnvChanges env{{"HOME", home_}, {"DISPLAY", display_}};
+    // In a sanitizer build, leaks of the font libraries are not pelox's.
+    if (!std::getenv("LSAN_OPTIONS"))
+        env.emplace_back("LSAN_OPTIONS", "suppressions=" PELOX_SOURCE_DIR "/tests/gui/lsan.supp");
+    if (!process_.start(argv, env))
+        return false;
+
+    // Wait for a mapped window titled "PELOX - ...". FOX does not set the
+    // window's process id, so windows are found by their titles; one pelox
+    // runs on the session's display.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+        if (!process_.running())
+            return false;
+        std::string out;
+        if (xdotool({"search", "--onlyvisible", "--name", "^PELOX - "}, &out, 5000)) {
+            std::istringstream ids(out);
+            std::string id;
+            if (ids >> id) {
+                window_ = id;
+                // No window manager runs under Xvfb: give the window the
+                // keyboard focus ourselves, so that keys reach it.
+                focus();
+                // Let the first layout and update pass finish.
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                return true;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+bool GuiSession::waitForDialog(const std::string& namePattern, std::string& id, int timeoutMs) const
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+        std::string out;
+        if (xdotool({"search", "--onlyvisible", "--name", namePattern}, &out, 5000)) {
+            std::istringstream ids(out);
+            std::string candidate;
+            while (ids >> candidate) {
+                if (candidate != window_) {
+                    id = candidate;
+                    return focus(id);
+                }
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+bool GuiSession::focus(const std::string& id) const
+{
+    const std::string& target = id.empty() ? window_ : id;
+    return !target.empty() && xdotool({"windowfocus", "--sync", target});
+}
+
+std::string GuiSession::windowName() const
+{
+    std::string out;
+    if (window_.empty() || !xdotool({"getwindowname", window_}, &out))
+        return std::string();
+    return trim(out);
+}
+
+bool GuiSession::windowGeometry(int& x, int& y, int& width, int& height) const
+{
+    std::string out;
+    if (window_.empty() || !xdotool({"getwindowgeometry", "--shell", window_}, &out))
+        return false;
+    std::map<std::string, int> values;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::string::size_type eq = line.find('=');
+        if (eq != std::string::npos)
+            values[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
+    }
+    if (!values.count("X") || !values.count("WIDTH"))
+        return false;
+    x = values["X"];
+    y = values["Y"];
+    width = values["WIDTH"];
+    height = values["HEIGHT"];
+    return true;
+}
+
+bool GuiSession::screenSize(int& width, int& height) const
+{
+    std::string out;
+    if (!xdotool({"getdisplaygeometry"}, &out))
+        return false;
+    std::istringstream in(out);
+    return static_cast<bool>(in >> width >> height);
+}
+
+bool GuiSession::sendKeys(const std::string& keys) const
+{
+    return xdotool({"key", "--clearmodifiers", keys});
+}
+
+bool GuiSession::clickAt(int x, int y) const
+{
+    if (window_.empty())
+        return false;
+    return xdotool({"mousemove", "--window", window_, std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+bool GuiSession::chooseMenuEntry(int titleX, int titleY, int entryX, int entryY) const
+{
+    if (!clickAt(titleX, titleY))
+        return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (!xdotool({"mousemove", "--window", window_, std::to_string(entryX), std::to_string(entryY)}))
+        return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return xdotool({"click", "1"});
+}
+
+bool GuiSession::screenshot(const std::string& path) const
+{
+    const testproc::ProcessResult r =
+        testproc::runProcess({"import", "-window", "root", path}, {{"DISPLAY", display_}}, 20000);
+    return r.started && !r.timedOut && r.exitCode == 0 && fs::exists(path);
+}
+
+bool RgbImage::load(const std::string& path)
+{
+    // PPM (P6) through ImageMagick: a header and the raw RGB bytes.
+    const testproc::ProcessResult r = testproc::runProcess({"convert", path, "-depth", "8", "ppm:-"}, {}, 20000);
+    if (!r.started || r.timedOut || r.exitCode != 0)
+        return false;
+    std::istringstream in(r.out);
+    std::string magic;
+    int maxValue = 0;
+    if (!(in >> magic >> width >> height >> maxValue) || magic != "P6" || maxValue != 255)
+        return false;
+    in.get();  // the one white-space byte after the header
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
+    rgb.resize(size);
+    in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(size));
+    return static_cast<std::size_t>(in.gcount()) == size;
+}
+
+int RgbImage::darkPixels(int x, int y, int w, int h, int threshold) const
+{
+    int count = 0;
+    for (int row = std::max(0, y); row < std::min(height, y + h); ++row)
+        for (int col = std::max(0, x); col < std::min(width, x + w); ++col) {
+            const std::size_t i = (static_cast<std::size_t>(row) * width + col) * 3;
+            const int grey = (rgb[i] + rgb[i + 1] + rgb[i + 2]) / 3;
+            if (grey < threshold)
+                ++count;
+        }
+    return count;
+}

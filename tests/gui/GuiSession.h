@@ -1,0 +1,90 @@
+// One run of the real pelox program with HOME set to a fresh temporary folder,
+// so that its settings start empty and are written where the test can read
+// them. Each session has an X server of its own (Xvfb, 1280 x 1024) when Xvfb
+// is installed, so sessions never see each other's windows, also when tests
+// run in parallel; without Xvfb it uses $DISPLAY (xvfb-run). The window is
+// driven with xdotool; whatever is still running at the end is killed.
+#pragma once
+
+#include "gui/ChildProcess.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class GuiSession {
+public:
+    GuiSession();
+    ~GuiSession();
+    GuiSession(const GuiSession&) = delete;
+    GuiSession& operator=(const GuiSession&) = delete;
+
+    // Whether a display is there to run on: Xvfb or $DISPLAY (tests skip
+    // without one).
+    static bool haveDisplay();
+    // The display the session runs on (":N"); opened by the first call.
+    const std::string& display();
+
+    // The temporary HOME of the program and the settings file FOX writes
+    // there for application "PELOX" of vendor "DORNIV".
+    const std::string& home() const { return home_; }
+    std::string settingsFile() const;
+    // Writes the settings file before the start, as "[SETTINGS]" lines.
+    bool writeSettings(const std::map<std::string, std::string>& settings) const;
+    // The key=value entries of a section of the settings file.
+    std::map<std::string, std::string> readSettings(const std::string& section = "SETTINGS") const;
+
+    // Starts pelox with the arguments and waits for its main window.
+    bool start(const std::vector<std::string>& args = {}, int timeoutMs = 15000);
+    // X window id of the main window ("" before start succeeded).
+    const std::string& window() const { return window_; }
+    std::string windowName() const;
+    bool windowGeometry(int& x, int& y, int& width, int& height) const;
+    bool screenSize(int& width, int& height) const;
+
+    // Waits for another visible window (a dialog or message box of pelox)
+    // whose title matches the pattern (a regular expression, as xdotool takes
+    // it) and gives it the keyboard focus: no window manager does so here.
+    bool waitForDialog(const std::string& namePattern, std::string& id, int timeoutMs = 5000) const;
+    // Gives the window the keyboard focus (the main window when id is empty).
+    bool focus(const std::string& id = std::string()) const;
+
+    // Keys as xdotool names them ("ctrl+q", "alt+F4", "Escape").
+    bool sendKeys(const std::string& keys) const;
+    // A left click at a point of the main window (window coordinates).
+    bool clickAt(int x, int y) const;
+    // Opens the menu whose title is at (titleX, titleY) and picks the entry at
+    // (entryX, entryY), all in window coordinates; pauses let the pane map and
+    // the entry take the pointer before the click.
+    bool chooseMenuEntry(int titleX, int titleY, int entryX, int entryY) const;
+    // A screenshot of the whole screen to a PNG file.
+    bool screenshot(const std::string& path) const;
+
+    bool running() { return process_.running(); }
+    // True when pelox ended within the timeout; its exit code in *code.
+    bool waitForExit(int timeoutMs, int* code) { return process_.waitForExit(timeoutMs, code); }
+
+    // Runs xdotool with the arguments on the session's display; its
+    // standard output.
+    bool xdotool(const std::vector<std::string>& args, std::string* out = nullptr, int timeoutMs = 10000) const;
+
+private:
+    bool startServer();
+
+    std::string home_;
+    std::string display_;
+    std::string window_;
+    testproc::ChildProcess server_;
+    testproc::ChildProcess process_;
+};
+
+// Pixels of an image file as 8-bit RGB, read through ImageMagick.
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;  // width * height * 3
+
+    bool load(const std::string& path);
+    // Pixels of the rectangle darker than the threshold (0..255 grey).
+    int darkPixels(int x, int y, int w, int h, int threshold) const;
+};

@@ -1,0 +1,130 @@
+// The Leica (Wild) GSI reader.
+
+#include <gtest/gtest.h>
+
+#include "mirvane/InstrumentFixtures.h"
+#include "mirvane/ReaderTestSupport.h"
+
+namespace mirvane_test {
+namespace {
+
+const char* const kTail = "   0.0    0.0   0.000    0.00\r\n";
+
+std::string KorRows() {
+  return std::string("P9\t7 ") + Blanks(6) + "1000.000" + Blanks(6) + "2000.000" +
+         " 5 100.0000" + kTail + Blanks(8) + "F1 9 000.00 000.00 5 101.5000" + kTail;
+}
+
+TEST(LeicaGsi, FixtureInBothFlavours) {
+  const std::string input = CrLfLines(LeicaGsiFixture());
+  // Station ST1 (GSI-16, zero-filled names), P1 with 123.45678 gon, 99.5 gon,
+  // S 123.456 and D 123.000, P2 with -100 gon and only D 25; a levelling set
+  // BM1 (1.5, 20 m), intermediate I1 (1.2, 15 m), foresight F1 (1.0, 25 m)
+  // with its height; then station ST2.
+  const Conversion numeric = Convert(mirvane::ConvertLeicaGsi, input, true);
+  EXPECT_TRUE(numeric.result);
+  EXPECT_EQ(numeric.dpi,
+            NumericDpiHeader("Leica GSI", true) + "ST1 1.500   ABC" + "\r\n" + Blanks(8) +
+                "P1   1.600   123.4568    99.5000    123.456   TC1" + "\r\n" + Blanks(8) +
+                "P2   0.000  -100.0000    -25.000" + " *\r\n" + Blanks(5) + "BM1" + Blanks(7) +
+                "I1     0.3000  0.03500" + "\r\n" + Blanks(15) + "F1     0.5000  0.04500" +
+                " *\r\n" + "ST2 1.45000" + " *\r\n");
+  const std::string korObject = Cp("Обект: Leica GSI координати на станции");
+  EXPECT_EQ(numeric.kor, NumericKorHeaderK2(korObject) + KorRows());
+  EXPECT_TRUE(numeric.notices.empty());
+
+  const Conversion keyword = Convert(mirvane::ConvertLeicaGsi, input, false);
+  EXPECT_EQ(keyword.dpi,
+            KeywordDpiHeader("Leica GSI") + "Stn ST1 Vi 1.500 Cd ABC\r\n" + " Nt  " + Blanks(8) +
+                "P1 Vs 1.600 R   123.4568 Z    99.5000 D    123.000 S    123.456 Cd TC1\r\n" +
+                " Nt  " + Blanks(8) + "P2 Vs 0.000 R  -100.0000 D     25.000 h     -0.500\r\n" +
+                "Stn " + Blanks(5) + "BM1 Vi 0.000\r\n" + " Nt " + Blanks(8) +
+                "I1 Vs 0.000  Z 100.0000  h     0.3000 D    35.000\r\n" + Blanks(6) + " Nt " +
+                Blanks(8) + "F1 Vs 0.000  Z 100.0000  h     0.5000 D    45.000\r\n" +
+                "Stn ST2 Vi 1.450\r\n");
+  EXPECT_EQ(keyword.kor, KeywordKorHeaderK2(korObject) + KorRows());
+}
+
+TEST(LeicaGsi, UnitsDigits) {
+  struct Case {
+    char units;
+    const char* data;
+    const char* direction;  // gon, in the keyword line
+  };
+  const Case cases[] = {
+      {'0', "00012345", "12.3450"},  {'1', "00010000", "3.0480"},    // 0.001, feet/1000
+      {'2', "12345678", "123.4568"}, {'3', "09000000", "100.0000"},  // 1e-5 gon, 1e-5 deg
+      {'4', "09030000", "100.5556"},                                  // 90 deg 30 min
+      {'5', "00160000", "0.1000"},   {'6', "00012345", "1.2345"},    // mil/10000, 1e-4
+      {'7', "00100000", "3.0480"},   {'8', "01234567", "1.2346"},    // feet/10000, 1e-6
+      {'9', "00000012", "12.0000"},  {'.', "00012345", "12.3450"},   // 1, not a digit
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.units));
+    const std::string line = GsiWord("42", '0', '+', "0000000S") + "\r\n" +
+                             GsiWord("11", '0', '+', "0000000T") + " " +
+                             GsiWord("21", c.units, '+', c.data) + "\r\n";
+    const Conversion run = Convert(mirvane::ConvertLeicaGsi, line, false);
+    const std::string expected = std::string(" R ") + Blanks(10 - static_cast<int>(std::string(c.direction).size())) +
+                                 c.direction + "\r\n";
+    EXPECT_EQ(run.dpi.substr(run.dpi.size() - expected.size()), expected);
+    EXPECT_TRUE(run.notices.empty());
+  }
+}
+
+TEST(LeicaGsi, HeightsAndCodesFromTheirWords) {
+  // 43 takes neither sign nor unit (1500), 88 both (1.5); 41 and 45 join.
+  const std::string input =
+      GsiWord("11", '0', '+', "0000000S") + " " + GsiWord("42", '0', '+', "0000000S") + " " +
+      GsiWord("43", '0', '-', "00001500") + " " + GsiWord("41", '0', '+', "0000000A") + " " +
+      GsiWord("45", '0', '+', "0000000B") + "\r\n" + GsiWord("42", '0', '+', "0000000U") + " " +
+      GsiWord("88", '0', '+', "00001500") + "\r\n";
+  EXPECT_EQ(Convert(mirvane::ConvertLeicaGsi, input, false).dpi,
+            KeywordDpiHeader("Leica GSI") + "Stn S Vi 1500.000 Cd AB\r\nStn U Vi 1.500\r\n");
+  EXPECT_EQ(Convert(mirvane::ConvertLeicaGsi, input, false, false).dpi,
+            KeywordDpiHeader("Leica GSI") + "Stn S Vi 1500.000\r\nStn U Vi 1.500\r\n");
+}
+
+TEST(LeicaGsi, BacksightsOfOneSetAreAveraged) {
+  // Back readings 1.0 on A and 2.0 on B average to 1.5; foresight 0.5 on C.
+  const std::string input = CrLfLines(
+      {GsiWord("11", '0', '+', "0000000A") + " " + GsiWord("331", '0', '+', "00001000"),
+       GsiWord("11", '0', '+', "0000000B") + " " + GsiWord("331", '0', '+', "00002000"),
+       GsiWord("11", '0', '+', "0000000C") + " " + GsiWord("332", '0', '+', "00000500") + " " +
+           GsiWord("83", '0', '+', "00010000")});
+  const Conversion run = Convert(mirvane::ConvertLeicaGsi, input, true);
+  ASSERT_EQ(run.notices.size(), 1u);
+  EXPECT_EQ(run.notices[0].caption, "A B");
+  EXPECT_EQ(run.notices[0].text, Cp("Отчети назад към различни точки!"));
+  EXPECT_EQ(run.dpi, NumericDpiHeader("Leica GSI", true) + Blanks(7) + "B" + Blanks(8) +
+                         "C     1.0000  0.00000 *\r\n");
+}
+
+TEST(LeicaGsi, ObservationBeforeAnyStation) {
+  const std::string input = CrLfLines(
+      {GsiWord("11", '0', '+', "0000000T") + " " + GsiWord("21", '2', '+', "10000000"),
+       GsiWord("11", '0', '+', "0000000U") + " " + GsiWord("21", '2', '+', "20000000")});
+  const Conversion numeric = Convert(mirvane::ConvertLeicaGsi, input, true);
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Leica GSI", true) + "1   1" + "\r\n" + Blanks(9) +
+                             "T   0.000   100.0000" + "\r\n" + Blanks(9) +
+                             "U   0.0000   200.0000 *\r\n");
+  ASSERT_EQ(numeric.notices.size(), 1u);
+  EXPECT_EQ(numeric.notices[0].caption, "Leica error");
+  const Conversion keyword = Convert(mirvane::ConvertLeicaGsi, input, false);
+  EXPECT_EQ(keyword.dpi.substr(KeywordDpiHeader("Leica GSI").size(), 13), "Stn 1  Vi 1\r\n");
+}
+
+TEST(LeicaGsi, ShortWordEndsTheRunWithTheUnknownCodeBox) {
+  const std::string bad = "*" + GsiWord("11", '0', '+', "0000000T") + " ABC";
+  const Conversion run = Convert(mirvane::ConvertLeicaGsi, CrLfLines({bad}), true);
+  ASSERT_EQ(run.notices.size(), 1u);
+  EXPECT_EQ(run.notices[0].caption, "Leica - error");
+  const std::string& text = run.notices[0].text;
+  const std::string message = Cp("Входния файл съдържа непознат код или е модифициран!\n");
+  EXPECT_EQ(text.substr(0, message.size()), message);
+  EXPECT_EQ(text.substr(text.size() - bad.size()), "\n" + bad.substr(1));
+  EXPECT_EQ(run.dpi, NumericDpiHeader("Leica GSI", true) + " *\r\n");
+}
+
+}  // namespace
+}  // namespace mirvane_test

@@ -1,0 +1,99 @@
+// The Nikon RAW reader.
+
+#include <gtest/gtest.h>
+
+#include "mirvane/InstrumentFixtures.h"
+#include "mirvane/ReaderTestSupport.h"
+
+namespace mirvane_test {
+namespace {
+
+TEST(NikonRaw, FixtureInBothFlavours) {
+  const std::string input = CrLfLines(NikonRawFixture());
+  const std::string target = " " + Blanks(10);
+  const std::string row = "P9 7 200.000 100.000 5 50.000    0.0    0.0   0.000    0.00\r\n";
+  // A station code of three characters is written, one of two is not; the
+  // SS direction -10 gon becomes 390; the UP row takes field 5 before 4.
+  const Conversion numeric = Convert(mirvane::ConvertNikonRaw, input, true);
+  EXPECT_TRUE(numeric.result);
+  EXPECT_EQ(numeric.dpi,
+            NumericDpiHeader("Nikon", false) + "ST1   1.500  SCD" + "\r\n" + target +
+                "P0  1.600     10.0000    100.0000      50.000" + "  *\r\nST2   1.450" + "\r\n" +
+                target + "P1  1.650    390.0000     99.5000     123.456  TC1" + "\r\n" + target +
+                "P2  1.700    200.0000    101.0000      60.000  CPC" + "\r\n" + target +
+                "P3  1.800    300.0000    102.0000      70.000" + "\r\n" + target +
+                "P4  1.900      5.0000     98.0000      80.000");
+  EXPECT_EQ(numeric.kor, NumericKorHeader("Nikon") + row);
+  EXPECT_TRUE(numeric.notices.empty());
+
+  const Conversion keyword = Convert(mirvane::ConvertNikonRaw, input, false);
+  EXPECT_EQ(keyword.dpi,
+            KeywordDpiHeaderFor(Cp("Обект: Nikon измервания в метри и гради ")) +
+                "Stn ST1 Vi 1.500 Cd SCD\r\n" + "   Nt " + Blanks(10) +
+                "P0 Vs 1.600 R    10.0000 Z   100.0000 S     50.000\r\n" + "Stn ST2 Vi 1.450\r\n" +
+                "   Nt " + Blanks(10) + "P1 Vs 1.650 R   390.0000 Z    99.5000 S    123.456 Cd TC1\r\n" +
+                "   Nt " + Blanks(10) + "P2 Vs 1.700 R   200.0000 Z   101.0000 S     60.000 Cd CPC\r\n" +
+                "   Nt " + Blanks(10) + "P3 Vs 1.800 R   300.0000 Z   102.0000 S     70.000\r\n" +
+                "   Nt " + Blanks(10) + "P4 Vs 1.900 R     5.0000 Z    98.0000 S     80.000\r\n");
+  EXPECT_EQ(keyword.kor, KeywordKorHeader("Nikon") + row);
+}
+
+TEST(NikonRaw, UnitComments) {
+  struct Case {
+    std::vector<std::string> comments;
+    const char* station;      // instrument height 10
+    const char* observation;  // height 1, S 100, Hz 90, V 45
+  };
+  const Case cases[] = {
+      {{"CO,Dist Units : Feet INTL", "CO,Angle Units:Degrees"}, "3.048",
+       "0.305    100.0000     50.0000      30.480"},
+      {{"CO,Angle Units: DDDMMSS"}, "10.000", "1.000    100.0000     50.0000     100.000"},
+      {{"CO,dist units: Feet INTL", "CO,Angle Units: degrees"}, "10.000",
+       "1.000     90.0000     45.0000     100.000"},
+      {{"CO,Dist Units: Feet INTL", "CO,Dist Units: Metres", "CO,Angle Units: Degrees",
+        "CO,Angle Units: Gons"},
+       "10.000", "1.000     90.0000     45.0000     100.000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.comments[0]);
+    std::vector<std::string> lines = c.comments;
+    lines.push_back("ST,S,,,,10");
+    lines.push_back("F1,T,1,100,90,45");
+    const Conversion run = Convert(mirvane::ConvertNikonRaw, CrLfLines(lines), true);
+    EXPECT_EQ(run.dpi, NumericDpiHeader("Nikon", false) + "S   " + c.station + "\r\n " +
+                           Blanks(11) + "T  " + c.observation);
+    EXPECT_TRUE(run.notices.empty());
+  }
+}
+
+TEST(NikonRaw, ObservationBeforeAnyStation) {
+  struct Case {
+    const char* record;
+    const char* caption;
+  };
+  for (const Case& c : {Case{"SS,T,1,2,3,4", "Nikon - error"}, Case{"CP,T,,1,2,3,4", ""},
+                        Case{"SO,T,,1,2,3,4", ""}, Case{"F2,T,1,2,3,4", ""}}) {
+    SCOPED_TRACE(c.record);
+    const Conversion run =
+        Convert(mirvane::ConvertNikonRaw, CrLfLines({c.record, c.record, "ST,S,,,,1"}), true);
+    const std::string header = NumericDpiHeader("Nikon", false);
+    EXPECT_EQ(run.dpi.substr(0, header.size() + 7), header + "1   1\r\n");
+    EXPECT_EQ(run.dpi.substr(run.dpi.size() - 14), "  *\r\nS   1.000");
+    ASSERT_EQ(run.notices.size(), 1u);
+    EXPECT_EQ(run.notices[0].caption, c.caption);
+    EXPECT_EQ(run.notices[0].text, Cp("Измервания без инициализиране на станция"));
+  }
+}
+
+TEST(NikonRaw, ShortRecordsReadMissingFieldsAsEmpty) {
+  const Conversion run =
+      Convert(mirvane::ConvertNikonRaw, CrLfLines({"ST,S", "SS,T,1.5", "UP,P"}), true);
+  EXPECT_EQ(run.dpi, NumericDpiHeader("Nikon", false) + "S   0.000" + "\r\n " + Blanks(11) +
+                         "T  1.500      0.0000      0.0000       0.000");
+  EXPECT_EQ(run.kor, NumericKorHeader("Nikon") +
+                         "P 7 0.000 0.000 5 0.000    0.0    0.0   0.000    0.00\r\n");
+  EXPECT_TRUE(run.notices.empty());
+}
+
+}  // namespace
+}  // namespace mirvane_test

@@ -1,0 +1,66 @@
+// The Topcon DL digital-level reader.
+
+#include <gtest/gtest.h>
+
+#include "mirvane/InstrumentFixtures.h"
+#include "mirvane/ReaderTestSupport.h"
+
+namespace mirvane_test {
+namespace {
+
+std::string NumericHeader() {
+  return LevellingDpiHeader(Cp("Обект: Topcon DL измервания в метри и км"));
+}
+
+std::string KeywordHeader() {
+  return KeywordDpiHeaderFor(Cp("Обект: Topcon DL измервания в метри"));
+}
+
+TEST(TopconDl, FixtureInBothFlavours) {
+  const std::string input = CrLfLines(TopconDlFixture());
+  // A to B: (15000 - 12000) x 0.1 mm = 0.3 m, (3000 + 2500) cm = 55 m; A to C:
+  // 0.5 m, 45 m; C to D: 0.5 m, 25 m. The w record breaks the line.
+  const Conversion numeric = Convert(mirvane::ConvertTopconDl, input, true);
+  EXPECT_TRUE(numeric.result);
+  EXPECT_EQ(numeric.dpi, NumericHeader() + Blanks(7) + "A" + Blanks(8) + "B     0.3000  0.05500" +
+                             "\r\n" + Blanks(16) + "C     0.5000  0.04500" + "\r\n *\r\n" +
+                             Blanks(7) + "C" + Blanks(8) + "D     0.5000  0.02500 *\r\n");
+  EXPECT_EQ(numeric.kor, NumericKorHeader("Topcon DL"));
+  EXPECT_TRUE(numeric.notices.empty());
+
+  const Conversion keyword = Convert(mirvane::ConvertTopconDl, input, false);
+  EXPECT_EQ(keyword.dpi, KeywordHeader() + "Stn " + Blanks(7) + "A Nt " + Blanks(9) +
+                             "B h     0.3000 D    55.000\r\n" + Blanks(6) + " Nt " + Blanks(9) +
+                             "C h     0.5000 D    45.000\r\n" + "\r\n" + "Stn " + Blanks(7) +
+                             "C Nt " + Blanks(9) + "D h     0.5000 D    25.000\r\n");
+  EXPECT_EQ(keyword.kor, KeywordKorHeader("Topcon DL"));
+
+  EXPECT_EQ(Convert(mirvane::ConvertTopconDl, input, true, false).dpi, numeric.dpi);
+}
+
+TEST(TopconDl, BackReadingsToDifferentPointsInARow) {
+  // Staff 900 and 600 (0.1 mm), distances 500 and 700 cm: dh 0.03 m, D 12 m.
+  const std::string input = CrLfLines({"g,1,900,500,x,x,x,A", "g,1,900,500,x,x,x,B",
+                                       "i,1,600,700,x,x,x,C", "g,1,900,500,x,x,x,D"});
+  const Conversion run = Convert(mirvane::ConvertTopconDl, input, false);
+  ASSERT_EQ(run.notices.size(), 1u);  // not at D: a fore reading came between
+  EXPECT_EQ(run.notices[0].caption, "A B");
+  EXPECT_EQ(run.notices[0].text, Cp("Отчети назад към различни точки!"));
+  EXPECT_EQ(run.dpi, KeywordHeader() + "Stn " + Blanks(7) + "B Nt " + Blanks(9) +
+                         "C h     0.0300 D    12.000\r\n");
+  EXPECT_EQ(Convert(mirvane::ConvertTopconDl, input, true).dpi,
+            NumericHeader() + Blanks(7) + "B" + Blanks(8) + "C     0.0300  0.01200 *\r\n");
+}
+
+TEST(TopconDl, ReadingWithoutItsNameEndsTheRunWithTheBox) {
+  const std::string bad = "i,1,600,700,x,x";
+  const Conversion run =
+      Convert(mirvane::ConvertTopconDl, CrLfLines({"g,1,900,500,x,x,x,A", bad}), true);
+  ASSERT_EQ(run.notices.size(), 1u);
+  EXPECT_EQ(run.notices[0].caption, "Topcon DL - error");
+  EXPECT_EQ(run.notices[0].text.substr(run.notices[0].text.size() - bad.size() - 1), "\n" + bad);
+  EXPECT_EQ(run.dpi, NumericHeader() + " *\r\n");
+}
+
+}  // namespace
+}  // namespace mirvane_test

@@ -1,0 +1,100 @@
+// The Topcon GTS-6 reader: marked records between underscores.
+
+#include <gtest/gtest.h>
+
+#include "mirvane/InstrumentFixtures.h"
+#include "mirvane/ReaderTestSupport.h"
+
+namespace mirvane_test {
+namespace {
+
+const char* const kRowTail = "    0.0    0.0   0.000    0.00\r\n";
+
+TEST(TopconGts6, FixtureInBothFlavours) {
+  const std::string input = UnderscoreRecords(Gts6Fixture());
+  const std::string target = " " + Blanks(13);
+  // "?": S 123.456, V 99.5, Hz 123.456, D 123.4; "<": V 100.5, Hz 200.123;
+  // "(" after a blank: S 50, V 99.5, Hz 123.456, D 40; "W": S 10, V 100, Hz 0
+  // for the next target and a row at once. Station and target codes stay.
+  const std::string rows = std::string("P2 5 1000.000 2000.000 3 100.000") + kRowTail +
+                           "P3 5 1000.000 2000.000 3 100.000" + kRowTail;
+
+  const Conversion numeric = Convert(mirvane::ConvertTopconGts6, input, true);
+  EXPECT_TRUE(numeric.result);
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Topcon GTS6", false) + "ST1  1.500  SC1" + "\r\n" +
+                             target + "P1  1.600   123.4560    99.5000    123.456 TC1" + "\r\n" +
+                             target + "P2  1.650   200.1230   100.5000 TC1" +
+                             "  *\r\nST2  1.450  SC1" + "\r\n" + target +
+                             "P3  1.700   123.4560    99.5000     50.000 TC1" + "\r\n" + target +
+                             "P4  1.800     0.0000   100.0000     10.000 TC1");
+  EXPECT_EQ(numeric.kor, NumericKorHeader("Topcon GTS6") + rows);
+  EXPECT_TRUE(numeric.notices.empty());
+
+  const Conversion keyword = Convert(mirvane::ConvertTopconGts6, input, false);
+  EXPECT_EQ(keyword.dpi,
+            KeywordDpiHeaderFor(Cp("Обект: Topcon GTS-6 измервания в метри и гради ")) +
+                "Stn ST1 Vi 1.500 Cd SC1\r\n" + " Nt " + Blanks(13) +
+                "P1 Vs  1.600 R   123.4560 Z    99.5000 S    123.456 D    123.400 Cd TC1\r\n" +
+                " Nt " + Blanks(13) + "P2 Vs  1.650 R   200.1230 Z   100.5000 Cd TC1\r\n" +
+                "Stn ST2 Vi 1.450 Cd SC1\r\n" + " Nt " + Blanks(13) +
+                "P3 Vs  1.700 R   123.4560 Z    99.5000 S     50.000 D     40.000 Cd TC1\r\n" +
+                " Nt " + Blanks(13) + "P4 Vs  1.800 R     0.0000 Z   100.0000 S     10.000 Cd TC1\r\n");
+  EXPECT_EQ(keyword.kor, KeywordKorHeader("Topcon GTS-6") + rows);
+}
+
+TEST(TopconGts6, UnitLettersStayUntilAnotherLetter) {
+  // The first "?" in feet and degrees: S and D 100 ft = 30.480 m, V 100 deg
+  // = 111.1111 gon, Hz 90 deg = 100 gon; the second has no letters and keeps
+  // both factors.
+  const std::string input =
+      UnderscoreRecords({"'S", ")1", "+T", " ?000100000f100000000900000d000100000", ",1", "+U",
+                         " ?000100000 100000000900000 000100000", ",1"});
+  const Conversion numeric = Convert(mirvane::ConvertTopconGts6, input, true);
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Topcon GTS6", false) + "S  1.000" + "\r\n " +
+                             Blanks(14) + "T  1.000   100.0000   111.1111     30.480" + "\r\n " +
+                             Blanks(14) + "U  1.000   100.0000   111.1111     30.480");
+  const Conversion keyword = Convert(mirvane::ConvertTopconGts6, input, false);
+  EXPECT_NE(keyword.dpi.find("U Vs  1.000 R   100.0000 Z   111.1111 S     30.480 D     30.480"),
+            std::string::npos);
+}
+
+TEST(TopconGts6, TargetBeforeAnyStation) {
+  const Conversion run =
+      Convert(mirvane::ConvertTopconGts6, UnderscoreRecords({"+T", ",1.5", "+V", ",1"}), true);
+  EXPECT_EQ(run.dpi, NumericDpiHeader("Topcon GTS6", false) + "1   1" + "\r\n " + Blanks(14) +
+                         "T  1.500" + "\r\n " + Blanks(14) + "V  1.000");
+  ASSERT_EQ(run.notices.size(), 1u);
+  EXPECT_EQ(run.notices[0].caption, "");
+  EXPECT_EQ(run.notices[0].text, Cp("Измервания без инициализиране на станция"));
+}
+
+TEST(TopconGts6, LineEndsInsideRecordsAreNoData) {
+  // A download wrapped into lines: the names must not carry the line ends.
+  const std::string input = "'ST1\r\n_)1.5\r\n_+P\r\n1_ ?000100000m10000000000\r\n00000g000100000_,1\r\n";
+  const Conversion run = Convert(mirvane::ConvertTopconGts6, input, true);
+  EXPECT_EQ(run.dpi, NumericDpiHeader("Topcon GTS6", false) + "ST1  1.500" + "\r\n " +
+                         Blanks(13) + "P1  1.000     0.0000   100.0000    100.000");
+}
+
+TEST(TopconGts6, ShortRecordsEndTheRunWithTheBox) {
+  struct Case {
+    std::vector<std::string> records;
+    std::string quoted;  // after the blank rule
+  };
+  for (const Case& c : {Case{{"'S", "+T", " "}, " "},
+                        Case{{"'S", "+T", " ?00010000m1"}, "00010000m1"},
+                        Case{{"'S", "+T", "?0001"}, "?0001"}}) {
+    SCOPED_TRACE(c.quoted);
+    std::vector<std::string> records = c.records;
+    records.push_back(",1");
+    const Conversion run = Convert(mirvane::ConvertTopconGts6, UnderscoreRecords(records), true);
+    EXPECT_TRUE(run.result);
+    ASSERT_EQ(run.notices.size(), 1u);
+    EXPECT_EQ(run.notices[0].caption, "Topcon GTS6 - error");
+    EXPECT_EQ(run.notices[0].text, Cp("Грешка на ред:\n") + c.quoted);
+    EXPECT_EQ(run.dpi, NumericDpiHeader("Topcon GTS6", false) + "S  0.000");
+  }
+}
+
+}  // namespace
+}  // namespace mirvane_test
