@@ -1,0 +1,266 @@
+// Preliminary processing of the levelling network: level lines, stops and
+// table limits.
+#include "LevellingNetwork.h"
+
+#include "pelox/compute/Finders.h"
+#include "pelox/compute/LevelLine.h"
+#include "pelox/compute/Ponm.h"
+#include "pelox/compute/Traverse.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// A given (100.000) and B, C new on a triangle; links measured both ways.
+// With mdh 2 mm/km and m0h^2 2 mm^2 one row of length s weighs 500 / s, a link
+// measured both ways twice that: p = 2, 1, 2/3 for 500, 1000, 1500 m, so
+// 1/p = 0.5, 1, 1.5, sum 3.
+std::unique_ptr<LevellingNetwork> triangle(double hCA) {
+    auto net = std::make_unique<LevellingNetwork>(std::vector<LevellingNetwork::Point>{{"3.0.1", 0, 0, 100.0, 3},
+                          {"6.0.2", 500, 0, 100000.0, 6},
+                          {"6.0.3", 500, 900, 100000.0, 6}});
+    net->heightDiffs({{1, 2, 1.000, 500},
+                     {1, 3, -hCA, 1500},
+                     {2, 1, -1.000, 500},
+                     {2, 3, 2.000, 1000},
+                     {3, 1, hCA, 1500},
+                     {3, 2, -2.000, 1000}});
+    return net;
+}
+
+TEST(LevelLineTest, ClosedLoopMisclosureAndDistribution) {
+    struct Case {
+        double hCA, Fh;
+        bool over;
+    };
+    // Fhd = 0.003 * sqrt(2) * sqrt(3) = 0.00735 m.
+    for (const Case c : {Case{-2.994, -0.006, false}, Case{-2.980, -0.020, true}}) {
+        const auto net = triangle(c.hCA);
+        ProjectStore& s = net->s;
+        s.pathList[1] = 1, s.pathList[2] = 2, s.pathList[3] = 3, s.pathList[4] = 1;
+        s.closedLevelLineCount = 1;
+        double Fh = 0, pFh = 0;
+        const std::string text = computeLevelLine(s, 1, 4, Fh, pFh);
+        EXPECT_NEAR(Fh, c.Fh, 1e-9);
+        EXPECT_NEAR(pFh, 1.0 / 3.0, 1e-9);
+        EXPECT_NE(text.find(c.over ? "Fhd=0.007  ***   pFh=0.333" : "Fhd=0.007        pFh=0.333"), std::string::npos) << text;
+        EXPECT_EQ(s.closedLevelLines[1].start, 1);
+        EXPECT_EQ(s.closedLevelLines[1].next, 2);
+        EXPECT_EQ(s.closedLevelLines[1].overTolerance, c.over ? 1 : 0);
+        EXPECT_NEAR(s.closedLevelLines[1].labelX, 1000.0 / 3.0, 1e-9);
+        EXPECT_NEAR(s.closedLevelLines[1].labelY, 300.0, 1e-9);
+        if (c.over) {
+            EXPECT_GE(s.Stn[2].H, 10000.0);  // over tolerance: no heights
+            continue;
+        }
+        // The misclosure goes to the links in proportion to 1/p.
+        EXPECT_NEAR(s.Stn[2].H, 100.0 + 1.000 - 0.006 * 0.5 / 3.0, 1e-9);
+        EXPECT_NEAR(s.Stn[3].H, 100.0 + 1.000 + 2.000 - 0.006 * 1.5 / 3.0, 1e-9);
+        EXPECT_EQ(s.scratchRows[3], 1);
+        EXPECT_EQ(s.scratchPoints[3], 1);
+    }
+}
+
+TEST(LevelLineTest, TableRowsOutsideTheTableAreNeverWritten) {
+    const auto net = triangle(-2.994);
+    ProjectStore& s = net->s;
+    s.pathList[1] = 1, s.pathList[2] = 2, s.pathList[3] = 3, s.pathList[4] = 1;
+    s.closedLevelLineCount = MAXPOINTS;  // past the table: the row is not written
+    s.closedLevelLines[MAXPOINTS - 1].start = 77;
+    double Fh = 0, pFh = 0;
+    EXPECT_FALSE(computeLevelLine(s, 1, 4, Fh, pFh).empty());
+    EXPECT_EQ(s.closedLevelLines[MAXPOINTS - 1].start, 77);
+    // A range outside pathList or a point outside the network gives nothing.
+    EXPECT_TRUE(computeLevelLine(s, 0, 4, Fh, pFh).empty());
+    s.pathList[2] = 9;
+    EXPECT_TRUE(computeLevelLine(s, 1, 4, Fh, pFh).empty());
+}
+
+TEST(LevelLineTest, MissingReverseRowWeighsNothing) {
+    // Only A -> B measured: no row B -> A, and row 0 must not be read.
+    LevellingNetwork net({{"3.0.1", 0, 0, 100.0, 3}, {"3.0.2", 500, 0, 101.0, 3}});
+    net.heightDiffs({{1, 2, 0.990, 500}});
+    net.s.Nh[0].h = 1000.0, net.s.Nh[0].k = 5;  // garbage in the scratch row
+    net.s.pathList[1] = 1, net.s.pathList[2] = 2;
+    double Fh = 0, pFh = 0;
+    computeLevelLine(net.s, 1, 2, Fh, pFh);
+    EXPECT_NEAR(Fh, 0.010, 1e-9);
+    EXPECT_NEAR(pFh, 1.0, 1e-9);
+}
+
+TEST(LevelLineTest, SearchesForLinesAndChains) {
+    // Two benchmarks joined through B and C, and a benchmark-to-benchmark link.
+    LevellingNetwork net({{"3.0.1", 0, 0, 100.0, 3},
+                          {"3.0.2", 0, 900, 103.0, 3},
+                          {"6.0.3", 400, 300, 100000.0, 6},
+                          {"6.0.4", 400, 600, 100000.0, 6}});
+    net.heightDiffs({{1, 3, 1.0, 500}, {3, 4, 1.0, 300}, {4, 2, 1.003, 500}, {1, 2, 3.0, 900}});
+    ASSERT_EQ(Ponm(net.s), PONM_DONE);
+    // The included line 1-3-4-2 (misclosure -3 mm within 0.01 m) gave the heights.
+    EXPECT_TRUE(holds(net.listing("Ponm.lis"), "Включен нивелачен ход №  1  от   4 точки"));
+    EXPECT_TRUE(holds(net.s.protocolText, "Сумиране на включени нивелачни ходове  ( 1 броя )"));
+    EXPECT_EQ(net.s.scratchRows[3], 1);
+    EXPECT_EQ(net.s.scratchPoints[3], 2);
+    // Every point has two neighbours: a ring gives no closed level line.
+    EXPECT_EQ(net.s.closedLevelLineCount, 1);
+    findClosedLevelLines(net.s, 2);
+    EXPECT_EQ(net.s.closedLevelLineCount, 1);
+
+    // The chain from A to the other benchmark goes round through B and C.
+    int list[8] = {0, 1, 2};
+    int count = 2;
+    ASSERT_EQ(findLevelChain(net.s, count, list, 8), 1);
+    ASSERT_EQ(count, 4);
+    EXPECT_EQ(net.s.pathList[1], 1);
+    EXPECT_EQ(net.s.pathList[2], 3);
+    EXPECT_EQ(net.s.pathList[3], 4);
+    EXPECT_EQ(net.s.pathList[4], 2);
+    int small[4] = {0, 1, 2};
+    count = 2;
+    EXPECT_EQ(findLevelChain(net.s, count, small, 3), -1);  // no room for the chain
+}
+
+TEST(LevelLineTest, ChainsOfAtMost254Links) {
+    std::vector<LevellingNetwork::Point> points;
+    std::vector<HeightLink> links;
+    for (int i = 1; i <= 256; ++i) {
+        points.push_back({"6.0." + std::to_string(i), 10.0 * i, 0, 100000.0, 6});
+        if (i > 1) links.push_back({i, i - 1, -0.1, 10});
+        if (i < 256) links.push_back({i, i + 1, 0.1, 10});
+    }
+    LevellingNetwork net(points);
+    net.heightDiffs(links);
+    std::vector<int> list(300, 0);
+    int count = 2;
+    list[1] = 1, list[2] = 255;  // 254 links
+    EXPECT_EQ(findLevelChain(net.s, count, list.data(), 300), 1);
+    EXPECT_EQ(count, 255);
+    EXPECT_EQ(net.s.pathList[255], 255);
+    count = 2;
+    list[1] = 1, list[2] = 256;  // 255 links
+    EXPECT_EQ(findLevelChain(net.s, count, list.data(), 300), -1);
+}
+
+TEST(LevelLineTest, ClosedLinesFromABranchingPoint) {
+    // A square A-B-C-D with the diagonal A-C: A and C have three links. The
+    // walks trace every face: the square around and the two triangles.
+    LevellingNetwork net({{"3.0.1", 0, 0, 100.0, 3},
+                          {"6.0.2", 0, 500, 100000.0, 6},
+                          {"6.0.3", 500, 500, 100000.0, 6},
+                          {"6.0.4", 500, 0, 100000.0, 6}});
+    net.heightDiffs({{1, 2, 1.0, 500}, {2, 3, 1.0, 500}, {3, 4, -1.0, 500}, {4, 1, -1.0, 500}, {1, 3, 2.0, 700}});
+    ASSERT_EQ(Ponm(net.s), PONM_DONE);
+    EXPECT_EQ(net.s.closedLevelLineCount, 4);
+    EXPECT_TRUE(holds(net.s.protocolText, "Сумиране на затворени нивелачни ходове  ( 3 броя )"));
+    const std::string lis = net.listing("Ponm.lis");
+    EXPECT_TRUE(holds(lis, "Затворен нивелачен ход №  1  от   4 точки"));
+    EXPECT_TRUE(holds(lis, "Затворен нивелачен ход №  3  от   3 точки"));
+    // Mode 2 refills the same table silently; a stored line is walked again
+    // for the scheme view.
+    const std::string protocol = net.s.protocolText;
+    findClosedLevelLines(net.s, 2);
+    EXPECT_EQ(net.s.closedLevelLineCount, 4);
+    EXPECT_EQ(net.s.protocolText, protocol);
+    EXPECT_EQ(refindClosedLoop(net.s, 1, 1), 5);
+    EXPECT_EQ(net.s.pathList[1], net.s.pathList[5]);
+    EXPECT_EQ(refindClosedLoop(net.s, 2, 1), 4);
+}
+
+TEST(PonmTest, BenchmarkWithoutHeightBecomesANewPoint) {
+    LevellingNetwork net({{"3.0.1", 0, 0, 100.0, 3}, {"3.0.2", 500, 0, 100000.0, 3}});
+    net.heightDiffs({{1, 2, 1.5, 500}, {2, 1, -1.5, 500}});
+    ASSERT_EQ(Ponm(net.s), PONM_DONE);
+    EXPECT_TRUE(holds(net.s.protocolText, "Репер  2(3) е без кота - приема се за нова точка!"));
+    EXPECT_NEAR(net.s.Stn[2].H, 101.5, 1e-9);
+    EXPECT_EQ(net.s.Stn[2].heightClass, 6);
+    EXPECT_EQ(net.s.heightStage, 2);
+}
+
+TEST(PonmTest, OneWayLinkGainsItsReverseRow) {
+    LevellingNetwork net({{"3.0.1", 0, 0, 100.0, 3}, {"6.0.2", 500, 0, 100000.0, 6}, {"6.0.3", 0, 500, 100000.0, 6}});
+    net.heightDiffs({{1, 2, 1.0, 500}, {2, 1, -1.0, 500}, {3, 1, -2.0, 500}});
+    ASSERT_EQ(Ponm(net.s), PONM_DONE);
+    int r = 0;
+    ASSERT_NE(findHeightDiff(net.s, 1, 3, &r), 0);
+    EXPECT_EQ(net.s.Nh[r].k, 0);
+    EXPECT_EQ(net.s.Nh[r].h, 2.0);
+    EXPECT_NEAR(net.s.Stn[3].H, 102.0, 1e-9);
+    const std::string lis = net.listing("Ponm.lis");
+    EXPECT_TRUE(holds(lis, "Едностранно измерени превишения - 1 бр."));
+    EXPECT_TRUE(holds(lis, "H= 102.0000  Определена от  1(3)"));
+    // A -> B (0 gon), A -> C (100 gon) after sorting by azimuth.
+    EXPECT_EQ(net.s.Nh[net.s.Stn[1].firstNh].n, 2);
+}
+
+TEST(PonmTest, StopPaths) {
+    {  // Not after Pogi: nothing written at all.
+        LevellingNetwork net({{"3.0.1", 0, 0, 100.0, 3}, {"6.0.2", 500, 0, 100000.0, 6}});
+        net.heightDiffs({{1, 2, 1.0, 500}});
+        net.s.heightStage = 0;
+        EXPECT_EQ(Ponm(net.s), PONM_STOPPED);
+        EXPECT_TRUE(net.s.protocolText.empty());
+        EXPECT_FALSE(std::filesystem::exists(net.folder / "proj" / "Results" / "Ponm.lis"));
+    }
+    {  // No height differences.
+        LevellingNetwork net({{"3.0.1", 0, 0, 100.0, 3}, {"6.0.2", 500, 0, 100000.0, 6}});
+        net.heightDiffs({});
+        EXPECT_EQ(Ponm(net.s), PONM_NO_DATA);
+        EXPECT_TRUE(holds(net.s.protocolText, "\n     *** Липсват данни за нивелачна мрежа!\n"));
+        EXPECT_TRUE(holds(net.s.protocolText, "STOP!!!"));
+        EXPECT_EQ(net.s.heightStage, 1);
+    }
+    {  // No given benchmark.
+        LevellingNetwork net({{"6.0.1", 0, 0, 100000.0, 6}, {"6.0.2", 500, 0, 100000.0, 6}});
+        net.heightDiffs({{1, 2, 1.0, 500}, {2, 1, -1.0, 500}});
+        EXPECT_EQ(Ponm(net.s), PONM_NO_DATA);
+        EXPECT_TRUE(holds(net.s.protocolText, "      ---> Дадени репери - 0 бр. \n"));
+        EXPECT_TRUE(holds(net.listing("Ponm.lis"), "\n\t      --->  Няма дадени репери!"));
+    }
+    {  // Two new points tied only to each other.
+        LevellingNetwork net({{"3.0.1", 0, 0, 100.0, 3},
+                              {"6.0.2", 500, 0, 100000.0, 6},
+                              {"6.0.3", 0, 500, 100000.0, 6},
+                              {"6.0.4", 500, 500, 100000.0, 6}});
+        net.heightDiffs({{1, 2, 1.0, 500}, {3, 4, 1.0, 500}});
+        EXPECT_EQ(Ponm(net.s), PONM_NO_HEIGHT);
+        EXPECT_TRUE(holds(net.s.protocolText,
+                          "\n      ---> На точка  3(6) не може да се определи котата, а към/от нея има измервания!\n"));
+        EXPECT_TRUE(holds(net.listing("Ponm.lis"), "не може да се опредли котата !!!"));
+        EXPECT_EQ(net.s.heightStage, 1);
+    }
+    {  // Ponm.lis cannot be created.
+        LevellingNetwork net({{"3.0.1", 0, 0, 100.0, 3}, {"6.0.2", 500, 0, 100000.0, 6}});
+        net.heightDiffs({{1, 2, 1.0, 500}});
+        std::filesystem::remove_all(net.folder / "proj" / "Results");
+        EXPECT_EQ(Ponm(net.s), PONM_NO_LISTING);
+        EXPECT_TRUE(holds(net.s.protocolText, "Не се създава файла Ponm.lis"));
+    }
+}
+
+TEST(PonmTest, TableLimitsStopTheRun) {
+    {  // Nh is full: the reverse rows do not fit.
+        LevellingNetwork net({{"3.0.1", 0, 0, 100.0, 3}, {"6.0.2", 500, 0, 100000.0, 6}});
+        net.heightDiffs(std::vector<HeightLink>(MAXMEASURES - 2, HeightLink{1, 2, 1.0, 500}));
+        EXPECT_EQ(Ponm(net.s), PONM_STOPPED);
+        EXPECT_TRUE(holds(net.s.protocolText, "Fppoh - Препълване на таблицата на превишенията"));
+        EXPECT_EQ(net.s.Stn[2].firstNh, MAXMEASURES - 1);
+    }
+    {  // A point with more links than the azimuth sort takes.
+        std::vector<LevellingNetwork::Point> points = {{"3.0.1", 0, 0, 100.0, 3}};
+        std::vector<HeightLink> links;
+        for (int i = 2; i <= AZIMUTH_SORT_LIMIT + 2; ++i) {
+            points.push_back({"6.0." + std::to_string(i), 100.0 * i, 50.0 * i, 100000.0, 6});
+            links.push_back({1, i, 1.0, 500});
+            links.push_back({i, 1, -1.0, 500});
+        }
+        LevellingNetwork net(points);
+        net.heightDiffs(links);
+        EXPECT_EQ(Ponm(net.s), PONM_STOPPED);
+        EXPECT_TRUE(holds(net.s.protocolText, "има повече от 149 превишения - не се сортират"));
+    }
+}
+
+}  // namespace
