@@ -81,37 +81,55 @@ class GeodimeterRules : public RecordRules {
         stationName_ = value;
         stationPending_ = true;
         return true;
-      case 3: return setHeight(value, instrumentHeight_);
-      case 4: code_ = value; return true;
+      case 3:
+        return setHeight(value, instrumentHeight_);
+      case 4:
+        code_ = value;
+        return true;
       case 5:
         targetName_ = value;
         targetPending_ = true;
         return true;
-      case 6: return setHeight(value, targetHeight_);
-      case 7: return setMarked(value, angleFactor_, direction_);
-      case 8: return setMarked(value, angleFactor_, zenith_);
-      case 9: return setMarked(value, lengthFactor_, slope_);
+      case 6:
+        return setHeight(value, targetHeight_);
+      case 7:
+        return setMarked(value, angleFactor_, direction_);
+      case 8:
+        return setMarked(value, angleFactor_, zenith_);
+      case 9:
+        return setMarked(value, lengthFactor_, slope_);
       case 10:
-      case 49: return setMarked(value, lengthFactor_, heightDifference_);
-      case 11: return setMarked(value, lengthFactor_, horizontal_);
-      case 17: return setMarked(value, angleFactor_, pairDirection2_);
-      case 18: return setMarked(value, angleFactor_, pairZenith2_);
-      case 23: return units(value);
-      case 24: return setMarked(value, angleFactor_, pairDirection1_);
-      case 25: return setMarked(value, angleFactor_, pairZenith1_);
+      case 49:
+        return setMarked(value, lengthFactor_, heightDifference_);
+      case 11:
+        return setMarked(value, lengthFactor_, horizontal_);
+      case 17:
+        return setMarked(value, angleFactor_, pairDirection2_);
+      case 18:
+        return setMarked(value, angleFactor_, pairZenith2_);
+      case 23:
+        return units(value);
+      case 24:
+        return setMarked(value, angleFactor_, pairDirection1_);
+      case 25:
+        return setMarked(value, angleFactor_, pairZenith1_);
       case 37:
-      case 110: return setMarked(value, lengthFactor_, x_);
+      case 110:
+        return setMarked(value, lengthFactor_, x_);
       case 38:
-      case 111: return setMarked(value, lengthFactor_, y_);
+      case 111:
+        return setMarked(value, lengthFactor_, y_);
       case 39:
-      case 112: return setMarked(value, lengthFactor_, height_);
+      case 112:
+        return setMarked(value, lengthFactor_, height_);
       case 113:
         ShowWarning("Geodimeter",
                     Utf8ToCp1251(std::string("Наличие на Географски координати, моля изпрате "
                                              "файла с данни на адрес: ") +
                                  kSupportAddress + ", за бъде коригирана програмата."));
         return true;
-      default: return true;
+      default:
+        return true;
     }
   }
 
@@ -179,8 +197,7 @@ class GeodimeterRules : public RecordRules {
     DpiWriter& dpi = run_.dpi();
     if (!blockOpen_) {
       dpi.dummyStation(DpiLayout::B, DummyStationStyle::TwoBlanks);
-      ShowWarning("Geodimeter error",
-                  Utf8ToCp1251("Има измервания без да е дефинирана станция!"));
+      ShowWarning("Geodimeter error", Utf8ToCp1251("Има измервания без да е дефинирана станция!"));
     }
     blockOpen_ = true;
     const bool facePairs = pairDirection1_.marked && pairZenith1_.marked &&

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "mirvane/readers/Cp1251.h"
-#include "mirvane/readers/LevellingSights.h"
 #include "mirvane/readers/OutputHeaders.h"
 #include "mirvane/readers/ReaderFrame.h"
 #include "mirvane/readers/ReaderNotice.h"
@@ -23,16 +22,11 @@ constexpr std::size_t kDataPosition = 7;
 constexpr const char* kZeroAccuracies = "   0.0    0.0   0.000    0.00";
 
 // Value of one unit of the data digits, by units digit (4 is handled apart).
-constexpr double kUnitFactors[10] = {0.001,
-                                     0.00030479999953670397,
-                                     0.00001,
-                                     0.000011111111111111112,
-                                     1.0,
-                                     0.000000625,
-                                     0.0001,
-                                     0.0000304799999536704,
-                                     0.000001,
-                                     1.0};
+constexpr double kUnitFactors[10] = {0.001,    0.00030479999953670397,
+                                     0.00001,  0.000011111111111111112,
+                                     1.0,      0.000000625,
+                                     0.0001,   0.0000304799999536704,
+                                     0.000001, 1.0};
 constexpr long kSexagesimalDegrees = 4;
 
 // Data digits of sexagesimal degrees, DDDMMSSs (the last digit tenths of a
@@ -78,7 +72,9 @@ bool ReadWord(const std::string& text, Word& word) {
 }
 
 // A code from its zero-filled data; unlike a name, zeros alone are no code.
-std::string CodeText(const std::string& data) { return TrimBlanks(StripLeadingZeros(TrimBlanks(data))); }
+std::string CodeText(const std::string& data) {
+  return TrimBlanks(StripLeadingZeros(TrimBlanks(data)));
+}
 
 // Repeated readings of one levelling set, averaged.
 struct SightSum {
@@ -149,7 +145,9 @@ class GsiRules : public RecordRules {
         items.row += items.pointName + (word.index == 11 ? "\t7 " : "\t6 ");
         return true;
       case 41:
-      case 71: items.code = CodeText(word.data); return true;
+      case 71:
+        items.code = CodeText(word.data);
+        return true;
       case 42:
         items.stationName = ZeroStrippedName(word.data);
         items.isStation = true;
@@ -157,7 +155,9 @@ class GsiRules : public RecordRules {
       case 45:
       case 46:
       case 47:
-      case 48: items.code += CodeText(word.data); return true;
+      case 48:
+        items.code += CodeText(word.data);
+        return true;
       case 79:
         items.isStation = true;
         items.stationName = items.pointName;
@@ -166,52 +166,96 @@ class GsiRules : public RecordRules {
       case 44: {
         double plain = 0.0;
         if (!word.plain(plain)) return false;
-        (word.index == 43 ? items.instrumentHeight : items.targetHeight) = static_cast<float>(plain);
+        (word.index == 43 ? items.instrumentHeight : items.targetHeight) =
+            static_cast<float>(plain);
         return true;
       }
-      default: break;
+      default:
+        break;
     }
     if (!IsValueWord(word.index)) return true;
     double value = 0.0;
     if (!word.value(value)) return false;
     switch (word.index) {
-      case 21: items.direction = value; items.hasDirection = true; break;
-      case 22: items.zenith = value; items.hasZenith = true; break;
-      case 31: items.slope = value; items.hasSlope = true; break;
-      case 32: items.horizontal = value; items.hasHorizontal = true; break;
-      case 33: items.heightDifference = value; items.hasHeightDifference = true; break;
+      case 21:
+        items.direction = value;
+        items.hasDirection = true;
+        break;
+      case 22:
+        items.zenith = value;
+        items.hasZenith = true;
+        break;
+      case 31:
+        items.slope = value;
+        items.hasSlope = true;
+        break;
+      case 32:
+        items.horizontal = value;
+        items.hasHorizontal = true;
+        break;
+      case 33:
+        items.heightDifference = value;
+        items.hasHeightDifference = true;
+        break;
       case 81:
       case 85:
         addCoordinate(items, value);
         items.hasRow = true;
         break;
       case 82:
-      case 84: addCoordinate(items, value); break;
+      case 84:
+        addCoordinate(items, value);
+        break;
       case 83:
         addHeight(items, " 5 ", value);
         height_ = value;
         heightMark_ = true;
         break;
-      case 86: addHeight(items, " 4 ", value); break;
-      case 87: items.targetHeight = static_cast<float>(value); break;
-      case 88: items.instrumentHeight = static_cast<float>(value); break;
-      case 331: backsight(value, items); break;
-      case 332: foresight(value, items); break;
+      case 86:
+        addHeight(items, " 4 ", value);
+        break;
+      case 87:
+        items.targetHeight = static_cast<float>(value);
+        break;
+      case 88:
+        items.instrumentHeight = static_cast<float>(value);
+        break;
+      case 331:
+        backsight(value, items);
+        break;
+      case 332:
+        foresight(value, items);
+        break;
       case 333:
         heightMark_ = false;
         intermediateSeen_ = true;
         intermediateReading_ = value;
         intermediateDistance_ = items.horizontal;
         break;
-      default: break;
+      default:
+        break;
     }
     return true;
   }
 
   static bool IsValueWord(long index) {
     switch (index) {
-      case 21: case 22: case 31: case 32: case 33: case 81: case 82: case 83: case 84: case 85:
-      case 86: case 87: case 88: case 331: case 332: case 333:
+      case 21:
+      case 22:
+      case 31:
+      case 32:
+      case 33:
+      case 81:
+      case 82:
+      case 83:
+      case 84:
+      case 85:
+      case 86:
+      case 87:
+      case 88:
+      case 331:
+      case 332:
+      case 333:
         return true;
       default:
         return false;

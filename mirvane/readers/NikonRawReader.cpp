@@ -1,5 +1,7 @@
 #include "mirvane/readers/NikonRawReader.h"
 
+#include <cmath>
+
 #include "mirvane/readers/CoordinateRows.h"
 #include "mirvane/readers/Cp1251.h"
 #include "mirvane/readers/OutputHeaders.h"
@@ -26,15 +28,29 @@ struct ObservationFields {
 };
 
 constexpr ObservationFields kObservations[] = {
-    {"CP", 2, 4, 5, 6, 7, 9, ""},
-    {"SS", 2, 3, 4, 5, 6, 8, "Nikon - error"},
-    {"SO", 2, 4, 5, 6, 7, kNoField, ""},
-    {"F1", 2, 3, 4, 5, 6, kNoField, ""},
+    {"CP", 2, 4, 5, 6, 7, 9, ""},        {"SS", 2, 3, 4, 5, 6, 8, "Nikon - error"},
+    {"SO", 2, 4, 5, 6, 7, kNoField, ""}, {"F1", 2, 3, 4, 5, 6, kNoField, ""},
     {"F2", 2, 3, 4, 5, 6, kNoField, ""},
 };
 
 bool IsCoordinateRecord(const std::string& record) {
   return record == "UP" || record == "MP" || record == "CC" || record == "RE";
+}
+
+enum class AngleUnit { Gon, Degrees, Sexagesimal };
+
+// An angle written as DDD.MMSS (degrees, minutes, seconds and their
+// decimals) in decimal degrees.
+double SexagesimalToDegrees(double angle) {
+  // As the whole number DDDMMSSssssss (seconds to six decimals), so that
+  // 90.3 (a binary 90.2999...) gives 30 minutes, not 29 and 99.99 seconds.
+  const double digits = std::round(std::fabs(angle) * 1e10);
+  const double degrees = std::floor(digits / 1e10);
+  const double minutesAndSeconds = (digits - degrees * 1e10) / 1e6;  // MMSS.ssssss
+  const double minutes = std::floor(minutesAndSeconds / 100.0);
+  const double seconds = minutesAndSeconds - minutes * 100.0;
+  const double value = degrees + minutes / 60.0 + seconds / 3600.0;
+  return angle < 0.0 ? -value : value;
 }
 
 // Fields counted from 1; missing ones read as empty.
@@ -56,8 +72,8 @@ class NikonRules : public RecordRules {
 
   void writeHeaders() override {
     const bool numeric = run_.numeric();
-    WriteDpiHeader(run_.dpiFile(), DpiObjectLine("Nikon") + (numeric ? "" : " "),
-                   DpiCaption::Short, numeric);
+    WriteDpiHeader(run_.dpiFile(), DpiObjectLine("Nikon") + (numeric ? "" : " "), DpiCaption::Short,
+                   numeric);
     WriteCoordHeader(run_.korFile(), CoordObjectLine("Nikon"), CoordHeader::K1, numeric);
   }
 
@@ -85,12 +101,19 @@ class NikonRules : public RecordRules {
       if (unit == "Metres") lengthFactor_ = 1.0;
       if (unit == "Feet INTL") lengthFactor_ = kFeetToMetres;
     } else if (setting == "Angle Units") {
-      if (unit == "Gons") angleFactor_ = 1.0;
-      // Degrees, minutes and seconds are taken for decimal degrees, as the
-      // files have always been read.
-      if (unit == "Degrees" || unit == "DDDMMSS") angleFactor_ = kDegreesToGon;
+      if (unit == "Gons") angleUnit_ = AngleUnit::Gon;
+      if (unit == "Degrees") angleUnit_ = AngleUnit::Degrees;
+      if (unit == "DDDMMSS") angleUnit_ = AngleUnit::Sexagesimal;
     }
     return true;
+  }
+
+  double ToGon(double angle) const {
+    switch (angleUnit_) {
+      case AngleUnit::Degrees: return angle * kDegreesToGon;
+      case AngleUnit::Sexagesimal: return SexagesimalToDegrees(angle) * kDegreesToGon;
+      default: return angle;
+    }
   }
 
   bool station(NikonFields& fields) {
@@ -108,8 +131,8 @@ class NikonRules : public RecordRules {
     obs.target = fields.text(layout.name);
     obs.vs = static_cast<float>(fields.number(layout.height) * lengthFactor_);
     obs.s = fields.number(layout.slope) * lengthFactor_;
-    obs.r = fields.number(layout.direction) * angleFactor_;
-    obs.z = fields.number(layout.zenith) * angleFactor_;
+    obs.r = ToGon(fields.number(layout.direction));
+    obs.z = ToGon(fields.number(layout.zenith));
     if (layout.code != kNoField) obs.code = fields.text(layout.code);
     if (!fields.ok()) return false;
     if (*obs.r < 0.0) *obs.r += kFullCircle;
@@ -138,7 +161,7 @@ class NikonRules : public RecordRules {
 
   ReaderRun& run_;
   double lengthFactor_ = 1.0;
-  double angleFactor_ = 1.0;
+  AngleUnit angleUnit_ = AngleUnit::Gon;
   bool stationSeen_ = false;
 };
 

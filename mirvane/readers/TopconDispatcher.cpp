@@ -14,7 +14,7 @@ namespace {
 constexpr unsigned kDecidingHits = 11;
 constexpr std::size_t kShortestWord = 2;
 
-constexpr std::string_view kGts7Keywords[] = {"JOB", "NAME", "INST", "UNITS", "SCALE", "DATE",
+constexpr std::string_view kGts7Keywords[] = {"JOB",  "NAME", "INST", "UNITS", "SCALE", "DATE",
                                               "TEMP", "STN",  "HV",   "SD",    "HD"};
 constexpr std::string_view kDlCodes[] = {"a,", "b,", "c,", "d,", "f,", "g,",
                                          "i,", "k,", "t,", "u,", "w,"};
@@ -77,16 +77,20 @@ bool ConvertTopcon(const std::string& dataPath, const std::string& korPath,
     if (!OpenInput(input, dataPath)) return false;
     ScanFirstWords(input, hits);
   }
-  if (hits.gts7 > 0) {
-    if (hits.dl > 0) {
-      ShowWarning("Topcon - error",
-                  Utf8ToCp1251("Внимание, формата неможе да бъде определен точно!"));
+  try {
+    if (hits.gts7 > 0) {
+      if (hits.dl > 0) {
+        ShowWarning("Topcon - error",
+                    Utf8ToCp1251("Внимание, формата неможе да бъде определен точно!"));
+      }
+      ConvertTopconGts7(dataPath, korPath, dpiPath, writeCodes, numericFlavour);
+    } else if (hits.dl > 0) {
+      ConvertTopconDl(dataPath, korPath, dpiPath, writeCodes, numericFlavour);
+    } else {
+      ConvertTopconGts6(dataPath, korPath, dpiPath, writeCodes, numericFlavour);
     }
-    ConvertTopconGts7(dataPath, korPath, dpiPath, writeCodes, numericFlavour);
-  } else if (hits.dl > 0) {
-    ConvertTopconDl(dataPath, korPath, dpiPath, writeCodes, numericFlavour);
-  } else {
-    ConvertTopconGts6(dataPath, korPath, dpiPath, writeCodes, numericFlavour);
+  } catch (...) {
+    // The readers catch their own failures; only the notice can get here.
   }
   return true;
 }

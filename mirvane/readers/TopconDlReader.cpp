@@ -10,7 +10,7 @@ namespace mirvane {
 namespace {
 
 // Fields of a back or fore reading.
-constexpr std::size_t kReadingField = 2;  // staff reading, 0.1 mm
+constexpr std::size_t kReadingField = 2;   // staff reading, 0.1 mm
 constexpr std::size_t kDistanceField = 3;  // instrument to staff, cm
 constexpr std::size_t kNameField = 7;
 
@@ -38,11 +38,16 @@ class DlRules : public RecordRules {
     const std::string& letterField = fields.raw(0);
     const char letter = letterField.empty() ? '\0' : letterField[0];
     switch (letter) {
-      case 'g': return reading(fields, true);
+      case 'g':
+        return reading(fields, true);
       case 'i':
-      case 'k': return reading(fields, false);
-      case 'w': run_.dpiFile().endl(); return true;
-      default: return true;
+      case 'k':
+        return reading(fields, false);
+      case 'w':
+        run_.dpiFile().endl();
+        return true;
+      default:
+        return true;
     }
   }
 

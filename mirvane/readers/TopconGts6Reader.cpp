@@ -39,20 +39,20 @@ struct MeasurementLayout {
 
 constexpr Piece kNo = {0, 0};
 
+// clang-format off
 constexpr MeasurementLayout kMeasurements[] = {
-    {'?', {0, 9}, {10, 7}, {17, 8}, {26, 9}, kNo, kNo, kNo, kNo, 0.001, 0.0001, 9, 25, false},
-    {'R', kNo, {10, 7}, {17, 8}, {0, 9}, {26, 9}, kNo, kNo, kNo, 0.001, 0.0001, 9, 25, false},
-    {'<', kNo, {0, 7}, {7, 8}, kNo, kNo, kNo, kNo, kNo, 0.001, 0.0001, kNone, 20, false},
-    {'U', kNo, kNo, kNo, kNo, kNo, {0, 9}, {9, 9}, {18, 9}, 0.001, 0.0001, 27, kNone, false},
-    {'(', {0, 10}, {11, 8}, {19, 9}, {29, 10}, kNo, kNo, kNo, kNo, 0.0001, 0.00001, 10, 28,
-     false},
-    {'*', kNo, {11, 8}, {19, 9}, {0, 10}, {29, 9}, kNo, kNo, kNo, 0.0001, 0.00001, 10, 28, false},
-    {'\'', kNo, {0, 8}, {8, 9}, kNo, kNo, kNo, kNo, kNo, 0.0001, 0.00001, kNone, 22, false},
-    {'/', kNo, kNo, kNo, kNo, kNo, {0, 11}, {11, 11}, {22, 11}, 0.0001, 0.00001, 33, kNone,
-     false},
-    {'W', {0, 10}, {11, 8}, {19, 9}, kNo, kNo, {29, 11}, {40, 11}, {51, 11}, 0.0001, 0.00001, 10,
-     28, true},
+//        S        V        Hz       D         h        X         Y         Z         length  angle    letters    row
+    {'?', {0, 9},  {10, 7}, {17, 8}, {26, 9},  kNo,     kNo,      kNo,      kNo,      0.001,  0.0001,  9,  25,    false},
+    {'R', kNo,     {10, 7}, {17, 8}, {0, 9},   {26, 9}, kNo,      kNo,      kNo,      0.001,  0.0001,  9,  25,    false},
+    {'<', kNo,     {0, 7},  {7, 8},  kNo,      kNo,     kNo,      kNo,      kNo,      0.001,  0.0001,  kNone, 20, false},
+    {'U', kNo,     kNo,     kNo,     kNo,      kNo,     {0, 9},   {9, 9},   {18, 9},  0.001,  0.0001,  27, kNone, false},
+    {'(', {0, 10}, {11, 8}, {19, 9}, {29, 10}, kNo,     kNo,      kNo,      kNo,      0.0001, 0.00001, 10, 28,    false},
+    {'*', kNo,     {11, 8}, {19, 9}, {0, 10},  {29, 9}, kNo,      kNo,      kNo,      0.0001, 0.00001, 10, 28,    false},
+    {'\'', kNo,    {0, 8},  {8, 9},  kNo,      kNo,     kNo,      kNo,      kNo,      0.0001, 0.00001, kNone, 22, false},
+    {'/', kNo,     kNo,     kNo,     kNo,      kNo,     {0, 11},  {11, 11}, {22, 11}, 0.0001, 0.00001, 33, kNone, false},
+    {'W', {0, 10}, {11, 8}, {19, 9}, kNo,      kNo,     {29, 11}, {40, 11}, {51, 11}, 0.0001, 0.00001, 10, 28,    true},
 };
+// clang-format on
 
 const MeasurementLayout* MeasurementOf(char mark) {
   for (const MeasurementLayout& layout : kMeasurements) {
@@ -61,7 +61,9 @@ const MeasurementLayout* MeasurementOf(char mark) {
   return nullptr;
 }
 
-bool IsPointMark(char mark) { return std::string_view("'()+*,").find(mark) != std::string_view::npos; }
+bool IsPointMark(char mark) {
+  return std::string_view("'()+*,").find(mark) != std::string_view::npos;
+}
 
 struct Value {
   double value = 0.0;
@@ -78,8 +80,7 @@ class Gts6Rules : public RecordRules {
       WriteDpiHeader(run_.dpiFile(), DpiObjectLine("Topcon GTS6"), DpiCaption::Short, true);
       WriteCoordHeader(run_.korFile(), CoordObjectLine("Topcon GTS6"), CoordHeader::K1, true);
     } else {
-      WriteDpiHeader(run_.dpiFile(), DpiObjectLine("Topcon GTS-6") + " ", DpiCaption::Short,
-                     false);
+      WriteDpiHeader(run_.dpiFile(), DpiObjectLine("Topcon GTS-6") + " ", DpiCaption::Short, false);
       WriteCoordHeader(run_.korFile(), CoordObjectLine("Topcon GTS-6"), CoordHeader::K1, false);
     }
   }
@@ -123,20 +124,26 @@ class Gts6Rules : public RecordRules {
         stationPending_ = true;
         targetPending_ = false;
         return true;
-      case '(': stationCode_ = TrimBlanks(text); return true;
-      case ')': return readHeight(text, instrumentHeight_);
+      case '(':
+        stationCode_ = TrimBlanks(text);
+        return true;
+      case ')':
+        return readHeight(text, instrumentHeight_);
       case '+':
         if (stationPending_) writeStation();
         stationPending_ = false;
         targetPending_ = true;
         targetName_ = text;
         return true;
-      case '*': targetCode_ = TrimBlanks(text); return true;
+      case '*':
+        targetCode_ = TrimBlanks(text);
+        return true;
       case ',':
         if (!readHeight(text, signalHeight_)) return false;
         if (targetPending_) writeObservation();
         return true;
-      default: return true;
+      default:
+        return true;
     }
   }
 
@@ -154,12 +161,14 @@ class Gts6Rules : public RecordRules {
       Value* target;
       bool angle;
     };
-    const Read reads[] = {{layout.s, &s_, false},  {layout.v, &v_, true},   {layout.hz, &hz_, true},
-                          {layout.d, &d_, false},  {layout.h, &h_, false},  {layout.x, &x_, false},
-                          {layout.y, &y_, false},  {layout.z, &z_, false}};
+    const Read reads[] = {{layout.s, &s_, false}, {layout.v, &v_, true},  {layout.hz, &hz_, true},
+                          {layout.d, &d_, false}, {layout.h, &h_, false}, {layout.x, &x_, false},
+                          {layout.y, &y_, false}, {layout.z, &z_, false}};
     double raw[8] = {};
     for (std::size_t i = 0; i < 8; ++i) {
-      if (reads[i].piece.length > 0) raw[i] = fields.number(reads[i].piece.start, reads[i].piece.length);
+      if (reads[i].piece.length > 0) {
+        raw[i] = fields.number(reads[i].piece.start, reads[i].piece.length);
+      }
     }
     std::string lengthLetter;
     std::string angleLetter;
@@ -174,8 +183,8 @@ class Gts6Rules : public RecordRules {
     if (angleLetter == "i") angleFactor_ = kAngleMilsToGon;
     for (std::size_t i = 0; i < 8; ++i) {
       if (reads[i].piece.length == 0) continue;
-      const double factor = reads[i].angle ? angleFactor_ * layout.angleScale
-                                           : distanceFactor_ * layout.lengthScale;
+      const double factor =
+          reads[i].angle ? angleFactor_ * layout.angleScale : distanceFactor_ * layout.lengthScale;
       reads[i].target->value = raw[i] * factor;
       reads[i].target->present = true;
     }

@@ -51,8 +51,7 @@ class Gts7Rules : public RecordRules {
       WriteDpiHeader(run_.dpiFile(), DpiObjectLine("Topcon GTS7"), DpiCaption::Short, true);
       WriteCoordHeader(run_.korFile(), CoordObjectLine("Topcon GTS7"), CoordHeader::K1, true);
     } else {
-      WriteDpiHeader(run_.dpiFile(), DpiObjectLine("Topcon GTS-7") + " ", DpiCaption::Short,
-                     false);
+      WriteDpiHeader(run_.dpiFile(), DpiObjectLine("Topcon GTS-7") + " ", DpiCaption::Short, false);
       WriteCoordHeader(run_.korFile(), CoordObjectLine("Topcon GTS-7"), CoordHeader::K1, false);
     }
   }
@@ -163,7 +162,9 @@ class Gts7Rules : public RecordRules {
     obs.code = pointCode_;
     DpiWriter& dpi = run_.dpi();
     switch (kind) {
-      case ObservationKind::HV: obs.z = second * angleFactor_; break;
+      case ObservationKind::HV:
+        obs.z = second * angleFactor_;
+        break;
       case ObservationKind::SD:
         obs.z = second * angleFactor_;
         obs.s = third * distanceFactor_;

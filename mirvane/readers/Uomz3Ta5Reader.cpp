@@ -32,8 +32,8 @@ class Uomz3Ta5Rules : public RecordRules {
 
   void writeHeaders() override {
     const bool numeric = run_.numeric();
-    WriteDpiHeader(run_.dpiFile(), DpiObjectLine("3Ta5") + (numeric ? "" : " "),
-                   DpiCaption::Short, numeric);
+    WriteDpiHeader(run_.dpiFile(), DpiObjectLine("3Ta5") + (numeric ? "" : " "), DpiCaption::Short,
+                   numeric);
     WriteCoordHeader(run_.korFile(), CoordObjectLine("3Ta5"), CoordHeader::K1, numeric);
   }
 
@@ -41,10 +41,14 @@ class Uomz3Ta5Rules : public RecordRules {
     if (TrimmedLength(line) < kShortestRecord) return true;
     ColumnFields fields(line);
     switch (fields.integer(0, 1)) {
-      case kStation: return station(fields);
-      case kPoint: return point(fields, 5);
-      case kTarget: return target(fields);
-      default: return true;
+      case kStation:
+        return station(fields);
+      case kPoint:
+        return point(fields, 5);
+      case kTarget:
+        return target(fields);
+      default:
+        return true;
     }
   }
 

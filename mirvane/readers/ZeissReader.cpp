@@ -35,13 +35,25 @@ struct ZeissFormat {
 };
 
 constexpr ZeissFormat kFormats[] = {
-    {nullptr, nullptr, {8, 14}, {22, 13}, {{{36, 2}, {38, 12}, {0, 0}}, {{51, 2}, {53, 13}, {0, 0}},
-                                           {{67, 2}, {69, 9}, {0, 0}}}},
-    {"FOR M5", "FOR_M5", {21, 14}, {35, 13},
+    {nullptr,
+     nullptr,
+     {8, 14},
+     {22, 13},
+     {{{36, 2}, {38, 12}, {0, 0}}, {{51, 2}, {53, 13}, {0, 0}}, {{67, 2}, {69, 9}, {0, 0}}}},
+    {"FOR M5",
+     "FOR_M5",
+     {21, 14},
+     {35, 13},
      {{{49, 2}, {52, 14}, {67, 4}}, {{72, 2}, {75, 14}, {90, 4}}, {{95, 2}, {98, 14}, {113, 4}}}},
-    {"FOR R5", "FOR_R5", {19, 7}, {16, 2},
+    {"FOR R5",
+     "FOR_R5",
+     {19, 7},
+     {16, 2},
      {{{27, 2}, {30, 11}, {42, 4}}, {{47, 2}, {50, 11}, {62, 4}}, {{67, 2}, {70, 11}, {82, 4}}}},
-    {"FOR R4", "FOR_R4", {10, 7}, {7, 2},
+    {"FOR R4",
+     "FOR_R4",
+     {10, 7},
+     {7, 2},
      {{{18, 2}, {21, 11}, {33, 4}}, {{38, 2}, {41, 11}, {53, 4}}, {{58, 2}, {61, 11}, {73, 4}}}},
 };
 
@@ -51,7 +63,8 @@ const ZeissFormat* FormatOf(const std::string& line) {
   if (line.size() >= 3 && IsBlankOrTab(line[0]) && IsBlankOrTab(line[1]) && IsBlankOrTab(line[2])) {
     return &kFormats[0];
   }
-  const std::string prefix = ToUpperCopy(TrimBlanks(std::string_view(line).substr(0, kPrefixLength)));
+  const std::string prefix =
+      ToUpperCopy(TrimBlanks(std::string_view(line).substr(0, kPrefixLength)));
   for (const ZeissFormat& format : kFormats) {
     if (format.prefix != nullptr && (prefix == format.prefix || prefix == format.altPrefix)) {
       return &format;
@@ -65,8 +78,8 @@ struct AngleUnit {
   const char* unit;
   double factor;
 };
-constexpr AngleUnit kAngleUnits[] = {{"GON", 1.0},         {"DEG", kDegreesToGon}, {"DMS", 1.0},
-                                     {"MIL", kMilsToGon},  {"GRAD", 1.0},          {"%", 1.0}};
+constexpr AngleUnit kAngleUnits[] = {{"GON", 1.0},        {"DEG", kDegreesToGon}, {"DMS", 1.0},
+                                     {"MIL", kMilsToGon}, {"GRAD", 1.0},          {"%", 1.0}};
 
 // Point names of the records that only set values, not stations.
 bool IsInputValuesRecord(const std::string& name) {
@@ -195,13 +208,12 @@ class ZeissRules : public RecordRules {
 
   void writeDpi() {
     if (marks_.station) {
-      const std::string& name =
-          run_.numeric() || !stationName_.empty() ? stationName_ : pointName_;
+      const std::string& name = run_.numeric() || !stationName_.empty() ? stationName_ : pointName_;
       run_.dpi().station(DpiLayout::B, name, instrumentHeight_, code_);
       blockOpen_ = true;
     }
-    const bool measured = marks_.slope || marks_.horizontal || marks_.direction ||
-                          marks_.zenith || marks_.heightDifference;
+    const bool measured = marks_.slope || marks_.horizontal || marks_.direction || marks_.zenith ||
+                          marks_.heightDifference;
     if (backsightSeen_) {
       writeLevellingLines();
     } else if (measured && !intermediateSeen_ && !foresightSeen_) {
@@ -245,8 +257,8 @@ class ZeissRules : public RecordRules {
   void writeLevellingLine(double dh, double distance, const char* join) {
     // A backsight starts a block of its own, also after a total-station block.
     const bool firstOfBlock = !blockOpen_ || !setLineWritten_;
-    run_.dpi().levellingLineWithSightValues(backsightName_, pointName_, dh, distance,
-                                            firstOfBlock, join, code_);
+    run_.dpi().levellingLineWithSightValues(backsightName_, pointName_, dh, distance, firstOfBlock,
+                                            join, code_);
     setLineWritten_ = true;
   }
 

@@ -146,11 +146,12 @@ const std::vector<std::string>& NikonRawFixture() {
 
 const std::vector<std::string>& PentaxFixture() {
   static const std::vector<std::string> lines = {
-      "STA A",       "STC SCODE",  "INH 1.500",  "PPT B",
-      "PFH 1.600",   "RTH 10",     "RTV 100",    "RTD 50",
-      "12:100.0:200.0:300.0",      "PPT C",      "PPC CCODE",
-      "PPH 1.700",   "RTH 20",     "RTV 99.5",   "STA D",
-      "INH 1.450",   "PPT E",      "RTH 30",
+      "STA A",     "STC SCODE", "INH 1.500",
+      "PPT B",     "PFH 1.600", "RTH 10",
+      "RTV 100",   "RTD 50",    "12:100.0:200.0:300.0",
+      "PPT C",     "PPC CCODE", "PPH 1.700",
+      "RTH 20",    "RTV 99.5",  "STA D",
+      "INH 1.450", "PPT E",     "RTH 30",
   };
   return lines;
 }
@@ -228,12 +229,11 @@ const std::vector<std::string>& ZeissFixture() {
 
 const std::vector<std::string>& GeodimeterFixture() {
   static const std::vector<std::string> lines = {
-      "2=S1",       "3=1.55",     "4=PC",       "5=P1",       "6=1.6",
-      "7=100.0000", "8=99.5000",  "9=50.123",   "11=49.000",  "5=P2",
-      "24=10.0000", "25=99.0000", "17=210.0000", "18=301.0000", "9=30.000",
-      "10=0.250",   "2=S2",       "3=1.45",     "5=P3",       "7=5.0000",
-      "5=P9",       "37=1000.000", "38=2000.000", "39=100.000", "xx",
-      "113=1",
+      "23=0000",    "2=S1",        "3=1.55",      "4=PC",      "5=P1",        "6=1.6",
+      "7=100.0000", "8=99.5000",   "9=50.123",    "11=49.000", "5=P2",        "24=10.0000",
+      "25=99.0000", "17=210.0000", "18=301.0000", "9=30.000",  "10=0.250",    "2=S2",
+      "3=1.45",     "5=P3",        "7=5.0000",    "5=P9",      "37=1000.000", "38=2000.000",
+      "39=100.000", "xx",          "113=1",
   };
   return lines;
 }

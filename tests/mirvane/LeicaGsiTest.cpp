@@ -11,8 +11,8 @@ namespace {
 const char* const kTail = "   0.0    0.0   0.000    0.00\r\n";
 
 std::string KorRows() {
-  return std::string("P9\t7 ") + Blanks(6) + "1000.000" + Blanks(6) + "2000.000" +
-         " 5 100.0000" + kTail + Blanks(8) + "F1 9 000.00 000.00 5 101.5000" + kTail;
+  return std::string("P9\t7 ") + Blanks(6) + "1000.000" + Blanks(6) + "2000.000" + " 5 100.0000" +
+         kTail + Blanks(8) + "F1 9 000.00 000.00 5 101.5000" + kTail;
 }
 
 TEST(LeicaGsi, FixtureInBothFlavours) {
@@ -23,12 +23,12 @@ TEST(LeicaGsi, FixtureInBothFlavours) {
   // with its height; then station ST2.
   const Conversion numeric = Convert(mirvane::ConvertLeicaGsi, input, true);
   EXPECT_TRUE(numeric.result);
-  EXPECT_EQ(numeric.dpi,
-            NumericDpiHeader("Leica GSI", true) + "ST1 1.500   ABC" + "\r\n" + Blanks(8) +
-                "P1   1.600   123.4568    99.5000    123.456   TC1" + "\r\n" + Blanks(8) +
-                "P2   0.000  -100.0000    -25.000" + " *\r\n" + Blanks(5) + "BM1" + Blanks(7) +
-                "I1     0.3000  0.03500" + "\r\n" + Blanks(15) + "F1     0.5000  0.04500" +
-                " *\r\n" + "ST2 1.45000" + " *\r\n");
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Leica GSI", true) + "ST1 1.500   ABC" + "\r\n" +
+                             Blanks(8) + "P1   1.600   123.4568    99.5000    123.456   TC1" +
+                             "\r\n" + Blanks(8) + "P2   0.000  -100.0000    -25.000" + " *\r\n" +
+                             Blanks(5) + "BM1" + Blanks(7) + "I1     0.3000  0.03500" + "\r\n" +
+                             Blanks(15) + "F1     0.5000  0.04500" + " *\r\n" + "ST2 1.45000" +
+                             " *\r\n");
   const std::string korObject = Cp("Обект: Leica GSI координати на станции");
   EXPECT_EQ(numeric.kor, NumericKorHeaderK2(korObject) + KorRows());
   EXPECT_TRUE(numeric.notices.empty());
@@ -54,7 +54,7 @@ TEST(LeicaGsi, UnitsDigits) {
   const Case cases[] = {
       {'0', "00012345", "12.3450"},  {'1', "00010000", "3.0480"},    // 0.001, feet/1000
       {'2', "12345678", "123.4568"}, {'3', "09000000", "100.0000"},  // 1e-5 gon, 1e-5 deg
-      {'4', "09030000", "100.5556"},                                  // 90 deg 30 min
+      {'4', "09030000", "100.5556"},                                 // 90 deg 30 min
       {'5', "00160000", "0.1000"},   {'6', "00012345", "1.2345"},    // mil/10000, 1e-4
       {'7', "00100000", "3.0480"},   {'8', "01234567", "1.2346"},    // feet/10000, 1e-6
       {'9', "00000012", "12.0000"},  {'.', "00012345", "12.3450"},   // 1, not a digit
@@ -65,7 +65,8 @@ TEST(LeicaGsi, UnitsDigits) {
                              GsiWord("11", '0', '+', "0000000T") + " " +
                              GsiWord("21", c.units, '+', c.data) + "\r\n";
     const Conversion run = Convert(mirvane::ConvertLeicaGsi, line, false);
-    const std::string expected = std::string(" R ") + Blanks(10 - static_cast<int>(std::string(c.direction).size())) +
+    const std::string expected = std::string(" R ") +
+                                 Blanks(10 - static_cast<int>(std::string(c.direction).size())) +
                                  c.direction + "\r\n";
     EXPECT_EQ(run.dpi.substr(run.dpi.size() - expected.size()), expected);
     EXPECT_TRUE(run.notices.empty());
@@ -87,11 +88,11 @@ TEST(LeicaGsi, HeightsAndCodesFromTheirWords) {
 
 TEST(LeicaGsi, BacksightsOfOneSetAreAveraged) {
   // Back readings 1.0 on A and 2.0 on B average to 1.5; foresight 0.5 on C.
-  const std::string input = CrLfLines(
-      {GsiWord("11", '0', '+', "0000000A") + " " + GsiWord("331", '0', '+', "00001000"),
-       GsiWord("11", '0', '+', "0000000B") + " " + GsiWord("331", '0', '+', "00002000"),
-       GsiWord("11", '0', '+', "0000000C") + " " + GsiWord("332", '0', '+', "00000500") + " " +
-           GsiWord("83", '0', '+', "00010000")});
+  const std::string input =
+      CrLfLines({GsiWord("11", '0', '+', "0000000A") + " " + GsiWord("331", '0', '+', "00001000"),
+                 GsiWord("11", '0', '+', "0000000B") + " " + GsiWord("331", '0', '+', "00002000"),
+                 GsiWord("11", '0', '+', "0000000C") + " " + GsiWord("332", '0', '+', "00000500") +
+                     " " + GsiWord("83", '0', '+', "00010000")});
   const Conversion run = Convert(mirvane::ConvertLeicaGsi, input, true);
   ASSERT_EQ(run.notices.size(), 1u);
   EXPECT_EQ(run.notices[0].caption, "A B");
@@ -101,9 +102,9 @@ TEST(LeicaGsi, BacksightsOfOneSetAreAveraged) {
 }
 
 TEST(LeicaGsi, ObservationBeforeAnyStation) {
-  const std::string input = CrLfLines(
-      {GsiWord("11", '0', '+', "0000000T") + " " + GsiWord("21", '2', '+', "10000000"),
-       GsiWord("11", '0', '+', "0000000U") + " " + GsiWord("21", '2', '+', "20000000")});
+  const std::string input =
+      CrLfLines({GsiWord("11", '0', '+', "0000000T") + " " + GsiWord("21", '2', '+', "10000000"),
+                 GsiWord("11", '0', '+', "0000000U") + " " + GsiWord("21", '2', '+', "20000000")});
   const Conversion numeric = Convert(mirvane::ConvertLeicaGsi, input, true);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Leica GSI", true) + "1   1" + "\r\n" + Blanks(9) +
                              "T   0.000   100.0000" + "\r\n" + Blanks(9) +

@@ -16,13 +16,13 @@ TEST(NikonRaw, FixtureInBothFlavours) {
   // SS direction -10 gon becomes 390; the UP row takes field 5 before 4.
   const Conversion numeric = Convert(mirvane::ConvertNikonRaw, input, true);
   EXPECT_TRUE(numeric.result);
-  EXPECT_EQ(numeric.dpi,
-            NumericDpiHeader("Nikon", false) + "ST1   1.500  SCD" + "\r\n" + target +
-                "P0  1.600     10.0000    100.0000      50.000" + "  *\r\nST2   1.450" + "\r\n" +
-                target + "P1  1.650    390.0000     99.5000     123.456  TC1" + "\r\n" + target +
-                "P2  1.700    200.0000    101.0000      60.000  CPC" + "\r\n" + target +
-                "P3  1.800    300.0000    102.0000      70.000" + "\r\n" + target +
-                "P4  1.900      5.0000     98.0000      80.000");
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Nikon", false) + "ST1   1.500  SCD" + "\r\n" + target +
+                             "P0  1.600     10.0000    100.0000      50.000" +
+                             "  *\r\nST2   1.450" + "\r\n" + target +
+                             "P1  1.650    390.0000     99.5000     123.456  TC1" + "\r\n" +
+                             target + "P2  1.700    200.0000    101.0000      60.000  CPC" +
+                             "\r\n" + target + "P3  1.800    300.0000    102.0000      70.000" +
+                             "\r\n" + target + "P4  1.900      5.0000     98.0000      80.000");
   EXPECT_EQ(numeric.kor, NumericKorHeader("Nikon") + row);
   EXPECT_TRUE(numeric.notices.empty());
 
@@ -31,8 +31,9 @@ TEST(NikonRaw, FixtureInBothFlavours) {
             KeywordDpiHeaderFor(Cp("Обект: Nikon измервания в метри и гради ")) +
                 "Stn ST1 Vi 1.500 Cd SCD\r\n" + "   Nt " + Blanks(10) +
                 "P0 Vs 1.600 R    10.0000 Z   100.0000 S     50.000\r\n" + "Stn ST2 Vi 1.450\r\n" +
-                "   Nt " + Blanks(10) + "P1 Vs 1.650 R   390.0000 Z    99.5000 S    123.456 Cd TC1\r\n" +
-                "   Nt " + Blanks(10) + "P2 Vs 1.700 R   200.0000 Z   101.0000 S     60.000 Cd CPC\r\n" +
+                "   Nt " + Blanks(10) +
+                "P1 Vs 1.650 R   390.0000 Z    99.5000 S    123.456 Cd TC1\r\n" + "   Nt " +
+                Blanks(10) + "P2 Vs 1.700 R   200.0000 Z   101.0000 S     60.000 Cd CPC\r\n" +
                 "   Nt " + Blanks(10) + "P3 Vs 1.800 R   300.0000 Z   102.0000 S     70.000\r\n" +
                 "   Nt " + Blanks(10) + "P4 Vs 1.900 R     5.0000 Z    98.0000 S     80.000\r\n");
   EXPECT_EQ(keyword.kor, KeywordKorHeader("Nikon") + row);
@@ -42,23 +43,27 @@ TEST(NikonRaw, UnitComments) {
   struct Case {
     std::vector<std::string> comments;
     const char* station;      // instrument height 10
-    const char* observation;  // height 1, S 100, Hz 90, V 45
+    const char* observation;  // height 1, S 100, Hz 90.3, V 45.153
   };
   const Case cases[] = {
-      {{"CO,Dist Units : Feet INTL", "CO,Angle Units:Degrees"}, "3.048",
-       "0.305    100.0000     50.0000      30.480"},
-      {{"CO,Angle Units: DDDMMSS"}, "10.000", "1.000    100.0000     50.0000     100.000"},
-      {{"CO,dist units: Feet INTL", "CO,Angle Units: degrees"}, "10.000",
-       "1.000     90.0000     45.0000     100.000"},
+      {{"CO,Dist Units : Feet INTL", "CO,Angle Units:Degrees"},
+       "3.048",
+       "0.305    100.3333     50.1700      30.480"},
+      // 90 deg 30 min = 100.5556 gon, 45 deg 15 min 30 s = 50.2870 gon.
+      {{"CO,Angle Units: DDDMMSS"}, "10.000", "1.000    100.5556     50.2870     100.000"},
+      {{"CO,dist units: Feet INTL", "CO,Angle Units: degrees"},
+       "10.000",
+       "1.000     90.3000     45.1530     100.000"},
       {{"CO,Dist Units: Feet INTL", "CO,Dist Units: Metres", "CO,Angle Units: Degrees",
         "CO,Angle Units: Gons"},
-       "10.000", "1.000     90.0000     45.0000     100.000"},
+       "10.000",
+       "1.000     90.3000     45.1530     100.000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.comments[0]);
     std::vector<std::string> lines = c.comments;
     lines.push_back("ST,S,,,,10");
-    lines.push_back("F1,T,1,100,90,45");
+    lines.push_back("F1,T,1,100,90.3,45.1530");
     const Conversion run = Convert(mirvane::ConvertNikonRaw, CrLfLines(lines), true);
     EXPECT_EQ(run.dpi, NumericDpiHeader("Nikon", false) + "S   " + c.station + "\r\n " +
                            Blanks(11) + "T  " + c.observation);

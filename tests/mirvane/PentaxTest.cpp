@@ -26,13 +26,13 @@ TEST(Pentax, FixtureInBothFlavours) {
   EXPECT_TRUE(numeric.notices.empty());
 
   const Conversion keyword = Convert(mirvane::ConvertPentax, input, false);
-  EXPECT_EQ(keyword.dpi,
-            KeywordDpiHeaderFor(Cp("Обект: Pentax измервания в метри и гради ")) +
-                "Stn A Vi 1.500 Cd SCODE\r\n" + " Nt  " + Blanks(9) +
-                "B Vs 1.600 R    10.0000 Z   100.0000 S     50.000 Cd SCODE\r\n" + " Nt  " +
-                Blanks(9) + "C Vs 1.700 R    20.0000 Z    99.5000 Cd CCODE\r\n" +
-                "Stn D Vi 1.450 Cd CCODE\r\n" + " Nt  " + Blanks(9) +
-                "E Vs 1.700 R    30.0000 Cd CCODE\r\n");
+  EXPECT_EQ(keyword.dpi, KeywordDpiHeaderFor(Cp("Обект: Pentax измервания в метри и гради ")) +
+                             "Stn A Vi 1.500 Cd SCODE\r\n" + " Nt  " + Blanks(9) +
+                             "B Vs 1.600 R    10.0000 Z   100.0000 S     50.000 Cd SCODE\r\n" +
+                             " Nt  " + Blanks(9) +
+                             "C Vs 1.700 R    20.0000 Z    99.5000 Cd CCODE\r\n" +
+                             "Stn D Vi 1.450 Cd CCODE\r\n" + " Nt  " + Blanks(9) +
+                             "E Vs 1.700 R    30.0000 Cd CCODE\r\n");
   EXPECT_EQ(keyword.kor, KeywordKorHeader("Pentax") + row);
 }
 
@@ -51,8 +51,8 @@ TEST(Pentax, UnitsRecordAnnouncesFeetAndDegrees) {
 TEST(Pentax, TargetWithoutValuesAndPendingRecords) {
   // A target without values writes only its code; of two point records in a
   // row the second is written; a point record does not rename the station.
-  const std::string input = CrLfLines({"PPT T", "PPC C1", "1:1:2:3", "2:4:5:6", "STA S", "PPT U",
-                                       "RTH 5"});
+  const std::string input =
+      CrLfLines({"PPT T", "PPC C1", "1:1:2:3", "2:4:5:6", "STA S", "PPT U", "RTH 5"});
   const Conversion numeric = Convert(mirvane::ConvertPentax, input, true);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Pentax", false) + "1   1   C1" + " *\r\nS 0.000   C1" +
                              "\r\n" + Blanks(9) + "U   0.000     5.0000   C1");

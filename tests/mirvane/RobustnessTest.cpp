@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "mirvane/InstrumentFixtures.h"
 #include "mirvane/ReaderFixtures.h"
 #include "mirvane/ReaderTestSupport.h"
 #include "mirvane/readers/TextHelpers.h"
@@ -12,12 +13,48 @@
 namespace mirvane_test {
 namespace {
 
+// The text an error box quotes for a failed line.
+using QuoteFunction = std::string (*)(const std::string& line);
+
+std::string WholeLine(const std::string& line) { return line; }
+
+// GTS-7: what follows the keyword (the first word of two characters or more).
+std::string TextAfterKeyword(const std::string& line) {
+  const char* const space = " \t\r\n\v\f";
+  std::size_t end = 0;
+  while (true) {
+    const std::size_t start = line.find_first_not_of(space, end);
+    if (start == std::string::npos) return std::string();
+    end = line.find_first_of(space, start);
+    if (end == std::string::npos) end = line.size();
+    if (end - start >= 2) return line.substr(end);
+  }
+}
+
+// GTS-6: the record without line ends, after the blank and its mark.
+std::string RecordAfterBlankRule(const std::string& record) {
+  std::string text;
+  for (char c : record) {
+    if (c != '\r' && c != '\n') text += c;
+  }
+  return text.size() >= 2 && text[0] == ' ' ? text.substr(2) : text;
+}
+
+// GSI: the line without its GSI-16 star.
+std::string LineWithoutStar(const std::string& line) {
+  return !line.empty() && line[0] == '*' ? line.substr(1) : line;
+}
+
 struct Fixture {
   std::string name;
   mirvane::ReaderFunction reader;
   std::vector<std::string> lines;
   bool endMarker;
   std::string errorCaption;
+  QuoteFunction quote = WholeLine;
+  std::string separator = "\r\n";  // between records, and after the last one
+  bool holdsRecords = false;        // writes pending records at the end of the input only
+  bool cutsFail = true;             // some cut line fails (missing fields are no failure)
 };
 
 std::vector<Fixture> Fixtures() {
@@ -31,11 +68,30 @@ std::vector<Fixture> Fixtures() {
   fixtures.push_back({"SDL", mirvane::ConvertSokkiaSdl, SdlFixture(), true, "Sokkia SDL - error"});
   fixtures.push_back(
       {"SCR raw", mirvane::ConvertSokkiaScrRaw, ScrRawFixture(), true, "Sokkia SCR Raw - error"});
+  fixtures.push_back({"GTS-7", mirvane::ConvertTopconGts7, Gts7Fixture(), false,
+                      "Topcon GTS7 - error", TextAfterKeyword, "\r\n", false, false});
+  fixtures.push_back({"GTS-6", mirvane::ConvertTopconGts6, Gts6Fixture(), false,
+                      "Topcon GTS6 - error", RecordAfterBlankRule, "_"});
+  fixtures.push_back(
+      {"Topcon DL", mirvane::ConvertTopconDl, TopconDlFixture(), true, "Topcon DL - error"});
+  fixtures.push_back({"Leica GSI", mirvane::ConvertLeicaGsi, LeicaGsiFixture(), true,
+                      "Leica - error", LineWithoutStar});
+  fixtures.push_back({"Nikon RAW", mirvane::ConvertNikonRaw, NikonRawFixture(), false,
+                      "Nikon - error", WholeLine, "\r\n", false, false});
+  fixtures.push_back({"Pentax", mirvane::ConvertPentax, PentaxFixture(), false, "Pentax - error",
+                      WholeLine, "\r\n", true});
+  fixtures.push_back({"Zeiss", mirvane::ConvertZeiss, ZeissFixture(), true, "Zeiss - error"});
+  fixtures.push_back({"Geodimeter", mirvane::ConvertGeodimeter, GeodimeterFixture(), true,
+                      "Geodimeter - error", WholeLine, "\r\n", true});
+  fixtures.push_back({"3Ta5", mirvane::Convert3Ta5, Uomz3Ta5Fixture(), false, "3Ta5 - error"});
   return fixtures;
 }
 
-std::string Joined(const std::vector<std::string>& lines, std::size_t count) {
-  return CrLfLines(std::vector<std::string>(lines.begin(), lines.begin() + count));
+std::string Joined(const Fixture& fixture, const std::vector<std::string>& lines,
+                   std::size_t count) {
+  std::string out;
+  for (std::size_t i = 0; i < count; ++i) out += lines[i] + fixture.separator;
+  return out;
 }
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
@@ -81,14 +137,14 @@ bool CheckDamagedLine(const TempDir& dir, const Fixture& fixture, std::size_t in
                       const std::string& changed) {
   std::vector<std::string> lines = fixture.lines;
   lines[index] = changed;
-  const Conversion run = ConvertIn(dir, fixture.reader, CrLfLines(lines), true);
+  const Conversion run = ConvertIn(dir, fixture.reader, Joined(fixture, lines, lines.size()), true);
   EXPECT_TRUE(run.result);
 
   int errors = 0;
   for (const Notice& notice : run.notices) {
     if (notice.caption != fixture.errorCaption) continue;
     ++errors;
-    EXPECT_TRUE(EndsWith(notice.text, "\n" + changed)) << notice.text;
+    EXPECT_TRUE(EndsWith(notice.text, "\n" + fixture.quote(changed))) << notice.text;
   }
   EXPECT_LE(errors, 1);
   if (fixture.endMarker) {
@@ -96,11 +152,21 @@ bool CheckDamagedLine(const TempDir& dir, const Fixture& fixture, std::size_t in
   }
   if (errors == 1) {
     const Conversion before =
-        ConvertIn(dir, fixture.reader, Joined(fixture.lines, index), true);
+        ConvertIn(dir, fixture.reader, Joined(fixture, fixture.lines, index), true);
     std::string dpiBefore = before.dpi;
-    if (fixture.endMarker) dpiBefore.resize(dpiBefore.size() - 4);  // its own " *\r\n"
-    EXPECT_TRUE(StartsWith(run.dpi, dpiBefore));
-    EXPECT_EQ(run.kor, before.kor);
+    std::string dpiRun = run.dpi;
+    if (fixture.endMarker) {  // each its own " *\r\n"
+      dpiBefore.resize(dpiBefore.size() - 4);
+      dpiRun.resize(dpiRun.size() - 4);
+    }
+    if (fixture.holdsRecords) {
+      // The records still pending at the failure are lost; the rest stays.
+      EXPECT_TRUE(StartsWith(dpiBefore, dpiRun));
+      EXPECT_TRUE(StartsWith(before.kor, run.kor));
+    } else {
+      EXPECT_TRUE(StartsWith(dpiRun, dpiBefore));
+      EXPECT_EQ(run.kor, before.kor);
+    }
   }
   return errors == 1;
 }
@@ -126,7 +192,9 @@ TEST(Robustness, EveryLineCutAtEveryLength) {
         if (::testing::Test::HasFailure()) return;  // one report is enough
       }
     }
-    EXPECT_GT(failures, 0) << fixture.name;
+    if (fixture.cutsFail) {
+      EXPECT_GT(failures, 0) << fixture.name;
+    }
   }
 }
 

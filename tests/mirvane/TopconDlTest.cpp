@@ -40,8 +40,8 @@ TEST(TopconDl, FixtureInBothFlavours) {
 
 TEST(TopconDl, BackReadingsToDifferentPointsInARow) {
   // Staff 900 and 600 (0.1 mm), distances 500 and 700 cm: dh 0.03 m, D 12 m.
-  const std::string input = CrLfLines({"g,1,900,500,x,x,x,A", "g,1,900,500,x,x,x,B",
-                                       "i,1,600,700,x,x,x,C", "g,1,900,500,x,x,x,D"});
+  const std::string input = CrLfLines(
+      {"g,1,900,500,x,x,x,A", "g,1,900,500,x,x,x,B", "i,1,600,700,x,x,x,C", "g,1,900,500,x,x,x,D"});
   const Conversion run = Convert(mirvane::ConvertTopconDl, input, false);
   ASSERT_EQ(run.notices.size(), 1u);  // not at D: a fore reading came between
   EXPECT_EQ(run.notices[0].caption, "A B");

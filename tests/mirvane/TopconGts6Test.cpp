@@ -38,7 +38,8 @@ TEST(TopconGts6, FixtureInBothFlavours) {
                 " Nt " + Blanks(13) + "P2 Vs  1.650 R   200.1230 Z   100.5000 Cd TC1\r\n" +
                 "Stn ST2 Vi 1.450 Cd SC1\r\n" + " Nt " + Blanks(13) +
                 "P3 Vs  1.700 R   123.4560 Z    99.5000 S     50.000 D     40.000 Cd TC1\r\n" +
-                " Nt " + Blanks(13) + "P4 Vs  1.800 R     0.0000 Z   100.0000 S     10.000 Cd TC1\r\n");
+                " Nt " + Blanks(13) +
+                "P4 Vs  1.800 R     0.0000 Z   100.0000 S     10.000 Cd TC1\r\n");
   EXPECT_EQ(keyword.kor, KeywordKorHeader("Topcon GTS-6") + rows);
 }
 
@@ -70,10 +71,11 @@ TEST(TopconGts6, TargetBeforeAnyStation) {
 
 TEST(TopconGts6, LineEndsInsideRecordsAreNoData) {
   // A download wrapped into lines: the names must not carry the line ends.
-  const std::string input = "'ST1\r\n_)1.5\r\n_+P\r\n1_ ?000100000m10000000000\r\n00000g000100000_,1\r\n";
+  const std::string input =
+      "'ST1\r\n_)1.5\r\n_+P\r\n1_ ?000100000m10000000000\r\n00000g000100000_,1\r\n";
   const Conversion run = Convert(mirvane::ConvertTopconGts6, input, true);
-  EXPECT_EQ(run.dpi, NumericDpiHeader("Topcon GTS6", false) + "ST1  1.500" + "\r\n " +
-                         Blanks(13) + "P1  1.000     0.0000   100.0000    100.000");
+  EXPECT_EQ(run.dpi, NumericDpiHeader("Topcon GTS6", false) + "ST1  1.500" + "\r\n " + Blanks(13) +
+                         "P1  1.000     0.0000   100.0000    100.000");
 }
 
 TEST(TopconGts6, ShortRecordsEndTheRunWithTheBox) {
@@ -81,9 +83,9 @@ TEST(TopconGts6, ShortRecordsEndTheRunWithTheBox) {
     std::vector<std::string> records;
     std::string quoted;  // after the blank rule
   };
-  for (const Case& c : {Case{{"'S", "+T", " "}, " "},
-                        Case{{"'S", "+T", " ?00010000m1"}, "00010000m1"},
-                        Case{{"'S", "+T", "?0001"}, "?0001"}}) {
+  for (const Case& c :
+       {Case{{"'S", "+T", " "}, " "}, Case{{"'S", "+T", " ?00010000m1"}, "00010000m1"},
+        Case{{"'S", "+T", "?0001"}, "?0001"}}) {
     SCOPED_TRACE(c.quoted);
     std::vector<std::string> records = c.records;
     records.push_back(",1");

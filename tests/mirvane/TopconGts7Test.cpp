@@ -24,13 +24,13 @@ TEST(TopconGts7, FixtureInBothFlavours) {
   // HV, SD with -10 gon turned to 390, HD with its stand-in zenith angle 100
   // (negative height difference) and the distance negated; the target height
   // shows 4 decimals after an HV line.
-  EXPECT_EQ(numeric.dpi,
-            NumericDpiHeader("Topcon GTS7", false) + "ST1   1.500  SC1" + "\r\n" + target +
-                "P0  1.600     10.0000    100.0000" + "\r\n" + target +
-                "P1  1.7000    390.0000     99.5000     123.456  FC1" + "\r\n" + target +
-                "P2  1.650     50.0000    100.0000     -25.000" + "  *\r\nST2   1.450" + "\r\n" +
-                target + "P2  1.650    200.0000    101.0000" + "\r\n" + target +
-                "P2  1.6500     20.0000     98.0000      10.000");
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Topcon GTS7", false) + "ST1   1.500  SC1" + "\r\n" +
+                             target + "P0  1.600     10.0000    100.0000" + "\r\n" + target +
+                             "P1  1.7000    390.0000     99.5000     123.456  FC1" + "\r\n" +
+                             target + "P2  1.650     50.0000    100.0000     -25.000" +
+                             "  *\r\nST2   1.450" + "\r\n" + target +
+                             "P2  1.650    200.0000    101.0000" + "\r\n" + target +
+                             "P2  1.6500     20.0000     98.0000      10.000");
   EXPECT_EQ(numeric.kor, NumericKorHeader("Topcon GTS7") + row);
   EXPECT_TRUE(numeric.notices.empty());
 
@@ -53,8 +53,8 @@ TEST(TopconGts7, FixtureInBothFlavours) {
 
 TEST(TopconGts7, FeetAndDegreesStayForTheRun) {
   // 10 ft = 3.048 m, 90 and 180 degrees = 100 and 200 gon, 360 = 400, 45 = 50.
-  const std::string input = CrLfLines({"UNITS F,D", "UNITS M,G", "STN S,10", "BS T,1",
-                                       "HV 90,180", "SD 360,45,100", "XYZ 10,20,30"});
+  const std::string input = CrLfLines({"UNITS F,D", "UNITS M,G", "STN S,10", "BS T,1", "HV 90,180",
+                                       "SD 360,45,100", "XYZ 10,20,30"});
   const Conversion run = Convert(mirvane::ConvertTopconGts7, input, true);
   EXPECT_EQ(run.dpi, NumericDpiHeader("Topcon GTS7", false) + "S   3.048" + "\r\n " + Blanks(11) +
                          "T  0.305    100.0000    200.0000" + "\r\n " + Blanks(11) +
@@ -70,8 +70,8 @@ TEST(TopconGts7, ObservationBeforeAnyStation) {
     const char* record;
     const char* caption;
   };
-  for (const Case& c : {Case{"HV 1,2", "Topcon - error"}, Case{"SD 1,2,3", "Topcon"},
-                        Case{"HD 1,2,3", ""}}) {
+  for (const Case& c :
+       {Case{"HV 1,2", "Topcon - error"}, Case{"SD 1,2,3", "Topcon"}, Case{"HD 1,2,3", ""}}) {
     SCOPED_TRACE(c.record);
     const std::string input = CrLfLines({c.record, c.record, "STN S,1"});
     const Conversion numeric = Convert(mirvane::ConvertTopconGts7, input, true);
@@ -93,6 +93,18 @@ TEST(TopconGts7, ShortWordsAndEmptyRecords) {
   const Conversion run = Convert(mirvane::ConvertTopconGts7, input, true);
   EXPECT_EQ(run.dpi, NumericDpiHeader("Topcon GTS7", false));
   EXPECT_TRUE(run.notices.empty());
+}
+
+TEST(TopconGts7, BlankStationCode) {
+  // With codes on, the numeric line keeps the gap of a blank code; the
+  // keyword line has no " Cd ".
+  const std::string input = CrLfLines({"STN S,1, "});
+  EXPECT_EQ(Convert(mirvane::ConvertTopconGts7, input, true).dpi,
+            NumericDpiHeader("Topcon GTS7", false) + "S   1.000  ");
+  EXPECT_EQ(Convert(mirvane::ConvertTopconGts7, input, false).dpi,
+            KeywordHeader() + "Stn S Vi 1.000\r\n");
+  EXPECT_EQ(Convert(mirvane::ConvertTopconGts7, input, true, false).dpi,
+            NumericDpiHeader("Topcon GTS7", false) + "S   1.000");
 }
 
 TEST(TopconGts7, HugeReadingFailsItsRecord) {

@@ -1,0 +1,133 @@
+// The Zeiss reader: Rec500, M5, R5 and R4 records.
+
+#include <gtest/gtest.h>
+
+#include "mirvane/InstrumentFixtures.h"
+#include "mirvane/ReaderTestSupport.h"
+
+namespace mirvane_test {
+namespace {
+
+const char* const kTail = "   0.0    0.0   0.000    0.00\r\n";
+
+std::string NumericKor() {
+  return Cp("Обект: Zeiss - координати на станции\r\n"
+            "Номер  Клас      X           Y     Клас   H         Mx     My    Ms       Mh\r\n") +
+         " 1970   9 0000000.000 0000000.000   0    0.0000    0.0    0.0   0.000    0.00\r\n";
+}
+
+std::string KeywordKor() {
+  return Cp(
+      "Обект: Zeiss -  координати на станции\r\nPar Xo 000000.000 Yo 000000.000\r\n"
+      "Номер Клас      X           Y    Клас   H         Mx     My    Rxy      Mh\r\n");
+}
+
+std::string KeywordHeader() { return KeywordDpiHeaderFor(Cp("Обект: Zeiss - метри и гради ")); }
+
+// An R4 line: code 7/2, name 10/7, blocks of key 2, value 11, unit 4 at 18, 38, 58.
+std::string R4(const std::string& name, const std::string& key, const std::string& value,
+               const std::string& unit) {
+  return ColumnLine("FOR R4")
+      .at(7, "", 2)
+      .at(10, name, 7)
+      .at(18, key, 2)
+      .at(21, value, 11)
+      .at(33, unit, 4)
+      .at(73, "", 4);
+}
+
+// A Rec500 line with one block: name 8/14, key 36/2, value 38/12.
+std::string Rec500(const std::string& name, const std::string& key, const std::string& value) {
+  return ColumnLine("   ").at(8, name, 14).at(36, key, 2).at(38, value, 12).at(69, "", 9);
+}
+
+TEST(Zeiss, FixtureInBothFlavours) {
+  const std::string input = CrLfLines(ZeissFixture());
+  const std::string rows = std::string("     P9 6 1000.000 2000.000 4 100.0000 ") + kTail +
+                           Blanks(7) + "BM1 9 000.00 000.00 4 100.0000" + kTail;
+  // M5 in degrees (90, 45) and feet (10 ft = 3.048 m); the Rec500 line after
+  // it has no unit and stays in degrees. Levelling: back BM1 1.5 at 20 m,
+  // intermediate I1 1.2 at 15 m, fore F1 1.0 at 25 m.
+  const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
+  EXPECT_TRUE(numeric.result);
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "ST1 1.500   SC" + "\r\n" + Blanks(8) +
+                             "P1   1.600   123.4560    99.5000    123.456" + "\r\n" + Blanks(8) +
+                             "P2   1.600   200.0000    -25.000   CD" + "\r\n" + Blanks(5) +
+                             "DEGPT   1.600   100.0000    50.0000      3.048" + "\r\n" + Blanks(8) +
+                             "P3   1.600   100.0000" + " *\r\n" + Blanks(5) + "BM1" + Blanks(7) +
+                             "I1     0.3000  0.03500" + "\r\n" + Blanks(15) +
+                             "F1     0.5000  0.04500" + " *\r\n");
+  EXPECT_EQ(numeric.kor, NumericKor() + rows);
+  EXPECT_TRUE(numeric.notices.empty());
+
+  const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
+  EXPECT_EQ(keyword.dpi,
+            KeywordHeader() + "Stn ST1 Vi 1.500 Cd SC\r\n" + " Nt  " + Blanks(8) +
+                "P1 Vs 1.600 R   123.4560 Z    99.5000 S    123.456\r\n" + " Nt  " + Blanks(8) +
+                "P2 Vs 1.600 R   200.0000 D     25.000 h     -0.500 Cd CD\r\n" + " Nt  " +
+                Blanks(5) + "DEGPT Vs 1.600 R   100.0000 Z    50.0000 S      3.048\r\n" + " Nt  " +
+                Blanks(8) + "P3 Vs 1.600 R   100.0000\r\n" + "Stn " + Blanks(5) +
+                "BM1 Vi 0.000 Nt " + Blanks(8) +
+                "I1 Vs 0.000  Z 100.0000  h     0.3000 D    35.000\r\n" + Blanks(6) + " Nt " +
+                Blanks(8) + "F1 Vs 0.000  Z 100.0000  h     0.5000 D    45.000\r\n");
+  EXPECT_EQ(keyword.kor, KeywordKor() + rows);
+}
+
+TEST(Zeiss, AngleUnits) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> directions;  // value, unit
+    const char* last;                                             // gon
+  };
+  const Case cases[] = {
+      {{{"100", "gon"}}, "100.0000"},
+      {{{"90", "DEG"}}, "100.0000"},
+      {{{"100", "DMS"}}, "100.0000"},
+      {{{"1600", "mil"}}, "100.0000"},
+      {{{"100", "GRAD"}}, "100.0000"},
+      {{{"100", "%"}}, "100.0000"},
+      {{{"90", "DEG"}, {"180", ""}}, "200.0000"},
+      {{{"90", "DEG"}, {"180", "xyz"}}, "200.0000"},
+      {{{"90", "DEG"}, {"180", "GON"}}, "180.0000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.directions.back().second);
+    std::vector<std::string> lines = {R4("S", "IH", "1", "m")};
+    for (const auto& [value, unit] : c.directions) lines.push_back(R4("T", "HZ", value, unit));
+    const Conversion run = Convert(mirvane::ConvertZeiss, CrLfLines(lines), false);
+    const std::string expected = std::string(" R ") + Blanks(2) + c.last + "\r\n";
+    EXPECT_EQ(run.dpi.substr(run.dpi.size() - expected.size()), expected);
+  }
+}
+
+TEST(Zeiss, StationsObservationsAndRows) {
+  // An input-values record sets the height but writes no station; an H block
+  // alone gives a line with the name and target height; X without Z takes
+  // the last height read.
+  const std::string input = CrLfLines(
+      {R4("T", "H", "1.25", "m"), Rec500("INPUT VALUES", "IH", "2"), R4("S", "IH", "1.5", "FT"),
+       Rec500("EINGABEWERTE", "IH", "1.7"), R4("Q", "X", "10", "m"), R4("R", "Z", "5", "m")});
+  const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "1   1" + "\r\n" + Blanks(9) +
+                             "T   0.000" + " *\r\nS 0.457" + " *\r\n");
+  ASSERT_EQ(numeric.notices.size(), 1u);
+  EXPECT_EQ(numeric.notices[0].caption, "Zeiss error");
+  EXPECT_EQ(numeric.notices[0].text, Cp("Има измервания без да е дефинирана станция!"));
+  EXPECT_EQ(numeric.kor, NumericKor() + "      Q 6 10.000 0.000 4 0.0000 " + kTail + Blanks(9) +
+                             "R 9 000.00 000.00 4   5.0000" + kTail);
+  const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
+  EXPECT_EQ(keyword.dpi, KeywordHeader() + "Stn 1  Vi 1\r\n" + " Nt  " + Blanks(9) +
+                             "T Vs 0.000 h      1.250\r\n" + "Stn S Vi 0.457\r\n");
+}
+
+TEST(Zeiss, LineTooShortForItsFormatEndsTheRun) {
+  const std::string bad = "   short Rec500 line";
+  const Conversion run =
+      Convert(mirvane::ConvertZeiss, CrLfLines({R4("S", "IH", "1", "m"), bad}), true);
+  ASSERT_EQ(run.notices.size(), 1u);
+  EXPECT_EQ(run.notices[0].caption, "Zeiss - error");
+  EXPECT_EQ(run.notices[0].text, Cp("Грешка на ред:\n") + bad);
+  EXPECT_EQ(run.dpi, NumericDpiHeader("Zeiss -", true) + "S 1.000 *\r\n");
+}
+
+}  // namespace
+}  // namespace mirvane_test
