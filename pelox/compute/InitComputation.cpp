@@ -93,7 +93,12 @@ int initComputation(ProjectStore& s) {
 
     for (float* angle : {&p.minAngleForward, &p.minAngleLinearAngular, &p.minAngleResection, &p.minAngleLinear})
         if (*angle < 1.0f) changed |= setIfDifferent(*angle, 10.0f);
-    if (changed) s.projectModified = 1;
+    // The parameters are saved in the data file: a corrected value is unsaved
+    // work of the data file as well as of the project.
+    if (changed) {
+        s.projectModified = 1;
+        s.dataModified = 1;
+    }
 
     for (int i = 1; i <= LASTESTIMATE; ++i) {
         AccuracyEstimate& e = s.accuracyEstimates[i];

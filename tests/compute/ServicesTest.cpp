@@ -139,6 +139,7 @@ TEST(InitComputation, ClampsWritesBackAndEmptiesSlots) {
     ProjectStore& s = net.s;
     initComputation(s);
     EXPECT_EQ(s.projectModified, 0);  // defaults need no change
+    EXPECT_EQ(s.dataModified, 0);
     s.params.mdh = 0.0f;
     s.params.minAngleResection = 0.5f;
     s.params.planWeightModel = 7;
@@ -154,6 +155,7 @@ TEST(InitComputation, ClampsWritesBackAndEmptiesSlots) {
     EXPECT_EQ(s.params.planWeightModel, 3);
     EXPECT_EQ(s.params.heightWeightModel, 1);
     EXPECT_EQ(s.projectModified, 1);
+    EXPECT_EQ(s.dataModified, 1);  // the parameters live in the data file
     EXPECT_EQ(s.trigLevelling, 0);
     EXPECT_EQ(s.accuracyEstimates[5].kept, 0);
     EXPECT_EQ(s.networkPointCount, 1);

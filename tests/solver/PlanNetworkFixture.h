@@ -99,10 +99,24 @@ struct BuiltNetwork {
     double distanceSpread = 0.0;
 };
 
+// The project folders of a test run, removed when the test program ends.
+struct TempProjectFolders {
+    std::vector<std::filesystem::path> folders;
+    ~TempProjectFolders() {
+        std::error_code ignored;
+        for (const auto& f : folders) std::filesystem::remove_all(f, ignored);
+    }
+};
+inline TempProjectFolders& tempProjectFolders() {
+    static TempProjectFolders folders;
+    return folders;
+}
+
 inline std::string tempProjectPath(const std::string& tag) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("pelox-solver-" + tag + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
+    tempProjectFolders().folders.push_back(dir);
     std::filesystem::create_directories(dir / "proj" / "Results");
     return (dir / "proj.plx").string();
 }
