@@ -28,4 +28,7 @@ function(pelox_test_area area label)
   target_compile_definitions(test_${area} PRIVATE
     PELOX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" PELOX_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(test_${area} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+  if(label STREQUAL "unit")
+    add_dependencies(unit_tests test_${area})
+  endif()
 endfunction()

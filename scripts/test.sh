@@ -11,7 +11,7 @@ bash scripts/build.sh build
 xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
 
-bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DPELOX_SANITIZE=ON \
-    -DPELOX_GUI_TESTS=OFF -DPELOX_BENCH=OFF
+BUILD_TARGET=unit_tests bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug \
+    -DPELOX_SANITIZE=ON -DPELOX_GUI_TESTS=OFF -DPELOX_BENCH=OFF
 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j"$jobs" -L unit --timeout 600

@@ -1,0 +1,172 @@
+#include "Cases.h"
+
+#include "BenchHost.h"
+
+#include "pelox/compute/Geosn.h"
+#include "pelox/compute/InitComputation.h"
+#include "pelox/compute/Pinm.h"
+#include "pelox/compute/Pipm.h"
+#include "pelox/compute/Pogi.h"
+#include "pelox/compute/Ponm.h"
+#include "pelox/compute/Popm.h"
+#include "pelox/compute/WorkingCopy.h"
+#include "pelox/platform/Cp1251.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Runs one stage when the chain is still going; true when it returned `done`.
+bool stage(CaseRun& run, bool going, const char* name, int done, const std::function<int()>& body) {
+    StageRun st;
+    st.name = name;
+    if (going) {
+        const auto t0 = Clock::now();
+        st.result = body();
+        st.ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        st.ran = true;
+    }
+    run.stages.push_back(st);
+    return going && st.result == done;
+}
+
+// The envelope the last adjustment left in the work arrays.
+void readEnvelope(CaseRun& run, const ProjectStore& s) {
+    const int n = s.unknownIndex[s.networkPointCount] - 1;
+    if (n < 1 || n + 1 >= MAXMEASURES) return;
+    run.unknowns = n;
+    run.envelope = s.scratchRows[n + 1] - 1;
+    for (int j = 1; j <= n; ++j) {
+        const int length = s.scratchRows[j + 1] - s.scratchRows[j];
+        run.rowSquares += static_cast<double>(length) * length;
+        run.longestRow = std::max(run.longestRow, length);
+    }
+}
+
+void comparePlan(CaseRun& run, const BenchProject& p, const ProjectStore& s) {
+    run.maxPositionErrorMm = 0.0;
+    for (int i = s.firstNewPoint; i < s.networkPointCount; ++i) {
+        const auto t = p.truth.find(s.Stn[i].number);
+        if (t == p.truth.end()) continue;
+        const NetworkPoint& P = s.Stn[i];
+        const double e = std::hypot(P.X - t->second.X, P.Y - t->second.Y) * 1000.0;
+        run.maxPositionErrorMm = std::max(run.maxPositionErrorMm, e);
+        const double ms = s.Np[0].mAlpha * std::sqrt(std::fabs(P.Qxx + P.Qyy));
+        if (ms > 0.0) run.maxErrorRatio = std::max(run.maxErrorRatio, e / ms);
+        ++run.computedPoints;
+    }
+    run.Me = s.Np[0].mAlpha;
+}
+
+void compareHeights(CaseRun& run, const BenchProject& p, const ProjectStore& s) {
+    run.maxHeightErrorMm = 0.0;
+    for (int i = 1; i < s.networkPointCount; ++i) {
+        const auto t = p.truth.find(s.Stn[i].number);
+        if (t == p.truth.end() || !(s.Stn[i].H < 10000.0)) continue;
+        const double e = std::fabs(s.Stn[i].H - t->second.H) * 1000.0;
+        run.maxHeightErrorMm = std::max(run.maxHeightErrorMm, e);
+        if (s.Stn[i].mh > 0.0f) run.maxErrorRatio = std::max(run.maxErrorRatio, e / s.Stn[i].mh);
+        ++run.computedPoints;
+    }
+    run.Me = s.Nh[0].mh;
+}
+
+void compareDetails(CaseRun& run, const BenchProject& p, const ProjectStore& s) {
+    run.maxPositionErrorMm = 0.0;
+    run.maxHeightErrorMm = 0.0;
+    for (int i = 1; i < s.detailPointCount; ++i) {
+        const DetailPoint& d = s.detailPoints[i];
+        const auto t = p.truth.find(d.number);
+        if (t == p.truth.end()) continue;
+        run.maxPositionErrorMm =
+            std::max(run.maxPositionErrorMm, std::hypot(d.X - t->second.X, d.Y - t->second.Y) * 1000.0);
+        if (d.H < 10000.0) run.maxHeightErrorMm = std::max(run.maxHeightErrorMm, std::fabs(d.H - t->second.H) * 1000.0);
+        ++run.computedPoints;
+    }
+}
+
+}  // namespace
+
+std::vector<CaseSetup> standardCases() {
+    return {
+        {"plan grid 100", CaseKind::PlanGrid, 10, 10},
+        {"plan grid 1000", CaseKind::PlanGrid, 25, 40},
+        {"plan grid 4000", CaseKind::PlanGrid, 50, 80},
+        {"traverse 100", CaseKind::PlanTraverse, 100, 0},
+        {"traverse 1000", CaseKind::PlanTraverse, 1000, 0},
+        {"traverse 4000", CaseKind::PlanTraverse, 4000, 0},
+        {"levelling 4000", CaseKind::Levelling, 50, 80},
+        // The measurement table holds 29999 rows and the detail survey needs
+        // one station block of room behind the last: 290 x (2 + 100) rows.
+        {"detail 29000", CaseKind::DetailSurvey, 290, 100},
+    };
+}
+
+CaseRun runCase(const CaseSetup& setup, bool keep) {
+    CaseRun run;
+    run.setup = setup;
+    BenchProject p(keep);
+    run.folder = p.folder();
+    if (!p.ready()) {
+        run.protocol = "cannot create the project folder";
+        return run;
+    }
+    switch (setup.kind) {
+        case CaseKind::PlanGrid: run.size = buildPlanGrid(p, setup.a, setup.b); break;
+        case CaseKind::PlanTraverse: run.size = buildPlanTraverse(p, setup.a); break;
+        case CaseKind::Levelling: run.size = buildLevellingGrid(p, setup.a, setup.b); break;
+        case CaseKind::DetailSurvey: run.size = buildDetailSurvey(p, setup.a, setup.b); break;
+    }
+    ProjectStore& s = p.store();
+    BenchHost host;
+
+    const auto t0 = Clock::now();
+    bool going = stage(run, true, "copy", 1, [&] {
+        initComputation(s);
+        s.protocolText.clear();
+        return buildWorkingCopy(s, host);
+    });
+    going = stage(run, going, "Pogi", 1, [&] { return Pogi(s, host); });
+    switch (setup.kind) {
+        case CaseKind::PlanGrid:
+        case CaseKind::PlanTraverse:
+            going = stage(run, going, "Popm", POPM_DONE, [&] { return Popm(s, host); });
+            going = stage(run, going, "Pipm", PIPM_DONE, [&] { return Pipm(s); });
+            break;
+        case CaseKind::Levelling:
+            going = stage(run, going, "Ponm", PONM_DONE, [&] { return Ponm(s); });
+            going = stage(run, going, "Pinm", PINM_DONE, [&] { return Pinm(s); });
+            break;
+        case CaseKind::DetailSurvey:
+            going = stage(run, going, "Geosn", GEOSN_DONE, [&] { return Geosn(s, host); });
+            break;
+    }
+    run.chainMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    run.finished = going;
+
+    switch (setup.kind) {
+        case CaseKind::PlanGrid:
+        case CaseKind::PlanTraverse:
+            if (run.stages.back().ran) readEnvelope(run, s);
+            if (going) comparePlan(run, p, s);
+            break;
+        case CaseKind::Levelling:
+            if (run.stages.back().ran) readEnvelope(run, s);
+            if (going) compareHeights(run, p, s);
+            break;
+        case CaseKind::DetailSurvey:
+            if (going) compareDetails(run, p, s);
+            break;
+    }
+    for (int slot = 1; slot <= LASTESTIMATE; ++slot)
+        if (s.accuracyEstimates[slot].filled) run.estimatesFilled += (run.estimatesFilled.empty() ? "" : " ") + std::to_string(slot);
+    run.messageBoxes = host.messageCount;
+    run.lastMessage = cp1251::toUtf8(host.lastMessage);
+    run.protocol = cp1251::toUtf8(s.protocolText);
+    return run;
+}

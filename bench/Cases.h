@@ -1,0 +1,55 @@
+// The benchmark cases: a generated network, the stages run on it in the
+// order of the calculation commands, their times and what they produced.
+#pragma once
+
+#include "Networks.h"
+
+#include <string>
+#include <vector>
+
+enum class CaseKind { PlanGrid, PlanTraverse, Levelling, DetailSurvey };
+
+struct CaseSetup {
+    std::string name;
+    CaseKind kind;
+    int a;  // rows, points or stations
+    int b;  // columns or detail points per station
+};
+
+struct StageRun {
+    std::string name;
+    int result = 0;
+    bool ran = false;
+    double ms = 0.0;
+};
+
+struct CaseRun {
+    CaseSetup setup;
+    NetworkSize size;
+    std::vector<StageRun> stages;  // copy, Pogi, then the stages of the kind
+    double chainMs = 0.0;          // all stages back to back
+    bool finished = false;         // every stage returned "done"
+    // Envelope of the last adjustment (plan or levelling) as it stood after it.
+    long unknowns = 0;
+    long envelope = 0;             // stored elements of the packed matrix
+    double rowSquares = 0.0;       // sum of squared row lengths: the work of the factorisation
+    int longestRow = 0;
+    double Me = 0.0;               // unit-weight error of the adjustment [cc or mm]
+    double maxPositionErrorMm = -1.0;  // computed minus true, new or detail points
+    double maxHeightErrorMm = -1.0;
+    double maxErrorRatio = 0.0;    // largest error / its computed mean error
+    int computedPoints = 0;        // new points adjusted / detail points stored
+    std::string estimatesFilled;   // slots 1..24 that the stages filled, e.g. "3 4 12"
+    int messageBoxes = 0;
+    std::string lastMessage;       // UTF-8
+    std::string protocol;          // UTF-8 protocol text of the run
+    std::string folder;
+};
+
+// The standard set: plan grid and traverse of 100, 1000, 4000 points, the
+// levelling grid of 4000 points and the detail survey.
+std::vector<CaseSetup> standardCases();
+
+// Builds the network and runs its stages once; a stage runs only when the one
+// before it returned "done". `keep` leaves the project folder in /tmp.
+CaseRun runCase(const CaseSetup& setup, bool keep);
