@@ -6,6 +6,8 @@
 // is not finite or not positive.
 #pragma once
 
+#include <string>
+
 struct ProjectStore;
 
 // Direct problem: oriented new stations from their nearest known target (W),
@@ -29,6 +31,20 @@ int linearIntersection(ProjectStore& s);
 // Linear-angular intersection: distance and direction to the nearest known
 // target and the direction to the farthest one.
 int linearAngularIntersection(ProjectStore& s);
+
+// The same methods, each also appending its listing lines (cp1251) to *echo
+// when echo is set.
+int computePolarPoints(ProjectStore& s, std::string* echo);
+int forwardIntersection(ProjectStore& s, std::string* echo);
+int resection(ProjectStore& s, std::string* echo);
+int linearIntersection(ProjectStore& s, std::string* echo);
+int linearAngularIntersection(ProjectStore& s, std::string* echo);
+
+// Stage VIII of Popm: rounds of the five methods for every new point without
+// coordinates (in row order, each point trying them in turn until one places
+// it) and of the single-station abris of the new points placed but not yet
+// oriented, until a round changes nothing.
+void approximateCoordinates(ProjectStore& s);
 
 // Capacity of the work lists the methods keep in pathList.
 constexpr int APPROX_LIST_LIMIT = 4001;

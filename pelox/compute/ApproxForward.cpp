@@ -26,23 +26,25 @@ struct Rays {
     }
 };
 
-void collectRays(ProjectStore& s, int i, Rays& rays) {
-    const int N = s.networkPointCount;
+void collectRays(ProjectStore& s, int i, const RowsByTarget& towards, Rays& rays) {
     rays.count = 0;
     if (isOriented(s, i))
         for (int r = npBegin(s, i); r < npEnd(s, i); ++r)
             if (hasPositiveXY(s, s.Np[r].n)) rays.add(s, s.Np[r].n, mod400(s.Stn[i].orientation + s.Np[r].p));
-    for (int t = 1; t < N; ++t) {
+    for (int k = towards.begin[i]; k < towards.begin[i + 1]; ++k) {
+        const int t = towards.station[k];
         if (t == i || !hasPositiveXY(s, t) || !isOriented(s, t)) continue;
-        for (int r = npBegin(s, t); r < npEnd(s, t); ++r)
-            if (s.Np[r].n == i) rays.add(s, t, mod400(s.Stn[t].orientation + s.Np[r].p + 200.0));
+        rays.add(s, t, mod400(s.Stn[t].orientation + s.Np[towards.row[k]].p + 200.0));
     }
 }
 
 }  // namespace
 
-int forwardIntersection(ProjectStore& s) {
+int forwardIntersection(ProjectStore& s) { return forwardIntersection(s, nullptr); }
+
+int forwardIntersection(ProjectStore& s, std::string* echo) {
     const int N = s.networkPointCount;
+    const RowsByTarget towards = directionsByTarget(s);
     const double s0 = std::fabs(sinG(s.params.minAngleForward));
     Rays rays;
     bool computed = true;
@@ -50,7 +52,7 @@ int forwardIntersection(ProjectStore& s) {
         computed = false;
         for (int i = 1; i < N; ++i) {
             if (hasPositiveXY(s, i)) continue;
-            collectRays(s, i, rays);
+            collectRays(s, i, towards, rays);
             if (rays.count < 2) continue;
             int h = 0, n = 0;
             double best = -1.0;
@@ -72,7 +74,7 @@ int forwardIntersection(ProjectStore& s) {
             const double t = (dX * sinG(alphaB) - dY * cosG(alphaB)) / sinG(alphaB - alphaA);
             if (!placePoint(s, i, s.Stn[A].X + t * cosG(alphaA), s.Stn[A].Y + t * sinG(alphaA))) continue;
             computed = true;
-            s.listingFile.printf(" %11s%12.3lf%12.3lf%9.4lf Права засечka oт%11s и%11s\n", stnName(s, i).c_str(),
+            listLine(s, echo, " %11s%12.3lf%12.3lf%9.4lf Права засечka oт%11s и%11s\n", stnName(s, i).c_str(),
                                  s.Stn[i].X, s.Stn[i].Y, s.Stn[i].orientation, stnName(s, A).c_str(),
                                  stnName(s, B).c_str());
         }

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace approx {
 
@@ -61,5 +62,25 @@ double measuredDistance(ProjectStore& s, int a, int b);
 // (0 and below mean "no coordinates" to every reader); false otherwise and
 // the point is left as it was.
 bool placePoint(ProjectStore& s, int i, double X, double Y);
+
+// A listing line of a method: written to the listing and, when `echo` is
+// set, also appended to it (cp1251), so that the driver of the rounds can
+// repeat the lines of a call without calling the method again.
+void listLine(ProjectStore& s, std::string* echo, const char* utf8Format, ...) __attribute__((format(printf, 3, 4)));
+
+// The rows of other points aimed at each point, so that a method finds the
+// observations towards a point without scanning every station: for target i
+// the pairs (station, row) at positions begin[i]..begin[i+1]-1, in station
+// order and row order within a station. Rows aimed outside 1..N-1 are left
+// out.
+struct RowsByTarget {
+    std::vector<int> begin;
+    std::vector<int> station;
+    std::vector<int> row;
+};
+// Every Np row of every station.
+RowsByTarget directionsByTarget(const ProjectStore& s);
+// The first Nd row of each station towards the target.
+RowsByTarget distancesByTarget(const ProjectStore& s);
 
 }  // namespace approx

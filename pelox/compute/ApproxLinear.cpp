@@ -23,18 +23,14 @@ struct Distances {
     }
 };
 
-void collectDistances(ProjectStore& s, int i, Distances& list) {
-    const int N = s.networkPointCount;
+void collectDistances(ProjectStore& s, int i, const RowsByTarget& towards, Distances& list) {
     list.count = 0;
     for (int r = ndBegin(s, i); r < ndEnd(s, i); ++r)
         if (hasPositiveXY(s, s.Nd[r].n)) list.add(s, s.Nd[r].n, s.Nd[r].d);
-    for (int t = 1; t < N; ++t) {
+    for (int k = towards.begin[i]; k < towards.begin[i + 1]; ++k) {
+        const int t = towards.station[k];
         if (t == i || !hasPositiveXY(s, t)) continue;
-        for (int r = ndBegin(s, t); r < ndEnd(s, t); ++r)
-            if (s.Nd[r].n == i) {
-                list.add(s, t, s.Nd[r].d);
-                break;
-            }
+        list.add(s, t, s.Nd[towards.row[k]].d);
     }
 }
 
@@ -49,27 +45,30 @@ double crossingRating(double s, double dA, double dB) {
     return std::isfinite(r) ? r : 0.0;
 }
 
-void reportImpossible(ProjectStore& s, int i, int A, int B, double dA, double dB, double base) {
+void reportImpossible(ProjectStore& s, std::string* echo, int i, int A, int B, double dA, double dB, double base) {
     s.protocolText += cp1251::format("\n      ---> Невъзможна линейна засечка. Вижте подробния анализ !\n");
-    s.listingFile.printf("\t  --->  Невъзможна линейна засечка за  точка %s :\n", stnName(s, i).c_str());
-    s.listingFile.printf("\t        до точка %s дължината е %10.2lf\n", stnName(s, B).c_str(), dB);
-    s.listingFile.printf("\t        до точка %s дължината е %10.2lf\n", stnName(s, A).c_str(), dA);
-    s.listingFile.printf("\t        между точки %s и %s дължината е %10.2lf\n", stnName(s, B).c_str(),
+    listLine(s, echo, "\t  --->  Невъзможна линейна засечка за  точка %s :\n", stnName(s, i).c_str());
+    listLine(s, echo, "\t        до точка %s дължината е %10.2lf\n", stnName(s, B).c_str(), dB);
+    listLine(s, echo, "\t        до точка %s дължината е %10.2lf\n", stnName(s, A).c_str(), dA);
+    listLine(s, echo, "\t        между точки %s и %s дължината е %10.2lf\n", stnName(s, B).c_str(),
                          stnName(s, A).c_str(), base);
 }
 
 // Both circles meet, but no third known point tells the two crossings apart.
-void reportAmbiguous(ProjectStore& s, int i, int A, int B) {
+void reportAmbiguous(ProjectStore& s, std::string* echo, int i, int A, int B) {
     s.protocolText += cp1251::format("\n      ---> Нееднозначна линейна засечка. Вижте подробния анализ !\n");
-    s.listingFile.printf("\t  --->  Нееднозначна линейна засечка за  точка %s :\n", stnName(s, i).c_str());
-    s.listingFile.printf("\t        няма трета точка освен %s и %s\n", stnName(s, A).c_str(),
+    listLine(s, echo, "\t  --->  Нееднозначна линейна засечка за  точка %s :\n", stnName(s, i).c_str());
+    listLine(s, echo, "\t        няма трета точка освен %s и %s\n", stnName(s, A).c_str(),
                          stnName(s, B).c_str());
 }
 
 }  // namespace
 
-int linearIntersection(ProjectStore& s) {
+int linearIntersection(ProjectStore& s) { return linearIntersection(s, nullptr); }
+
+int linearIntersection(ProjectStore& s, std::string* echo) {
     const int N = s.networkPointCount;
+    const RowsByTarget towards = distancesByTarget(s);
     const double s0 = std::fabs(sinG(s.params.minAngleLinear));
     Distances list;
     bool repeat = true;
@@ -77,7 +76,7 @@ int linearIntersection(ProjectStore& s) {
         repeat = false;
         for (int i = 1; i < N; ++i) {
             if (hasPositiveXY(s, i)) continue;
-            collectDistances(s, i, list);
+            collectDistances(s, i, towards, list);
             if (list.count < 3) continue;
             int h = 0, n = 0;
             double best = s0;
@@ -101,7 +100,7 @@ int linearIntersection(ProjectStore& s) {
             const double q = (base * base + dB * dB - dA * dA) / (2.0 * base);
             const double h2 = dB * dB - q * q;
             if (!(h2 > 0.0)) {
-                reportImpossible(s, i, A, B, dA, dB, base);
+                reportImpossible(s, echo, i, A, B, dA, dB, base);
                 continue;
             }
             int C = 0;
@@ -112,7 +111,7 @@ int linearIntersection(ProjectStore& s) {
                     dC = list.d[k];
                 }
             if (C == 0) {
-                reportAmbiguous(s, i, A, B);
+                reportAmbiguous(s, echo, i, A, B);
                 continue;
             }
             const double hh = std::sqrt(h2);
@@ -126,7 +125,7 @@ int linearIntersection(ProjectStore& s) {
             const bool second = miss2 < miss1;
             if (!placePoint(s, i, second ? X2 : X1, second ? Y2 : Y1)) continue;
             repeat = true;
-            s.listingFile.printf(" %11s%12.3lf%12.3lf%9.4lf Линейна засечka oт %11s %11s\n", stnName(s, i).c_str(),
+            listLine(s, echo, " %11s%12.3lf%12.3lf%9.4lf Линейна засечka oт %11s %11s\n", stnName(s, i).c_str(),
                                  s.Stn[i].X, s.Stn[i].Y, s.Stn[i].orientation, stnName(s, A).c_str(),
                                  stnName(s, B).c_str());
         }

@@ -7,7 +7,9 @@
 
 using namespace approx;
 
-int linearAngularIntersection(ProjectStore& s) {
+int linearAngularIntersection(ProjectStore& s) { return linearAngularIntersection(s, nullptr); }
+
+int linearAngularIntersection(ProjectStore& s, std::string* echo) {
     const int N = s.networkPointCount;
     for (int i = 1; i < N; ++i) {
         if (hasPositiveXY(s, i)) continue;
@@ -60,16 +62,16 @@ int linearAngularIntersection(ProjectStore& s) {
         double X = 0.0, Y = 0.0;
         position(200.0 - alpha - F, X, Y);
         if (!placePoint(s, i, X, Y)) continue;
-        s.listingFile.printf(" %11s%12.3lf%12.3lf%9.4lf Линейно-ъглова засечка oт%11s %11s\n", stnName(s, i).c_str(),
+        listLine(s, echo, " %11s%12.3lf%12.3lf%9.4lf Линейно-ъглова засечка oт%11s %11s\n", stnName(s, i).c_str(),
                              s.Stn[i].X, s.Stn[i].Y, s.Stn[i].orientation, stnName(s, nearest).c_str(),
                              stnName(s, farthest).c_str());
         if (b < d) {
             s.protocolText +=
                 cp1251::format("      --->  Нееднозначна линеино-ъглова засечка. Вижте подробния анализ!\n");
-            s.listingFile.printf("\t   --->  Нееднозначна линеино-ъглова засечка! \n");
-            s.listingFile.printf("\t         Резервно решение за точка %11s\n", stnName(s, i).c_str());
+            listLine(s, echo, "\t   --->  Нееднозначна линеино-ъглова засечка! \n");
+            listLine(s, echo, "\t         Резервно решение за точка %11s\n", stnName(s, i).c_str());
             position(F - alpha, X, Y);
-            s.listingFile.printf(" !%11s%12.3lf%12.3lf%9.4lf Линейно-ъглова засечка oт%11s %11s\n",
+            listLine(s, echo, " !%11s%12.3lf%12.3lf%9.4lf Линейно-ъглова засечка oт%11s %11s\n",
                                  stnName(s, i).c_str(), X, Y, s.Stn[i].orientation, stnName(s, nearest).c_str(),
                                  stnName(s, farthest).c_str());
         }

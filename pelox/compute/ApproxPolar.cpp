@@ -14,7 +14,7 @@ constexpr double DISTANCE_LIMIT = 19999.0;
 
 // Part W: an oriented new station without coordinates from its nearest known
 // target; true when a station was computed.
-bool placeStationsFromTargets(ProjectStore& s) {
+bool placeStationsFromTargets(ProjectStore& s, std::string* echo) {
     const int N = s.networkPointCount;
     bool computed = false;
     for (int st = s.firstNewPoint; st < N; ++st) {
@@ -44,7 +44,7 @@ bool placeStationsFromTargets(ProjectStore& s) {
         const NetworkPoint& M = s.Stn[best];
         if (!placePoint(s, st, M.X + bestD * cosG(az), M.Y + bestD * sinG(az))) continue;
         computed = true;
-        s.listingFile.printf(" %11s%12.3lf%12.3lf%9.4lf   Права задача oт %11s W\n", stnName(s, st).c_str(),
+        listLine(s, echo, " %11s%12.3lf%12.3lf%9.4lf   Права задача oт %11s W\n", stnName(s, st).c_str(),
                              P.X, P.Y, P.orientation, stnName(s, best).c_str());
     }
     return computed;
@@ -52,7 +52,7 @@ bool placeStationsFromTargets(ProjectStore& s) {
 
 // Part P: every target of an oriented known station; the list of stations
 // (pathList) grows with the points computed, so they serve in the same pass.
-bool placeTargetsOfStations(ProjectStore& s) {
+bool placeTargetsOfStations(ProjectStore& s, std::string* echo) {
     const int N = s.networkPointCount;
     int count = 0;
     for (int i = 1; i < N && count < APPROX_LIST_LIMIT; ++i)
@@ -70,7 +70,7 @@ bool placeTargetsOfStations(ProjectStore& s) {
             if (!placePoint(s, u, s.Stn[st].X + d * cosG(az), s.Stn[st].Y + d * sinG(az))) continue;
             computed = true;
             if (count < APPROX_LIST_LIMIT) s.pathList[++count] = u;
-            s.listingFile.printf(" %11s%12.3lf%12.3lf%9.4lf Права задача oт %11s P\n", stnName(s, u).c_str(),
+            listLine(s, echo, " %11s%12.3lf%12.3lf%9.4lf Права задача oт %11s P\n", stnName(s, u).c_str(),
                                  s.Stn[u].X, s.Stn[u].Y, s.Stn[u].orientation, stnName(s, st).c_str());
         }
     }
@@ -79,10 +79,12 @@ bool placeTargetsOfStations(ProjectStore& s) {
 
 }  // namespace
 
-int computePolarPoints(ProjectStore& s) {
-    while (placeStationsFromTargets(s)) {
+int computePolarPoints(ProjectStore& s) { return computePolarPoints(s, nullptr); }
+
+int computePolarPoints(ProjectStore& s, std::string* echo) {
+    while (placeStationsFromTargets(s, echo)) {
     }
-    while (placeTargetsOfStations(s)) {
+    while (placeTargetsOfStations(s, echo)) {
     }
     return 1;
 }

@@ -44,7 +44,9 @@ Solution solveResection(const NetworkPoint& A, const NetworkPoint& B, const Netw
 
 }  // namespace
 
-int resection(ProjectStore& s) {
+int resection(ProjectStore& s) { return resection(s, nullptr); }
+
+int resection(ProjectStore& s, std::string* echo) {
     const int N = s.networkPointCount;
     const double minAngle = s.params.minAngleResection;
     const double sinMin = std::fabs(sinG(minAngle));
@@ -86,7 +88,7 @@ int resection(ProjectStore& s) {
                     }
             if (!best.found || !placePoint(s, P, best.X, best.Y)) continue;
             computed = true;
-            s.listingFile.printf(" %11s%12.3lf%12.3lf%9.4lf Обратна засечka oт %11s %11s %11s\n",
+            listLine(s, echo, " %11s%12.3lf%12.3lf%9.4lf Обратна засечka oт %11s %11s %11s\n",
                                  stnName(s, P).c_str(), s.Stn[P].X, s.Stn[P].Y, s.Stn[P].orientation,
                                  stnName(s, bestA).c_str(), stnName(s, bestB).c_str(), stnName(s, bestC).c_str());
         }

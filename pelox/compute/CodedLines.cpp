@@ -1,11 +1,27 @@
 #include "pelox/compute/CodedLine.h"
 
 #include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int LINE_NUMBERS = 59;
+
+// The three groups of a code, from the right; false when it holds no number.
+bool codeGroups(const char* code, long groups[3]) {
+    long v = 0;
+    if (!code || std::sscanf(code, "%ld", &v) != 1) return false;
+    groups[0] = v % 1000;
+    groups[1] = (v / 1000) % 1000;
+    groups[2] = (v / 1000000) % 1000;
+    return true;
+}
+
+}  // namespace
 
 int parseLineCode(int n, const char* code) {
-    long v = 0;
-    if (!code || std::sscanf(code, "%ld", &v) != 1) return 0;
-    const long groups[3] = {v % 1000, (v / 1000) % 1000, (v / 1000000) % 1000};
+    long groups[3];
+    if (!codeGroups(code, groups)) return 0;
     for (long g : groups)
         if (g % 100 == n) return static_cast<int>(g);
     return 0;
@@ -24,14 +40,37 @@ public:
         const int D = s_.detailPointCount;
         count_ = 0;
         if (D <= 0) return CODED_LINES_NONE_OR_LIMIT;
-        for (int n = 1; n <= 59; ++n) {
+        sortByLine(D);
+        for (int n = 1; n <= LINE_NUMBERS; ++n) {
             if (count_ >= CODED_LINE_LIMIT) return CODED_LINES_NONE_OR_LIMIT;
-            if (!line(n, D)) return CODED_LINES_TABLE_FULL;
+            if (!line(n)) return CODED_LINES_TABLE_FULL;
         }
         return CODED_LINES_DONE;
     }
 
 private:
+    // One detail point of line n: its row and its group (action * 100 + n).
+    struct Member {
+        int row;
+        int group;
+    };
+
+    // Each code is read once: the members of every line, in row order (the
+    // group parseLineCode would give for that line).
+    void sortByLine(int D) {
+        for (int j = 1; j < D && j < MAXDETAILS; ++j) {
+            long groups[3];
+            if (!codeGroups(s_.detailPoints[j].code, groups)) continue;
+            for (int g = 0; g < 3; ++g) {
+                const long n = groups[g] % 100;
+                if (n < 1 || n > LINE_NUMBERS) continue;
+                bool earlier = false;
+                for (int h = 0; h < g; ++h) earlier = earlier || groups[h] % 100 == n;
+                if (!earlier) members_[n].push_back(Member{j, static_cast<int>(groups[g])});
+            }
+        }
+    }
+
     bool push(int j) {
         if (V_ + 1 >= vertexCapacity_) return false;
         vertices_[++V_] = j;
@@ -62,8 +101,9 @@ private:
         const DetailPoint& P = s_.detailPoints[j];
         int best = 0;
         double bestD2 = 0.0;
-        for (int i = 1; i < j; ++i) {
-            if (!parseLineCode(n, s_.detailPoints[i].code)) continue;
+        for (const Member& m : members_[n]) {
+            const int i = m.row;
+            if (i >= j) break;
             const double dx = s_.detailPoints[i].X - P.X, dy = s_.detailPoints[i].Y - P.Y;
             const double d2 = dx * dx + dy * dy;
             if (best == 0 || d2 < bestD2) {
@@ -74,11 +114,10 @@ private:
         return best && bestD2 < CODED_JOIN_LIMIT_SQUARED ? best : 0;
     }
 
-    bool line(int n, int D) {
+    bool line(int n) {
         int k = 0;
-        for (int j = 1; j < D && j < MAXDETAILS; ++j) {
-            const int e = parseLineCode(n, s_.detailPoints[j].code);
-            if (e == 0) continue;
+        for (const Member& m : members_[n]) {
+            const int j = m.row, e = m.group;
             if (!push(j)) return false;
             ++k;
             switch (e / 100) {
@@ -127,6 +166,7 @@ private:
     int* vertices_;
     int vertexCapacity_;
     int V_ = 0;
+    std::vector<Member> members_[LINE_NUMBERS + 1];
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "pelox/compute/Geosn.h"
+#include "pelox/compute/ListingFrame.h"
 
 #include "pelox/compute/ComputeConstants.h"
 #include "pelox/compute/Finders.h"
@@ -130,7 +131,7 @@ int orientSurveyStation(ProjectStore& s, int t, int& count21, float* values21, i
         const char* marker = std::fabs(v) > 4.0 * s.params.Mr * 0.0001 * std::sqrt(1.0 / q) ? "**" : " ";
         const NetworkPoint& P = s.Stn[k.row];
         s.listingFile.printf("%11s %12.3lf %12.3lf %12s %12.4lf %9.4lf %2s\n", stnName(s, k.row).c_str(), P.X, P.Y,
-                             heightText(P.H).c_str(), k.o, v, marker);
+                             heightText(P.H).c_str(), k.o, listedValue(v, 4), marker);
     }
     s.listingFile.printf("%11s %12.3lf %12.3lf %12s %12.4lf \n", stnName(s, t).c_str(), st.X, st.Y,
                          heightText(st.H).c_str(), O);
@@ -238,13 +239,13 @@ int computeSurveyStations(ProjectStore& s, int networkObservations) {
                         series.add(1, dx * 1000.0);
                         series.add(2, dy * 1000.0);
                     }
-                    line.put(50, cp1251::formatRaw("%11.3lf%1s", dx, mark(dx)));
-                    line.put(62, cp1251::formatRaw("%11.3lf%1s", dy, mark(dy)));
+                    line.put(50, cp1251::formatRaw("%11.3lf%1s", listedValue(dx, 3), mark(dx)));
+                    line.put(62, cp1251::formatRaw("%11.3lf%1s", listedValue(dy, 3), mark(dy)));
                 }
                 if (H < HEIGHT_LIMIT && T.H < HEIGHT_LIMIT) {
                     const double dh = T.H - H;
                     if (measured) series.add(3, dh * 1000.0);
-                    line.put(74, cp1251::formatRaw("%8.3lf%1s", dh, mark(dh)));
+                    line.put(74, cp1251::formatRaw("%8.3lf%1s", listedValue(dh, 3), mark(dh)));
                 }
             }
             f.write(line.text() + "\n");

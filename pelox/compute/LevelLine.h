@@ -74,6 +74,11 @@ int lowerNeighbour(const ProjectStore& s, const std::vector<std::uint8_t>& level
 // again for every line and walk.
 std::string levelLineOfValidTables(ProjectStore& s, int start, int end, double& Fh, double& pFh);
 int walkOfValidTables(ProjectStore& s, int a, int b);
+// findClosedLevelLines, sumIncludedLevelLines and findIncludedLevelLines on
+// checked tables (Ponm checks them once before its stages).
+int closedLevelLinesOfValidTables(ProjectStore& s, int mode);
+int includedLevelLinesOfValidTables(ProjectStore& s);
+int includedFromOfValidTables(ProjectStore& s, int p0, int a, int b, int& count, float* values);
 
 // Resets the figures of an accuracy-estimate slot (its title stays), so that a
 // series too short for Fin leaves no figures of an earlier run behind.

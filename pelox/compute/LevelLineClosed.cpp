@@ -65,34 +65,36 @@ int levelling::walkOfValidTables(ProjectStore& s, int a, int b) {
     }
 }
 
-int findClosedLevelLines(ProjectStore& s, int mode) {
+namespace {
+
+// The search; tables that do not hang together (`walk` false) are never
+// walked, so no line is found.
+int closedLevelLines(ProjectStore& s, int mode, bool walk) {
     s.closedLevelLineCount = 0;
     int c = 0;
     if (mode <= 0) s.protocolText += cp1251::format("            Сумиране на затворени нивелачни ходове  ");
     std::vector<float> values(LEVEL_LINE_TABLE_LIMIT + 2, 0.0f);
     bool full = false;
     const int N = s.networkPointCount;
-    if (heightTablesValid(s)) {
-        for (int i = 1; i < N && !full; ++i) {
-            if (nhCount(s, i) < 3) continue;
-            for (int r = nhBegin(s, i); r < nhEnd(s, i) && !full; ++r) {
-                const int b = s.Nh[r].n;
-                if (!(nhCount(s, b) <= 2 || b > i)) continue;
-                int len = walkOfValidTables(s, i, b);
-                if (len < 4 || s.pathList[len] != s.pathList[1]) continue;
-                while (len > 3) {
-                    int m = 0, t = 0;
-                    if (!traverse::findRepeatedPair(s, len, m, t)) break;
-                    if (m == 1) {
-                        if (!takeClosedLine(s, mode, 1, len, c, values)) full = true;
-                        break;
-                    }
-                    if (t - m > 2 && !takeClosedLine(s, mode, m, t, c, values)) {
-                        full = true;
-                        break;
-                    }
-                    len = traverse::dropPositions(s, len, m, t);
+    for (int i = 1; walk && i < N && !full; ++i) {
+        if (nhCount(s, i) < 3) continue;
+        for (int r = nhBegin(s, i); r < nhEnd(s, i) && !full; ++r) {
+            const int b = s.Nh[r].n;
+            if (!(nhCount(s, b) <= 2 || b > i)) continue;
+            int len = walkOfValidTables(s, i, b);
+            if (len < 4 || s.pathList[len] != s.pathList[1]) continue;
+            while (len > 3) {
+                int m = 0, t = 0;
+                if (!traverse::findRepeatedPair(s, len, m, t)) break;
+                if (m == 1) {
+                    if (!takeClosedLine(s, mode, 1, len, c, values)) full = true;
+                    break;
                 }
+                if (t - m > 2 && !takeClosedLine(s, mode, m, t, c, values)) {
+                    full = true;
+                    break;
+                }
+                len = traverse::dropPositions(s, len, m, t);
             }
         }
     }
@@ -100,3 +102,10 @@ int findClosedLevelLines(ProjectStore& s, int mode) {
     if (mode <= 0) summariseLevelLines(s, 19, c, values.data());
     return 1;
 }
+
+}  // namespace
+
+int findClosedLevelLines(ProjectStore& s, int mode) { return closedLevelLines(s, mode, heightTablesValid(s)); }
+
+int levelling::closedLevelLinesOfValidTables(ProjectStore& s, int mode) { return closedLevelLines(s, mode, true); }
+

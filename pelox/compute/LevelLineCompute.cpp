@@ -1,4 +1,5 @@
 #include "pelox/compute/LevelLine.h"
+#include "pelox/compute/ListingFrame.h"
 
 #include "pelox/compute/NetworkPointName.h"
 #include "pelox/compute/Traverse.h"
@@ -108,7 +109,7 @@ std::string levelling::levelLineOfValidTables(ProjectStore& s, int start, int en
         }
     }
     text += "              |------------------------'---------------------'---------|\n";
-    text += cp1251::format("%15s Fh=%8.4lf  Fhd=%5.3lf %4s   pFh=%5.3lf  [S]=%9.3lf |\n", "|", Fh, Fhd,
+    text += cp1251::format("%15s Fh=%8.4lf  Fhd=%5.3lf %4s   pFh=%5.3lf  [S]=%9.3lf |\n", "|", listedValue(Fh, 4), Fhd,
                            over ? " ***" : "    ", pFh, sumS);
     text += "              '--------------------------------------------------------'\n";
     return text;

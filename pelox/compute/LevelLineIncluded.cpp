@@ -33,8 +33,13 @@ bool traceBack(ProjectStore& s, const std::vector<std::uint8_t>& level, int q) {
 }  // namespace
 
 int findIncludedLevelLines(ProjectStore& s, int p0, int a, int b, int& count, float* values) {
+    if (!heightTablesValid(s)) return 1;
+    return includedFromOfValidTables(s, p0, a, b, count, values);
+}
+
+int levelling::includedFromOfValidTables(ProjectStore& s, int p0, int a, int b, int& count, float* values) {
     const int N = s.networkPointCount;
-    if (!heightTablesValid(s) || p0 < 1 || p0 >= N) return 1;
+    if (p0 < 1 || p0 >= N) return 1;
     if (a < 1) a = 1;
     if (b > N) b = N;
     std::vector<std::uint8_t> level;
@@ -58,15 +63,25 @@ int findIncludedLevelLines(ProjectStore& s, int p0, int a, int b, int& count, fl
     return 1;
 }
 
-int sumIncludedLevelLines(ProjectStore& s) {
+namespace {
+
+// Stage III; tables that do not hang together (`search` false) are never
+// searched, so no line is found.
+int includedLevelLines(ProjectStore& s, bool search) {
     s.protocolText += cp1251::format("            Сумиране на включени нивелачни ходове  ");
     std::vector<float> values(LEVEL_LINE_TABLE_LIMIT + 2, 0.0f);
     int c = 0;
     const int N = s.networkPointCount;
-    for (int i = 1; i <= N - 2; ++i) {
+    for (int i = 1; search && i <= N - 2; ++i) {
         if (!isBenchmark(s, i)) continue;
-        if (findIncludedLevelLines(s, i, i + 1, N, c, values.data()) < 1) break;
+        if (includedFromOfValidTables(s, i, i + 1, N, c, values.data()) < 1) break;
     }
     summariseLevelLines(s, 18, c, values.data());
     return 1;
 }
+
+}  // namespace
+
+int sumIncludedLevelLines(ProjectStore& s) { return includedLevelLines(s, heightTablesValid(s)); }
+
+int levelling::includedLevelLinesOfValidTables(ProjectStore& s) { return includedLevelLines(s, true); }

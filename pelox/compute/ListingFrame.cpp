@@ -2,7 +2,9 @@
 
 #include "pelox/platform/Cp1251.h"
 
+#include <cmath>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -37,6 +39,12 @@ std::string listingPath(const ProjectStore& s, const char* fileName) {
 bool openListing(ProjectStore& s, const char* fileName) { return s.listingFile.open(listingPath(s, fileName)); }
 
 bool closeListing(ProjectStore& s) { return s.listingFile.close(); }
+
+int stopStage(ProjectStore& s, int result) {
+    s.protocolText += s.stopText;
+    closeListing(s);
+    return result;
+}
 
 long listingSize(ProjectStore& s, const char* fileName) {
     if (!s.listingFile.isOpen()) return -1;
@@ -120,6 +128,35 @@ void writePlanCounts(ProjectStore& s, const char* lastEnding) {
     writeParameter(s, "Брой отчетени разстояния..................", " %d\n\n", s.Nd[end.firstNd].k);
     writeParameter(s, "Брой измерени разстояния в мрежата........", " %d", end.firstNd - 1);
     s.listingFile.write(lastEnding);
+}
+
+void writePlanParameters(ProjectStore& s, double directionErrorCc, bool withC, const char* lastEnding) {
+    const NetworkParams& par = s.params;
+    writePlanSection(s);
+    if (s.koorDat.planSystem == planSystem1970())
+        writeParameter(s, "Зона......................................", " %d\n\n", s.koorDat.zone);
+    writeParameter(s, "Клас на плновата мрежа....................", " %d\n\n", par.Klasp);
+    writeParameter(s, "Средна квадратна грешка за посока.........", " %.0f[cc]\n\n", directionErrorCc);
+    if (withC)
+        writeParameter(s, "Константи на далекомера...................", " a=%.0f,  b=%.0f,  c=%.0f\n\n", par.a,
+                       par.b, par.c);
+    else
+        writeParameter(s, "Константи на далекомера...................", " a=%.0f,  b=%.0f\n\n", par.a, par.b);
+    writeParameter(s, "Точност на центриране на инструмента......", " %.0f[mm]\n\n", par.tci);
+    writeParameter(s, "Точност на центриране на сигнала..........", " %.0f[mm]\n\n", par.tcs);
+    writePlanCounts(s, lastEnding);
+}
+
+double listedValue(double value, int decimals) {
+    if (!std::isfinite(value)) return 0.0;
+    if (!std::signbit(value)) return value;
+    // Printed as the C library rounds it: a minus sign followed by zeros only
+    // is a negative zero.
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    for (const char* c = text + 1; *c; ++c)
+        if (*c != '0' && *c != '.') return value;
+    return 0.0;
 }
 
 void writeBoxTop(ProjectStore& s) { s.listingFile.printf("%77s\n", std::string(68, '_').c_str()); }

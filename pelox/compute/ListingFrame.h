@@ -34,6 +34,10 @@ bool openListing(ProjectStore& s, const char* fileName);
 // Closes s.listingFile; false when a write or the close failed.
 bool closeListing(ProjectStore& s);
 
+// A stage stops with `result`: the stop text goes to the protocol and the
+// listing is closed.
+int stopStage(ProjectStore& s, int result);
+
 // Bytes the open listing Results/<fileName> holds so far (its buffer is
 // flushed by closing it and opening it again for appending). -1 when it is
 // not open or cannot be measured.
@@ -73,6 +77,17 @@ void writeCount(ProjectStore& s, const char* utf8Label, int count, const char* u
 // single and averaged directions and distances. `lastEnding` ends the last
 // line ("\n\n", or e.g. "\n\n\f\n" when the parameter block ends there).
 void writePlanCounts(ProjectStore& s, const char* lastEnding = "\n\n");
+
+// The plan-network block of the parameter lines: section head, zone (1970
+// system only), class, the direction error `directionErrorCc`, the
+// distance-meter constants a and b (and c when `withC`), the centring
+// accuracies and writePlanCounts with `lastEnding`.
+void writePlanParameters(ProjectStore& s, double directionErrorCc, bool withC, const char* lastEnding = "\n\n");
+
+// A correction, misclosure or residual as a listing prints it with
+// `decimals` decimals: 0 in place of a value that rounds to zero, so that no
+// "-0.0" appears; 0 also for a value that is not finite.
+double listedValue(double value, int decimals);
 
 // Boxed tables of 70 columns, from column 9 to column 78.
 void writeBoxTop(ProjectStore& s);                     // 68 underscores ending in column 77

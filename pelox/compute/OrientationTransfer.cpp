@@ -1,5 +1,6 @@
 // Breadth-first transfer of orientation angles and the adjustment run.
 #include "pelox/compute/Orientation.h"
+#include "pelox/compute/ListingFrame.h"
 
 #include "pelox/compute/ApproxGeometry.h"
 #include "pelox/compute/EnvelopeGraphs.h"
@@ -143,7 +144,7 @@ int checkReciprocalAzimuths(ProjectStore& s) {
             double Aik = 0, Aki = 0;
             const double v = difference(j, r, back, Aik, Aki);
             s.listingFile.printf("\n\t  %11s %11s Aik=%9.4lf  Aki=%9.4lf  v=%8.4lf\n", stnName(s, j).c_str(),
-                                 stnName(s, s.Np[r].n).c_str(), Aik, Aki, v);
+                                 stnName(s, s.Np[r].n).c_str(), Aik, Aki, listedValue(v, 4));
             if (std::fabs(v) > 20000.0) ++s.grossErrorCount;
         }
     }

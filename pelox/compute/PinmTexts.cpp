@@ -1,4 +1,5 @@
 #include "pelox/compute/Pinm.h"
+#include "pelox/compute/ListingFrame.h"
 
 #include "pelox/compute/LevelLine.h"
 #include "pelox/compute/NetworkPointName.h"
@@ -40,7 +41,7 @@ std::string formatHeightStationRows(ProjectStore& s, int a, double& largest) {
         if (std::fabs(v) > largest) largest = std::fabs(v);
         const char* marker = std::fabs(v) > 5.0 * (row.mv + 0.2) ? "*" : " ";
         text += cp1251::formatRaw("|%10s|%10s|%9.4lf%6.1lf|%9.4lf%6.1f|%7.1lf%6.1f|%8.2lf|%s\n", from.c_str(),
-                                  stnName(s, e).c_str(), row.h, mhMeasured, dH, static_cast<double>(row.mh), v,
+                                  stnName(s, e).c_str(), row.h, mhMeasured, dH, static_cast<double>(row.mh), listedValue(v, 1),
                                   static_cast<double>(row.mv), row.s, marker);
     }
     return text;

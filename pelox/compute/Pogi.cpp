@@ -13,13 +13,6 @@ namespace {
 
 constexpr int MAX_PLAN_CLASS = 21;  // class 22 overflows a PointNumber
 
-// The run stops: the protocol says so and the listing is closed.
-int stop(ProjectStore& s, int result) {
-    s.protocolText += s.stopText;
-    closeListing(s);
-    return result;
-}
-
 // Drops the stations whose measurements all stayed out of the computation.
 void dropEmptyStations(ProjectStore& s) {
     int kept = 0;
@@ -85,18 +78,18 @@ int Pogi(ProjectStore& s, ComputeHost& host) {
     }
 
     dropEmptyStations(s);
-    if (!addObservedPoints(s, end)) return stop(s, -1);
+    if (!addObservedPoints(s, end)) return stopStage(s, -1);
     s.Stn[s.networkPointCount] = NetworkPoint{};
     s.Stn[s.networkPointCount].firstDpi = end;
     s.planStage = 0;
 
-    if (syncDpiStn(s) < 1 || Sortinf(s) < 1) return stop(s, -2);
+    if (syncDpiStn(s) < 1 || Sortinf(s) < 1) return stopStage(s, -2);
     findDuplicateStations(s);
 
     RepeatedMeasurements repeated;
     if (checkCollimation(s) < 1 || checkIndexError(s) < 1 || reduceDistances(s) < 1 || ObStn(s) < 1 ||
         averageMeasurements(s, &repeated) < 1 || checkTwoWayDistances(s) < 1 || checkTwoWayHeightDiffs(s) < 1)
-        return stop(s, -2);
+        return stopStage(s, -2);
 
     writePogiSummary(s, repeated);
     closeListing(s);

@@ -26,16 +26,7 @@ void writePogiSummary(ProjectStore& s, const RepeatedMeasurements& rep) {
     writeBanner(s, {"       ПРЕДВАРИТЕЛНА ОБРАБОТКА НА ГЕОДЕЗИЧЕСКИТЕ ИЗМЕРВАНИЯ         "}, "Pogi");
     writeProjectHeader(s);
 
-    writePlanSection(s);
-    if (s.koorDat.planSystem == cp1251::lit("Координатна система - 1970г."))
-        writeParameter(s, "Зона......................................", " %d\n\n", s.koorDat.zone);
-    writeParameter(s, "Клас на плновата мрежа....................", " %d\n\n", par.Klasp);
-    writeParameter(s, "Средна квадратна грешка за посока.........", " %.0f[cc]\n\n", par.Mr);
-    writeParameter(s, "Константи на далекомера...................", " a=%.0f,  b=%.0f,  c=%.0f\n\n", par.a, par.b,
-                   par.c);
-    writeParameter(s, "Точност на центриране на инструмента......", " %.0f[mm]\n\n", par.tci);
-    writeParameter(s, "Точност на центриране на сигнала..........", " %.0f[mm]\n\n", par.tcs);
-    writePlanCounts(s);
+    writePlanParameters(s, par.Mr, true);
 
     writeHeightSection(s);
     writeParameter(s, "Клас на височинната мрежа:................", " %d\n\n", par.Klasv);

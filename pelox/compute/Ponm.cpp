@@ -13,12 +13,6 @@ using namespace levelling;
 
 namespace {
 
-int stop(ProjectStore& s, int result) {
-    s.protocolText += s.stopText;
-    closeListing(s);
-    return result;
-}
-
 // Title of an estimate slot without its first `skip` bytes.
 const char* titleOf(const ProjectStore& s, int slot, std::size_t skip) {
     const char* t = s.accuracyEstimates[slot].title;
@@ -56,7 +50,7 @@ int heightsStage(ProjectStore& s) {
     } else if (g == 0) {
         s.protocolText += cp1251::format("      ---> Дадени репери - %d бр. \n", 0);
         f.printf("\n\t      --->  Няма дадени репери!");
-        return stop(s, PONM_NO_DATA);
+        return stopStage(s, PONM_NO_DATA);
     }
     for (int c = 1; c < N; ++c) {
         const int from = s.scratchRows[c], to = s.scratchPoints[c];
@@ -75,7 +69,7 @@ int heightsStage(ProjectStore& s) {
             s.protocolText += cp1251::format(
                 "\n      ---> На точка %s не може да се определи котата, а към/от нея има измервания!\n",
                 stnName(s, c).c_str());
-            return stop(s, PONM_NO_HEIGHT);
+            return stopStage(s, PONM_NO_HEIGHT);
         }
     }
     if (u == 1)
@@ -96,11 +90,11 @@ int Ponm(ProjectStore& s) {
     s.protocolText += cp1251::format("\n\n\nIV.   ПРЕДВАРИТЕЛНА ОБРАБОТКА НА НИВЕЛАЧНА МРЕЖА  -  Модул: Ponm\n");
     if (!heightTablesValid(s)) {
         s.protocolText += cp1251::format("\n     *** Таблицата на превишенията е повредена!\n");
-        return stop(s, PONM_STOPPED);
+        return stopStage(s, PONM_STOPPED);
     }
     if (nhEndRow(s) < 2) {
         s.protocolText += cp1251::format("\n     *** Липсват данни за нивелачна мрежа!\n");
-        return stop(s, PONM_NO_DATA);
+        return stopStage(s, PONM_NO_DATA);
     }
     if (s.trigLevelling > 0)
         s.protocolText += cp1251::format("\t              ( Тригонометрична нивелация )\n");
@@ -110,18 +104,18 @@ int Ponm(ProjectStore& s) {
     writePonmBanner(s);
 
     checkOneWayHeightDiffs(s);
-    if (Fppoh(s) < 1) return stop(s, PONM_STOPPED);
+    if (Fppoh(s) < 1) return stopStage(s, PONM_STOPPED);
     checkWeakHeightPoints(s);
-    if (sortHeightDiffsByAzimuth(s) == -2) return stop(s, PONM_STOPPED);
+    if (sortHeightDiffsByAzimuth(s) == -2) return stopStage(s, PONM_STOPPED);
 
     for (int i = 1; i < s.networkPointCount; ++i) s.scratchRows[i] = s.scratchPoints[i] = 0;
 
     TextFile& f = s.listingFile;
     f.printf("\n\n\tIII. Сумиране на включени нивелачни ходове\n");
-    sumIncludedLevelLines(s);
+    includedLevelLinesOfValidTables(s);
     f.write(formatStatistics(s, 18));
     f.printf("\n\n\t IV. Сумиране на затворени нивелачни ходове\n");
-    findClosedLevelLines(s, 0);
+    closedLevelLinesOfValidTables(s, 0);
     f.write(formatStatistics(s, 19));
     f.write("\n\n");
 

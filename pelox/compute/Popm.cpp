@@ -16,12 +16,6 @@ using namespace approx;
 
 namespace {
 
-int stop(ProjectStore& s, int result) {
-    s.protocolText += s.stopText;
-    closeListing(s);
-    return result;
-}
-
 int closeWith(ProjectStore& s, int result) {
     closeListing(s);
     return result;
@@ -62,32 +56,6 @@ void writeKnownPoints(ProjectStore& s) {
         if (from < 1 || from >= N || to < 1 || to >= N) continue;
         f.printf(" %11s%12.3lf%12.3lf%9.4lf Полигон от%11s до%11s\n", stnName(s, c).c_str(), s.Stn[c].X, s.Stn[c].Y,
                  s.Stn[c].orientation, stnName(s, from).c_str(), stnName(s, to).c_str());
-    }
-}
-
-// Approximate coordinates in rounds until a round changes nothing.
-void approximateCoordinates(ProjectStore& s) {
-    using Method = int (*)(ProjectStore&);
-    static const Method methods[] = {computePolarPoints, forwardIntersection, resection, linearIntersection,
-                                     linearAngularIntersection};
-    const int N = s.networkPointCount;
-    for (int changes = 1; changes > 0;) {
-        changes = 0;
-        for (int c = s.firstNewPoint; c < N; ++c) {
-            if (hasPositiveXY(s, c)) continue;
-            for (Method method : methods) {
-                method(s);
-                if (hasPositiveXY(s, c)) {
-                    ++changes;
-                    break;
-                }
-            }
-        }
-        for (int c = s.firstNewPoint; c < N; ++c) {
-            if (!hasPositiveXY(s, c) || isOriented(s, c)) continue;
-            Abris(s, c, c + 1);
-            if (isOriented(s, c)) ++changes;
-        }
     }
 }
 
@@ -133,28 +101,28 @@ int Popm(ProjectStore& s, ComputeHost& host) {
     s.protocolText +=
         cp1251::format("%12sЗададена ср.кв. грешка за единица тежест (посока):      Mr = %.1lf\n", " ", s.m0);
 
-    if (checkWeakPlanPoints(s) <= 0) return stop(s, POPM_STOPPED);
+    if (checkWeakPlanPoints(s) <= 0) return stopStage(s, POPM_STOPPED);
     checkOneWayPlanMeasurements(s);
-    if (Abris(s, 1, s.firstNewPoint) <= 0) return stop(s, POPM_STOPPED);
+    if (Abris(s, 1, s.firstNewPoint) <= 0) return stopStage(s, POPM_STOPPED);
     writeGivenOrientations(s);
     if (s.grossErrorCount > 0) {
         grossErrorBox(host, "Абрис на дадените точки! ",
                       cp1251::format("     Груби грешки - %d броя\n\nИзпълнението се прекратява!", s.grossErrorCount));
-        return stop(s, POPM_STOPPED);
+        return stopStage(s, POPM_STOPPED);
     }
-    if (transferOrientations(s) <= 0) return stop(s, POPM_STOPPED);
+    if (transferOrientations(s) <= 0) return stopStage(s, POPM_STOPPED);
     if (s.grossErrorCount > 0) {
         grossErrorBox(host, "Пренасяне на ориентировъчните ъгли! ",
                       cp1251::format("     Груби грешки - %d броя\n\n   Изпълнението се прекратява!       ",
                                      s.grossErrorCount));
-        return stop(s, POPM_STOPPED);
+        return stopStage(s, POPM_STOPPED);
     }
-    if (Sumtrn(s) <= 0) return stop(s, POPM_STOPPED);
+    if (Sumtrn(s) <= 0) return stopStage(s, POPM_STOPPED);
     for (int c = s.firstNewPoint; c < N; ++c) s.scratchRows[c] = s.scratchPoints[c] = 0;
     s.listingFile.printf("\n\n\t VI. Сумиране на включени полигони\n");
-    if (sumIncludedTraverses(s, host) <= 0) return stop(s, POPM_STOPPED);
+    if (sumIncludedTraverses(s, host) <= 0) return stopStage(s, POPM_STOPPED);
     s.listingFile.printf("\n\n\tVII. Сумиране на затворени полигони\n");
-    if (findClosedTraverses(s, 0) <= 0) return stop(s, POPM_STOPPED);
+    if (findClosedTraverses(s, 0) <= 0) return stopStage(s, POPM_STOPPED);
 
     if (s.firstNewPoint < 2) {
         s.protocolText += cp1251::format(
@@ -164,7 +132,7 @@ int Popm(ProjectStore& s, ComputeHost& host) {
     }
     if (s.firstNewPoint >= N) {
         s.protocolText += cp1251::format("      --->  Popm - Предупреждение: Няма нови точки !  \n \n");
-        return stop(s, POPM_NO_POINTS);
+        return stopStage(s, POPM_NO_POINTS);
     }
 
     writeKnownPoints(s);
@@ -175,18 +143,18 @@ int Popm(ProjectStore& s, ComputeHost& host) {
         return closeWith(s, POPM_NO_COORDINATES);
     }
 
-    if (Abris(s, 1, N) <= 0) return stop(s, POPM_STOPPED);
+    if (Abris(s, 1, N) <= 0) return stopStage(s, POPM_STOPPED);
     if (s.grossErrorCount > 0) {
         grossErrorBox(host, "Абрис на всички точки! ",
                       cp1251::format(" Недопустими свободни членове - %d броя\n\nИзпълнението се прекратява!",
                                      s.grossErrorCount));
-        return stop(s, POPM_STOPPED);
+        return stopStage(s, POPM_STOPPED);
     }
     for (int c = 1; c < N; ++c) {
         if (!isStation(s, c) || isOriented(s, c)) continue;
         s.protocolText += cp1251::format("      --->  Станция %s е без ориентировъчен ъгъл!\n", stnName(s, c).c_str());
         s.listingFile.printf("\t  --->  Станция %s е без ориентировачен ъгъл\n", stnName(s, c).c_str());
-        return stop(s, POPM_STOPPED);
+        return stopStage(s, POPM_STOPPED);
     }
     s.listingFile.write(formatStatistics(s, 13));
     s.listingFile.write(formatStatistics(s, 17));

@@ -1,5 +1,6 @@
 // Stage V of Popm: angle sums of the observed triangles.
 #include "pelox/compute/ApproxGeometry.h"
+#include "pelox/compute/ListingFrame.h"
 #include "pelox/compute/Finders.h"
 #include "pelox/compute/NetworkPointName.h"
 #include "pelox/compute/Popm.h"
@@ -58,7 +59,7 @@ int Sumtrn(ProjectStore& s) {
                 if (std::fabs(w) > GROSS_TRIANGLE_CC) ++s.grossErrorCount;
                 s.listingFile.printf(" |%2d|%10s%10s%10s |%8.4lf%9.4lf%9.4lf%9.4lf|%6.1lf |%3s\n", count,
                                      stnName(s, i).c_str(), stnName(s, a).c_str(), stnName(s, l).c_str(), Bi, Bj, Bk,
-                                     sum, w, std::fabs(w) > T ? "*" : " ");
+                                     sum, listedValue(w, 1), std::fabs(w) > T ? "*" : " ");
                 if (count > TRIANGLE_LIMIT) {
                     s.protocolText += cp1251::format("      --->  Малък е масива в Sumtrn \n");
                     return 1;

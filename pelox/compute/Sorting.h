@@ -2,6 +2,8 @@
 // computation (the point list sorts its own index with sortIndexByKey too).
 #pragma once
 
+#include "pelox/store/Limits.h"
+
 // Position lo..hi of the sorted (ascending, signed) array that holds key,
 // else -1 (also for an empty range, lo > hi).
 int findSorted(const int* sorted, int key, int lo, int hi);
@@ -15,7 +17,7 @@ void sortIndexByKey(int* index, const int* keys, int lo, int hi, int descending)
 
 // Reorders values[lo..hi] by absolute value ascending; of two equal
 // magnitudes the one from the right-hand run of a merge comes first (so
-// -2, 1, 2 gives 1, 2, -2). At most SORT_ABS_LIMIT values; a longer range is
-// left as it is.
-constexpr int SORT_ABS_LIMIT = 30000;
+// -2, 1, 2 gives 1, 2, -2). At most SORT_ABS_LIMIT values (two observation
+// tables' worth); a longer range is left as it is.
+constexpr int SORT_ABS_LIMIT = 2 * MAXMEASURES;
 void sortByAbs(float* values, int lo, int hi);

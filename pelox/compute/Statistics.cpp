@@ -1,5 +1,6 @@
 #include "pelox/compute/Statistics.h"
 
+#include "pelox/compute/ListingFrame.h"
 #include "pelox/compute/Sorting.h"
 #include "pelox/platform/Cp1251.h"
 
@@ -192,6 +193,8 @@ std::string formatStatistics(const ProjectStore& s, int a) {
         values[7] = e.rms;
         values[8] = s.params.a != 0.0f ? e.sigma * static_cast<double>(s.params.b) / s.params.a : 0.0;
     }
+    // Figures that round to zero are printed without a sign.
+    for (double& v : values) v = listedValue(v, 1);
     if (a == 2 || a == 14) {
         const char* const* labels = a == 2 ? kIndexLabels : kTwoWayLabels;
         for (int i = 0; i < 9; ++i) t += cp1251::formatRaw(cp1251::lit(labels[i]), "|", values[i]);

@@ -3,12 +3,16 @@
 // print and the accuracy-estimate viewer shows.
 #pragma once
 
+#include "pelox/compute/Sorting.h"
 #include "pelox/store/ProjectStore.h"
 
 #include <string>
 
-// Longest series Fin takes (its values are sorted in a buffer of this size).
-constexpr int FIN_SERIES_LIMIT = 30000;
+// Longest series Fin takes. The plan adjustment passes the residuals of the
+// directions and of the distances together (or twice the working-copy rows for
+// the repeated occupations), and each of those tables holds up to
+// MAXMEASURES - 1 rows.
+constexpr int FIN_SERIES_LIMIT = SORT_ABS_LIMIT;
 
 // Fills slot 1..24 from values[1..n] (values[0] is not used). Rejects gross
 // values by an iterative k-sigma test, removes a systematic mean in slots 1

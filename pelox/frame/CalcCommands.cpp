@@ -2,7 +2,9 @@
 // that shows the calculation protocol.
 #include "pelox/frame/PeloxWindow.h"
 
+#include "pelox/compute/CalcChain.h"
 #include "pelox/frame/StageCalls.h"
+#include "pelox/frame/WindowComputeHost.h"
 #include "pelox/dialogs/DialogText.h"
 
 #include <algorithm>
@@ -83,18 +85,17 @@ long PeloxWindow::onCmdCalcAll(FXObject*, FXSelector, void*)
 
     // Each step runs only when the one before passed; the user sees the
     // protocol grow after every step that passed.
-    auto passed = [this](bool ok) {
-        if (ok) {
-            showProtocol();
-            getApp()->refresh();
-            getApp()->repaint();
-        }
-        return ok;
-    };
-    const bool chainDone = passed(onCmdPreliminary(this, FXSEL(SEL_COMMAND, ID_PRELIMINARY), nullptr) != 0) &&
-                           passed(runPopmStage(*this) >= 0) && passed(runPipmStage(*this) >= 0) &&
-                           passed(runPonmStage(*this) > 0) && passed(runPinmStage(*this) > 0) &&
-                           passed(runGeosnStage(*this) > 0);
+    WindowComputeHost host(*this);
+    const CalcChainResult chain = runAllStages(
+        *this, host,
+        [](void* context) {
+            PeloxWindow* w = static_cast<PeloxWindow*>(context);
+            w->showProtocol();
+            w->getApp()->refresh();
+            w->getApp()->repaint();
+        },
+        this);
+    const bool chainDone = chain.finished();
     if (chainDone) {
         if (planSchemeWindow) {
             // The plan-network view rebuilds its drawing here.

@@ -2,9 +2,13 @@
 // object of its command: made, preset, run modally, read back when accepted.
 #include "pelox/frame/PeloxWindow.h"
 
+#include "pelox/compute/RegisterUpdate.h"
 #include "pelox/dialogs/AdjParDlg.h"
 #include "pelox/dialogs/CnvDialog.h"
+#include "pelox/dialogs/DialogText.h"
 #include "pelox/dialogs/newPro.h"
+
+#include <algorithm>
 
 long PeloxWindow::onCmdProjectSettings(FXObject*, FXSelector sel, void*)
 {
@@ -30,7 +34,10 @@ long PeloxWindow::onCmdAdjustmentParams(FXObject*, FXSelector, void*)
     dialog.setParameters(params);
     if (dialog.execute(PLACEMENT_OWNER)) {
         params = dialog.getParameters();
-        projectModified = 1;  // the parameters are written with the project, not the data
+        // The parameters are saved in the loaded data file: releasing it
+        // must ask before the edit is lost.
+        projectModified = 1;
+        dataModified = 1;
     }
     return 1;
 }
@@ -80,7 +87,18 @@ long PeloxWindow::onCmdUpdateRegister(FXObject*, FXSelector, void*)
     if (FXMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s", "Списъкът с точките ще се обнови ?") !=
         MBOX_CLICKED_YES)
         return 1;
-    // updatePointRegister runs here; then the point list is refreshed.
+    const std::size_t protocolBefore = protocolText.size();
+    const int result = updatePointRegister(*this);
+    if (result == REGISTER_UPDATE_NOT_ADJUSTED) {
+        FXMessageBox::information(this, MBOX_OK, "PELOX", "%s",
+                                  "Плановата мрежа не е изравнена!\nРегистърът на точките не е обновен.");
+    } else if (result == REGISTER_UPDATE_FULL) {
+        // The protocol names the points that found no room.
+        const FXString text = toWidget(protocolText.substr(std::min(protocolBefore, protocolText.size())));
+        FXMessageBox::error(this, MBOX_OK, "PELOX", "%s", text.text());
+        showProtocol();
+    }
+    // The point list is refreshed here once it shows the register.
     return 1;
 }
 

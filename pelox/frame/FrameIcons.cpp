@@ -293,3 +293,12 @@ FXIcon* makeFrameIcon(FXApp* app, FrameIcon which)
     draw(canvas, which);
     return icon;
 }
+
+FXIcon* makeProjectFolderIcon(FXApp* app)
+{
+    FXIcon* icon = new FXIcon(app, nullptr, CLEAR, IMAGE_OWNED | IMAGE_KEEP | IMAGE_ALPHACOLOR, SIZE, SIZE);
+    Canvas canvas(icon);
+    canvas.panel(1, 4, 14, 13, YELLOW, BROWN);
+    canvas.fill(1, 3, 5, 4, BROWN);
+    return icon;
+}

@@ -37,3 +37,7 @@ constexpr int FRAME_ICON_COUNT = 22;
 // A new icon of the kind, owned by the caller; created with the window that
 // shows it.
 FX::FXIcon* makeFrameIcon(FX::FXApp* app, FrameIcon which);
+
+// The closed project folder of the data-file tree's root (not one of the
+// window's icons), owned by the caller.
+FX::FXIcon* makeProjectFolderIcon(FX::FXApp* app);

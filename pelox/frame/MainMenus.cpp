@@ -3,6 +3,8 @@
 // panel beside the multiple-document area).
 #include "pelox/frame/PeloxWindow.h"
 
+#include "pelox/frame/DataFileList.h"
+
 namespace {
 
 // A listing viewer's check entry in "Анализ".
@@ -161,6 +163,7 @@ void PeloxWindow::buildWorkArea()
     new FXButton(header, "X", nullptr, projectPanel, FXWindow::ID_HIDE,
                  BUTTON_TOOLBAR | FRAME_RAISED | LAYOUT_RIGHT | LAYOUT_CENTER_Y);
     dataFilePane = new FXPacker(projectPanel, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
+    dataFileList = new DataFileList(dataFilePane, this);
 
     FXVerticalFrame* mdiFrame = new FXVerticalFrame(splitter, FRAME_SUNKEN | LAYOUT_FILL_X | LAYOUT_FILL_Y,
                                                     0, 0, 0, 0, 0, 0, 0, 0);

@@ -153,9 +153,14 @@ long PeloxWindow::onUpdTitle(FXObject* sender, FXSelector, void*)
 
 namespace {
 
+// A status field grows when its text would not fit (the longest plan-system
+// name is wider than the field's first size).
 void setFieldText(FXObject* sender, FXObject* window, FXString text)
 {
     sender->handle(window, FXSEL(SEL_COMMAND, FXWindow::ID_SETSTRINGVALUE), &text);
+    FXLabel* field = dynamic_cast<FXLabel*>(sender);
+    if (field && field->id() && field->getDefaultWidth() > field->getWidth())
+        field->setWidth(field->getDefaultWidth());
 }
 
 }  // namespace

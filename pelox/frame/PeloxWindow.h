@@ -8,6 +8,8 @@
 //   MainMenus.cpp       menu bar, toolbar, status bar and project panel
 //   WindowSettings.cpp  the SETTINGS keys of the window
 //   ProjectCommands.cpp New, Open, Save, Close and the project paths
+//   ProjectFiles.cpp    saving and opening a whole project, the loaded data file
+//   DataFileList        the data-file tree of the project panel
 //   DataCommands.cpp    import and export
 //   EditorCommands.cpp  the editors and dialogs opened on the store
 //   ChildWindows.cpp    scheme windows, point list, listing viewers, Close all
@@ -23,6 +25,9 @@
 #include <fxkeys.h>
 
 #include <string>
+
+class DataFileList;
+struct FileResult;
 
 class PeloxWindow : public FX::FXMainWindow, public ProjectStore {
     FXDECLARE(PeloxWindow)
@@ -142,13 +147,22 @@ public:
     long onUpdSummary(FX::FXObject*, FX::FXSelector, void*);
     long onCloseSummary(FX::FXObject*, FX::FXSelector, void*);
 
-    // ---- Project lifecycle operations (ProjectCommands.cpp) -------------
+    // ---- Project lifecycle operations (ProjectCommands.cpp, ProjectFiles.cpp)
     // False only when the user cancels the question about unsaved work.
     bool askSaveProject();
     // Writes the project file, the point file and the loaded data file.
     bool saveProject(const std::string& path);
     // Reads a whole project into a store that the caller has reset.
     bool openProject(const std::string& path);
+    // Offers to save changed data, then empties the loaded data; false when
+    // the user cancels or the save fails.
+    bool releaseDataFile();
+    // Reads the data file that the data-file tree marks loaded.
+    bool readDataFile();
+    // Rewrites the project file's list of data files; false (reported) on failure.
+    bool updateProjectFileList();
+    // Shows the message box a file operation returned; its ok().
+    bool showFileResult(const FileResult& result);
     // The store's reset plus the window's part: child windows closed, the
     // data-file tree emptied.
     void resetProject();
@@ -220,8 +234,7 @@ public:
     FX::FXVerticalFrame* projectPanel = nullptr;
     // Holds the data-file tree.
     FX::FXPacker* dataFilePane = nullptr;
-    // Whether the data-file tree shows its button row ("treeBtnShown").
-    bool treeButtonsShown = true;
+    DataFileList* dataFileList = nullptr;
     // "isMaximized" as read at start: create() maximizes the window.
     bool startMaximized = false;
 };

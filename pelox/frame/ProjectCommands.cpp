@@ -2,8 +2,29 @@
 // the question before unsaved work is left, and the project paths.
 #include "pelox/frame/PeloxWindow.h"
 
+#include "pelox/compute/InitComputation.h"
+#include "pelox/frame/DataFileList.h"
 #include "pelox/frame/ProjectPaths.h"
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/NewProjectPlan.h"
+#include "pelox/dialogs/newPro.h"
+#include "pelox/files/PointFile.h"
+#include "pelox/files/ProjectFile.h"
+#include "pelox/files/SafeFile.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+namespace {
+
+std::string currentDirectory()
+{
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
+}
+
+}  // namespace
 
 bool PeloxWindow::askSaveProject()
 {
@@ -11,38 +32,24 @@ bool PeloxWindow::askSaveProject()
         return true;
     const FXuint answer = FXMessageBox::question(this, MBOX_YES_NO_CANCEL, "PELOX", "%s",
                                                  "Желаете ли да запишете текущия проект?");
-    if (answer == MBOX_CLICKED_CANCEL || answer == 0)
+    if (answer != MBOX_CLICKED_YES && answer != MBOX_CLICKED_NO)
         return false;
-    if (answer == MBOX_CLICKED_YES)
-        saveProject(projectPath);  // a failed save has shown its message
-    return true;
-}
-
-bool PeloxWindow::saveProject(const std::string& path)
-{
-    // Writing the project file, the point file (getDataDir() + title +
-    // ".kor") and the loaded data file comes with the project files; on
-    // success projectPath = path and both modified flags are cleared.
-    (void)path;
-    return true;
-}
-
-bool PeloxWindow::openProject(const std::string& path)
-{
-    // Reading the project file, the point file and the current data file
-    // comes with the project files. Until then no project can be opened;
-    // the caller resets the store.
-    (void)path;
-    return false;
+    // A save that failed has shown its message; the work stays in memory
+    // and the caller stops, so nothing unsaved is lost.
+    return answer == MBOX_CLICKED_NO || saveProject(projectPath);
 }
 
 void PeloxWindow::resetProject()
 {
     ProjectStore::resetProject();
-    // The data-file tree is emptied here once it sits in dataFilePane.
+    if (dataFileList)
+        dataFileList->clear();
     getApp()->setAnimSpeed(0);
     onCmdCloseAll(this, FXSEL(SEL_COMMAND, ID_CLOSE_ALL), nullptr);
     getApp()->setAnimSpeed(10);
+    initComputation(*this);
+    // Whatever the run state's reset corrected belongs to no project.
+    projectModified = 0;
 }
 
 void PeloxWindow::setProjectPath(const std::string& path)
@@ -65,10 +72,43 @@ long PeloxWindow::onCmdNewProject(FXObject*, FXSelector, void*)
 {
     if (!askSaveProject())
         return 1;
-    // The project dialog (preset with commDat, koorDat and a unique
-    // <current folder>/Project.plx) runs here; when accepted: resetProject,
-    // take over its header, coordinate system and path, create the empty
-    // data file and point file, write the project file, projectOpen = 1.
+    newPro dialog(this, icon(FrameIcon::NewProject));
+    dialog.setProjectData(commDat, firstFreeFileName(currentDirectory(), "Project", ".plx"), false);
+    dialog.setCoordinateSystem(koorDat);
+    // The dialog refuses bad names and an existing project, and creates the
+    // project's folders before it accepts.
+    if (!dialog.execute(PLACEMENT_OWNER))
+        return 1;
+    const CommDat header = dialog.getProjectData();
+    const KoorDat system = dialog.getCoordinateSystem();
+    const std::string path = dialog.getNewProjectPath();
+
+    resetProject();
+    commDat = header;
+    koorDat = system;
+    projectPath = path;
+    const std::string title = pathTitle(path);
+    const std::string dataFile = getDataDir() + title + ".pxd";
+    // A data file left there before is taken over, not emptied by the next save.
+    const bool oldData = fileExists(dataFile);
+    if (!oldData)
+        replaceFileContents(dataFile, std::string_view());  // a failure shows in the tree as a missing file
+
+    DataFileListEntries list;
+    list.names.push_back(title + ".pxd");
+    list.current = 1;
+    dataFileList->readFileList(title, list);
+    if (oldData && dataFileList->isLoaded() && !readDataFile())
+        dataFileList->forgetLoaded();
+
+    if (!showFileResult(writeProjectFile(*this, projectPath, dataFileList->writeFileList())) ||
+        !showFileResult(writePointFile(*this, pointFilePath(projectPath)))) {
+        resetProject();
+        return 1;
+    }
+    projectOpen = 1;
+    projectModified = 0;
+    dataModified = 0;
     return 1;
 }
 
@@ -83,8 +123,7 @@ long PeloxWindow::onCmdOpenProject(FXObject*, FXSelector, void*)
     dialog.setFilename(pathToWidget(projectPath));
     if (!dialog.execute(PLACEMENT_OWNER))
         return 1;
-    const FXString chosen = dialog.getFilename();
-    const std::string path(chosen.text(), static_cast<std::size_t>(chosen.length()));
+    const std::string path = pathFromWidget(dialog.getFilename());
     resetProject();
     if (!openProject(path))
         resetProject();

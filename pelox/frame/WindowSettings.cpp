@@ -2,6 +2,7 @@
 // read when the window is created, written when the program quits.
 #include "pelox/frame/PeloxWindow.h"
 
+#include "pelox/frame/DataFileList.h"
 #include "pelox/frame/WindowGeometry.h"
 #include "pelox/platform/Desktop.h"
 
@@ -36,7 +37,7 @@ void PeloxWindow::loadWindowSettings()
     else
         statusbar->show();
     projectPanel->setWidth(clampPanelWidth(reg.readIntEntry(SECTION, "treewidth", 200), screen.width));
-    treeButtonsShown = reg.readIntEntry(SECTION, "treeBtnShown", 1) != 0;
+    dataFileList->showButtons(reg.readIntEntry(SECTION, "treeBtnShown", 1) != 0);
     startMaximized = reg.readIntEntry(SECTION, "isMaximized", 0) != 0;
 }
 
@@ -56,5 +57,5 @@ void PeloxWindow::saveWindowSettings()
     reg.writeIntEntry(SECTION, "hidetoolbar", toolbar->shown() ? 0 : 1);
     reg.writeIntEntry(SECTION, "hidestatus", statusbar->shown() ? 0 : 1);
     reg.writeIntEntry(SECTION, "treewidth", projectPanel->getWidth());
-    reg.writeIntEntry(SECTION, "treeBtnShown", treeButtonsShown ? 1 : 0);
+    reg.writeIntEntry(SECTION, "treeBtnShown", dataFileList->buttonsShown() ? 1 : 0);
 }

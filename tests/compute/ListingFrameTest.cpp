@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -77,6 +79,26 @@ TEST(ListingFrame, Paths) {
     EXPECT_EQ(listingPath(net.s, "Pogi.lis"), "/data/projects/site.v2/Sofia/Results/Pogi.lis");
     net.s.projectPath = (net.folder / "nothere" / "x.plx").string();
     EXPECT_FALSE(openListing(net.s, "Pogi.lis"));
+}
+
+TEST(ListingFrame, ValuesThatRoundToZeroLoseTheirSign) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* format;
+        const char* printed;
+    } const cases[] = {
+        {-0.04, 1, "%6.1lf", "   0.0"},        {-0.05, 1, "%6.1lf", "  -0.1"},
+        {-0.00004, 4, "%9.4lf", "   0.0000"},  {-0.00006, 4, "%9.4lf", "  -0.0001"},
+        {-0.0, 3, "%6.3lf", " 0.000"},         {-1e-300, 3, "%6.3lf", " 0.000"},
+        {0.04, 1, "%6.1lf", "   0.0"},         {-12.345, 2, "%7.2lf", " -12.35"},
+        {std::nan(""), 1, "%6.1lf", "   0.0"}, {-HUGE_VAL, 1, "%6.1lf", "   0.0"},
+    };
+    for (const Case& c : cases) {
+        char text[32];
+        std::snprintf(text, sizeof text, c.format, listedValue(c.value, c.decimals));
+        EXPECT_STREQ(text, c.printed) << c.value;
+    }
 }
 
 }  // namespace

@@ -95,11 +95,28 @@ TEST(Fin, RefusesShortOrWrongSeries) {
     EXPECT_EQ(t.s.protocolText, "");
     EXPECT_EQ(t.fin(25, {1, 2, 3, 4, 5}), -1);
     EXPECT_EQ(t.fin(0, {1, 2, 3, 4, 5}), -1);
-    std::vector<float> tooLong(30001, 1.0f);
+    std::vector<float> tooLong(FIN_SERIES_LIMIT + 1, 1.0f);
     tooLong[7] = 2.0f;
     EXPECT_EQ(t.fin(3, tooLong), -1);
     EXPECT_EQ(t.e(3).filled, 0);
     EXPECT_TRUE(holds(t.s.protocolText, "  ** Грешно обръщение към Fin - Oti\n"));
+}
+
+TEST(Fin, TakesTheResidualsOfBothPlanTables) {
+    // The plan adjustment of a 4000-point grid passes 31490 residuals
+    // (directions and distances); each table may hold 29999 rows.
+    EXPECT_GE(FIN_SERIES_LIMIT, 2 * (MAXMEASURES - 1));
+    Slots t;
+    std::vector<float> series(31490);
+    for (size_t i = 0; i < series.size(); ++i) series[i] = i % 2 ? -1.0f : 1.0f;
+    ASSERT_EQ(t.fin(12, series), 1);
+    const AccuracyEstimate& e = t.e(12);
+    EXPECT_EQ(e.kept, 31490);
+    EXPECT_EQ(e.given, 31490);
+    EXPECT_EQ(e.positives, 15745);
+    EXPECT_NEAR(e.sigma, 1.0, 1e-6);  // sqrt(31490 / 31490)
+    EXPECT_NEAR(e.rms, 1.0, 1e-6);
+    EXPECT_EQ(t.s.protocolText, "");
 }
 
 TEST(FormatStatistics, TitlesUnitsAndEmptySlots) {

@@ -70,7 +70,8 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess() { kill(); }
 
-    bool start(const std::vector<std::string>& argv, const EnvChanges& env)
+    // A non-empty `workingDir` becomes the child's current directory.
+    bool start(const std::vector<std::string>& argv, const EnvChanges& env, const std::string& workingDir = {})
     {
         if (argv.empty() || pid_ > 0)
             return false;
@@ -78,6 +79,8 @@ public:
         if (pid < 0)
             return false;
         if (pid == 0) {
+            if (!workingDir.empty() && chdir(workingDir.c_str()) != 0)
+                _exit(127);
             detail::applyEnv(env);
             detail::execArgv(argv);
         }

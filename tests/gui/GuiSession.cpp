@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -156,7 +157,7 @@ bool GuiSession::xdotool(const std::vector<std::string>& args, std::string* out,
     return r.started && !r.timedOut && r.exitCode == 0;
 }
 
-bool GuiSession::start(const std::vector<std::string>& args, int timeoutMs)
+bool GuiSession::start(const std::vector<std::string>& args, int timeoutMs, const std::string& workingDir)
 {
     if (home_.empty() || display().empty())
         return false;
@@ -166,7 +167,7 @@ bool GuiSession::start(const std::vector<std::string>& args, int timeoutMs)
     // In a sanitizer build, leaks of the font libraries are not pelox's.
     if (!std::getenv("LSAN_OPTIONS"))
         env.emplace_back("LSAN_OPTIONS", "suppressions=" PELOX_SOURCE_DIR "/tests/gui/lsan.supp");
-    if (!process_.start(argv, env))
+    if (!process_.start(argv, env, workingDir.empty() ? home_ : workingDir))
         return false;
 
     // Wait for a mapped window titled "PELOX - ...". FOX does not set the
@@ -197,14 +198,19 @@ bool GuiSession::start(const std::vector<std::string>& args, int timeoutMs)
 
 bool GuiSession::waitForDialog(const std::string& namePattern, std::string& id, int timeoutMs) const
 {
+    const std::regex pattern(namePattern);
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < end) {
+        // xdotool's own name search misses non-ASCII titles: every visible
+        // window with a name is listed and its title matched here.
         std::string out;
-        if (xdotool({"search", "--onlyvisible", "--name", namePattern}, &out, 5000)) {
+        if (xdotool({"search", "--onlyvisible", "--name", "."}, &out, 5000)) {
             std::istringstream ids(out);
             std::string candidate;
             while (ids >> candidate) {
-                if (candidate != window_) {
+                std::string name;
+                if (candidate != window_ && xdotool({"getwindowname", candidate}, &name) &&
+                    std::regex_search(trim(name), pattern)) {
                     id = candidate;
                     return focus(id);
                 }
@@ -270,6 +276,81 @@ bool GuiSession::clickAt(int x, int y) const
     if (window_.empty())
         return false;
     return xdotool({"mousemove", "--window", window_, std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+bool GuiSession::windowSize(const std::string& id, int& width, int& height) const
+{
+    const std::string& target = id.empty() ? window_ : id;
+    std::string out;
+    if (target.empty() || !xdotool({"getwindowgeometry", "--shell", target}, &out))
+        return false;
+    width = height = 0;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("WIDTH=", 0) == 0)
+            width = std::atoi(line.c_str() + 6);
+        if (line.rfind("HEIGHT=", 0) == 0)
+            height = std::atoi(line.c_str() + 7);
+    }
+    return width > 0 && height > 0;
+}
+
+bool GuiSession::clickIn(const std::string& id, int x, int y) const
+{
+    const std::string& target = id.empty() ? window_ : id;
+    if (target.empty())
+        return false;
+    if (x < 0 || y < 0) {
+        int width = 0, height = 0;
+        if (!windowSize(target, width, height))
+            return false;
+        if (x < 0)
+            x += width;
+        if (y < 0)
+            y += height;
+    }
+    return xdotool({"mousemove", "--window", target, std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+bool GuiSession::typeText(const std::string& text) const
+{
+    return xdotool({"type", "--delay", "20", text});
+}
+
+bool GuiSession::repeatKey(const std::string& key, int times) const
+{
+    return xdotool({"key", "--clearmodifiers", "--repeat", std::to_string(times), key});
+}
+
+bool GuiSession::waitForTitle(const std::string& pattern, int timeoutMs) const
+{
+    const std::regex title(pattern);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    do {
+        if (std::regex_search(windowName(), title))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
+bool GuiSession::waitForClosed(const std::string& id, int timeoutMs) const
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    do {
+        std::string out;
+        xdotool({"search", "--onlyvisible", "--name", "."}, &out, 5000);
+        std::istringstream ids(out);
+        std::string candidate;
+        bool shown = false;
+        while (ids >> candidate)
+            shown = shown || candidate == id;
+        if (!shown)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
 }
 
 bool GuiSession::chooseMenuEntry(int titleX, int titleY, int entryX, int entryY) const

@@ -34,17 +34,22 @@ public:
     // The key=value entries of a section of the settings file.
     std::map<std::string, std::string> readSettings(const std::string& section = "SETTINGS") const;
 
-    // Starts pelox with the arguments and waits for its main window.
-    bool start(const std::vector<std::string>& args = {}, int timeoutMs = 15000);
+    // Starts pelox with the arguments and waits for its main window. The
+    // program runs in `workingDir` (its HOME when empty).
+    bool start(const std::vector<std::string>& args = {}, int timeoutMs = 15000,
+               const std::string& workingDir = std::string());
     // X window id of the main window ("" before start succeeded).
     const std::string& window() const { return window_; }
     std::string windowName() const;
     bool windowGeometry(int& x, int& y, int& width, int& height) const;
+    // Size of any window (the main window when id is empty).
+    bool windowSize(const std::string& id, int& width, int& height) const;
     bool screenSize(int& width, int& height) const;
 
     // Waits for another visible window (a dialog or message box of pelox)
-    // whose title matches the pattern (a regular expression, as xdotool takes
-    // it) and gives it the keyboard focus: no window manager does so here.
+    // whose title matches the pattern (an ECMAScript regular expression over
+    // the UTF-8 title) and gives it the keyboard focus: no window manager
+    // does so here.
     bool waitForDialog(const std::string& namePattern, std::string& id, int timeoutMs = 5000) const;
     // Gives the window the keyboard focus (the main window when id is empty).
     bool focus(const std::string& id = std::string()) const;
@@ -53,6 +58,18 @@ public:
     bool sendKeys(const std::string& keys) const;
     // A left click at a point of the main window (window coordinates).
     bool clickAt(int x, int y) const;
+    // A left click in the window (the main window when id is empty); a
+    // negative coordinate counts from the right or bottom edge.
+    bool clickIn(const std::string& id, int x, int y) const;
+    // Types the text into the focused widget.
+    bool typeText(const std::string& text) const;
+    // One key pressed `times` times ("BackSpace").
+    bool repeatKey(const std::string& key, int times) const;
+    // Waits until the main window's title matches the pattern (a regular
+    // expression over the UTF-8 title).
+    bool waitForTitle(const std::string& pattern, int timeoutMs = 5000) const;
+    // Waits until the window is no longer shown.
+    bool waitForClosed(const std::string& id, int timeoutMs = 5000) const;
     // Opens the menu whose title is at (titleX, titleY) and picks the entry at
     // (entryX, entryY), all in window coordinates; pauses let the pane map and
     // the entry take the pointer before the click.

@@ -72,6 +72,11 @@ TEST(Popm, CompletesOnAnExactNetwork) {
                                 "IX. Абрис на всички точки:", "ОЦЕНКА НА ТОЧНОСТТА НА ИЗМЕРВАНИЯТА"})
         EXPECT_EQ(countOf(listing, section), 1) << section;
     EXPECT_EQ(listing.find("\n"), listing.find("\r\n") + 1);  // CR LF line ends
+    // Exact observations: misclosures and residuals that round to zero are
+    // printed without a sign.
+    EXPECT_EQ(listing.find("-0.0 "), std::string::npos);
+    EXPECT_EQ(listing.find("=-0.0"), std::string::npos);
+    EXPECT_EQ(listing.find(" -0.0"), std::string::npos);
 }
 
 TEST(Popm, RefusesToRunBeforePogi) {

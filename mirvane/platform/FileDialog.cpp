@@ -1,0 +1,93 @@
+#include "mirvane/platform/FileDialog.h"
+
+#include <vector>
+
+#include <fx.h>
+
+namespace mirvane {
+namespace {
+
+std::vector<std::string> SplitAtBars(const std::string& filter) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : filter) {
+    if (c == '|') {
+      parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  parts.push_back(part);
+  return parts;
+}
+
+std::string FoxPatterns(const std::string& patterns) {
+  std::string out;
+  std::string one;
+  auto flush = [&]() {
+    if (one.empty()) return;
+    if (!out.empty()) out += ',';
+    out += one == "*.*" ? std::string("*") : one;
+    one.clear();
+  };
+  for (char c : patterns) {
+    if (c == ';' || c == ',') {
+      flush();
+    } else if (c != ' ') {
+      one += c;
+    }
+  }
+  flush();
+  return out;
+}
+
+std::string DescriptionWithoutPatterns(const std::string& description) {
+  std::string text = description.substr(0, description.find('('));
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+FX::FXuint Run(FX::FXFileDialog& dialog, const std::string& filter) {
+  const std::string patterns = FilterToPatternList(filter);
+  if (!patterns.empty()) dialog.setPatternList(patterns.c_str());
+  dialog.setCurrentPattern(0);
+  return dialog.execute(FX::PLACEMENT_OWNER);
+}
+
+}  // namespace
+
+std::string FilterToPatternList(const std::string& filter) {
+  const std::vector<std::string> parts = SplitAtBars(filter);
+  std::string list;
+  for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].empty()) break;  // the "||" that ends the filter
+    if (!list.empty()) list += '\n';
+    list += DescriptionWithoutPatterns(parts[i]) + " (" + FoxPatterns(parts[i + 1]) + ")";
+  }
+  return list;
+}
+
+bool ChooseFileToOpen(FX::FXWindow* owner, const std::string& title, const std::string& filter,
+                      std::string& path) {
+  FX::FXFileDialog dialog(owner, title.c_str());
+  dialog.setSelectMode(FX::SELECTFILE_EXISTING);
+  if (!Run(dialog, filter)) return false;
+  path = dialog.getFilename().text();
+  return !path.empty();
+}
+
+bool ChooseFileToSave(FX::FXWindow* owner, const std::string& title, const std::string& filter,
+                      const std::string& initialName, std::string& path) {
+  FX::FXFileDialog dialog(owner, title.c_str());
+  dialog.setSelectMode(FX::SELECTFILE_ANY);
+  // A wildcard name only repeats the filter; FOX would take it as a name.
+  if (!initialName.empty() && initialName.find_first_of("*?") == std::string::npos) {
+    dialog.setFilename(initialName.c_str());
+  }
+  if (!Run(dialog, filter)) return false;
+  path = dialog.getFilename().text();
+  return !path.empty();
+}
+
+}  // namespace mirvane

@@ -1,0 +1,32 @@
+#include "mirvane/platform/MessageBox.h"
+
+#include <fx.h>
+
+namespace mirvane {
+
+BoxAnswer ShowMessageBox(FX::FXApp* app, const std::string& caption, const std::string& text,
+                         BoxIcon icon, BoxButtons buttons) {
+  const FX::FXString title =
+      caption.empty() ? FX::FXString(app->getAppName()) : FX::FXString(caption.c_str());
+  const FX::FXuint opts = buttons == BoxButtons::YesNo ? FX::MBOX_YES_NO : FX::MBOX_OK;
+  FX::FXuint answer = FX::MBOX_CLICKED_OK;
+  // The texts are data, never a format.
+  switch (icon) {
+    case BoxIcon::Warning:
+      answer = FX::FXMessageBox::warning(app, opts, title.text(), "%s", text.c_str());
+      break;
+    case BoxIcon::Stop:
+      answer = FX::FXMessageBox::error(app, opts, title.text(), "%s", text.c_str());
+      break;
+    case BoxIcon::Question:
+      answer = FX::FXMessageBox::question(app, opts, title.text(), "%s", text.c_str());
+      break;
+    case BoxIcon::Information:
+      answer = FX::FXMessageBox::information(app, opts, title.text(), "%s", text.c_str());
+      break;
+  }
+  if (buttons == BoxButtons::Ok) return BoxAnswer::Ok;
+  return answer == FX::MBOX_CLICKED_YES ? BoxAnswer::Yes : BoxAnswer::No;
+}
+
+}  // namespace mirvane

@@ -1,0 +1,69 @@
+#include "pelox/files/ExportRun.h"
+
+#include "pelox/files/ExportCad.h"
+#include "pelox/files/ExportCoordinates.h"
+#include "pelox/files/ExportDpi.h"
+#include "pelox/files/ExportScript.h"
+#include "pelox/files/ExportSupport.h"
+#include "pelox/files/ExportTargets.h"
+#include "pelox/platform/Cp1251.h"
+
+namespace {
+
+// Opens `path` for the writer, or says that it cannot be created.
+bool openTarget(TextFile& file, const std::string& path, ExportHost& host) {
+    if (file.open(path)) return true;
+    host.showError(cp1251::format(" Грешка!"),
+                   cp1251::format("!!!Не се създава файла:\n%s", cp1251::fromUtf8(path).c_str()));
+    return false;
+}
+
+// Closes the target; a write that failed (a full disk) is said, not passed
+// off as an export.
+bool closeTarget(TextFile& file, const std::string& path, ExportHost& host) {
+    if (file.close()) return true;
+    host.showError(cp1251::format(" Грешка!"),
+                   cp1251::format("!!!Грешка при запис на файла:\n%s", cp1251::fromUtf8(path).c_str()));
+    return false;
+}
+
+bool runDosTestPair(ProjectStore& s, const ExportRequest& r, ExportHost& host) {
+    createDosTestFolder(r.target);
+    const std::string dpiPath = dosTestDpiPath(r.target);
+    TextFile dpi;
+    if (!openTarget(dpi, dpiPath, host)) return false;
+    if (!dosTestPairAllowed(s)) {
+        host.showError(exports::peloxCaption(), cp1251::format("Не са извършени всички изчисления!"));
+        dpi.close();
+        return false;
+    }
+    exportDpi(s, dpi, true);
+    if (!closeTarget(dpi, dpiPath, host)) return false;
+    const std::string korPath = dosTestKorPath(dpiPath);
+    TextFile kor;
+    if (!openTarget(kor, korPath, host)) return false;
+    exportKor(s, kor, true, host);
+    return closeTarget(kor, korPath, host);
+}
+
+}  // namespace
+
+bool dosTestPairAllowed(const ProjectStore& s) { return s.planStage > 2 || s.heightStage > 2; }
+
+bool runExport(ProjectStore& s, const ExportRequest& r, ExportHost& host) {
+    if (r.type < 0 || r.type >= EXPORT_TYPE_COUNT) return false;
+    if (r.type == EXPORT_DOS_TEST) return runDosTestPair(s, r, host);
+    TextFile file;
+    if (!openTarget(file, r.target, host)) return false;
+    switch (r.type) {
+    case EXPORT_DPI_DOS: exportDpiDos(s, file, r.windowTitle); break;
+    case EXPORT_DPI: exportDpi(s, file, false); break;
+    case EXPORT_KOR: exportKor(s, file, false, host); break;
+    case EXPORT_REGISTER: exportRegister(s, file, r.windowTitle, host); break;
+    case EXPORT_CAD: exportCad(s, file, r.scale, r.cadFlags, host); break;
+    case EXPORT_SCRIPT: exportScript(s, file, r.scale, r.cadFlags, host); break;
+    case EXPORT_SDR: exportSdr(s, file); break;
+    default: break;
+    }
+    return closeTarget(file, r.target, host);
+}

@@ -1,0 +1,47 @@
+// Small rules that every exchange-file writer shares: bounded row ranges of
+// the project tables, the stage tests, and the guard that keeps NaN and
+// infinity out of the files.
+#pragma once
+
+#include "pelox/store/ProjectStore.h"
+
+#include <cmath>
+#include <string>
+
+namespace exports {
+
+// A figure as it may be printed: non-finite values (a broken cofactor, a
+// corrupt record) are written as 0.
+inline double fin(double v) { return std::isfinite(v) ? v : 0.0; }
+
+// Heights from here up mean "no height".
+constexpr double NO_HEIGHT_FROM = 10000.0;
+
+// One past the last network point row, inside the table (the sentinel row
+// networkPointCount must be a valid index too).
+inline int networkEnd(const ProjectStore& s) {
+    if (s.networkPointCount < 1) return 1;
+    return s.networkPointCount < MAXPOINTS ? s.networkPointCount : MAXPOINTS - 1;
+}
+// Number of register positions that may be read.
+inline int registerEnd(const ProjectStore& s) {
+    if (s.br_points < 0) return 0;
+    return s.br_points < MAXREGISTER ? s.br_points : MAXREGISTER;
+}
+// One past the last detail point row.
+inline int detailEnd(const ProjectStore& s) {
+    if (s.detailPointCount < 1) return 1;
+    return s.detailPointCount <= MAXDETAILS ? s.detailPointCount : MAXDETAILS;
+}
+// A Stn row that holds a network point.
+inline bool isNetworkRow(const ProjectStore& s, int row) { return row >= 1 && row < networkEnd(s); }
+
+// Plan adjustment done (CAD and script exports).
+inline bool planComputed(const ProjectStore& s) { return s.planStage >= 3; }
+// Plan and levelling adjustment done (coordinate file and register).
+inline bool fullyComputed(const ProjectStore& s) { return s.planStage >= 3 && s.heightStage >= 3; }
+
+// Caption of the writers' message boxes, cp1251.
+const std::string& peloxCaption();
+
+}  // namespace exports

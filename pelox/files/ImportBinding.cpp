@@ -1,0 +1,338 @@
+#include "pelox/files/ImportBinding.h"
+
+#include "pelox/platform/Cp1251.h"
+#include "pelox/store/ProjectStore.h"
+
+#include <fx.h>
+#include <malloc.h>
+
+#include <cmath>
+#include <cstring>
+#include <algorithm>
+#include <new>
+
+// ---- The library --------------------------------------------------------
+
+bool ImpxdPlugin::load()
+{
+    return load(IMPXD_LIBRARY_NAME);
+}
+
+bool ImpxdPlugin::load(const std::string& file)
+{
+    enumPatterns = nullptr;
+    getMeasureEntrys = nullptr;
+    getPointEntrys = nullptr;
+    readMeasure = nullptr;
+    readData = nullptr;
+    if (!library.open(file))
+        return false;
+    enumPatterns = library.function<ImpxdEnumPatterns>(IMPXD_ENUM_PATTERNS);
+    getMeasureEntrys = library.function<ImpxdGetMeasureEntrys>(IMPXD_GET_MEASURE_ENTRYS);
+    getPointEntrys = library.function<ImpxdGetPointEntrys>(IMPXD_GET_POINT_ENTRYS);
+    readMeasure = library.function<ImpxdReadMeasure>(IMPXD_READ_MEASURE);
+    readData = library.function<ImpxdReadData>(IMPXD_READ_DATA);
+    return true;
+}
+
+std::string ImpxdPlugin::patternText() const
+{
+    if (!enumPatterns)
+        return std::string();
+    int length = 0;
+    enumPatterns(nullptr, &length);
+    // A pattern list is a few lines; anything beyond this is not one.
+    constexpr int MAX_PATTERN_TEXT = 1 << 16;
+    if (length <= 1 || length > MAX_PATTERN_TEXT)
+        return std::string();
+    std::vector<char> buffer(static_cast<std::size_t>(length) + 1, '\0');
+    int given = length;
+    enumPatterns(buffer.data(), &given);
+    buffer[static_cast<std::size_t>(length)] = '\0';  // NUL even if the plug-in wrote none
+    return std::string(buffer.data());
+}
+
+int ImpxdPlugin::measureEntrys() const
+{
+    const int m = getMeasureEntrys ? getMeasureEntrys() : 0;
+    return m > 0 ? m : 0;
+}
+
+int ImpxdPlugin::pointEntrys() const
+{
+    const int p = getPointEntrys ? getPointEntrys() : 0;
+    return p > 0 ? p : 0;
+}
+
+std::string noLibraryText(long errorCode)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "No DLL! %ld\n", errorCode);
+    return text;
+}
+
+std::size_t allocatedBytes(const void* block)
+{
+    return block ? malloc_usable_size(const_cast<void*>(block)) : 0;
+}
+
+// ---- Measurement import -------------------------------------------------
+
+namespace {
+
+FX::FXString fxText(const std::string& bytes)
+{
+    return FX::FXString(bytes.c_str(), static_cast<FX::FXint>(bytes.size()));
+}
+
+std::string reportText(const FX::FXString* report)
+{
+    if (!report)
+        return std::string();
+    return std::string(report->text(), static_cast<std::size_t>(report->length()));
+}
+
+bool isFiniteValue(double v)
+{
+    return std::isfinite(v);
+}
+
+}  // namespace
+
+std::string importExtension(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    const std::string::size_type dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return std::string();
+    std::string ext = path.substr(dot + 1);
+    for (char& c : ext)
+        c = cp1251::toUpper(c);
+    return ext;
+}
+
+bool callReadMeasure(const ImpxdPlugin& plugin, const MeasureRequest& request, char (*codeTable)[3],
+                     MeasureResult& result)
+{
+    if (!plugin.readMeasure)
+        return false;
+    result.stations.reset();
+    result.measures.reset();
+    result.count = 0;
+    result.paramsGiven = false;
+
+    const FX::FXString path = fxText(request.path);
+    const FX::FXString ext = fxText(importExtension(request.path));
+    const FX::FXString recode = fxText(request.recodePath);
+    const FX::FXString classCode = fxText(request.classCode);
+    // The plug-in writes into the block the pointer designates: our copy,
+    // or a block of its own that it points to instead.
+    NetworkParams copy = request.params;
+    NetworkParams* params = &copy;
+    FX::FXString* report = nullptr;
+    result.readOk = plugin.readMeasure(&path, &ext, result.stations.out(), &result.count, result.measures.out(),
+                                       &params, &recode, &classCode, request.classCheck ? 1 : 0,
+                                       request.maxSignalHeight, codeTable, &report);
+    if (params) {
+        std::memcpy(&result.params, params, sizeof result.params);
+        result.paramsGiven = true;
+    }
+    result.report = reportText(report);
+    return true;
+}
+
+bool paramsAreFinite(const NetworkParams& p)
+{
+    const float values[] = {p.Mr, p.a,  p.b,  p.c,  p.tci, p.tcs, p.Mz, p.tvi, p.tvs, p.mdh,
+                            p.H0, p.minAngleForward, p.minAngleLinearAngular, p.minAngleResection,
+                            p.minAngleLinear};
+    for (const float v : values)
+        if (!isFiniteValue(v))
+            return false;
+    return true;
+}
+
+std::string checkMeasureBuffers(const StationRecord* stations, std::size_t stationRows, int count,
+                                const MeasureRecord* measures, std::size_t measureRows)
+{
+    if (!stations || count < 1 || count > MAXPOINTS - 1)
+        return cp1251::format("\nНевалиден брой станции от модула за вход: %d", count);
+    if (static_cast<std::size_t>(count) + 1 > stationRows)
+        return cp1251::format("\nТаблицата на станциите от модула за вход е непълна (%d реда)", count);
+    if (stations[1].first != 1)
+        return cp1251::format("\nПървата станция не започва от първото измерване (%d)", stations[1].first);
+    for (int j = 1; j < count; ++j)
+        if (stations[j + 1].first < stations[j].first)
+            return cp1251::format("\nНеподредени измервания при станция %d", j);
+    const int endRow = stations[count].first;
+    if (endRow > MAXMEASURES)
+        return cp1251::format("\nНевалиден брой измервания от модула за вход: %d", endRow - 1);
+    if (!measures || static_cast<std::size_t>(endRow) + 1 > measureRows)
+        return cp1251::format("\nТаблицата на измерванията от модула за вход е непълна (%d реда)", endRow);
+    for (int j = 1; j < count; ++j)
+        if (!isFiniteValue(stations[j].instrumentHeight))
+            return cp1251::format("\nНевалидна височина на инструмента при станция %d", j);
+    for (int r = 1; r < endRow; ++r) {
+        const MeasureRecord& m = measures[r];
+        if (!isFiniteValue(m.direction) || !isFiniteValue(m.slopeDistance) || !isFiniteValue(m.horizDistance) || !isFiniteValue(m.zenith) ||
+            !isFiniteValue(m.heightDiff) || !isFiniteValue(m.signalHeight))
+            return cp1251::format("\nНевалидно число в измерване %d", r);
+    }
+    return std::string();
+}
+
+std::string checkMeasureResult(const MeasureResult& result)
+{
+    std::string why = checkMeasureBuffers(result.stations.get(), result.stations.capacity(), result.count,
+                                          result.measures.get(), result.measures.capacity());
+    if (why.empty() && result.paramsGiven && !paramsAreFinite(result.params))
+        why = cp1251::format("\nНевалидни параметри на изравнение от модула за вход");
+    return why;
+}
+
+ImportTake fitImportIntoStore(int S, int B, const StationRecord* stations, int count, std::string& report)
+{
+    ImportTake take;
+    take.count = count;
+    // Station limit: S + n - 1 <= MAXSTATIONS.
+    if (S + count - 1 > MAXSTATIONS) {
+        take.count = MAXSTATIONS + 1 - S;
+        if (take.count < 1)
+            take.count = 1;
+        report += cp1251::format("\n  НАДХВЪРНЕЛ Е МАКСИМАЛНИЯ БРОЙ СТАНЦИИ %d!!!\n\n  БРОЙ НА ВЪВЕДЕНИТЕ СТАНЦИИ %d !!!",
+                                 MAXSTATIONS - 1, take.count - 1);
+    }
+    // Measurement limit: the store's end row B + E - 1 <= MAXMEASURES - 1.
+    const int lastEnd = MAXMEASURES - B;  // largest E that still fits
+    if (stations[take.count].first > lastEnd) {
+        int kept = 0;
+        while (kept + 1 < take.count && stations[kept + 2].first <= lastEnd)
+            ++kept;
+        take.count = kept + 1;
+        report += cp1251::format(
+            "\n  НАДХВЪРНЕЛ Е МАКСИМАЛНИЯ БРОЙ ИЗМЕРВАНИЯ %d!!!\n\n  БРОЙ НА ВЪВЕДЕНИТЕ СТАНЦИИ %d !!!",
+            MAXMEASURES - 2, take.count - 1);
+    }
+    take.endRow = stations[take.count].first;
+    return take;
+}
+
+bool appendImport(ProjectStore& store, const StationRecord* stations, const MeasureRecord* measures,
+                  const ImportTake& take)
+{
+    const int S = store.stationCount;
+    if (S < 1 || S > MAXSTATIONS || take.count < 1 || take.endRow < 1)
+        return false;
+    const int B = store.stations[S].first;
+    if (B < 1 || S + take.count - 1 > MAXSTATIONS || B + take.endRow - 1 > MAXMEASURES - 1)
+        return false;
+
+    // Measurement rows 1..E-1, then the end row, as a clean sentinel.
+    for (int r = 1; r < take.endRow; ++r) {
+        MeasureRecord m = measures[r];
+        m.code[MEASURECODESIZE - 1] = '\0';
+        store.measurements[B + r - 1] = m;
+    }
+    store.measurements[B + take.endRow - 1] = MeasureRecord{};
+
+    for (int j = 1; j < take.count; ++j) {
+        StationRecord s = stations[j];
+        s.first = B + stations[j].first - 1;
+        store.stations[S + j - 1] = s;
+    }
+    const int end = S + take.count - 1;
+    store.stations[end] = StationRecord{};
+    store.stations[end].first = B + take.endRow - 1;
+    store.stationCount = end;
+    return true;
+}
+
+bool sameParams(const NetworkParams& a, const NetworkParams& b)
+{
+    return a.Klasp == b.Klasp && a.Mr == b.Mr && a.a == b.a && a.b == b.b && a.c == b.c && a.tci == b.tci &&
+           a.tcs == b.tcs && a.Klasv == b.Klasv && a.Mz == b.Mz && a.tvi == b.tvi && a.tvs == b.tvs &&
+           a.mdh == b.mdh && a.planWeightModel == b.planWeightModel && a.heightWeightModel == b.heightWeightModel &&
+           a.geomLevelling == b.geomLevelling && a.H0 == b.H0 && a.minAngleForward == b.minAngleForward &&
+           a.minAngleLinearAngular == b.minAngleLinearAngular && a.minAngleResection == b.minAngleResection &&
+           a.minAngleLinear == b.minAngleLinear && a.EKNM == b.EKNM;
+}
+
+// ---- Coordinate import --------------------------------------------------
+
+bool callReadData(const ImpxdPlugin& plugin, const std::string& path, char (*codeTable)[3], PointResult& result)
+{
+    if (!plugin.readData)
+        return false;
+    result.points.reset();
+    result.count = 0;
+    const FX::FXString fxPath = fxText(path);
+    const FX::FXString ext = fxText(importExtension(path));
+    FX::FXString* report = nullptr;
+    result.readOk = plugin.readData(&fxPath, &ext, result.points.out(), &result.count, codeTable, &report);
+    result.report = reportText(report);
+    return true;
+}
+
+std::string checkPointBuffer(const PointRecord* points, std::size_t rows, int count)
+{
+    if (count < 0 || count > MAXREGISTER)
+        return cp1251::format("\nНевалиден брой точки от модула за вход: %d", count);
+    if (count > 0 && (!points || static_cast<std::size_t>(count) > rows))
+        return cp1251::format("\nТаблицата на точките от модула за вход е непълна (%d точки)", count);
+    for (int i = 0; i < count; ++i) {
+        const PointRecord& p = points[i];
+        if (!isFiniteValue(p.X) || !isFiniteValue(p.Y) || !isFiniteValue(p.H) || !isFiniteValue(p.He) || !isFiniteValue(p.mx) || !isFiniteValue(p.my) ||
+            !isFiniteValue(p.r) || !isFiniteValue(p.mh) || !isFiniteValue(p.mhe))
+            return cp1251::format("\nНевалидно число в точка %d от модула за вход", i + 1);
+    }
+    return std::string();
+}
+
+std::string checkPointResult(const PointResult& result)
+{
+    return checkPointBuffer(result.points.get(), result.points.capacity(), result.count);
+}
+
+// ---- What "Отказ" restores ----------------------------------------------
+
+bool backupRegister(const ProjectStore& store, RegisterBackup& backup)
+{
+    if (store.slotCount < 0 || store.slotCount >= MAXPOINTS || store.br_points < 0 || store.br_points >= MAXPOINTS)
+        return false;
+    try {
+        backup.slots.assign(store.points, store.points + store.slotCount + 1);
+        backup.order.assign(store.pointOrder, store.pointOrder + store.br_points + 1);
+    } catch (const std::bad_alloc&) {
+        backup.slots.clear();
+        backup.order.clear();
+        return false;
+    }
+    backup.brPoints = store.br_points;
+    backup.slotCount = store.slotCount;
+    return true;
+}
+
+void restoreRegister(ProjectStore& store, const RegisterBackup& backup)
+{
+    // The slots the merge filled beyond the old count are left as unused
+    // slots; the order entries point at the old ones again.
+    std::copy(backup.slots.begin(), backup.slots.end(), store.points);
+    std::copy(backup.order.begin(), backup.order.end(), store.pointOrder);
+    store.br_points = backup.brPoints;
+    store.slotCount = backup.slotCount;
+}
+
+void backupCodeTable(const char (*table)[3], CodeTableBackup& backup)
+{
+    std::memcpy(backup.codes, table, sizeof backup.codes);
+}
+
+void restoreCodeTable(char (*table)[3], const CodeTableBackup& backup)
+{
+    std::memcpy(table, backup.codes, sizeof backup.codes);
+}
+
+bool codeTableChanged(const char (*table)[3], const CodeTableBackup& backup)
+{
+    return std::memcmp(table, backup.codes, sizeof backup.codes) != 0;
+}

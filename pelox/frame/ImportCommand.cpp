@@ -1,0 +1,184 @@
+#include "pelox/frame/ImportCommand.h"
+
+#include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/ImportDataDialog.h"
+#include "pelox/dialogs/InfoBox.h"
+#include "pelox/dialogs/PoCheDlg.h"
+#include "pelox/files/ImportBinding.h"
+#include "pelox/files/ImportMerge.h"
+#include "pelox/frame/PeloxWindow.h"
+#include "pelox/store/CodeTable.h"
+#include "pelox/views/PeloxDrawing.h"
+#include "pelox/views/PointTable.h"
+
+const char* const IMPORT_SECTION = "FILES";
+const char* const IMPORT_DATA_TYPE_KEY = "ImportDataType";
+const char* const IMPORT_RECODE_FILE_KEY = "CnvFile";
+
+namespace {
+
+constexpr FXint REPORT_WIDTH = 350;
+constexpr FXint REPORT_HEIGHT = 350;
+
+void showLoadError(PeloxWindow& window)
+{
+    FXMessageBox::error(&window, MBOX_OK, "PELOX", "Грешка при зареждана на функцията от DLL");
+}
+
+// A report that may only be dismissed: nothing is taken over.
+void showFailedReport(PeloxWindow& window, const std::string& report)
+{
+    InfoBox box(&window, REPORT_WIDTH, REPORT_HEIGHT, FXString());
+    box.acceptButton->disable();
+    box.setReportText(report);
+    box.execute(PLACEMENT_OWNER);
+}
+
+// A failed read, or buffers that cannot be trusted: the prefix table comes
+// back and the report may only be dismissed. True when the import ends here.
+bool endOnFailure(PeloxWindow& window, int readOk, const std::string& report, const std::string& fault,
+                  const CodeTableBackup& codes)
+{
+    if (readOk && fault.empty())
+        return false;
+    restoreCodeTable(CodeTable, codes);
+    showFailedReport(window, readOk ? report + fault : report);
+    return true;
+}
+
+template <typename T>
+T* findChild(FXWindow* window)
+{
+    if (!window)
+        return nullptr;
+    for (FXWindow* child = window->getFirst(); child; child = child->getNext()) {
+        if (T* found = dynamic_cast<T*>(child))
+            return found;
+        if (T* found = findChild<T>(child))
+            return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool importMeasurements(PeloxWindow& window, const ImpxdPlugin& plugin, const std::string& path)
+{
+    ImportDataDialog settings(&window);
+    settings.setIcon(window.icon(FrameIcon::Import));
+    settings.setDataFile(path);
+    const FXString recode = window.getApp()->reg().readStringEntry(IMPORT_SECTION, IMPORT_RECODE_FILE_KEY, "");
+    settings.setRecodeFile(pathFromWidget(recode));
+    if (!settings.execute(PLACEMENT_OWNER))
+        return false;
+    if (!plugin.readMeasure) {
+        showLoadError(window);
+        return true;
+    }
+
+    MeasureRequest request;
+    request.path = settings.getDataFile();
+    request.recodePath = settings.getRecodeFile();
+    request.classCode = settings.getClassCode();
+    request.classCheck = settings.getClassCheck() != 0;
+    request.maxSignalHeight = settings.getMaxSignalHeight();
+    request.params = window.params;
+
+    // The plug-in adds the prefixes it meets; they stay only with the data.
+    CodeTableBackup codes;
+    backupCodeTable(CodeTable, codes);
+    MeasureResult result;
+    callReadMeasure(plugin, request, CodeTable, result);
+    if (endOnFailure(window, result.readOk, result.report, result.readOk ? checkMeasureResult(result) : "", codes))
+        return true;
+
+    std::string report = result.report;
+    const int S = window.stationCount;
+    const ImportTake take =
+        fitImportIntoStore(S, window.stations[S].first, result.stations.get(), result.count, report);
+
+    bool takeParams = false;
+    if (result.paramsGiven && !sameParams(result.params, window.params))
+        takeParams = FXMessageBox::question(&window, MBOX_YES_NO, "PELOX", "%s",
+                                            "Желате ли параметрите на изравнение да\n се вземат от въвеждания файл?") ==
+                     MBOX_CLICKED_YES;
+
+    InfoBox box(&window, REPORT_WIDTH, REPORT_HEIGHT, FXString());
+    box.setReportText(report);
+    if (!box.execute(PLACEMENT_OWNER)) {
+        restoreCodeTable(CodeTable, codes);
+        return true;
+    }
+    if (!appendImport(window, result.stations.get(), result.measures.get(), take)) {
+        restoreCodeTable(CodeTable, codes);
+        FXMessageBox::error(&window, MBOX_OK, "PELOX", "Данните не се събират в таблиците на проекта.");
+        return true;
+    }
+    if (takeParams)
+        window.params = result.params;
+    window.dataModified = 1;
+    // New prefixes belong to the project file.
+    if (codeTableChanged(CodeTable, codes))
+        window.projectModified = 1;
+    return true;
+}
+
+void importCoordinates(PeloxWindow& window, const ImpxdPlugin& plugin, const std::string& path)
+{
+    if (!plugin.readData) {
+        showLoadError(window);
+        return;
+    }
+    // The whole prefix table: "Отказ" takes back every entry the plug-in set.
+    CodeTableBackup codes;
+    backupCodeTable(CodeTable, codes);
+    PointResult result;
+    callReadData(plugin, path, CodeTable, result);
+    if (endOnFailure(window, result.readOk, result.report, result.readOk ? checkPointResult(result) : "", codes))
+        return;
+
+    RegisterBackup backup;
+    if (!backupRegister(window, backup)) {
+        restoreCodeTable(CodeTable, codes);
+        window.reportOutOfMemory();
+        return;
+    }
+
+    MergeOptions options;
+    {
+        PoCheDlg check(&window);
+        check.execute(PLACEMENT_OWNER);
+        options = check.getOptions();  // however the dialog was closed
+    }
+    std::string report = result.report;
+    window.getApp()->beginWaitCursor();
+    mergeImportedPoints(window, result.points.get(), result.count, options, report);
+    window.getApp()->endWaitCursor();
+
+    InfoBox box(&window, REPORT_WIDTH, REPORT_HEIGHT, FXString());
+    box.setReportText(report);
+    if (box.execute(PLACEMENT_OWNER)) {
+        window.sortRegister();
+        window.projectModified = 1;
+        refreshRegisterViews(window);
+    } else {
+        restoreRegister(window, backup);
+        restoreCodeTable(CodeTable, codes);
+    }
+}
+
+void refreshRegisterViews(PeloxWindow& window)
+{
+    if (PointTable* table = findChild<PointTable>(window.pointListWindow)) {
+        table->resetTable();
+        table->fillTable();
+        FXEvent event;
+        event.rect.x = 0;
+        event.rect.y = 0;
+        event.rect.w = static_cast<FXshort>(table->getWidth());
+        event.rect.h = static_cast<FXshort>(table->getHeight());
+        table->onConfigure(table, FXSEL(SEL_CONFIGURE, 0), &event);
+    }
+    if (PeloxDrawing* drawing = findChild<PeloxDrawing>(window.baseSchemeWindow))
+        drawing->rebuild();
+}

@@ -1,0 +1,116 @@
+// The whole-project file operations of the main window: save and open a
+// project, read and release the loaded data file, rewrite the list of data
+// files. Each failure shows the message of the file that failed.
+#include "pelox/frame/PeloxWindow.h"
+
+#include "pelox/compute/InitComputation.h"
+#include "pelox/frame/DataFileList.h"
+#include "pelox/frame/ProjectPaths.h"
+#include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/NewProjectPlan.h"
+#include "pelox/files/DataFile.h"
+#include "pelox/files/PointFile.h"
+#include "pelox/files/ProjectFile.h"
+
+#include <unistd.h>
+
+namespace {
+
+// Settings-text warnings go where the toolkit sends its own.
+void reportWarnings(const std::vector<std::string>& warnings)
+{
+    for (const std::string& w : warnings)
+        fxwarning("%s", w.c_str());
+}
+
+}  // namespace
+
+bool PeloxWindow::showFileResult(const FileResult& result)
+{
+    const FileMessage& m = result.message;
+    if (m.box != MessageKind::None) {
+        const FXString caption = toWidget(m.caption);
+        const FXString text = messageToWidget(m.text);
+        if (m.box == MessageKind::Information)
+            FXMessageBox::information(this, MBOX_OK, caption.text(), "%s", text.text());
+        else
+            FXMessageBox::error(this, MBOX_OK, caption.text(), "%s", text.text());
+    }
+    return result.ok();
+}
+
+bool PeloxWindow::saveProject(const std::string& path)
+{
+    if (!showFileResult(writeProjectFile(*this, path, dataFileList->writeFileList())))
+        return false;
+    if (!showFileResult(writePointFile(*this, pointFilePath(path))))
+        return false;
+    // Nothing is written when no data file is loaded.
+    if (!showFileResult(writeDataFile(*this, dataFileList->loadedPath(), dataFileList->loadedComment())))
+        return false;
+    dataFileList->refreshLoaded();
+    projectPath = path;
+    projectModified = 0;
+    dataModified = 0;
+    return true;
+}
+
+bool PeloxWindow::openProject(const std::string& path)
+{
+    projectPath = path;
+    // Relative names the stages use (their scratch file) land in the
+    // project's folder.
+    const std::string folder = pathFolder(path);
+    if (!folder.empty() && chdir(folder.c_str()) != 0)
+        fxwarning("pelox: cannot change to the folder %s\n", folder.c_str());
+
+    DataFileListEntries list;
+    std::vector<std::string> warnings;
+    const FileResult read = readProjectFile(*this, path, list, warnings);
+    reportWarnings(warnings);
+    if (!showFileResult(read))
+        return false;
+    dataFileList->readFileList(pathTitle(path), list);
+    // A missing point file is shown and the project opens with no points.
+    if (!showFileResult(readPointFile(*this, pointFilePath(path))))
+        return false;
+    if (!readDataFile())
+        return false;
+    projectOpen = 1;
+    projectModified = 0;
+    dataModified = 0;
+    return true;
+}
+
+bool PeloxWindow::readDataFile()
+{
+    return showFileResult(::readDataFile(*this, dataFileList->loadedPath()));
+}
+
+bool PeloxWindow::releaseDataFile()
+{
+    if (dataModified) {
+        const FXString text = "Желаете ли да запишете промените\n в данните? (" +
+                              pathToWidget(dataFileList->loadedPath()) + ")";
+        const FXuint answer = FXMessageBox::question(this, MBOX_YES_NO_CANCEL, "PELOX", "%s", text.text());
+        if (answer != MBOX_CLICKED_YES && answer != MBOX_CLICKED_NO)
+            return false;
+        if (answer == MBOX_CLICKED_YES &&
+            !showFileResult(writeDataFile(*this, dataFileList->loadedPath(), dataFileList->loadedComment())))
+            return false;
+    }
+    dataModified = 0;
+    stationCount = 1;
+    stations[1].first = 1;
+    projectModified = 1;  // the project file's record of the loaded file changes
+    initComputation(*this);
+    return true;
+}
+
+bool PeloxWindow::updateProjectFileList()
+{
+    std::vector<std::string> warnings;
+    const FileResult result = ::updateProjectFileList(projectPath, dataFileList->writeFileList(), warnings);
+    reportWarnings(warnings);
+    return showFileResult(result);
+}

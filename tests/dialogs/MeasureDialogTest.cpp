@@ -1,0 +1,136 @@
+#include "DialogTestApp.h"
+#include "MeasureFixture.h"
+
+#include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/MeasureDialog.h"
+
+using namespace measurefixture;
+
+namespace {
+
+// The editor with its questions answered Yes and no box shown.
+class QuietMeasureDialog : public MeasureDialog {
+public:
+    using MeasureDialog::MeasureDialog;
+    int questions = 0;
+
+protected:
+    bool askYesNo(const FXString&) override
+    {
+        ++questions;
+        return true;
+    }
+    void informationBox(const FXString&) override {}
+    void errorBox(const FXString&) override {}
+};
+
+// Sends a message to the editor once its modal loop runs.
+class PressLater : public FXObject {
+public:
+    PressLater(FXWindow* window, FXSelector message) : window(window), message(message) {}
+    long handle(FXObject*, FXSelector sel, void*) override
+    {
+        if (FXSELTYPE(sel) != SEL_TIMEOUT)
+            return 0;
+        window->handle(this, FXSEL(SEL_COMMAND, message), nullptr);
+        return 1;
+    }
+
+private:
+    FXWindow* window;
+    FXSelector message;
+};
+
+std::string cell(FXTable* table, int r, int c)
+{
+    return fromWidget(table->getItemText(r, c));
+}
+
+std::string itemName(FXList* list, int item)
+{
+    return fromWidget(list->getItemText(item));
+}
+
+class MeasureDialogTest : public MeasureStoreTest {};
+
+}  // namespace
+
+TEST_F(MeasureDialogTest, OpensOnTheFilteredStationAndShowsItsMeasurements)
+{
+    REQUIRE_DISPLAY();
+    QuietMeasureDialog dialog(dialogOwner(), *store);
+    dialog.setStationFilter(toWidget(cp("тт123(3)")));  // as the scheme's station pop-up passes it
+    createAndRefresh(&dialog);
+
+    EXPECT_EQ(fromWidget(dialog.filterEntry()->getText()), cp("тт123"));
+    ASSERT_EQ(dialog.stations()->getNumItems(), 1);
+    EXPECT_EQ(itemName(dialog.stations(), 0), cp("тт123(3)"));
+    EXPECT_EQ(dialog.currentStationRow(), 2);
+    EXPECT_EQ(fromWidget(dialog.measureCountEntry()->getText()), "5");
+    EXPECT_EQ(fromWidget(dialog.orientationCountEntry()->getText()), "0");
+    FXTable* table = dialog.measureGrid();
+    ASSERT_EQ(table->getNumRows(), 5);
+    EXPECT_EQ(cell(table, 0, 0), "1004");
+    EXPECT_EQ(cell(table, 0, 1), cp("Не измерена"));
+    EXPECT_EQ(cell(table, 0, 2), "4.0000");
+    EXPECT_EQ(cell(table, 4, 4), "108.000");
+    EXPECT_EQ(cell(table, 4, 7), "7");
+    EXPECT_EQ(dialog.currentMeasureRow(), 0);
+    EXPECT_EQ(fromWidget(dialog.targetEntry()->getText()), "");
+
+    // The last row, then its plan-network check switched off through the
+    // window's own message: no height network, so it stops taking part.
+    dialog.chooseMeasure(4);
+    EXPECT_EQ(dialog.currentMeasureRow(), 8);
+    EXPECT_EQ(fromWidget(dialog.targetEntry()->getText()), "1008");
+    dialog.handle(&dialog, FXSEL(SEL_COMMAND, MeasureDialog::ID_IN_PLAN), nullptr);
+    EXPECT_EQ(dialog.editModel().measure(8).flags & measureFlags::TakesPart, 0u);
+
+    // All stations again; deleting the last one of the list selects the one before it.
+    dialog.filterEntry()->setText("");
+    dialog.handle(dialog.filterEntry(), FXSEL(SEL_CHANGED, MeasureDialog::ID_FILTER), nullptr);
+    ASSERT_EQ(dialog.stations()->getNumItems(), 4);
+    EXPECT_EQ(dialog.currentStationRow(), 1);
+    dialog.stations()->setCurrentItem(3);
+    dialog.handle(dialog.stations(), FXSEL(SEL_COMMAND, MeasureDialog::ID_STATION_LIST), nullptr);
+    EXPECT_EQ(dialog.currentStationRow(), 4);
+    dialog.handle(&dialog, FXSEL(SEL_COMMAND, MeasureDialog::ID_DELETE_STATION), nullptr);
+    EXPECT_EQ(dialog.questions, 1);
+    EXPECT_EQ(dialog.stations()->getNumItems(), 3);
+    EXPECT_EQ(dialog.stations()->getCurrentItem(), 2);
+    EXPECT_EQ(dialog.currentStationRow(), 3);
+    EXPECT_EQ(table->getNumRows(), 2);
+    EXPECT_EQ(cell(table, 0, 0), cp("нр7(2)"));
+
+    // Not saved: the store keeps its four stations.
+    EXPECT_EQ(store->stationCount, 5);
+    EXPECT_EQ(store->measurements[8].flags & measureFlags::TakesPart, measureFlags::TakesPart);
+}
+
+TEST_F(MeasureDialogTest, SaveHandsTheCopiesBackAndCloseDropsThem)
+{
+    REQUIRE_DISPLAY();
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "close");
+        QuietMeasureDialog dialog(dialogOwner(), *store);
+        createAndRefresh(&dialog);
+        dialog.handle(&dialog, FXSEL(SEL_COMMAND, MeasureDialog::ID_DELETE_STATION), nullptr);  // тт12(3)
+        PressLater press(&dialog, save ? MeasureDialog::ID_SAVE : MeasureDialog::ID_CLOSE);
+        dialogTestApp()->addTimeout(&press, 1, 50);
+        EXPECT_EQ(dialog.execute(PLACEMENT_OWNER), save ? 1u : 0u);
+        EXPECT_EQ(store->stationCount, save ? 4 : 5);
+        EXPECT_EQ(store->stations[1].number, save ? TT123_3 : TT12_3);
+        EXPECT_EQ(store->stations[store->stationCount].first, save ? 8 : 11);
+        EXPECT_EQ(store->dataModified, save ? 1 : 0);
+    }
+}
+
+TEST_F(MeasureDialogTest, CopiesOverTheLimitShowNoWindow)
+{
+    REQUIRE_DISPLAY();
+    store->stationCount = 4001;
+    QuietMeasureDialog dialog(dialogOwner(), *store);
+    EXPECT_EQ(dialog.execute(PLACEMENT_OWNER), 0u);
+    EXPECT_FALSE(dialog.shown());
+    EXPECT_EQ(store->stationCount, 4001);
+}

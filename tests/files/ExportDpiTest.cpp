@@ -1,0 +1,154 @@
+#include "files/ExportTestSupport.h"
+#include "pelox/files/ExportDpi.h"
+
+using namespace exporttest;
+namespace mf = measureFlags;
+
+namespace {
+
+MeasureRecord measure(std::int32_t target, double R, double Z, double S, double D, double h, float Vs,
+                      std::uint32_t flags) {
+    MeasureRecord m{};
+    m.target = target;
+    m.direction = R;
+    m.zenith = Z;
+    m.slopeDistance = S;
+    m.horizDistance = D;
+    m.heightDiff = h;
+    m.signalHeight = Vs;
+    m.flags = flags;
+    return m;
+}
+
+// Station тт25 of class 5 with a full face II sighting of пт12345 (class 5), a
+// horizontal distance to detail point 12345 and a measurement that takes no
+// part; untyped station 12345 without measurements; station 7, which takes
+// no part, with a measurement that does.
+std::unique_ptr<ProjectStore> dataFile() {
+    auto s = newStore();
+    s->commDat.object = cp1251::fromUtf8("Тест");
+    NetworkParams& p = s->params;
+    p.Klasp = 5;
+    p.Mr = 10;
+    p.a = 5;
+    p.b = 3;
+    p.c = 0;
+    p.tci = 2;
+    p.tcs = 2;
+    p.Klasv = 7;
+    p.Mz = 15;
+    p.tvi = 1;
+    p.tvs = 1;
+    s->stations[1] = StationRecord{makePointNumber(5, 1, 25), 1, 0, 1.5f, stationFlags::TakesPart, {}};
+    s->stations[2] = StationRecord{12345, 4, 0, 0.0f, stationFlags::TakesPart, {}};
+    s->stations[3] = StationRecord{7, 4, 0, 1.0f, 0, {}};
+    s->stations[4].first = 5;
+    s->stationCount = 4;
+    s->measurements[1] = measure(makePointNumber(5, 2, 12345), 10.0, 250.0, 100.123, 99.5, 1.2345, 1.6f,
+                                 mf::TakesPart | mf::DirectionMeasured | mf::ZenithMeasured | mf::SlopeMeasured |
+                                     mf::SignalHeightGiven | mf::DirectionInPlan | mf::ZenithInPlan | mf::SlopeInPlan |
+                                     mf::HeightDiffInHeight);
+    s->measurements[2] = measure(12345, 123.4567, 0.0, 0.0, 50.25, 0.0, -16.0f,
+                                 mf::TakesPart | mf::DirectionMeasured | mf::HorizMeasured | mf::HorizInPlan);
+    s->measurements[3] = measure(99, 1.0, 100.0, 0.0, 10.0, 0.0, 1.0f, mf::DirectionMeasured | mf::DirectionInPlan);
+    s->measurements[4] = measure(98, 1.0, 100.0, 0.0, 10.0, 0.0, 1.0f, mf::TakesPart | mf::DirectionInPlan);
+    return s;
+}
+
+}  // namespace
+
+TEST(ExportDpi, DosPointNumbers) {
+    const struct {
+        std::int32_t number;
+        long station, target;
+    } cases[] = {
+        {makePointNumber(0, 1, 25), 100025, 100025},
+        {makePointNumber(0, 5, 25), 200025, 200025},
+        {makePointNumber(0, 6, 25), 150025, 150025},
+        {makePointNumber(0, 2, 12345), 112345, 112345},
+        {makePointNumber(9, 4, 7), 130007, 130007},  // the class never shows
+        {12345, 2345, 12345},
+        {25, 25, 25},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dosStationNumber(c.number), c.station) << c.number;
+        EXPECT_EQ(dosTargetNumber(c.number), c.target) << c.number;
+    }
+}
+
+TEST(ExportDpi, FaceOneReduction) {
+    EXPECT_DOUBLE_EQ(faceOneDirection(10.0, 250.0), 210.0);
+    EXPECT_DOUBLE_EQ(faceOneDirection(350.0, 200.0), 150.0);
+    EXPECT_DOUBLE_EQ(faceOneDirection(350.0, 199.9), 350.0);
+}
+
+TEST(ExportDpi, NumericFlavour) {
+    auto s = dataFile();
+    bool result = false;
+    const std::string bytes = written(
+        [&](TextFile& f) { return exportDpiDos(*s, f, cp1251::fromUtf8("PELOX - Тест")); }, &result);
+    EXPECT_TRUE(result);
+    EXPECT_EQ(bytes, file("Обект: PELOX - Тест\n"
+                          "5 10 5 3 0 2 2 0 7 15 1 1 0 0\n"
+                          "  Nst      Vi     Nt     Vs       R          Z          S\n"
+                          "100025   1.500\n"
+                          "                 112345  1.600   210.0000   250.0000   100.123\n"
+                          "                  12345 16.000  -123.4567     0.0000  -  50.250  *\n"
+                          "2345   0.000  *\n"));
+}
+
+TEST(ExportDpi, KeywordFlavour) {
+    auto s = dataFile();
+    const std::string bytes = written([&](TextFile& f) { return exportDpi(*s, f, false); });
+    const std::string blank12(12, ' '), blank10(10, ' ');
+    EXPECT_EQ(bytes, file("ОБЕКТ: Тест\n"
+                          " Parm Klasp 5 Mr 10.0 a 5.0 b 3.0 c 0.0 tci 2.0 tcs 2.0\n"
+                          " Parm Klasv 7 Mz 15.0 tvi 1.0 tvs 1.0\n"
+                          "Stn       тт25 KL5  Vi  1.500\n"
+                          "Nt     пт12345  R 210.0000  S  100.123  Z  250.0000  Vs 1.600  h   1.2345  KL5 \n"
+                          "Nt       12345 " + blank12 + " D   50.250 " + blank12 + blank10 + blank10 + "\n"
+                          "Stn      12345 Vi  0.000\n"));
+}
+
+TEST(ExportDpi, MikVariantConvertsObjectLineAndNamesAndDropsStationPadding) {
+    auto s = dataFile();
+    const std::string bytes = written([&](TextFile& f) { return exportDpi(*s, f, true); });
+    const std::string blank12(12, ' '), blank10(10, ' ');
+    // MIK: cp1251 0xC0..0xFF lowered by 0x40.
+    const std::string expected = std::string("\x8E\x81\x85\x8A\x92: \x92\xA5\xB1\xB2\r\n") +
+                                 " Parm Klasp 5 Mr 10.0 a 5.0 b 3.0 c 0.0 tci 2.0 tcs 2.0\r\n"
+                                 " Parm Klasv 7 Mz 15.0 tvi 1.0 tvs 1.0\r\n"
+                                 "Stn \xB2\xB2" "25 KL5  Vi  1.500\r\n"
+                                 "Nt     \xAF\xB2" "12345  R 210.0000  S  100.123  Z  250.0000  Vs 1.600  h   1.2345  KL5 \r\n"
+                                 "Nt       12345 " + blank12 + " D   50.250 " + blank12 + blank10 + blank10 + "\r\n"
+                                 "Stn 12345 Vi  0.000\r\n";
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST(ExportDpi, NoStationTakingPartGivesTheHeadLinesOnly) {
+    auto s = dataFile();
+    for (int i = 1; i < 4; ++i) s->stations[i].flags = 0;
+    const std::string numeric = written([&](TextFile& f) { return exportDpiDos(*s, f, "T"); });
+    EXPECT_EQ(numeric, file("Обект: T\n5 10 5 3 0 2 2 0 7 15 1 1 0 0\n"
+                            "  Nst      Vi     Nt     Vs       R          Z          S\n"));
+    const std::string keyword = written([&](TextFile& f) { return exportDpi(*s, f, false); });
+    EXPECT_EQ(keyword, file("ОБЕКТ: Тест\n Parm Klasp 5 Mr 10.0 a 5.0 b 3.0 c 0.0 tci 2.0 tcs 2.0\n"
+                            " Parm Klasv 7 Mz 15.0 tvi 1.0 tvs 1.0\n"));
+}
+
+TEST(ExportDpi, BrokenValuesArePrintedAsZeroAndRowsStayInTheTables) {
+    auto s = dataFile();
+    s->stations[2].flags = 0;
+    s->stations[3].flags = 0;
+    s->stations[1].instrumentHeight = std::numeric_limits<float>::quiet_NaN();
+    s->measurements[1].direction = std::numeric_limits<double>::infinity();
+    s->measurements[1].slopeDistance = std::numeric_limits<double>::quiet_NaN();
+    s->stations[2].first = MAXMEASURES + 50;  // a corrupt end row
+    const std::string numeric = written([&](TextFile& f) { return exportDpiDos(*s, f, "T"); });
+    EXPECT_EQ(numeric.find("nan"), std::string::npos);
+    EXPECT_EQ(numeric.find("inf"), std::string::npos);
+    EXPECT_NE(numeric.find("100025   0.000"), std::string::npos);
+    const std::string keyword = written([&](TextFile& f) { return exportDpi(*s, f, false); });
+    EXPECT_EQ(keyword.find("nan"), std::string::npos);
+    EXPECT_EQ(keyword.find("inf"), std::string::npos);
+}

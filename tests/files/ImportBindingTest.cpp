@@ -1,0 +1,421 @@
+// The import plug-in as the program drives it: the real libimpxd.so loaded
+// through DynamicLibrary on files written here, the checks of what it hands
+// back, the store's limits, the append, and the backups "Отказ" restores.
+#include "FileTestSupport.h"
+
+#include "pelox/files/DataFile.h"
+#include "pelox/files/ImportBinding.h"
+#include "pelox/files/ImportMerge.h"
+#include "pelox/platform/Cp1251.h"
+#include "pelox/store/CodeTable.h"
+#include "pelox/store/ProjectStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+using filetest::TempDir;
+using filetest::writeBytes;
+
+namespace {
+
+std::string cp(const char* utf8) { return cp1251::fromUtf8(utf8); }
+
+bool reportHas(const std::string& report, const char* utf8) { return report.find(cp(utf8)) != std::string::npos; }
+
+// The plug-in beside the test program (both are built into the build folder).
+void loadPlugin(ImpxdPlugin& plugin)
+{
+    ASSERT_TRUE(plugin.load()) << plugin.library.errorText();
+    ASSERT_TRUE(plugin.readMeasure && plugin.readData);
+}
+
+// The DPI file read by the real plug-in with the store's parameters, into a
+// fresh prefix table.
+void readMeasureFile(ImpxdPlugin& plugin, const std::string& dpi, const ProjectStore& store, MeasureResult& result)
+{
+    loadPlugin(plugin);
+    initCodeTable();
+    MeasureRequest request;
+    request.path = dpi;
+    request.params = store.params;
+    ASSERT_TRUE(callReadMeasure(plugin, request, CodeTable, result));
+}
+
+// A station whose measurements start at `first`.
+StationRecord station(std::int32_t number, std::int32_t first)
+{
+    StationRecord s{};
+    s.number = number;
+    s.first = first;
+    s.flags = stationFlags::TakesPart;
+    return s;
+}
+
+// The store with the given stations (each without measurements) and `measures`
+// measurement rows after them, as a loaded data file holds them.
+std::unique_ptr<ProjectStore> storeWith(int stationRows, int measureRows)
+{
+    auto store = std::make_unique<ProjectStore>();
+    for (int j = 1; j <= stationRows; ++j)
+        store->stations[j] = station(900 + j, j == 1 ? 1 : measureRows + 1);
+    for (int r = 1; r <= measureRows; ++r) {
+        store->measurements[r].target = 5000 + r;
+        store->measurements[r].flags = measureFlags::TakesPart | measureFlags::DirectionMeasured;
+    }
+    store->stationCount = stationRows + 1;
+    store->stations[stationRows + 1] = StationRecord{};
+    store->stations[stationRows + 1].first = measureRows + 1;
+    return store;
+}
+
+}  // namespace
+
+TEST(ImportBinding, LibraryBesideTheProgramAndItsPatternList)
+{
+    ImpxdPlugin plugin;
+    loadPlugin(plugin);
+    EXPECT_NE(plugin.library.loadedFrom().find("/" IMPXD_LIBRARY_NAME), std::string::npos);
+    EXPECT_EQ(plugin.measureEntrys(), 2);
+    EXPECT_EQ(plugin.pointEntrys(), 2);
+    const std::string patterns = plugin.patternText();
+    int entries = 1;
+    for (const char c : patterns)
+        entries += c == '\n';
+    EXPECT_EQ(entries, 4) << patterns;
+    EXPECT_LT(patterns.find("*.dpi"), patterns.find("*.kor"));
+    EXPECT_EQ(plugin.library.entry("_noSuchEntry"), nullptr);
+
+    // A file that is there but is no library.
+    TempDir dir;
+    writeBytes(dir.file("libfake.so"), "not a library");
+    ImpxdPlugin fake;
+    EXPECT_FALSE(fake.load(dir.file("libfake.so")));
+    EXPECT_FALSE(fake.library.isOpen());
+    EXPECT_FALSE(fake.readMeasure);
+
+    ImpxdPlugin missing;
+    EXPECT_FALSE(missing.load("libimpxd-not-there.so"));
+    EXPECT_FALSE(missing.library.errorText().empty());
+    EXPECT_EQ(missing.measureEntrys(), 0);
+    EXPECT_EQ(missing.patternText(), "");
+    EXPECT_EQ(noLibraryText(2), "No DLL! 2\n");
+}
+
+TEST(ImportBinding, MeasurementsAppendAfterTheLoadedStationsWithRebasedRows)
+{
+    TempDir dir;
+    const std::string dpi = dir.file("field.dpi");
+    writeBytes(dpi, cp("ОБЕКТ: Тест\r\n"
+                       " Parm Klasp 4 Mr 10.0 a 2.0 b 2.0 c 0.0 tci 1.0 tcs 1.0\r\n"
+                       "Stn 1 Vi 1.500\r\n"
+                       "Nt 2  R  10.0000\r\n"
+                       "Nt 3  R  20.0000  S  100.000\r\n"
+                       "Stn 2 Vi 1.400\r\n"
+                       "Nt 1  R  0.0000\r\n"));
+    // One station (number 901) with two measurements is loaded: S = 2, B = 3.
+    auto store = storeWith(1, 2);
+    ImpxdPlugin plugin;
+    MeasureResult result;
+    ASSERT_NO_FATAL_FAILURE(readMeasureFile(plugin, dpi, *store, result));
+    ASSERT_EQ(result.readOk, 1) << result.report;
+    ASSERT_EQ(checkMeasureResult(result), "");
+    ASSERT_EQ(result.count, 3);
+
+    std::string report = result.report;
+    const ImportTake take = fitImportIntoStore(store->stationCount, store->stations[store->stationCount].first,
+                                               result.stations.get(), result.count, report);
+    EXPECT_EQ(take.count, 3);
+    EXPECT_EQ(take.endRow, 4);
+    EXPECT_EQ(report, result.report);  // no limit note
+    ASSERT_TRUE(appendImport(*store, result.stations.get(), result.measures.get(), take));
+
+    ASSERT_EQ(store->stationCount, 4);
+    EXPECT_EQ(store->stations[1].number, 901);
+    EXPECT_EQ(store->stations[1].first, 1);
+    EXPECT_EQ(store->stations[2].number, 1);
+    EXPECT_EQ(store->stations[2].first, 3);
+    EXPECT_FLOAT_EQ(store->stations[2].instrumentHeight, 1.5f);
+    EXPECT_EQ(store->stations[3].number, 2);
+    EXPECT_EQ(store->stations[3].first, 5);
+    EXPECT_EQ(store->stations[4].first, 6);
+    EXPECT_EQ(store->measurements[2].target, 5002);  // the loaded rows stay
+    EXPECT_EQ(store->measurements[3].target, 2);
+    EXPECT_DOUBLE_EQ(store->measurements[3].direction, 10.0);
+    EXPECT_EQ(store->measurements[4].target, 3);
+    EXPECT_DOUBLE_EQ(store->measurements[4].slopeDistance, 100.0);
+    EXPECT_EQ(store->measurements[5].target, 1);
+
+    // The file's parameters differ from the project's in their fields.
+    ASSERT_TRUE(result.paramsGiven);
+    EXPECT_EQ(result.params.Klasp, 4);
+    EXPECT_FALSE(sameParams(result.params, store->params));
+
+    // The result is a data file the reader takes back.
+    const std::string pxd = dir.file("data.pxd");
+    ASSERT_TRUE(writeDataFile(*store, pxd, "x").ok());
+    auto back = std::make_unique<ProjectStore>();
+    ASSERT_TRUE(readDataFile(*back, pxd).ok());
+    EXPECT_EQ(back->stationCount, 4);
+    EXPECT_EQ(back->stations[3].first, 5);
+}
+
+TEST(ImportBinding, StationLimitKeepsTheDataFileReadable)
+{
+    // 3989 stations loaded (S = 3990); the file brings 20 stations with one
+    // measurement each. S may reach 4000: 10 stations are taken.
+    TempDir dir;
+    std::string text = "OBEKT: limit\r\n";
+    for (int j = 1; j <= 20; ++j) {
+        char line[80];
+        std::snprintf(line, sizeof line, "Stn %d Vi 1.500\r\nNt %d  R  1.0000\r\n", 100 + j, 200 + j);
+        text += line;
+    }
+    const std::string dpi = dir.file("many.dpi");
+    writeBytes(dpi, text);
+    auto store = storeWith(3989, 0);
+    ImpxdPlugin plugin;
+    MeasureResult result;
+    ASSERT_NO_FATAL_FAILURE(readMeasureFile(plugin, dpi, *store, result));
+    ASSERT_EQ(result.count, 21);
+    ASSERT_EQ(checkMeasureResult(result), "");
+
+    std::string report;
+    const ImportTake take = fitImportIntoStore(3990, 1, result.stations.get(), result.count, report);
+    EXPECT_EQ(take.count, 11);
+    EXPECT_EQ(take.endRow, 11);
+    EXPECT_TRUE(reportHas(report, "НАДХВЪРНЕЛ Е МАКСИМАЛНИЯ БРОЙ СТАНЦИИ 3999!!!")) << report;
+    EXPECT_TRUE(reportHas(report, "БРОЙ НА ВЪВЕДЕНИТЕ СТАНЦИИ 10 !!!")) << report;
+    ASSERT_TRUE(appendImport(*store, result.stations.get(), result.measures.get(), take));
+    EXPECT_EQ(store->stationCount, MAXSTATIONS);
+    EXPECT_EQ(store->stations[3999].number, 110);
+    EXPECT_EQ(store->stations[3999].first, 10);
+    EXPECT_EQ(store->stations[4000].first, 11);
+
+    const std::string pxd = dir.file("full.pxd");
+    ASSERT_TRUE(writeDataFile(*store, pxd, "").ok());
+    auto back = std::make_unique<ProjectStore>();
+    ASSERT_TRUE(readDataFile(*back, pxd).ok());
+    EXPECT_EQ(back->stationCount, MAXSTATIONS);
+
+    // A full store takes nothing more.
+    std::string again;
+    const ImportTake none = fitImportIntoStore(MAXSTATIONS, 11, result.stations.get(), result.count, again);
+    EXPECT_EQ(none.count, 1);
+    EXPECT_EQ(none.endRow, 1);
+    EXPECT_TRUE(reportHas(again, "БРОЙ НА ВЪВЕДЕНИТЕ СТАНЦИИ 0 !!!"));
+}
+
+TEST(ImportBinding, MeasurementLimitTakesTheLeadingStationsThatFit)
+{
+    // Three stations of two measurements each: first rows 1, 3, 5, end 7.
+    const StationRecord stations[] = {{}, station(1, 1), station(2, 3), station(3, 5), station(0, 7)};
+    struct Case {
+        int S, B;
+        int count, endRow;
+        bool stationNote, measureNote;
+    };
+    // B = 29995: 29994 measurements stand, 4 more fit (29998 at most).
+    const Case cases[] = {
+        {10, 29995, 3, 5, false, true},
+        {10, 29993, 4, 7, false, false},   // exactly 29998 after the import
+        {3999, 29995, 2, 3, true, false},  // the station limit leaves one; the measurement limit adds none
+        {3990, 29999, 1, 1, false, true},  // no row left at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("S " + std::to_string(c.S) + " B " + std::to_string(c.B));
+        std::string report;
+        const ImportTake take = fitImportIntoStore(c.S, c.B, stations, 4, report);
+        EXPECT_EQ(take.count, c.count);
+        EXPECT_EQ(take.endRow, c.endRow);
+        EXPECT_EQ(reportHas(report, "МАКСИМАЛНИЯ БРОЙ СТАНЦИИ"), c.stationNote) << report;
+        EXPECT_EQ(reportHas(report, "НАДХВЪРНЕЛ Е МАКСИМАЛНИЯ БРОЙ ИЗМЕРВАНИЯ 29998!!!"), c.measureNote) << report;
+        EXPECT_LE(c.B + take.endRow - 1, MAXMEASURES - 1);
+    }
+}
+
+TEST(ImportBinding, BuffersThatCannotBeTrustedAreRefused)
+{
+    MeasureRecord measures[6]{};
+    struct Case {
+        const char* name;
+        int count;
+        int firsts[4];
+        std::size_t stationRows, measureRows;
+        bool nan;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"sound", 3, {0, 1, 3, 5}, 4, 6, false, true},
+        {"no station row", 0, {0, 1, 1, 1}, 4, 6, false, false},
+        {"first station not at row 1", 3, {0, 2, 3, 5}, 4, 6, false, false},
+        {"first rows fall", 3, {0, 1, 4, 3}, 4, 6, false, false},
+        {"stations beyond their buffer", 3, {0, 1, 3, 5}, 3, 6, false, false},
+        {"end row beyond the measurements", 3, {0, 1, 3, 6}, 4, 6, false, false},
+        {"NaN in a measurement", 3, {0, 1, 3, 5}, 4, 6, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StationRecord stations[4]{};
+        for (int j = 1; j < 4; ++j)
+            stations[j] = station(j, c.firsts[j]);
+        measures[2].direction = c.nan ? std::nan("") : 1.0;
+        const std::string why = checkMeasureBuffers(stations, c.stationRows, c.count, measures, c.measureRows);
+        EXPECT_EQ(why.empty(), c.ok) << cp1251::toUtf8(why);
+    }
+    StationRecord stations[2] = {{}, station(0, 1)};
+    EXPECT_NE(checkMeasureBuffers(stations, 2, 1, nullptr, 0), "");
+    EXPECT_NE(checkMeasureBuffers(nullptr, 0, 1, measures, 6), "");
+
+    PointRecord points[2]{};
+    EXPECT_EQ(checkPointBuffer(points, 2, 2), "");
+    EXPECT_EQ(checkPointBuffer(nullptr, 0, 0), "");
+    EXPECT_NE(checkPointBuffer(points, 2, 3), "");
+    EXPECT_NE(checkPointBuffer(points, 2, -1), "");
+    points[1].H = INFINITY;
+    EXPECT_NE(checkPointBuffer(points, 2, 2), "");
+}
+
+namespace {
+
+// A plug-in of the test's own: a null report, and parameters in a block of
+// its own that it designates instead of the program's copy.
+NetworkParams pluginParams;
+
+int readMeasureOwnBlock(const FX::FXString*, const FX::FXString*, StationRecord** stations, int* count,
+                        MeasureRecord** measures, NetworkParams** params, const FX::FXString*, const FX::FXString*,
+                        int, float, char (*)[3], FX::FXString** report)
+{
+    *stations = static_cast<StationRecord*>(std::calloc(2, sizeof(StationRecord)));
+    (*stations)[1].first = 1;
+    *count = 1;
+    *measures = static_cast<MeasureRecord*>(std::calloc(2, sizeof(MeasureRecord)));
+    pluginParams = **params;
+    pluginParams.Klasp = 9;
+    *params = &pluginParams;
+    *report = nullptr;
+    return 0;
+}
+
+}  // namespace
+
+TEST(ImportBinding, NullReportIsEmptyAndADesignatedBlockIsRead)
+{
+    ImpxdPlugin fake;
+    fake.readMeasure = &readMeasureOwnBlock;
+    MeasureRequest request;
+    request.params.Klasp = 3;
+    MeasureResult result;
+    char codes[MAXCODE][3]{};
+    ASSERT_TRUE(callReadMeasure(fake, request, codes, result));
+    EXPECT_EQ(result.readOk, 0);
+    EXPECT_EQ(result.report, "");
+    ASSERT_TRUE(result.paramsGiven);
+    EXPECT_EQ(result.params.Klasp, 9);
+    EXPECT_EQ(checkMeasureResult(result), "");
+
+    ImpxdPlugin none;
+    EXPECT_FALSE(callReadMeasure(none, request, codes, result));
+    PointResult points;
+    EXPECT_FALSE(callReadData(none, "x.kor", codes, points));
+}
+
+TEST(ImportBinding, ParametersCompareByTheirFieldsNotTheirPadding)
+{
+    NetworkParams a{};
+    a.Klasp = 7;
+    a.Mr = 25.0f;
+    NetworkParams b = a;
+    b.reserved[0] = 0x55;  // padding
+    b.reserved[1] = 0xAA;
+    EXPECT_TRUE(sameParams(a, b));
+    b.H0 = -0.0f;  // the same value as +0
+    EXPECT_TRUE(sameParams(a, b));
+    b.minAngleLinear = 0.5f;
+    EXPECT_FALSE(sameParams(a, b));
+    b = a;
+    b.geomLevelling = 1;
+    EXPECT_FALSE(sameParams(a, b));
+    EXPECT_EQ(importExtension("/a.b/field.Dpi"), "DPI");
+    EXPECT_EQ(importExtension("/a.b/field"), "");
+}
+
+TEST(ImportBinding, CancelledCoordinateImportRestoresRegisterAndWholePrefixTable)
+{
+    TempDir dir;
+    const std::string kor = dir.file("points.kor");
+    char row[200];
+    std::string text = cp("ОБЕКТ: Тест\r\n") + "Par korsys 1970  nzon 9  Xo 4700000 Yo 8500000\r\n";
+    std::snprintf(row, sizeof row, "%8s%3d %11.3lf %11.3lf%3d %9.4lf  %5.1lf  %5.1lf%8.3lf%8.2lf\r\n", "GP3", 2,
+                  4700100.0, 8500200.0, 3, 250.5, 1.5, 2.5, 0.1, 3.0);
+    text += row;
+    std::snprintf(row, sizeof row, "%8s%3d %11.3lf %11.3lf%3d %9.4lf  %5.1lf  %5.1lf%8.3lf%8.2lf\r\n", "40", 0,
+                  4700000.5, 8500000.5, 0, 120.0, 0.0, 0.0, 0.0, 0.0);
+    text += row;
+    writeBytes(kor, text);
+
+    ImpxdPlugin plugin;
+    loadPlugin(plugin);
+    initCodeTable();
+    // A user prefix in entry 7 behind an empty entry 6: the whole table
+    // comes back, not only the part before the first empty entry.
+    std::memcpy(CodeTable[7], "QQ", 3);
+    auto store = std::make_unique<ProjectStore>();
+    PointRecord p{};
+    p.number = 15;
+    p.X = 4700000.0;
+    p.Y = 8500000.0;
+    p.H = 100.0;
+    ASSERT_EQ(store->insertPointAt(p, 1), REGISTER_OK);
+    p.number = 40;
+    ASSERT_EQ(store->insertPointAt(p, 2), REGISTER_OK);
+    ASSERT_TRUE(store->removePointAt(1));  // slot 1 unused, slot 2 at position 1
+    p.number = 30;
+    ASSERT_EQ(store->insertPointAt(p, 1), REGISTER_OK);
+
+    const auto before = std::make_unique<ProjectStore>();
+    std::memcpy(before->points, store->points, sizeof store->points);
+    std::memcpy(before->pointOrder, store->pointOrder, sizeof store->pointOrder);
+    const int brPoints = store->br_points, slotCount = store->slotCount;
+    char codesBefore[MAXCODE][3];
+    std::memcpy(codesBefore, CodeTable, sizeof codesBefore);
+
+    CodeTableBackup codes;
+    backupCodeTable(CodeTable, codes);
+    PointResult result;
+    ASSERT_TRUE(callReadData(plugin, kor, CodeTable, result));
+    ASSERT_EQ(result.readOk, 1) << result.report;
+    ASSERT_EQ(checkPointResult(result), "");
+    ASSERT_EQ(result.count, 2);
+    EXPECT_TRUE(codeTableChanged(CodeTable, codes));  // GP was added
+
+    RegisterBackup backup;
+    ASSERT_TRUE(backupRegister(*store, backup));
+    MergeOptions options;
+    options.bits = MERGE_ADD_NEW | MERGE_DUP_COORDS | MERGE_DUP_HEIGHTS;
+    std::string report;
+    const MergeCounts counts = mergeImportedPoints(*store, result.points.get(), result.count, options, report);
+    EXPECT_EQ(counts.added, 1);
+    EXPECT_EQ(counts.coordinatesReplaced, 1);  // 40
+    EXPECT_EQ(counts.heightsReplaced, 1);
+    ASSERT_EQ(store->br_points, brPoints + 1);
+
+    restoreRegister(*store, backup);
+    restoreCodeTable(CodeTable, codes);
+    EXPECT_EQ(store->br_points, brPoints);
+    EXPECT_EQ(store->slotCount, slotCount);
+    for (int i = 1; i <= brPoints; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(store->pointOrder[i], before->pointOrder[i]);
+        EXPECT_EQ(std::memcmp(&store->points[store->pointOrder[i]], &before->points[before->pointOrder[i]],
+                              sizeof(PointRecord)),
+                  0);
+    }
+    EXPECT_EQ(std::memcmp(CodeTable, codesBefore, sizeof codesBefore), 0);
+    EXPECT_FALSE(codeTableChanged(CodeTable, codes));
+    initCodeTable();
+}

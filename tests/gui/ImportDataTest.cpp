@@ -1,0 +1,487 @@
+// "Вход данни..." on the real program: a DPI file imported into a copy of the
+// example project, taken over, saved and read back from the data file; the
+// report of a file with a faulty line; the text viewer of the settings.
+#include "gui/GuiSession.h"
+
+#include "pelox/files/DataFile.h"
+#include "pelox/files/PointFile.h"
+#include "pelox/platform/Cp1251.h"
+#include "pelox/store/ProjectStore.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void pause(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The few Xlib types the clipboard reader needs (the Xlib header's macros
+// clash with the test framework's names).
+using Display = void;
+using Atom = unsigned long;
+using Window = unsigned long;
+constexpr int SELECTION_NOTIFY = 31;
+
+struct SelectionEvent {
+    int type;
+    unsigned long serial;
+    int sendEvent;
+    Display* display;
+    Window requestor;
+    Atom selection;
+    Atom target;
+    Atom property;
+    unsigned long time;
+};
+
+union XEvent {
+    int type;
+    SelectionEvent xselection;
+    long pad[24];
+};
+
+// The CLIPBOARD text of a display, read as any X client reads it. libX11 is
+// there wherever the toolkit runs; it is opened here so that the test needs
+// nothing linked beyond the toolkit.
+class ClipboardReader {
+public:
+    explicit ClipboardReader(const std::string& display)
+    {
+        lib_ = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (!lib_)
+            return;
+        open_ = reinterpret_cast<decltype(open_)>(dlsym(lib_, "XOpenDisplay"));
+        close_ = reinterpret_cast<decltype(close_)>(dlsym(lib_, "XCloseDisplay"));
+        atom_ = reinterpret_cast<decltype(atom_)>(dlsym(lib_, "XInternAtom"));
+        window_ = reinterpret_cast<decltype(window_)>(dlsym(lib_, "XCreateSimpleWindow"));
+        root_ = reinterpret_cast<decltype(root_)>(dlsym(lib_, "XDefaultRootWindow"));
+        convert_ = reinterpret_cast<decltype(convert_)>(dlsym(lib_, "XConvertSelection"));
+        check_ = reinterpret_cast<decltype(check_)>(dlsym(lib_, "XCheckTypedWindowEvent"));
+        property_ = reinterpret_cast<decltype(property_)>(dlsym(lib_, "XGetWindowProperty"));
+        free_ = reinterpret_cast<decltype(free_)>(dlsym(lib_, "XFree"));
+        flush_ = reinterpret_cast<decltype(flush_)>(dlsym(lib_, "XFlush"));
+        if (open_ && close_ && atom_ && window_ && root_ && convert_ && check_ && property_ && free_ && flush_)
+            display_ = open_(display.c_str());
+    }
+    ~ClipboardReader()
+    {
+        if (display_)
+            close_(display_);
+        if (lib_)
+            dlclose(lib_);
+    }
+
+    // The clipboard as UTF-8, "" when nobody owns it or it does not answer.
+    std::string text()
+    {
+        if (!display_)
+            return std::string();
+        const Window me = window_(display_, root_(display_), 0, 0, 1, 1, 0, 0, 0);
+        const Atom clipboard = atom_(display_, "CLIPBOARD", 0);
+        const Atom target = atom_(display_, "UTF8_STRING", 0);
+        const Atom into = atom_(display_, "PELOX_TEST_CLIP", 0);
+        convert_(display_, clipboard, target, into, me, 0);
+        flush_(display_);
+        XEvent event;
+        for (int i = 0; i < 50; ++i) {
+            if (check_(display_, me, SELECTION_NOTIFY, &event)) {
+                if (event.xselection.property == 0)
+                    return std::string();
+                Atom type = 0;
+                int format = 0;
+                unsigned long items = 0, left = 0;
+                unsigned char* data = nullptr;
+                property_(display_, me, into, 0, 1 << 20, 0, 0, &type, &format, &items, &left,
+                          &data);
+                std::string result = data ? std::string(reinterpret_cast<char*>(data), items) : std::string();
+                if (data)
+                    free_(data);
+                return result;
+            }
+            pause(100);
+        }
+        return std::string();
+    }
+
+private:
+    void* lib_ = nullptr;
+    Display* display_ = nullptr;
+    Display* (*open_)(const char*) = nullptr;
+    int (*close_)(Display*) = nullptr;
+    Atom (*atom_)(Display*, const char*, int) = nullptr;
+    Window (*window_)(Display*, Window, int, int, unsigned, unsigned, unsigned, unsigned long,
+                      unsigned long) = nullptr;
+    Window (*root_)(Display*) = nullptr;
+    int (*convert_)(Display*, Atom, Atom, Atom, Window, unsigned long) = nullptr;
+    int (*check_)(Display*, Window, int, XEvent*) = nullptr;
+    int (*property_)(Display*, Window, Atom, long, long, int, Atom, Atom*, int*, unsigned long*, unsigned long*,
+                     unsigned char**) = nullptr;
+    int (*free_)(void*) = nullptr;
+    int (*flush_)(Display*) = nullptr;
+};
+
+class ImportDataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!GuiSession::haveDisplay())
+            GTEST_SKIP() << "no X display: neither Xvfb nor $DISPLAY";
+        ASSERT_TRUE(fs::exists(PELOX_BINARY_DIR "/libimpxd.so")) << "the import plug-in is not built";
+        // The example project in a folder of the session's own.
+        folder_ = session_.home() + "/work";
+        fs::create_directories(folder_);
+        fs::copy_file(PELOX_SOURCE_DIR "/examples/Primer.plx", folder_ + "/Primer.plx");
+        fs::copy(PELOX_SOURCE_DIR "/examples/Primer", folder_ + "/Primer", fs::copy_options::recursive);
+    }
+
+    std::string project() const { return folder_ + "/Primer.plx"; }
+    std::string dataFile() const { return folder_ + "/Primer/Data/Primer.pxd"; }
+
+    // A window's geometry (root coordinates).
+    bool geometry(const std::string& id, int& x, int& y, int& w, int& h)
+    {
+        std::string out;
+        if (!session_.xdotool({"getwindowgeometry", "--shell", id}, &out))
+            return false;
+        std::istringstream lines(out);
+        std::string line;
+        while (std::getline(lines, line)) {
+            const auto eq = line.find('=');
+            if (eq == std::string::npos)
+                continue;
+            const std::string key = line.substr(0, eq);
+            const int value = std::atoi(line.c_str() + eq + 1);
+            if (key == "X")
+                x = value;
+            else if (key == "Y")
+                y = value;
+            else if (key == "WIDTH")
+                w = value;
+            else if (key == "HEIGHT")
+                h = value;
+        }
+        return w > 0;
+    }
+
+    // A click at a point of a window other than the main one.
+    bool clickIn(const std::string& id, int x, int y)
+    {
+        return session_.xdotool({"mousemove", "--window", id, std::to_string(x), std::to_string(y), "click", "1"});
+    }
+
+    // The toolbar's import button and the file dialog, with the file typed
+    // into its name field.
+    void chooseImportFile(const std::string& path)
+    {
+        ASSERT_TRUE(session_.focus());
+        // The toolbar's fourth button: new, open, save, import.
+        ASSERT_TRUE(session_.clickAt(IMPORT_BUTTON_X, IMPORT_BUTTON_Y));
+        std::string dialog;
+        ASSERT_TRUE(session_.waitForDialog("^Вход на данни от", dialog)) << "no import file dialog";
+        pause(300);
+        // The name field sits above the filter row at the dialog's bottom.
+        int x = 0, y = 0, w = 0, h = 0;
+        ASSERT_TRUE(geometry(dialog, x, y, w, h));
+        ASSERT_TRUE(clickIn(dialog, w / 2, h - 46));
+        pause(100);
+        ASSERT_TRUE(session_.xdotool({"type", "--delay", "5", path}));
+        ASSERT_TRUE(session_.sendKeys("Return"));
+    }
+
+    // "Запис" of the import settings (its default button).
+    void acceptSettings()
+    {
+        std::string settings;
+        ASSERT_TRUE(session_.waitForDialog("^Вход на данни:", settings)) << "no import settings";
+        pause(200);
+        ASSERT_TRUE(session_.sendKeys("Return"));
+    }
+
+    // Starts the program on the project and imports the DPI file up to its
+    // report (no parameters to ask about).
+    void importUpToReport(const std::string& dpi, std::string& id, int& w, int& h)
+    {
+        ASSERT_TRUE(session_.start({project()}));
+        ASSERT_NO_FATAL_FAILURE(chooseImportFile(dpi));
+        ASSERT_NO_FATAL_FAILURE(acceptSettings());
+        int x = 0, y = 0;
+        waitForReport(id, x, y, w, h);
+    }
+
+    // The report box: its id and geometry.
+    void waitForReport(std::string& id, int& x, int& y, int& w, int& h)
+    {
+        ASSERT_TRUE(session_.waitForDialog("^Информация:", id, 10000)) << "no report";
+        pause(300);
+        ASSERT_TRUE(geometry(id, x, y, w, h));
+    }
+
+    // The report's text as the box shows it: selected and copied.
+    std::string reportText(const std::string& id)
+    {
+        clickIn(id, 60, 60);
+        pause(100);
+        session_.sendKeys("ctrl+a");
+        session_.sendKeys("ctrl+c");
+        pause(300);
+        ClipboardReader clipboard(session_.display());
+        return clipboard.text();
+    }
+
+    // "Запис" (left) or "Отказ" (right) in the centred button row.
+    void pressReportButton(const std::string& id, int w, int h, bool accept)
+    {
+        ASSERT_TRUE(clickIn(id, w / 2 + (accept ? -45 : 45), h - 25));
+    }
+
+    void quit()
+    {
+        ASSERT_TRUE(session_.focus());
+        ASSERT_TRUE(session_.sendKeys("ctrl+q"));
+        int code = -1;
+        ASSERT_TRUE(session_.waitForExit(10000, &code)) << "pelox still runs";
+        EXPECT_EQ(code, 0);
+    }
+
+    static constexpr int IMPORT_BUTTON_X = 90;
+    static constexpr int IMPORT_BUTTON_Y = 40;
+
+    GuiSession session_;
+    std::string folder_;
+};
+
+// Two stations, three measurements, and parameters of their own.
+const char* const FIELD_DPI = "ОБЕКТ: Полеви данни\r\n"
+                              " Parm Klasp 2 Mr 7.5 a 2.0 b 2.0 c 0.0 tci 1.0 tcs 1.0\r\n"
+                              "Stn 501 Vi 1.500\r\n"
+                              "Nt 502  R  10.0000  S  100.000\r\n"
+                              "Nt 503  R  20.0000\r\n"
+                              "Stn 502 Vi 1.400\r\n"
+                              "Nt 501  R  0.0000  D  99.950\r\n";
+
+TEST_F(ImportDataTest, DpiFileTakenOverAndSavedInTheDataFile)
+{
+    auto before = std::make_unique<ProjectStore>();
+    ASSERT_TRUE(readDataFile(*before, dataFile()).ok());
+    const int S = before->stationCount;
+    const int B = before->stations[S].first;
+    ASSERT_GE(S, 1);
+
+    const std::string dpi = folder_ + "/field.dpi";
+    writeFile(dpi, cp1251::fromUtf8(FIELD_DPI));
+    ASSERT_TRUE(session_.start({project()}));
+    chooseImportFile(dpi);
+    acceptSettings();
+
+    // The file's parameters differ from the project's: take them over.
+    std::string question;
+    ASSERT_TRUE(session_.waitForDialog("^PELOX$", question, 10000)) << "no question about the parameters";
+    pause(200);
+    ASSERT_TRUE(session_.sendKeys("Return"));  // "Yes", the default
+
+    std::string report;
+    int x = 0, y = 0, w = 0, h = 0;
+    waitForReport(report, x, y, w, h);
+    pressReportButton(report, w, h, true);
+    pause(500);
+    std::string still;
+    ASSERT_FALSE(session_.waitForDialog("^Информация:", still, 500)) << "the report did not close";
+
+    ASSERT_TRUE(session_.focus());
+    ASSERT_TRUE(session_.sendKeys("ctrl+s"));
+    pause(1000);
+    quit();
+
+    auto after = std::make_unique<ProjectStore>();
+    ASSERT_TRUE(readDataFile(*after, dataFile()).ok());
+    ASSERT_EQ(after->stationCount, S + 2);
+    // The loaded stations stay; the new ones follow with rebased rows.
+    for (int j = 1; j < S; ++j) {
+        EXPECT_EQ(after->stations[j].number, before->stations[j].number);
+        EXPECT_EQ(after->stations[j].first, before->stations[j].first);
+    }
+    EXPECT_EQ(after->stations[S].number, 501);
+    EXPECT_EQ(after->stations[S].first, B);
+    EXPECT_FLOAT_EQ(after->stations[S].instrumentHeight, 1.5f);
+    EXPECT_EQ(after->stations[S + 1].number, 502);
+    EXPECT_EQ(after->stations[S + 1].first, B + 2);
+    EXPECT_EQ(after->stations[S + 2].first, B + 3);
+    EXPECT_EQ(after->measurements[B].target, 502);
+    EXPECT_DOUBLE_EQ(after->measurements[B].slopeDistance, 100.0);
+    EXPECT_EQ(after->measurements[B + 1].target, 503);
+    EXPECT_DOUBLE_EQ(after->measurements[B + 1].direction, 20.0);
+    EXPECT_EQ(after->measurements[B + 2].target, 501);
+    EXPECT_DOUBLE_EQ(after->measurements[B + 2].horizDistance, 99.95);
+    EXPECT_EQ(after->params.Klasp, 2);
+    EXPECT_FLOAT_EQ(after->params.Mr, 7.5f);
+
+    // The chosen format and the recode table (the default beside the
+    // program) are remembered.
+    auto files = session_.readSettings("FILES");
+    EXPECT_EQ(files["ImportDataType"], "0");
+    EXPECT_EQ(files["CnvFile"], PELOX_BINARY_DIR "/pelox.cnv");
+}
+
+TEST_F(ImportDataTest, FaultyLineIsNamedInTheReportAndCancelKeepsTheData)
+{
+    const std::string original = readFile(dataFile());
+    const std::string dpi = folder_ + "/faulty.dpi";
+    writeFile(dpi, cp1251::fromUtf8("ОБЕКТ: Тест\r\n"
+                                    "Stn 601 Vi 1.500\r\n"
+                                    "Nt 602  R  10.0000\r\n"
+                                    " Nt 603 R 12.3x56\r\n"
+                                    "Nt 604  R  30.0000\r\n"));
+    std::string report;
+    int w = 0, h = 0;
+    ASSERT_NO_FATAL_FAILURE(importUpToReport(dpi, report, w, h));
+    const std::string text = reportText(report);
+    EXPECT_NE(text.find("Ред 4 не е въведен"), std::string::npos) << "report text: " << text;
+    const std::string shot = session_.home() + "/import-report.png";
+    EXPECT_TRUE(session_.screenshot(shot));
+    if (const char* keep = std::getenv("PELOX_SCREENSHOT_DIR")) {
+        std::error_code ec;
+        fs::copy_file(shot, std::string(keep) + "/import-report.png", fs::copy_options::overwrite_existing, ec);
+    }
+    pressReportButton(report, w, h, false);
+    pause(500);
+    quit();  // nothing changed: no question
+    EXPECT_EQ(readFile(dataFile()), original);
+}
+
+TEST_F(ImportDataTest, FileWithNothingToTakeShowsAReportThatOnlyCloses)
+{
+    const std::string original = readFile(dataFile());
+    const std::string dpi = folder_ + "/nothing.dpi";
+    writeFile(dpi, cp1251::fromUtf8("ОБЕКТ: Тест\r\n Nt 603 R 12.0000\r\n"));
+    std::string report;
+    int w = 0, h = 0;
+    ASSERT_NO_FATAL_FAILURE(importUpToReport(dpi, report, w, h));
+    EXPECT_NE(reportText(report).find("Ред 2 не е въведен"), std::string::npos);
+    // "Запис" is disabled: the box stays until "Отказ".
+    pressReportButton(report, w, h, true);
+    pause(500);
+    std::string still;
+    EXPECT_TRUE(session_.waitForDialog("^Информация:", still, 1000));
+    pressReportButton(report, w, h, false);
+    pause(500);
+    EXPECT_FALSE(session_.waitForDialog("^Информация:", still, 500));
+    quit();  // nothing changed: no question
+    EXPECT_EQ(readFile(dataFile()), original);
+}
+
+TEST_F(ImportDataTest, CoordinatesMergedAfterACancelledFirstTryAndSaved)
+{
+    auto before = std::make_unique<ProjectStore>();
+    const std::string pointFile = folder_ + "/Primer/Data/Primer.kor";
+    ASSERT_TRUE(readPointFile(*before, pointFile).ok());
+    ASSERT_LT(before->findPoint(777), 0);
+
+    char row[160];
+    std::snprintf(row, sizeof row, "%8s%3d %11.3lf %11.3lf%3d %9.4lf  %5.1lf  %5.1lf%8.3lf%8.2lf\r\n", "777", 0,
+                  4705123.456, 8504321.987, 0, 321.5, 0.0, 0.0, 0.0, 0.0);
+    const std::string kor = folder_ + "/points.kor";
+    writeFile(kor, cp1251::fromUtf8("ОБЕКТ: Тест\r\nPar korsys 1970  nzon 9  Xo 4700000 Yo 8500000\r\n") + row);
+    // The last format chosen was the first coordinate format.
+    fs::create_directories(fs::path(session_.settingsFile()).parent_path());
+    writeFile(session_.settingsFile(), "[FILES]\nImportDataType=2\n");
+    ASSERT_TRUE(session_.start({project()}));
+
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "accepted" : "cancelled");
+        chooseImportFile(kor);
+        std::string check;
+        ASSERT_TRUE(session_.waitForDialog("^Проверка на координатния списък", check)) << "no merge options";
+        pause(200);
+        ASSERT_TRUE(session_.sendKeys("Return"));  // "Продължи": add new points only
+        std::string report;
+        int x = 0, y = 0, w = 0, h = 0;
+        waitForReport(report, x, y, w, h);
+        // After the cancelled try 777 is still new.
+        const std::string text = reportText(report);
+        EXPECT_NE(text.find("Добавени точки: 1бр."), std::string::npos) << "report text: " << text;
+        EXPECT_EQ(text.find("Дублиран номер"), std::string::npos) << "report text: " << text;
+        pressReportButton(report, w, h, accept);
+        pause(500);
+    }
+    ASSERT_TRUE(session_.focus());
+    ASSERT_TRUE(session_.sendKeys("ctrl+s"));
+    pause(1000);
+    quit();
+
+    auto after = std::make_unique<ProjectStore>();
+    ASSERT_TRUE(readPointFile(*after, pointFile).ok());
+    EXPECT_EQ(after->br_points, before->br_points + 1);
+    const int p = after->findPoint(777);
+    ASSERT_GT(p, 0);
+    PointRecord point{};
+    ASSERT_TRUE(after->getPointAt(p, point));
+    EXPECT_DOUBLE_EQ(point.X, 4705123.456);
+    EXPECT_DOUBLE_EQ(point.Y, 8504321.987);
+    EXPECT_DOUBLE_EQ(point.H, 321.5);
+    EXPECT_EQ(session_.readSettings("FILES")["ImportDataType"], "2");
+}
+
+TEST_F(ImportDataTest, EditOpensTheDataFileInTheTextViewer)
+{
+    const std::string dpi = folder_ + "/view.dpi";
+    writeFile(dpi, cp1251::fromUtf8(FIELD_DPI));
+    const std::string marker = folder_ + "/viewed.txt";
+    const std::string viewer = folder_ + "/viewer.sh";
+    writeFile(viewer, "#!/bin/sh\necho \"$1\" > '" + marker + "'\n");
+    fs::permissions(viewer, fs::perms::owner_all);
+    setenv("VISUAL", viewer.c_str(), 1);
+    const bool started = session_.start({project()});
+    unsetenv("VISUAL");
+    ASSERT_TRUE(started);
+    chooseImportFile(dpi);
+
+    std::string settings;
+    ASSERT_TRUE(session_.waitForDialog("^Вход на данни:", settings));
+    pause(300);
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(geometry(settings, x, y, w, h));
+    // "Редактиране" at the right end of the first row.
+    ASSERT_TRUE(clickIn(settings, w - 50, 22));
+    for (int i = 0; i < 50 && !fs::exists(marker); ++i)
+        pause(100);
+    EXPECT_EQ(readFile(marker), dpi + "\n");
+
+    ASSERT_TRUE(session_.focus(settings));
+    ASSERT_TRUE(session_.sendKeys("Escape"));  // the import ends; nothing kept
+    pause(500);
+    quit();
+    // A cancelled settings dialog leaves no format and no recode table behind.
+    const auto files = session_.readSettings("FILES");
+    EXPECT_EQ(files.count("ImportDataType"), 0u);
+    EXPECT_EQ(files.count("CnvFile"), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,460 @@
+// The project lifecycle on a real display: New through its dialog, Open,
+// Save, Close and Quit with unsaved work, the calculation commands on the
+// example project, and the data-file tree.
+#include "gui/GuiSession.h"
+
+#include "pelox/platform/Cp1251.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Section = std::map<std::string, std::string>;
+
+// Title of the example project's object, as the window shows it.
+const char* const EXAMPLE_TITLE = "^PELOX - Примерна мрежа - с\\. Равнище$";
+
+// Where the dialogs' buttons sit, in pixels of the dialog window.
+constexpr int NAME_FIELD_X = 265, NAME_FIELD_Y = 54;        // "Име на проекта:" of the project dialog
+constexpr int SAVE_FROM_RIGHT = -151, SAVE_FROM_BOTTOM = -25;  // its "Запис"
+constexpr int FILE_OK_X = -50, FILE_OK_Y = -46;             // "OK" of a file dialog
+// The tree's buttons, from the main window's left and bottom edges (two a row).
+constexpr int TREE_NEW_X = 42, TREE_RELEASE_X = 142;
+constexpr int TREE_TOP_ROW_Y = -85, TREE_BOTTOM_ROW_Y = -37;
+// The first data file's item of the tree.
+constexpr int TREE_FILE_X = 90, TREE_FILE_Y = 98;
+// "Редактиране" and its last entry "Параметри на изр.".
+constexpr int EDIT_MENU_X = 93, MENU_Y = 10, PARAMS_ENTRY_X = 120, PARAMS_ENTRY_Y = 130;
+// "Анализ" and its last entry "Обновяване на регистъра".
+constexpr int ANALYSIS_MENU_X = 254, UPDATE_ENTRY_X = 300, UPDATE_ENTRY_Y = 222;
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The key=value lines of one section of a settings-text file, values as written.
+Section readSection(const std::string& path, const std::string& name)
+{
+    Section entries;
+    std::istringstream in(readFile(path));
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line.front() == '[') {
+            inside = line == "[" + name + "]";
+            continue;
+        }
+        const std::string::size_type eq = line.find('=');
+        if (inside && eq != std::string::npos)
+            entries[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return entries;
+}
+
+// A cp1251 text as the settings text writes it: quoted, bytes above 0x7F as \xHH.
+std::string quotedCp1251(const std::string& utf8)
+{
+    std::string out = "\"";
+    char hex[8];
+    for (const unsigned char c : cp1251::fromUtf8(utf8)) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        }
+    }
+    return out + "\"";
+}
+
+bool waitForFile(const std::string& path, int timeoutMs = 10000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!fs::exists(path)) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+}
+
+// Every file and folder under the root with its size (0 for folders).
+std::map<std::string, std::uintmax_t> listTree(const std::string& root)
+{
+    std::map<std::string, std::uintmax_t> entries;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        if (e.path().filename() == ".foxrc" || e.path().string().find("/.foxrc/") != std::string::npos)
+            continue;
+        entries[e.path().string()] = e.is_regular_file() ? e.file_size() : 0;
+    }
+    return entries;
+}
+
+class ProjectLifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!GuiSession::haveDisplay())
+            GTEST_SKIP() << "no X display: neither Xvfb nor $DISPLAY";
+        // The project panel with the data-file tree is shown.
+        ASSERT_TRUE(session.writeSettings({{"hidetree", "0"}}));
+    }
+
+    // The example project copied into the session's HOME; its .plx path.
+    std::string copyExample()
+    {
+        const std::string target = session.home() + "/example";
+        fs::create_directories(target);
+        fs::copy(PELOX_SOURCE_DIR "/examples/Primer.plx", target + "/Primer.plx");
+        fs::copy(PELOX_SOURCE_DIR "/examples/Primer", target + "/Primer", fs::copy_options::recursive);
+        return target + "/Primer.plx";
+    }
+
+    // Starts pelox on a copy of the example project; the copy's .plx path.
+    std::string startExample()
+    {
+        const std::string plx = copyExample();
+        startOn(plx);
+        return plx;
+    }
+
+    // Starts pelox on the example's project file and waits for it to open.
+    void startOn(const std::string& plx)
+    {
+        ASSERT_TRUE(session.start({plx}));
+        ASSERT_TRUE(session.waitForTitle(EXAMPLE_TITLE)) << session.windowName();
+    }
+
+    // Quit, whose question about unsaved work gets the keys; a clean end.
+    void quitAnswering(const std::string& keys)
+    {
+        session.focus();
+        ASSERT_TRUE(session.sendKeys("ctrl+q"));
+        std::string box;
+        ASSERT_TRUE(session.waitForDialog("^PELOX$", box));
+        ASSERT_TRUE(session.sendKeys(keys));
+        int code = -1;
+        ASSERT_TRUE(session.waitForExit(10000, &code)) << "pelox still runs after " << keys;
+        EXPECT_EQ(code, 0);
+    }
+
+    // Waits for a Data_Files entry of the project file to take the value.
+    static bool waitForListEntry(const std::string& plx, const std::string& key, const std::string& value)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (readSection(plx, "Data_Files")[key] != value) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return true;
+    }
+
+    // Waits for a box or dialog with the title and sends it the keys.
+    void answer(const std::string& title, const std::string& keys)
+    {
+        std::string id;
+        ASSERT_TRUE(session.waitForDialog(title, id)) << "no window " << title;
+        ASSERT_TRUE(session.sendKeys(keys));
+        ASSERT_TRUE(session.waitForClosed(id)) << title << " stays open after " << keys;
+        session.focus();
+    }
+
+    // "Запис" of the summary box that the project dialog shows before it
+    // creates the folders (it has no default button).
+    void acceptSummaryBox()
+    {
+        std::string id;
+        ASSERT_TRUE(session.waitForDialog("^Информация:$", id));
+        int width = 0, height = 0;
+        ASSERT_TRUE(session.windowSize(id, width, height));
+        ASSERT_TRUE(session.clickIn(id, width / 2 - 47, -26));
+        ASSERT_TRUE(session.waitForClosed(id));
+    }
+
+    // New with the proposed <HOME>/Project.plx: "Запис" of the project
+    // dialog, then of its summary box.
+    void createProposedProject()
+    {
+        ASSERT_TRUE(session.sendKeys("ctrl+n"));
+        std::string dialog;
+        ASSERT_TRUE(session.waitForDialog("^Общи данни за проекта$", dialog));
+        ASSERT_TRUE(session.sendKeys("Return"));
+        acceptSummaryBox();
+        ASSERT_TRUE(session.waitForClosed(dialog));
+    }
+
+    // Accepts the adjustment-parameters dialog unchanged: the data count as changed.
+    void acceptAdjustmentParameters()
+    {
+        ASSERT_TRUE(session.chooseMenuEntry(EDIT_MENU_X, MENU_Y, PARAMS_ENTRY_X, PARAMS_ENTRY_Y));
+        answer("^Параметри за изравнение на мрежата:$", "Return");
+    }
+
+    void quitExpectingExit(const std::string& keys = "ctrl+q")
+    {
+        session.focus();
+        ASSERT_TRUE(session.sendKeys(keys));
+        int code = -1;
+        ASSERT_TRUE(session.waitForExit(10000, &code)) << "pelox still runs after " << keys;
+        EXPECT_EQ(code, 0);
+    }
+
+    // pelox keeps running: no exit within a second.
+    void expectRunning()
+    {
+        int code = -1;
+        EXPECT_FALSE(session.waitForExit(1000, &code)) << "pelox ended with " << code;
+    }
+
+    GuiSession session;
+};
+
+TEST_F(ProjectLifecycleTest, NewCreatesTheProjectAndASecondNewOfTheSameNameIsRefused)
+{
+    ASSERT_TRUE(session.start());
+    const std::string home = session.home();
+
+    ASSERT_NO_FATAL_FAILURE(createProposedProject());
+    ASSERT_TRUE(session.waitForTitle("^PELOX - " + home + "/Project\\.plx$")) << session.windowName();
+
+    const std::string plx = home + "/Project.plx";
+    ASSERT_TRUE(fs::is_regular_file(plx));
+    EXPECT_TRUE(fs::is_directory(home + "/Project/Results"));
+    ASSERT_TRUE(fs::is_regular_file(home + "/Project/Data/Project.kor"));
+    ASSERT_TRUE(fs::is_regular_file(home + "/Project/Data/Project.pxd"));
+    EXPECT_EQ(fs::file_size(home + "/Project/Data/Project.kor"), 0u);
+    EXPECT_EQ(fs::file_size(home + "/Project/Data/Project.pxd"), 0u);
+
+    const Section files = readSection(plx, "Data_Files");
+    EXPECT_EQ(files, (Section{{"Current", "1"}, {"1", "Project.pxd"}, {"BrFiles", "1"}}));
+    const Section system = readSection(plx, "Koor_systems");
+    EXPECT_EQ(system.count("PLAN_SYSTEM") ? system.at("PLAN_SYSTEM") : "", quotedCp1251("Координатна система - 1970г."));
+    EXPECT_EQ(system.count("ZONE") ? system.at("ZONE") : "", "9");
+    EXPECT_EQ(system.count("VIS_SYSTEM") ? system.at("VIS_SYSTEM") : "", quotedCp1251("Балтийска"));
+    const Section header = readSection(plx, "Project");
+    for (const char* key : {"OBEKT", "USER", "PROJECT_DATA", "COMMENT", "COMPANY", "CLIENT"})
+        EXPECT_EQ(header.count(key), 1u) << key;
+
+    // The same name again: the dialog refuses it and nothing changes on disk.
+    const auto before = listTree(home);
+    const std::string plxBefore = readFile(plx);
+    ASSERT_TRUE(session.sendKeys("ctrl+n"));
+    std::string dialog;
+    ASSERT_TRUE(session.waitForDialog("^Общи данни за проекта$", dialog));
+    ASSERT_TRUE(session.clickIn(dialog, NAME_FIELD_X, NAME_FIELD_Y));
+    ASSERT_TRUE(session.sendKeys("End"));
+    ASSERT_TRUE(session.repeatKey("BackSpace", 20));
+    ASSERT_TRUE(session.typeText("Project"));
+    ASSERT_TRUE(session.clickIn(dialog, SAVE_FROM_RIGHT, SAVE_FROM_BOTTOM));
+    answer("^PELOX$", "Return");  // "Вече съществува проект с това име!"
+    ASSERT_TRUE(session.focus(dialog));
+    ASSERT_TRUE(session.sendKeys("Escape"));
+    ASSERT_TRUE(session.waitForClosed(dialog));
+    EXPECT_EQ(listTree(home), before);
+    EXPECT_EQ(readFile(plx), plxBefore);
+    EXPECT_TRUE(session.waitForTitle("^PELOX - " + home + "/Project\\.plx$"));
+
+    quitExpectingExit();  // nothing changed: no question
+}
+
+TEST_F(ProjectLifecycleTest, NewTakesOverADataFileLeftInItsDataFolder)
+{
+    // Data/Project.pxd from earlier work, without a project file.
+    const std::string data = session.home() + "/Project/Data/Project.pxd";
+    fs::create_directories(fs::path(data).parent_path());
+    fs::copy(PELOX_SOURCE_DIR "/examples/Primer/Data/Primer.pxd", data);
+    const auto size = fs::file_size(data);
+    ASSERT_TRUE(session.start());
+
+    ASSERT_NO_FATAL_FAILURE(createProposedProject());
+    ASSERT_TRUE(session.waitForTitle("^PELOX - .*/Project\\.plx$"));
+
+    // A save after an edit writes the stations and measurements read from
+    // the file, not an empty data set over them.
+    ASSERT_NO_FATAL_FAILURE(acceptAdjustmentParameters());
+    const std::string project = session.home() + "/Project.plx";
+    const auto written = fs::last_write_time(project);
+    ASSERT_TRUE(session.sendKeys("ctrl+s"));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (fs::last_write_time(project) == written && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    quitExpectingExit();  // saved: no question
+    EXPECT_EQ(fs::file_size(data), size);
+}
+
+TEST_F(ProjectLifecycleTest, OpenWithoutPointFileInformsAndOpens)
+{
+    const std::string plx = copyExample();
+    fs::remove(fs::path(plx).parent_path() / "Primer/Data/Primer.kor");
+    ASSERT_TRUE(session.start({plx}));
+    answer("^PELOX$", "Return");  // "Не е намерен файл с координати ..."
+    EXPECT_TRUE(session.waitForTitle(EXAMPLE_TITLE)) << session.windowName();
+    quitExpectingExit();  // an empty register is no change
+}
+
+TEST_F(ProjectLifecycleTest, CloseReleaseAndQuitAskBeforeUnsavedWorkIsLost)
+{
+    const std::string plx = startExample();
+    const std::string data = fs::path(plx).parent_path() / "Primer/Data/Primer.pxd";
+    const std::string dataBefore = readFile(data);
+    ASSERT_NO_FATAL_FAILURE(acceptAdjustmentParameters());
+
+    // The parameters live in the data file: releasing it asks first.
+    ASSERT_TRUE(session.clickIn("", TREE_RELEASE_X, TREE_BOTTOM_ROW_Y));
+    answer("^PELOX$", "Escape");
+    // Close asks; Cancel keeps the project open.
+    ASSERT_TRUE(session.sendKeys("ctrl+w"));
+    answer("^PELOX$", "Escape");
+    EXPECT_TRUE(session.waitForTitle(EXAMPLE_TITLE));
+    // Quit asks; Cancel keeps the program running, No quits without saving.
+    ASSERT_TRUE(session.sendKeys("ctrl+q"));
+    answer("^PELOX$", "Escape");
+    expectRunning();
+    quitAnswering("alt+n");
+    EXPECT_EQ(readFile(data), dataBefore);
+}
+
+TEST_F(ProjectLifecycleTest, FailedSaveIsReportedAndTheWorkStaysUnsaved)
+{
+    const std::string plx = copyExample();
+    const fs::path dataDir = fs::path(plx).parent_path() / "Primer/Data";
+    const fs::path pointFile = dataDir / "Primer.kor";
+    const auto old = fs::last_write_time(pointFile) - std::chrono::hours(1);
+    fs::last_write_time(pointFile, old);
+    startOn(plx);
+    ASSERT_NO_FATAL_FAILURE(acceptAdjustmentParameters());
+
+    // A file where the Data folder was: the point file cannot be written.
+    const fs::path away = dataDir.string() + ".away";
+    fs::rename(dataDir, away);
+    std::ofstream(dataDir.string()) << "not a folder";
+
+    ASSERT_TRUE(session.sendKeys("ctrl+s"));
+    answer("", "Return");  // the writer's error box
+    // Still modified: Quit asks, and a save that fails again keeps pelox running.
+    ASSERT_TRUE(session.sendKeys("ctrl+q"));
+    answer("^PELOX$", "alt+y");
+    answer("", "Return");
+    expectRunning();
+
+    fs::remove(dataDir);
+    fs::rename(away, dataDir);
+    quitAnswering("alt+y");
+    EXPECT_GT(fs::last_write_time(pointFile), old) << "the point file was not saved";
+}
+
+TEST_F(ProjectLifecycleTest, ExampleShowsItsDataFileAndTheStagesWriteTheirListings)
+{
+    const std::string plx = startExample();
+    const std::string results = fs::path(plx).parent_path() / "Primer/Results";
+
+    // The tree lists the project and its data file: text in the panel.
+    const std::string shot = session.home() + "/example.png";
+    ASSERT_TRUE(session.screenshot(shot));
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(session.windowGeometry(x, y, w, h));
+    RgbImage image;
+    ASSERT_TRUE(image.load(shot));
+    EXPECT_GT(image.darkPixels(x + 30, y + 65, 120, 36, 80), 100) << "no tree items drawn; see " << shot;
+    if (const char* keep = std::getenv("PELOX_SCREENSHOT_DIR"); keep && *keep) {
+        std::error_code ec;
+        fs::copy_file(shot, std::string(keep) + "/example-project.png", fs::copy_options::overwrite_existing, ec);
+    }
+
+    for (const char* key : {"F2", "F3", "F4", "F5", "F6", "F8"})
+        ASSERT_TRUE(session.sendKeys(key));
+    for (const char* listing : {"Pogi.lis", "Popm.lis", "Pipm.lis", "Ponm.lis", "Pinm.lis"})
+        EXPECT_TRUE(waitForFile(results + "/" + listing)) << listing;
+
+    // The stages may have corrected parameters: answer No if Quit asks.
+    ASSERT_TRUE(session.sendKeys("ctrl+q"));
+    int code = -1;
+    if (!session.waitForExit(2000, &code)) {
+        std::string box;
+        ASSERT_TRUE(session.waitForDialog("^PELOX$", box));
+        ASSERT_TRUE(session.sendKeys("alt+n"));
+        ASSERT_TRUE(session.waitForExit(10000, &code));
+    }
+    EXPECT_EQ(code, 0);
+}
+
+TEST_F(ProjectLifecycleTest, RegisterUpdateNeedsTheAdjustmentAndAddsTheNewPoints)
+{
+    const std::string plx = copyExample();
+    const std::string results = fs::path(plx).parent_path() / "Primer/Results";
+    const std::string pointFile = fs::path(plx).parent_path() / "Primer/Data/Primer.kor";
+    ASSERT_EQ(fs::file_size(pointFile), 3u * 64);  // the example's three given points
+    startOn(plx);
+
+    // Before the plan adjustment nothing can be written: the user is told.
+    ASSERT_TRUE(session.chooseMenuEntry(ANALYSIS_MENU_X, MENU_Y, UPDATE_ENTRY_X, UPDATE_ENTRY_Y));
+    answer("^PELOX$", "alt+y");  // "Списъкът с точките ще се обнови ?"
+    answer("^PELOX$", "Return");
+
+    for (const char* key : {"F2", "F3", "F4"})
+        ASSERT_TRUE(session.sendKeys(key));
+    ASSERT_TRUE(waitForFile(results + "/Pipm.lis"));
+    ASSERT_TRUE(session.chooseMenuEntry(ANALYSIS_MENU_X, MENU_Y, UPDATE_ENTRY_X, UPDATE_ENTRY_Y));
+    answer("^PELOX$", "alt+y");
+
+    // The register changed: Quit asks, and Yes saves the three new points too.
+    quitAnswering("alt+y");
+    EXPECT_EQ(fs::file_size(pointFile), 6u * 64);
+}
+
+TEST_F(ProjectLifecycleTest, NewDataFileOfTheTreeIsCreatedAndListed)
+{
+    const std::string plx = startExample();
+    const std::string dataDir = fs::path(plx).parent_path() / "Primer/Data";
+
+    ASSERT_TRUE(session.clickIn("", TREE_NEW_X, TREE_TOP_ROW_Y));
+    std::string dialog;
+    ASSERT_TRUE(session.waitForDialog("^Нов файл с данни:$", dialog));
+    ASSERT_TRUE(session.clickIn(dialog, FILE_OK_X, FILE_OK_Y));  // the proposed Data.pxd
+    ASSERT_TRUE(waitForFile(dataDir + "/Data.pxd"));
+    EXPECT_EQ(fs::file_size(dataDir + "/Data.pxd"), 0u);
+    // The project file lists it at once, after the example's own file.
+    EXPECT_TRUE(waitForListEntry(plx, "BrFiles", "2"));
+    EXPECT_EQ(readSection(plx, "Data_Files"),
+              (Section{{"Current", "1"}, {"1", "Primer.pxd"}, {"2", "Data.pxd"}, {"BrFiles", "2"}}));
+    quitExpectingExit();
+}
+
+TEST_F(ProjectLifecycleTest, ReleasedDataFileIsRecordedAndADoubleClickLoadsItAgain)
+{
+    const std::string plx = startExample();
+    const std::string data = fs::path(plx).parent_path() / "Primer/Data/Primer.pxd";
+    const std::string dataBefore = readFile(data);
+
+    // Unchanged data are released without a question; the project records it.
+    ASSERT_TRUE(session.clickIn("", TREE_RELEASE_X, TREE_BOTTOM_ROW_Y));
+    ASSERT_TRUE(session.sendKeys("ctrl+s"));
+    EXPECT_TRUE(waitForListEntry(plx, "Current", "0"));
+
+    ASSERT_TRUE(session.xdotool({"mousemove", "--window", session.window(), std::to_string(TREE_FILE_X),
+                                 std::to_string(TREE_FILE_Y), "click", "--repeat", "2", "1"}));
+    ASSERT_TRUE(session.sendKeys("ctrl+s"));
+    EXPECT_TRUE(waitForListEntry(plx, "Current", "1"));
+    quitExpectingExit();
+    EXPECT_EQ(readFile(data), dataBefore);  // read back and written unchanged
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// The conversion of the OK button without a display: checks, overwrite
+// questions, the reader of the chosen make and the check of its output.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "mirvane/app/Conversion.h"
+#include "mirvane/app/InstrumentTable.h"
+
+namespace mirvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordingBoxes final : public UserBoxes, public ReaderNotice {
+ public:
+  struct Box {
+    std::string caption;
+    std::string text;
+  };
+  std::vector<Box> warnings;
+  std::vector<Box> questions;
+  std::vector<Box> notices;
+  std::deque<bool> answers;
+
+  void Warning(const std::string& caption, const std::string& text) override {
+    warnings.push_back({caption, text});
+  }
+  bool AskYesNo(const std::string& caption, const std::string& text, bool) override {
+    questions.push_back({caption, text});
+    const bool yes = !answers.empty() && answers.front();
+    if (!answers.empty()) answers.pop_front();
+    return yes;
+  }
+  ReaderNotice& Notice() override { return *this; }
+  void warning(const std::string& caption, const std::string& text) override {
+    notices.push_back({caption, text});
+  }
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class ConversionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "mirvane-conv-XXXXXX").string();
+    dir = mkdtemp(pattern.data());
+    request.instrumentIndex = 7;
+    request.dataFile = (dir / "field.dc1").string();
+    request.dpiFile = (dir / "field.dpi").string();
+    request.korFile = (dir / "field.kor").string();
+    std::ofstream(request.dataFile).flush();  // an empty data file: headers only
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  static void Write(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+
+  fs::path dir;
+  ConversionRequest request;
+  RecordingBoxes boxes;
+};
+
+TEST_F(ConversionTest, AnEmptyDataFileGivesBothFilesWithoutABox) {
+  for (bool numeric : {true, false}) {
+    request.numericFlavour = numeric;
+    fs::remove(request.dpiFile);
+    fs::remove(request.korFile);
+    EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::Converted);
+    EXPECT_TRUE(fs::exists(request.dpiFile));
+    EXPECT_TRUE(fs::exists(request.korFile));
+  }
+  EXPECT_TRUE(boxes.warnings.empty());
+  EXPECT_TRUE(boxes.questions.empty());
+}
+
+TEST_F(ConversionTest, AMissingDataFileIsNamedAndNothingIsWritten) {
+  request.dataFile = (dir / "missing.dc1").string();
+  EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::NotConverted);
+  ASSERT_EQ(boxes.warnings.size(), 1u);
+  EXPECT_EQ(boxes.warnings[0].caption, "");
+  EXPECT_EQ(boxes.warnings[0].text, "Файла не съществува!\n" + request.dataFile);
+  EXPECT_FALSE(fs::exists(request.dpiFile));
+  EXPECT_FALSE(fs::exists(request.korFile));
+}
+
+TEST_F(ConversionTest, NoToTheFirstOverwriteQuestionConvertsNothing) {
+  Write(request.dpiFile, "old dpi");
+  Write(request.korFile, "old kor");
+  boxes.answers = {false};
+  EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::NotConverted);
+  ASSERT_EQ(boxes.questions.size(), 1u) << "the second file is not asked about";
+  EXPECT_EQ(boxes.questions[0].caption, request.dpiFile);
+  EXPECT_EQ(boxes.questions[0].text,
+            "Файла съществува!\n" + request.dpiFile + "\nЩе бъде презаписан?");
+  EXPECT_EQ(ReadAll(request.dpiFile), "old dpi");
+  EXPECT_EQ(ReadAll(request.korFile), "old kor");
+}
+
+TEST_F(ConversionTest, TheDownloadsQuestionRemovesNothing) {
+  Write(request.dataFile, "raw data");
+  boxes.answers = {true, false};
+  EXPECT_TRUE(AskOverwrite(request.dataFile, boxes, false));
+  EXPECT_FALSE(AskOverwrite(request.dataFile, boxes, false));
+  EXPECT_EQ(ReadAll(request.dataFile), "raw data");
+  EXPECT_TRUE(AskOverwrite(request.dpiFile, boxes, false)) << "no file, no question";
+  EXPECT_EQ(boxes.questions.size(), 2u);
+}
+
+TEST_F(ConversionTest, YesToBothQuestionsReplacesBothFiles) {
+  Write(request.dpiFile, "old dpi");
+  Write(request.korFile, "old kor");
+  boxes.answers = {true, true};
+  EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::Converted);
+  ASSERT_EQ(boxes.questions.size(), 2u);
+  EXPECT_EQ(boxes.questions[1].caption, request.korFile);
+  EXPECT_EQ(ReadAll(request.dpiFile).find("old"), std::string::npos);
+  EXPECT_EQ(ReadAll(request.korFile).find("old"), std::string::npos);
+  EXPECT_TRUE(boxes.warnings.empty());
+}
+
+TEST_F(ConversionTest, TheUntestedMakeWarnsAndStillConverts) {
+  request.instrumentIndex = kUntestedInstrument;
+  EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::Converted);
+  ASSERT_EQ(boxes.warnings.size(), 1u);
+  EXPECT_EQ(boxes.warnings[0].text.rfind("За този инструмент не разполагам с данни", 0), 0u);
+  EXPECT_TRUE(fs::exists(request.dpiFile));
+}
+
+TEST_F(ConversionTest, NoMakeWarnsAndEndsTheProgramWithoutWriting) {
+  for (int index : {-1, kInstrumentCount}) {
+    boxes.warnings.clear();
+    request.instrumentIndex = index;
+    EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::EndProgram);
+    ASSERT_EQ(boxes.warnings.size(), 1u);
+    EXPECT_FALSE(fs::exists(request.dpiFile));
+  }
+}
+
+TEST_F(ConversionTest, TheDataFileIsNeverAnOutput) {
+  Write(request.dataFile, "raw data");
+  const std::string data = request.dataFile;
+  // The same file by its own name and through a link.
+  const fs::path link = dir / "link.dc1";
+  fs::create_symlink(data, link);
+  for (const std::string& output : {data, link.string()}) {
+    boxes.warnings.clear();
+    request.dpiFile = output;
+    boxes.answers = {true, true};
+    EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::NotConverted);
+    ASSERT_EQ(boxes.warnings.size(), 1u);
+    EXPECT_TRUE(boxes.questions.empty());
+    EXPECT_EQ(ReadAll(data), "raw data");
+  }
+  request.dpiFile = request.korFile;
+  EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::NotConverted);
+}
+
+TEST_F(ConversionTest, AnOutputThatCannotBeWrittenIsReported) {
+  request.korFile = (dir / "no-such-folder" / "field.kor").string();
+  EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::Failed);
+  ASSERT_EQ(boxes.warnings.size(), 1u);
+  EXPECT_EQ(boxes.warnings[0].text,
+            "Файла с резултати неможе да бъде създаден!\n" + request.korFile);
+  request.korFile = "";
+  boxes.warnings.clear();
+  boxes.answers = {true};  // the DPI file of the first run
+  EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::Failed);
+  EXPECT_EQ(boxes.warnings.size(), 1u);
+}
+
+}  // namespace
+}  // namespace mirvane

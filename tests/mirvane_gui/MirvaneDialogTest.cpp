@@ -1,0 +1,157 @@
+// The real Mirvane program: a data file chosen through the open dialog
+// names the outputs, OK converts it with the chosen make's reader, Cancel
+// ends the program.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "MirvaneSession.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Points of the main dialog and of the open-file dialog, in window
+// coordinates, as the dialogs lay themselves out.
+constexpr int kInstrumentX = 135, kInstrumentY = 71;
+constexpr int kBrowseDataX = 330, kBrowseDataY = 121;
+constexpr int kOkX = 596, kOkY = 296;
+constexpr int kCancelX = 710, kCancelY = 296;
+constexpr int kFileNameX = 240, kFileNameY = 253;
+constexpr int kDataFileX = 165, kDataFileY = 121;
+constexpr int kReadStopX = 430, kReadStopY = 71;
+constexpr int kSettingsX = 514, kSettingsY = 71;
+constexpr int kPortX = 130, kPortY = 30;       // in the port settings dialog
+constexpr int kPortOkX = 100, kPortOkY = 222;  // in the port settings dialog
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool WaitForFile(const fs::path& path, int timeoutMs) {
+  for (int waited = 0; waited < timeoutMs; waited += 50) {
+    if (fs::exists(path) && fs::file_size(path) > 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+TEST(MirvaneDialog, ConvertsAPentaxFileChosenThroughTheDialog) {
+  if (!MirvaneSession::HaveXvfb()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  MirvaneSession session;
+  const fs::path data = fs::path(session.home()) / "field.dc1";
+  std::ofstream(data, std::ios::binary) << "STA S1\r\nINH 1.5\r\nPPT T1\r\nRTH 90\r\nRTD 100\r\n";
+  ASSERT_TRUE(session.Start());
+
+  // Pentax is the eighth make: seven turns of the wheel down the list.
+  for (int i = 0; i < 7; ++i) session.Click(kInstrumentX, kInstrumentY, "", 5);
+
+  ASSERT_TRUE(session.Click(kBrowseDataX, kBrowseDataY));
+  std::string fileDialog;
+  ASSERT_TRUE(session.WaitForOtherWindow(fileDialog));
+  session.Click(kFileNameX, kFileNameY, fileDialog);
+  session.Type(data.string());
+  session.Key("Return", fileDialog);
+  ASSERT_TRUE(session.WaitForNoOtherWindow());
+
+  ASSERT_TRUE(session.Click(kOkX, kOkY));
+  // "field.dc1" has more than 5 characters: its extension gives way.
+  const fs::path dpi = fs::path(session.home()) / "field.dpi";
+  const fs::path kor = fs::path(session.home()) / "field.kor";
+  ASSERT_TRUE(WaitForFile(dpi, 5000));
+  ASSERT_TRUE(WaitForFile(kor, 5000));
+  EXPECT_TRUE(session.OtherWindows().empty()) << "no box for a clean file";
+  // The numeric flavour is the default: station S1 with its instrument
+  // height, then target T1 at 90 gon.
+  const std::string dpiText = ReadAll(dpi);
+  EXPECT_NE(dpiText.find("S1 1.500"), std::string::npos) << dpiText;
+  EXPECT_NE(dpiText.find("T1"), std::string::npos) << dpiText;
+  EXPECT_NE(dpiText.find("90.0000"), std::string::npos) << dpiText;
+  EXPECT_NE(dpiText.find("100.000"), std::string::npos) << dpiText;
+
+  // Converting again asks before overwriting; No leaves the file alone.
+  ASSERT_TRUE(session.Click(kOkX, kOkY));
+  std::string question;
+  ASSERT_TRUE(session.WaitForOtherWindow(question));
+  // The box grows with the name it shows, so its button is taken by its key.
+  session.Key("alt+n", question);
+  ASSERT_TRUE(session.WaitForNoOtherWindow());
+  EXPECT_EQ(ReadAll(dpi), dpiText);
+
+  ASSERT_TRUE(session.Click(kCancelX, kCancelY));
+  int code = -1;
+  ASSERT_TRUE(session.WaitForExit(5000, code));
+  EXPECT_EQ(code, 0);
+}
+
+bool WaitForContent(const fs::path& path, const std::string& content, int timeoutMs) {
+  for (int waited = 0; waited < timeoutMs; waited += 50) {
+    if (ReadAll(path) == content) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+bool Send(const fs::path& line, const std::string& bytes) {
+  std::ofstream out(line, std::ios::binary);
+  out << bytes;
+  out.flush();
+  return out.good();
+}
+
+TEST(MirvaneDialog, DownloadsOverASerialLineIntoTheRawFile) {
+  if (!MirvaneSession::HaveXvfb() || std::system("command -v socat >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "needs Xvfb, xdotool and socat";
+  }
+  MirvaneSession session;
+  const fs::path home(session.home());
+  const fs::path port = home / "ttyConverter";
+  const fs::path instrument = home / "ttyInstrument";
+  ASSERT_TRUE(session.StartHelper({"socat", "pty,raw,echo=0,link=" + port.string(),
+                                   "pty,raw,echo=0,link=" + instrument.string()}));
+  for (int i = 0; i < 100 && !(fs::exists(port) && fs::exists(instrument)); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(fs::exists(port));
+  const fs::path raw = home / "download.txt";
+  ASSERT_TRUE(session.Start());
+
+  session.Click(kDataFileX, kDataFileY);
+  session.Type(raw.string());
+  ASSERT_TRUE(session.Click(kSettingsX, kSettingsY));
+  std::string settings;
+  ASSERT_TRUE(session.WaitForOtherWindow(settings));
+  session.Click(kPortX, kPortY, settings);
+  session.Key("ctrl+a", settings);
+  session.Type(port.string());
+  session.Click(kPortOkX, kPortOkY, settings);
+  ASSERT_TRUE(session.WaitForNoOtherWindow()) << "the port opened without a box";
+
+  // Bytes reach the file exactly as sent, line ends included.
+  const std::string first = "STA S1\r\nINH 1.5\r\n";
+  ASSERT_TRUE(Send(instrument, first));
+  EXPECT_TRUE(WaitForContent(raw, first, 5000)) << ReadAll(raw);
+  const std::string second = "PPT T1\r\n";
+  ASSERT_TRUE(Send(instrument, second));
+  EXPECT_TRUE(WaitForContent(raw, first + second, 5000)) << ReadAll(raw);
+
+  // Stopped, the file keeps what came and takes nothing more.
+  ASSERT_TRUE(session.Click(kReadStopX, kReadStopY));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Send(instrument, "late\r\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(ReadAll(raw), first + second);
+  EXPECT_TRUE(session.OtherWindows().empty());
+
+  ASSERT_TRUE(session.Click(kCancelX, kCancelY));
+  int code = -1;
+  ASSERT_TRUE(session.WaitForExit(5000, code));
+  EXPECT_EQ(code, 0);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// One run of the real Mirvane program on an X server of its own (Xvfb), with
+// HOME set to a fresh folder; driven with xdotool at points of its windows.
+// Whatever is still running at the end is ended.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+class MirvaneSession {
+ public:
+  MirvaneSession();
+  ~MirvaneSession();
+  MirvaneSession(const MirvaneSession&) = delete;
+  MirvaneSession& operator=(const MirvaneSession&) = delete;
+
+  static bool HaveXvfb();
+  const std::string& home() const { return home_; }
+
+  // Starts the server and the program; true once the main dialog shows.
+  bool Start(int timeoutMs = 15000);
+  // Visible windows other than the main dialog (dialogs, message boxes).
+  std::vector<std::string> OtherWindows() const;
+  // Waits for one other window and gives its id.
+  bool WaitForOtherWindow(std::string& id, int timeoutMs = 5000) const;
+  bool WaitForNoOtherWindow(int timeoutMs = 5000) const;
+
+  // Points are in the window's own coordinates ("" is the main dialog).
+  bool Click(int x, int y, const std::string& window = std::string(), int button = 1) const;
+  bool Type(const std::string& text) const;
+  // Keys as xdotool names them, to the window ("" is the main dialog).
+  bool Key(const std::string& keys, const std::string& window = std::string()) const;
+
+  // Starts a helper program (socat) that is ended with the session.
+  bool StartHelper(const std::vector<std::string>& argv);
+
+  // True when the program ended within the time; its exit code in `code`.
+  bool WaitForExit(int timeoutMs, int& code);
+
+ private:
+  bool Xdotool(const std::vector<std::string>& args, std::string* out = nullptr) const;
+
+  std::string home_;
+  std::string display_;
+  std::string mainWindow_;
+  pid_t server_ = -1;
+  pid_t program_ = -1;
+  std::vector<pid_t> helpers_;
+};
