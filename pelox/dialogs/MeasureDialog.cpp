@@ -7,6 +7,8 @@
 #include "pelox/dialogs/NumberDlg.h"
 #include "pelox/dialogs/PointEditWidgets.h"
 
+#include <fxkeys.h>
+
 FXDEFMAP(MeasureDialog) MeasureDialogMap[] = {
     FXMAPFUNC(SEL_COMMAND, MeasureDialog::ID_SAVE, MeasureDialog::onCmdSave),
     FXMAPFUNC(SEL_UPDATE, MeasureDialog::ID_SAVE, MeasureDialog::onUpdSave),

@@ -13,7 +13,6 @@
 #include "pelox/dialogs/StationList.h"
 
 #include <fx.h>
-#include <fxkeys.h>
 
 #include <string>
 
@@ -111,7 +110,7 @@ public:
     // store (stationCount, stations, measurements, dataModified = 1); 0
     // after "Затваряне" or Esc, or when the copies could not be made (after
     // an error box), with the store untouched.
-    FX::FXuint execute(FX::FXuint placement = PLACEMENT_OWNER);
+    FX::FXuint execute(FX::FXuint placement = FX::PLACEMENT_OWNER);
 
     // The copies (valid until the window is destroyed).
     const StationRecord* getStations() const { return model->stationRows(); }

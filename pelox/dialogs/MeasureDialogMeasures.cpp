@@ -8,6 +8,8 @@
 #include "pelox/dialogs/PointEditWidgets.h"
 #include "pelox/platform/Cp1251.h"
 
+#include <fxkeys.h>
+
 #include <algorithm>
 #include <string>
 

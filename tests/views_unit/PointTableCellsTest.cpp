@@ -1,4 +1,4 @@
-#include "PointTableFixture.h"
+#include "views/PointTableFixture.h"
 
 #include "pelox/platform/Cp1251.h"
 #include "pelox/views/PointTableCells.h"
