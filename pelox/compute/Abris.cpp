@@ -104,7 +104,8 @@ void directionResiduals(AbrisCall& call, int c, const std::vector<AbrisEntry>& e
     s.listingFile.printf("\n\t              Станция %s\n", stnName(s, c).c_str());
     for (size_t k = 0; k < entries.size(); ++k)
         s.listingFile.printf("\t       %11s  Oik=%8.4lf  v=%9.4lf  допуск: %-8.2lf \n",
-                             stnName(s, entries[k].target).c_str(), entries[k].O, listedValue(v[k] * 0.0001, 4), call.Td * 0.0001);
+                             stnName(s, entries[k].target).c_str(), entries[k].O, listedValue(v[k] * 0.0001, 4),
+                             call.Td * 0.0001);
 }
 
 int directions(AbrisCall& call) {
@@ -156,7 +157,8 @@ void distances(AbrisCall& call) {
             const double Dc = pointDistance(s, c, s.Nd[r].n);
             if (Dc < 0.001) continue;
             s.listingFile.printf("  %11s  Изчислено: %9.4lf  Измерено: %9.4lf  v=%6.3lf  Доп.: %-8.3lf\n",
-                                 stnName(s, s.Nd[r].n).c_str(), Dc, s.Nd[r].d, listedValue(Dc - s.Nd[r].d, 3), call.Ts * 0.001);
+                                 stnName(s, s.Nd[r].n).c_str(), Dc, s.Nd[r].d, listedValue(Dc - s.Nd[r].d, 3),
+                                 call.Ts * 0.001);
         }
     }
 }

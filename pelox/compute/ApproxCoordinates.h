@@ -43,7 +43,9 @@ int linearAngularIntersection(ProjectStore& s, std::string* echo);
 // Stage VIII of Popm: rounds of the five methods for every new point without
 // coordinates (in row order, each point trying them in turn until one places
 // it) and of the single-station abris of the new points placed but not yet
-// oriented, until a round changes nothing.
+// oriented, until a round changes nothing. A method called on the network
+// as its previous call left it is not run again; the lines of that call are
+// repeated instead, so the coordinates and the texts are those of running it.
 void approximateCoordinates(ProjectStore& s);
 
 // Capacity of the work lists the methods keep in pathList.

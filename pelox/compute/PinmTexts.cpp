@@ -41,8 +41,8 @@ std::string formatHeightStationRows(ProjectStore& s, int a, double& largest) {
         if (std::fabs(v) > largest) largest = std::fabs(v);
         const char* marker = std::fabs(v) > 5.0 * (row.mv + 0.2) ? "*" : " ";
         text += cp1251::formatRaw("|%10s|%10s|%9.4lf%6.1lf|%9.4lf%6.1f|%7.1lf%6.1f|%8.2lf|%s\n", from.c_str(),
-                                  stnName(s, e).c_str(), row.h, mhMeasured, dH, static_cast<double>(row.mh), listedValue(v, 1),
-                                  static_cast<double>(row.mv), row.s, marker);
+                                  stnName(s, e).c_str(), row.h, mhMeasured, dH, static_cast<double>(row.mh),
+                                  listedValue(v, 1), static_cast<double>(row.mv), row.s, marker);
     }
     return text;
 }

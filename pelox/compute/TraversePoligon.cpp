@@ -214,12 +214,12 @@ std::string Poligon(ProjectStore& s, int start, int end, int mode, TraverseMiscl
 
     if (!runLegs(run, 2, text)) return std::string();
     text += "              |------------------------'---------------------'---------|\n";
-    text += cp1251::format("%15s   [S]=%8.3lf    Fx=%6.3lf%3s  Fxd=%6.3lf  Fxi=%6.3lf |\n", "|", run.total, listedValue(Fx, 3), mFx,
-                           TFx, run.Fxi);
-    text += cp1251::format("%15s    Fb=%7.4lf%3s  Fy=%6.3lf%3s  Fyd=%6.3lf  Fyi=%6.3lf |\n", "|", listedValue(Fb, 4), mFb, listedValue(Fy, 3), mFy,
-                           TFy, run.Fyi);
-    text += cp1251::format("%15s   Fbd=%7.4lf     Fs=%6.3lf%3s  Fsd=%6.3lf  Fsi=%6.3lf |\n", "|", TFb, listedValue(Fs, 3), mFs, TFs,
-                           Fsi);
+    text += cp1251::format("%15s   [S]=%8.3lf    Fx=%6.3lf%3s  Fxd=%6.3lf  Fxi=%6.3lf |\n", "|", run.total,
+                           listedValue(Fx, 3), mFx, TFx, listedValue(run.Fxi, 3));
+    text += cp1251::format("%15s    Fb=%7.4lf%3s  Fy=%6.3lf%3s  Fyd=%6.3lf  Fyi=%6.3lf |\n", "|", listedValue(Fb, 4),
+                           mFb, listedValue(Fy, 3), mFy, TFy, listedValue(run.Fyi, 3));
+    text += cp1251::format("%15s   Fbd=%7.4lf     Fs=%6.3lf%3s  Fsd=%6.3lf  Fsi=%6.3lf |\n", "|", TFb,
+                           listedValue(Fs, 3), mFs, TFs, Fsi);
     text += "              '--------------------------------------------------------'\n";
     return text;
 }

@@ -161,6 +161,7 @@ FXTreeItem* DataFileList::addFileItem(const std::string& label, const std::strin
 
 void DataFileList::readFileList(const std::string& projectTitle, const DataFileListEntries& list)
 {
+    loadedItem = nullptr;  // its item goes with the others
     tree->clearItems();
     tree->appendItem(nullptr, pathToWidget(projectTitle), projectOpenIcon, projectClosedIcon);
     for (std::size_t i = 0; i < list.names.size(); ++i) {

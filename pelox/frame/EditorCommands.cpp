@@ -3,6 +3,7 @@
 #include "pelox/frame/PeloxWindow.h"
 
 #include "pelox/compute/RegisterUpdate.h"
+#include "pelox/frame/ImportCommand.h"
 #include "pelox/dialogs/AdjParDlg.h"
 #include "pelox/dialogs/CnvDialog.h"
 #include "pelox/dialogs/DialogText.h"
@@ -98,7 +99,7 @@ long PeloxWindow::onCmdUpdateRegister(FXObject*, FXSelector, void*)
         FXMessageBox::error(this, MBOX_OK, "PELOX", "%s", text.text());
         showProtocol();
     }
-    // The point list is refreshed here once it shows the register.
+    refreshRegisterViews(*this);
     return 1;
 }
 

@@ -75,9 +75,28 @@ const std::string& GuiSession::display()
     return display_;
 }
 
+// Starts Xvfb on a free display and makes sure a client can reach it: under
+// many parallel sessions a server now and then reports a display that no
+// client can open, and a fresh server is taken then.
+bool GuiSession::startServer()
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!startServerOnce())
+            return false;
+        for (int probe = 0; probe < 20; ++probe) {
+            if (xdotool({"getdisplaygeometry"}, nullptr, 5000))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        server_.kill();
+        display_.clear();
+    }
+    return false;
+}
+
 // Starts Xvfb on a free display; it writes the display number to the pipe
 // once it accepts connections.
-bool GuiSession::startServer()
+bool GuiSession::startServerOnce()
 {
     if (!inPath("Xvfb"))
         return false;

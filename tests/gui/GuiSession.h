@@ -87,6 +87,7 @@ public:
 
 private:
     bool startServer();
+    bool startServerOnce();
 
     std::string home_;
     std::string display_;

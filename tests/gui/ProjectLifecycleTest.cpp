@@ -29,11 +29,14 @@ const char* const EXAMPLE_TITLE = "^PELOX - Примерна мрежа - с\\. 
 constexpr int NAME_FIELD_X = 265, NAME_FIELD_Y = 54;        // "Име на проекта:" of the project dialog
 constexpr int SAVE_FROM_RIGHT = -151, SAVE_FROM_BOTTOM = -25;  // its "Запис"
 constexpr int FILE_OK_X = -50, FILE_OK_Y = -46;             // "OK" of a file dialog
-// The tree's buttons, from the main window's left and bottom edges (two a row).
-constexpr int TREE_NEW_X = 42, TREE_RELEASE_X = 142;
-constexpr int TREE_TOP_ROW_Y = -85, TREE_BOTTOM_ROW_Y = -37;
-// The first data file's item of the tree.
-constexpr int TREE_FILE_X = 90, TREE_FILE_Y = 98;
+constexpr int FILE_NAME_X = 240;                             // its "File Name:" field, beside "OK"
+// The tree's buttons, from the main window's left and bottom edges, two a
+// row: "Нов" and "Изтриване", "Преименова" and "Коментар", "Зареждане" and
+// "Освобождаване".
+constexpr int TREE_LEFT_X = 42, TREE_RIGHT_X = 142;
+constexpr int TREE_TOP_ROW_Y = -85, TREE_MIDDLE_ROW_Y = -62, TREE_BOTTOM_ROW_Y = -37;
+// The first and second data file's items of the tree.
+constexpr int TREE_FILE_X = 90, TREE_FILE_Y = 98, TREE_SECOND_FILE_Y = 116;
 // "Редактиране" and its last entry "Параметри на изр.".
 constexpr int EDIT_MENU_X = 93, MENU_Y = 10, PARAMS_ENTRY_X = 120, PARAMS_ENTRY_Y = 130;
 // "Анализ" and its last entry "Обновяване на регистъра".
@@ -189,6 +192,15 @@ protected:
         ASSERT_TRUE(session.waitForClosed(id));
     }
 
+    // Types the text over what the text field at (x, y) of the dialog holds.
+    void replaceFieldText(const std::string& dialog, int x, int y, const std::string& text)
+    {
+        ASSERT_TRUE(session.clickIn(dialog, x, y));
+        ASSERT_TRUE(session.sendKeys("End"));
+        ASSERT_TRUE(session.repeatKey("BackSpace", 80));
+        ASSERT_TRUE(session.typeText(text));
+    }
+
     // New with the proposed <HOME>/Project.plx: "Запис" of the project
     // dialog, then of its summary box.
     void createProposedProject()
@@ -259,10 +271,7 @@ TEST_F(ProjectLifecycleTest, NewCreatesTheProjectAndASecondNewOfTheSameNameIsRef
     ASSERT_TRUE(session.sendKeys("ctrl+n"));
     std::string dialog;
     ASSERT_TRUE(session.waitForDialog("^Общи данни за проекта$", dialog));
-    ASSERT_TRUE(session.clickIn(dialog, NAME_FIELD_X, NAME_FIELD_Y));
-    ASSERT_TRUE(session.sendKeys("End"));
-    ASSERT_TRUE(session.repeatKey("BackSpace", 20));
-    ASSERT_TRUE(session.typeText("Project"));
+    ASSERT_NO_FATAL_FAILURE(replaceFieldText(dialog, NAME_FIELD_X, NAME_FIELD_Y, "Project"));
     ASSERT_TRUE(session.clickIn(dialog, SAVE_FROM_RIGHT, SAVE_FROM_BOTTOM));
     answer("^PELOX$", "Return");  // "Вече съществува проект с това име!"
     ASSERT_TRUE(session.focus(dialog));
@@ -300,11 +309,35 @@ TEST_F(ProjectLifecycleTest, NewTakesOverADataFileLeftInItsDataFolder)
     EXPECT_EQ(fs::file_size(data), size);
 }
 
+TEST_F(ProjectLifecycleTest, NewWhosePointFileCannotBeWrittenLeavesNoProjectOpen)
+{
+    // A folder stands where the point file of the new project goes.
+    fs::create_directories(session.home() + "/Project/Data/Project.kor");
+    ASSERT_TRUE(session.start());
+
+    ASSERT_TRUE(session.sendKeys("ctrl+n"));
+    std::string dialog;
+    ASSERT_TRUE(session.waitForDialog("^Общи данни за проекта$", dialog));
+    ASSERT_TRUE(session.sendKeys("Return"));
+    answer("^PELOX$", "alt+y");  // "Същесвува координатен файл ... Желаете ли да бъде унищожен?"
+    acceptSummaryBox();
+    ASSERT_TRUE(session.waitForClosed(dialog));
+    answer("", "Return");  // the point file's error box
+    EXPECT_TRUE(session.waitForTitle("^PELOX - untitled\\.plx$")) << session.windowName();
+    quitExpectingExit();  // nothing open, nothing to ask
+}
+
 TEST_F(ProjectLifecycleTest, OpenWithoutPointFileInformsAndOpens)
 {
     const std::string plx = copyExample();
     fs::remove(fs::path(plx).parent_path() / "Primer/Data/Primer.kor");
-    ASSERT_TRUE(session.start({plx}));
+    ASSERT_TRUE(session.start());
+    ASSERT_TRUE(session.sendKeys("ctrl+o"));
+    std::string dialog;
+    ASSERT_TRUE(session.waitForDialog("^Отваряне на проект:$", dialog));
+    ASSERT_NO_FATAL_FAILURE(replaceFieldText(dialog, FILE_NAME_X, FILE_OK_Y, plx));
+    ASSERT_TRUE(session.sendKeys("Return"));
+    ASSERT_TRUE(session.waitForClosed(dialog));
     answer("^PELOX$", "Return");  // "Не е намерен файл с координати ..."
     EXPECT_TRUE(session.waitForTitle(EXAMPLE_TITLE)) << session.windowName();
     quitExpectingExit();  // an empty register is no change
@@ -318,7 +351,7 @@ TEST_F(ProjectLifecycleTest, CloseReleaseAndQuitAskBeforeUnsavedWorkIsLost)
     ASSERT_NO_FATAL_FAILURE(acceptAdjustmentParameters());
 
     // The parameters live in the data file: releasing it asks first.
-    ASSERT_TRUE(session.clickIn("", TREE_RELEASE_X, TREE_BOTTOM_ROW_Y));
+    ASSERT_TRUE(session.clickIn("", TREE_RIGHT_X, TREE_BOTTOM_ROW_Y));  // "Освобождаване"
     answer("^PELOX$", "Escape");
     // Close asks; Cancel keeps the project open.
     ASSERT_TRUE(session.sendKeys("ctrl+w"));
@@ -425,7 +458,7 @@ TEST_F(ProjectLifecycleTest, NewDataFileOfTheTreeIsCreatedAndListed)
     const std::string plx = startExample();
     const std::string dataDir = fs::path(plx).parent_path() / "Primer/Data";
 
-    ASSERT_TRUE(session.clickIn("", TREE_NEW_X, TREE_TOP_ROW_Y));
+    ASSERT_TRUE(session.clickIn("", TREE_LEFT_X, TREE_TOP_ROW_Y));  // "Нов"
     std::string dialog;
     ASSERT_TRUE(session.waitForDialog("^Нов файл с данни:$", dialog));
     ASSERT_TRUE(session.clickIn(dialog, FILE_OK_X, FILE_OK_Y));  // the proposed Data.pxd
@@ -438,6 +471,42 @@ TEST_F(ProjectLifecycleTest, NewDataFileOfTheTreeIsCreatedAndListed)
     quitExpectingExit();
 }
 
+TEST_F(ProjectLifecycleTest, TreeRenamesAndDeletesAFileThatIsNotLoaded)
+{
+    // The example with a second, empty data file in its list.
+    const std::string plx = copyExample();
+    const std::string dataDir = fs::path(plx).parent_path() / "Primer/Data";
+    std::ofstream(dataDir + "/Other.pxd").flush();
+    std::string project = readFile(plx);
+    project.replace(project.find("BrFiles=1"), 9, "2=Other.pxd\r\nBrFiles=2");
+    std::ofstream(plx, std::ios::binary) << project;
+    startOn(plx);
+
+    ASSERT_TRUE(session.clickIn("", TREE_FILE_X, TREE_SECOND_FILE_Y));
+    ASSERT_TRUE(session.clickIn("", TREE_LEFT_X, TREE_MIDDLE_ROW_Y));  // "Преименова"
+    std::string dialog;
+    ASSERT_TRUE(session.waitForDialog("^Rename File$", dialog));
+    ASSERT_TRUE(session.typeText("Renamed"));  // replaces the selected old name
+    ASSERT_TRUE(session.sendKeys("Return"));
+    ASSERT_TRUE(session.waitForClosed(dialog));
+    EXPECT_TRUE(waitForListEntry(plx, "2", "Renamed.pxd"));
+    EXPECT_TRUE(fs::exists(dataDir + "/Renamed.pxd"));
+    EXPECT_FALSE(fs::exists(dataDir + "/Other.pxd"));
+
+    // Removed from the project and, on "No" to keeping it, from the disk.
+    session.focus();
+    ASSERT_TRUE(session.clickIn("", TREE_FILE_X, TREE_FILE_Y));
+    ASSERT_TRUE(session.clickIn("", TREE_FILE_X, TREE_SECOND_FILE_Y));
+    ASSERT_TRUE(session.clickIn("", TREE_RIGHT_X, TREE_TOP_ROW_Y));  // "Изтриване"
+    answer("^PELOX$", "alt+y");
+    answer("^PELOX$", "alt+n");
+    EXPECT_TRUE(waitForListEntry(plx, "BrFiles", "1"));
+    EXPECT_EQ(readSection(plx, "Data_Files")["1"], "Primer.pxd");
+    EXPECT_FALSE(fs::exists(dataDir + "/Renamed.pxd"));
+    EXPECT_TRUE(fs::exists(dataDir + "/Primer.pxd"));
+    quitExpectingExit();
+}
+
 TEST_F(ProjectLifecycleTest, ReleasedDataFileIsRecordedAndADoubleClickLoadsItAgain)
 {
     const std::string plx = startExample();
@@ -445,7 +514,7 @@ TEST_F(ProjectLifecycleTest, ReleasedDataFileIsRecordedAndADoubleClickLoadsItAga
     const std::string dataBefore = readFile(data);
 
     // Unchanged data are released without a question; the project records it.
-    ASSERT_TRUE(session.clickIn("", TREE_RELEASE_X, TREE_BOTTOM_ROW_Y));
+    ASSERT_TRUE(session.clickIn("", TREE_RIGHT_X, TREE_BOTTOM_ROW_Y));  // "Освобождаване"
     ASSERT_TRUE(session.sendKeys("ctrl+s"));
     EXPECT_TRUE(waitForListEntry(plx, "Current", "0"));
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -140,18 +141,24 @@ TEST(CodedLineTest, LineCodes) {
         EXPECT_EQ(parseLineCode(c.n, c.code), c.group) << c.code << " line " << c.n;
 }
 
-TEST(CodedLineTest, StartsJoinsAndLimits) {
+// Detail points 1.. with the given codes along X (detailPointCount holds the
+// number of points plus 1).
+std::unique_ptr<ProjectStore> detailPointsAlongX(const std::vector<const char*>& codes,
+                                                 const std::vector<double>& X) {
     auto store = std::make_unique<ProjectStore>();
-    ProjectStore& s = *store;
+    for (size_t i = 0; i < codes.size(); ++i) {
+        store->detailPoints[i + 1].X = X[i];
+        std::strcpy(store->detailPoints[i + 1].code, codes[i]);
+    }
+    store->detailPointCount = static_cast<int>(codes.size()) + 1;
+    return store;
+}
+
+TEST(CodedLineTest, StartsJoinsAndLimits) {
     // 101 101 1 1 | 801 far away: the first start is dropped, the stretch
     // 2-3-4 ends at the join (red); 5 joins to 4, its nearest earlier point.
-    const char* codes[] = {"101", "101", "1", "1", "801"};
-    const double X[] = {0, 10, 20, 30, 35};
-    for (int i = 1; i <= 5; ++i) {
-        s.detailPoints[i].X = X[i - 1];
-        std::strcpy(s.detailPoints[i].code, codes[i - 1]);
-    }
-    s.detailPointCount = 6;
+    auto store = detailPointsAlongX({"101", "101", "1", "1", "801"}, {0, 10, 20, 30, 35});
+    ProjectStore& s = *store;
     CodedLine lines[8];
     int vertices[16];
     int count = 0;
@@ -171,6 +178,31 @@ TEST(CodedLineTest, StartsJoinsAndLimits) {
     EXPECT_EQ(buildCodedLines(s, count, lines, 8, vertices, 4), CODED_LINES_TABLE_FULL);
     s.detailPointCount = 0;
     EXPECT_EQ(buildCodedLines(s, count, lines, 8, vertices, 16), CODED_LINES_NONE_OR_LIMIT);
+}
+
+TEST(CodedLineTest, LinesInNumberOrderWithTheFirstGroupOfALine) {
+    // Rows 1, 2, 4 carry lines 3 and 5; rows 3, 5, 6 line 4. Row 5 names
+    // line 4 twice: its first group (4, continue) counts, not 404 (close),
+    // so line 4 runs on through row 6.
+    auto store = detailPointsAlongX({"3005", "3005", "4", "3005", "404004", "4"}, {10, 20, 30, 40, 50, 60});
+    const ProjectStore& s = *store;
+    CodedLine lines[8];
+    int vertices[32];
+    int count = 0;
+    ASSERT_EQ(buildCodedLines(s, count, lines, 8, vertices, 32), CODED_LINES_DONE);
+    ASSERT_EQ(count, 3);
+    struct Expected {
+        int lineCode;
+        std::vector<int> rows;
+    };
+    const Expected expected[] = {{3, {1, 2, 4}}, {4, {3, 5, 6}}, {5, {1, 2, 4}}};
+    for (int l = 1; l <= 3; ++l) {
+        const Expected& e = expected[l - 1];
+        EXPECT_EQ(lines[l].lineCode, e.lineCode);
+        EXPECT_EQ(lines[l].colour, codedLineColour::EndOfData);
+        ASSERT_EQ(lines[l].end - lines[l].first, static_cast<int>(e.rows.size())) << l;
+        for (size_t k = 0; k < e.rows.size(); ++k) EXPECT_EQ(vertices[lines[l].first + k], e.rows[k]) << l;
+    }
 }
 
 }  // namespace

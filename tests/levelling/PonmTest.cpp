@@ -240,6 +240,28 @@ TEST(PonmTest, StopPaths) {
     }
 }
 
+TEST(LevelLineTest, PublicEntriesRefuseBrokenTables) {
+    // The scheme view and the exports call these without Ponm's check: a
+    // target row outside the network must stop them before they index with it.
+    auto net = triangle(3.0);
+    ProjectStore& s = net->s;
+    s.Nh[2].n = 99;
+    EXPECT_EQ(findClosedLevelLines(s, 2), 1);
+    EXPECT_EQ(s.closedLevelLineCount, 1);
+    EXPECT_EQ(walkClosedLevelLine(s, 1, 2), -1);
+    s.pathList[1] = 1;
+    s.pathList[2] = 2;
+    double Fh = 1.0, pFh = 1.0;
+    EXPECT_EQ(computeLevelLine(s, 1, 2, Fh, pFh), "");
+    EXPECT_EQ(Fh, 0.0);
+    int count = 0;
+    float values[8] = {};
+    EXPECT_EQ(findIncludedLevelLines(s, 1, 2, s.networkPointCount, count, values), 1);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(Ponm(s), PONM_STOPPED);
+    EXPECT_TRUE(holds(s.protocolText, "Таблицата на превишенията е повредена!"));
+}
+
 TEST(PonmTest, TableLimitsStopTheRun) {
     {  // Nh is full: the reverse rows do not fit.
         LevellingNetwork net({{"3.0.1", 0, 0, 100.0, 3}, {"6.0.2", 500, 0, 100000.0, 6}});
