@@ -1,9 +1,13 @@
 // Writes the example project "Primer": a small plan and trigonometric-height
-// network in zone 9 of the 1970 system. Three given points (class 4, also
-// benchmarks) and three new points were chosen by hand; the observations are
-// computed from those coordinates and carry a small, fixed pseudo-random
-// error, as a real field book would. Running this program again writes the
-// same bytes (the project date is fixed).
+// network in zone 9 of the 1970 system, with a few detail points of a
+// building. Three given points (class 4, also benchmarks) and three new points
+// were chosen by hand. The observations are what an instrument on the ground
+// would read: slope distances and zenith angles are found so that the
+// preliminary processing, which reduces them to sea level and into the
+// projection and corrects for earth curvature and refraction, gives back the
+// plane distances and the height differences of the chosen points. Then each
+// reading gets a small, fixed pseudo-random error, as a real field book would.
+// Running this program again writes the same bytes (the project date is fixed).
 //
 //   make_example <folder>   writes <folder>/Primer.plx and <folder>/Primer/...
 #include "pelox/files/DataFile.h"
@@ -40,13 +44,29 @@ const TruePoint kPoints[] = {
     {fresh(1), 4620700.000, 8523100.000, 630.000, false},
     {fresh(2), 4621300.000, 8524300.000, 641.500, false},
     {fresh(3), 4619900.000, 8524200.000, 615.250, false},
+    // Corners of a building near пт3, surveyed as one closed line (codes 101,
+    // 1, 1, 401): detail points have plain numbers below 10^6.
+    {1001, 4619950.000, 8524250.000, 616.100, false},
+    {1002, 4619950.000, 8524275.000, 616.150, false},
+    {1003, 4619935.000, 8524275.000, 616.000, false},
+    {1004, 4619935.000, 8524250.000, 615.950, false},
 };
+
+const char* codeOf(std::int32_t number) {
+    switch (number) {
+    case 1001: return "101";
+    case 1002: return "1";
+    case 1003: return "1";
+    case 1004: return "401";
+    default: return "";
+    }
+}
 
 struct Occupation {
     std::int32_t station;
     float instrumentHeight;
     double circleOrientation;  // [gon]: direction reading = bearing - this
-    std::int32_t targets[5];   // 0 ends the list
+    std::int32_t targets[8];   // 0 ends the list
 };
 
 const Occupation kOccupations[] = {
@@ -55,7 +75,7 @@ const Occupation kOccupations[] = {
     {given(103), 1.555f, 305.4410, {given(101), fresh(3), fresh(2), 0, 0}},
     {fresh(1), 1.410f, 118.0007, {given(101), given(102), fresh(2), fresh(3), 0}},
     {fresh(2), 1.505f, 64.3333, {given(102), given(103), fresh(1), fresh(3), 0}},
-    {fresh(3), 1.600f, 390.2500, {given(101), given(103), fresh(1), fresh(2), 0}},
+    {fresh(3), 1.600f, 390.2500, {given(101), given(103), fresh(1), fresh(2), 1001, 1002, 1003, 1004}},
 };
 
 const TruePoint& find(std::int32_t number) {
@@ -69,6 +89,57 @@ double noise() {
     static std::uint32_t state = 20261212u;
     state = state * 1664525u + 1013904223u;
     return static_cast<double>(state >> 8) / 8388608.0 - 1.0;
+}
+
+// What the preliminary processing knows of a point: given points have their
+// coordinates and heights, new points neither.
+constexpr double kEarthRadius = 6371110.0;
+constexpr double kZone9X0 = 4555000.0;  // reference northing of zone 9
+constexpr double kRefraction = 0.12 * kRho / (2.0 * kEarthRadius);  // gon per metre
+
+double meanGivenX() {
+    double sum = 0.0;
+    int n = 0;
+    for (const TruePoint& p : kPoints)
+        if (p.given) sum += p.X, ++n;
+    return sum / n;
+}
+
+double meanGivenH() {
+    double sum = 0.0;
+    int n = 0;
+    for (const TruePoint& p : kPoints)
+        if (p.given) sum += p.H, ++n;
+    return sum / n;
+}
+
+// The reduction of a sighting as the preliminary processing does it: slope
+// distance S and zenith angle Z [gon] -> plane distance and the height
+// difference between the instrument and the target (without Vi - Vs). The
+// station's height drops out: the arc at its height is taken back to sea level.
+void reduce(double S, double Z, double Ht, double k, double& plane, double& rise) {
+    const double z = (Z + S * kRefraction) / kRho;
+    const double gamma = std::asin(std::sin(z) * S / (kEarthRadius + Ht));
+    plane = (1.0 + k) * kEarthRadius * gamma;
+    rise = S * std::cos(z - gamma / 2.0) / std::cos(gamma / 2.0);
+}
+
+// The slope distance and zenith angle whose reduction gives back the plane
+// distance d and the rise between instrument and signal; Newton steps on S
+// and Z from the flat-earth guess.
+void sighting(const TruePoint& st, const TruePoint& t, double d, double rise, double& S, double& Z) {
+    const double Ht = t.given ? t.H : meanGivenH();
+    double x = st.given && t.given ? (st.X + t.X) / 2.0 : st.given ? st.X : t.given ? t.X : meanGivenX();
+    const double offset = (x - kZone9X0) / kEarthRadius;
+    const double k = 0.5 * offset * offset;
+    S = std::hypot(d, rise);
+    Z = std::atan2(d, rise) * kRho;
+    for (int i = 0; i < 30; ++i) {
+        double plane = 0.0, r = 0.0;
+        reduce(S, Z, Ht, k, plane, r);
+        S *= d / plane;
+        Z += (r - rise) / (S * std::sin(Z / kRho)) * kRho;
+    }
 }
 
 double wrap400(double g) {
@@ -120,11 +191,14 @@ void fillStore(ProjectStore& store) {
             const double d = std::hypot(dx, dy);
             const float signal = static_cast<float>(1.500 + 0.1 * std::round(noise() * 3.0));
             const double rise = (t.H + signal) - (st.H + o.instrumentHeight);
+            double S = 0.0, Z = 0.0;
+            sighting(st, t, d, rise, S, Z);
             MeasureRecord m{};
             m.target = target;
             m.direction = wrap400(std::atan2(dy, dx) * kRho - o.circleOrientation + noise() * 0.0004);
-            m.slopeDistance = std::round((std::hypot(d, rise) + noise() * 0.004) * 1000.0) / 1000.0;
-            m.zenith = std::atan2(d, rise) * kRho + noise() * 0.0010;
+            m.slopeDistance = std::round((S + noise() * 0.004) * 1000.0) / 1000.0;
+            m.zenith = Z + noise() * 0.0010;
+            std::strncpy(m.code, codeOf(target), MEASURECODESIZE - 1);
             m.direction = std::round(m.direction * 10000.0) / 10000.0;
             m.zenith = std::round(m.zenith * 10000.0) / 10000.0;
             m.heightDiff = 100000.0;
