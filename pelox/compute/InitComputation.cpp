@@ -3,6 +3,7 @@
 #include "pelox/compute/ComputeConstants.h"
 #include "pelox/platform/Cp1251.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -82,14 +83,15 @@ int initComputation(ProjectStore& s) {
     s.firstNewPoint = 1;
     s.networkPointCount = 1;
 
-    if (s.heightWeightModel < 0) s.heightWeightModel = 0;
-    if (s.heightWeightModel > 3) s.heightWeightModel = 3;
-    if (s.trigLevelling == 0 && s.heightWeightModel > 1) s.heightWeightModel -= 2;
-    if (s.planWeightModel < 0) s.planWeightModel = 0;
-    if (s.planWeightModel > 3) s.planWeightModel = 3;
-    // The parameters keep the models the run uses.
-    changed |= setIfDifferent(p.planWeightModel, static_cast<std::int16_t>(s.planWeightModel));
+    // A model outside 0..3 can only come from a damaged file: the clamped
+    // value is written back. Lowering a model for geometric levelling is the
+    // working copy's business alone, so that a later switch of the levelling
+    // kind finds the user's model intact.
+    s.heightWeightModel = std::clamp(s.heightWeightModel, 0, 3);
+    s.planWeightModel = std::clamp(s.planWeightModel, 0, 3);
     changed |= setIfDifferent(p.heightWeightModel, static_cast<std::int16_t>(s.heightWeightModel));
+    changed |= setIfDifferent(p.planWeightModel, static_cast<std::int16_t>(s.planWeightModel));
+    if (s.trigLevelling == 0 && s.heightWeightModel > 1) s.heightWeightModel -= 2;
 
     for (float* angle : {&p.minAngleForward, &p.minAngleLinearAngular, &p.minAngleResection, &p.minAngleLinear})
         if (*angle < 1.0f) changed |= setIfDifferent(*angle, 10.0f);

@@ -19,6 +19,12 @@ void labelFrom(const ProjectStore& s, int p0, std::vector<std::uint8_t>& level) 
     }
 }
 
+// The summation ends once the table of lines is full.
+int tooManyIncludedLines(ProjectStore& s) {
+    s.protocolText += cp1251::format("\t    ---> Голям брой вкл. ходове. Сумирането им се прекратява \n");
+    return -1;
+}
+
 // Writes the chain p0 .. q into pathList[1..level[q]]; false when some point
 // has no row back to the level below.
 bool traceBack(ProjectStore& s, const std::vector<std::uint8_t>& level, int q) {
@@ -48,10 +54,8 @@ int levelling::includedFromOfValidTables(ProjectStore& s, int p0, int a, int b, 
         if (!isBenchmark(s, q) || level[q] <= 2) continue;
         if (!traceBack(s, level, q)) continue;
         const int j = level[q];
-        if (count >= LEVEL_LINE_TABLE_LIMIT) {
-            s.protocolText += cp1251::format("\t    ---> Голям брой вкл. ходове. Сумирането им се прекратява \n");
-            return -1;
-        }
+        // A caller that comes back with a full count gets no line beyond the table.
+        if (count >= LEVEL_LINE_TABLE_LIMIT) return tooManyIncludedLines(s);
         ++count;
         s.listingFile.printf("\n%45s%3d  от %3d точки\n", cp1251::lit("Включен нивелачен ход №"), count, j);
         double Fh = 0.0, pFh = 0.0;
@@ -59,6 +63,7 @@ int levelling::includedFromOfValidTables(ProjectStore& s, int p0, int a, int b, 
         const double v = std::sqrt(pFh) * Fh * 1000.0;
         values[count] = std::isfinite(v) ? static_cast<float>(v) : 0.0f;
         s.listingFile.write(text);
+        if (count >= LEVEL_LINE_TABLE_LIMIT) return tooManyIncludedLines(s);
     }
     return 1;
 }

@@ -87,12 +87,9 @@ int buildLevellingGraph(ProjectStore& s) {
                 if (isHeightUnknown(s, s.Nh[r].n)) graph.links[e++] = s.Nh[r].n;
         graph.degree[i] = graph.listLength(i);
     }
-    // Unknowns linked to no other unknown need no ordering.
-    for (int i = 1; i < N; ++i)
-        if (graph.marks[i] && graph.listLength(i) == 0) {
-            s.pathList[next++] = i;
-            graph.marks[i] = 0;
-        }
+    // Unknowns linked to no other unknown are numbered by Genrcm in their
+    // Stn order among the other components, so the reversal puts them where
+    // the listing expects them.
     sortListsByDegree(graph);
     if (Genrcm(graph, s.pathList, next, s.protocolText) < 1) {
         s.protocolText += cp1251::format("      --->  Genrcm Фатална грешка \n");

@@ -152,8 +152,8 @@ TEST(InitComputation, ClampsWritesBackAndEmptiesSlots) {
     EXPECT_EQ(s.params.minAngleResection, 10.0f);
     EXPECT_EQ(s.planWeightModel, 3);
     EXPECT_EQ(s.heightWeightModel, 1);
-    EXPECT_EQ(s.params.planWeightModel, 3);
-    EXPECT_EQ(s.params.heightWeightModel, 1);
+    EXPECT_EQ(s.params.planWeightModel, 3);   // 7 was out of range: clamped and written back
+    EXPECT_EQ(s.params.heightWeightModel, 3);  // lowered for geometric levelling in the working copy only
     EXPECT_EQ(s.projectModified, 1);
     EXPECT_EQ(s.dataModified, 1);  // the parameters live in the data file
     EXPECT_EQ(s.trigLevelling, 0);
@@ -168,6 +168,17 @@ TEST(InitComputation, ClampsWritesBackAndEmptiesSlots) {
     s.params.planWeightModel = -2;
     initComputation(s);
     EXPECT_EQ(s.planWeightModel, 0);
+
+    // Geometric levelling with the default height model 3 runs with model 1
+    // and changes nothing that would need saving.
+    s.params = defaultNetworkParams();
+    s.params.geomLevelling = 1;
+    s.projectModified = s.dataModified = 0;
+    initComputation(s);
+    EXPECT_EQ(s.heightWeightModel, 1);
+    EXPECT_EQ(s.params.heightWeightModel, 3);
+    EXPECT_EQ(s.projectModified, 0);
+    EXPECT_EQ(s.dataModified, 0);
 }
 
 }  // namespace

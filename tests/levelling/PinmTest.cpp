@@ -3,6 +3,7 @@
 #include "LevellingNetwork.h"
 
 #include "pelox/compute/ListingFrame.h"
+#include "pelox/compute/NetworkPointName.h"
 #include "pelox/compute/Pinm.h"
 #include "pelox/compute/Ponm.h"
 
@@ -215,6 +216,36 @@ TEST_P(PinmRedundancyTest, MatchesDenseLeastSquares) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GeometricAndTrigonometric, PinmRedundancyTest, ::testing::Values(false, true));
+
+// Fixed points first in Stn order; then Genrcm numbers every component in the
+// order of its lowest row (a new point linked only to benchmarks is a
+// component of its own) and the whole stretch is reversed once. B1 given,
+// P2 tied only to B1, P3 and P4 tied to each other and to B1: Genrcm gives
+// 2, {3, 4}, so after the reversal P2 comes last and gets unknown 3.
+TEST(PinmTest, UnknownsTiedOnlyToBenchmarksAreOrderedWithTheOthers) {
+    LevellingNetwork net({{"3.0.1", 0, 0, 100.0, 3},
+                          {"6.0.2", 500, 0, 100000.0, 6},
+                          {"6.0.3", 0, 500, 100000.0, 6},
+                          {"6.0.4", 500, 500, 100000.0, 6}});
+    net.heightDiffs({{1, 2, 1.0, 500},
+                     {2, 1, -1.0, 500},
+                     {1, 3, 2.0, 500},
+                     {3, 1, -2.0, 500},
+                     {3, 4, 0.5, 500},
+                     {4, 3, -0.5, 500}});
+    ASSERT_EQ(Ponm(net.s), PONM_DONE);
+    ASSERT_EQ(Pinm(net.s), PINM_DONE) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_EQ(net.s.pathList[1], 1);
+    EXPECT_EQ(net.s.pathList[4], 2);
+    EXPECT_EQ(net.s.pathList[2] + net.s.pathList[3], 7);
+    EXPECT_EQ(heightUnknownNumber(net.s, 2), 3);
+    // The results table follows that order: P2's rows after those of P3 and P4.
+    const std::string lis = net.listing("Pinm.lis");
+    auto rowsOf = [&](int row) { return lis.find("\n|" + cp1251::formatRaw("%10s", stnName(net.s, row).c_str()) + "|"); };
+    ASSERT_NE(rowsOf(2), std::string::npos);
+    EXPECT_GT(rowsOf(2), rowsOf(3));
+    EXPECT_GT(rowsOf(2), rowsOf(4));
+}
 
 TEST(PinmTest, StopsLeaveTheNetworkAsItWas) {
     // Not after Ponm: refused before the listing is touched.

@@ -3,12 +3,14 @@
 #include "LevellingNetwork.h"
 
 #include "pelox/compute/Finders.h"
+#include "pelox/compute/ListingFrame.h"
 #include "pelox/compute/LevelLine.h"
 #include "pelox/compute/Ponm.h"
 #include "pelox/compute/Traverse.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -260,6 +262,42 @@ TEST(LevelLineTest, PublicEntriesRefuseBrokenTables) {
     EXPECT_EQ(count, 0);
     EXPECT_EQ(Ponm(s), PONM_STOPPED);
     EXPECT_TRUE(holds(s.protocolText, "Таблицата на превишенията е повредена!"));
+}
+
+// Stars of given benchmarks around one new point each: a star of B benchmarks
+// holds B (B - 1) / 2 included level lines (one for every pair through its
+// centre). 89, 13 and 4 benchmarks give 3916 + 78 + 6 = 4000 lines; a star of
+// two more gives line 4001, which fills the table: the summation ends there
+// with its protocol line.
+TEST(LevelLineTest, IncludedLinesEndWhenTheTableIsFull) {
+    for (const bool full : {false, true}) {
+        std::vector<int> stars = {89, 13, 4};
+        if (full) stars.push_back(2);
+        std::vector<LevellingNetwork::Point> points;
+        std::vector<HeightLink> links;
+        int benchmarks = 0;
+        for (int b : stars) benchmarks += b;
+        int next = 1, centre = benchmarks + 1;
+        for (int b : stars) {
+            for (int i = 0; i < b; ++i, ++next) {
+                points.push_back({"3.0." + std::to_string(next), 10.0 * next, 0, 100.0, 3});
+                links.push_back({next, centre, 0.0, 500});
+                links.push_back({centre, next, 0.0, 500});
+            }
+            ++centre;
+        }
+        for (int c = benchmarks + 1; c < centre; ++c)
+            points.push_back({"6.0." + std::to_string(c), 10.0 * c, 100, 100000.0, 6});
+        LevellingNetwork net(points);
+        std::sort(links.begin(), links.end(), [](const HeightLink& x, const HeightLink& y) { return x.from < y.from; });
+        net.heightDiffs(links);
+        ASSERT_TRUE(openListing(net.s, "Ponm.lis"));
+        EXPECT_EQ(sumIncludedLevelLines(net.s), 1);
+        closeListing(net.s);
+        const char* limit = "Голям брой вкл. ходове. Сумирането им се прекратява";
+        EXPECT_EQ(holds(net.s.protocolText, limit), full);
+        EXPECT_TRUE(holds(net.s.protocolText, full ? "( 4001 броя )" : "( 4000 броя )"));
+    }
 }
 
 TEST(PonmTest, TableLimitsStopTheRun) {
