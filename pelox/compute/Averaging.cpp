@@ -2,6 +2,7 @@
 // Nz and Nh, with the consistency checks of the four tables.
 #include "pelox/compute/ComputeConstants.h"
 #include "pelox/compute/Finders.h"
+#include "pelox/compute/ListingFrame.h"
 #include "pelox/compute/NetworkPointName.h"
 #include "pelox/compute/Pogi.h"
 #include "pelox/compute/Weights.h"
@@ -61,6 +62,7 @@ int sreda(ProjectStore& s, int first, int end, int station, double& mean, int& c
             if (m.horizDistance >= 0.5) values[n++] = m.horizDistance;
             break;
         case SREDA_ZENITHS:
+            // An absent zenith angle (0) is no value of the mean.
             if (std::fabs(m.signalHeight) < 10.0f && m.zenith > 0.0) values[n++] = m.zenith;
             break;
         default:
@@ -98,7 +100,7 @@ int sreda(ProjectStore& s, int first, int end, int station, double& mean, int& c
         const std::string target = networkPointName(s, s.Dpi[first].target);
         for (int i = 0; i < n; ++i) {
             s.listingFile.printf("  %s ", target.c_str());
-            s.listingFile.printf(" %9.4lf %9.4lf %9.4lf %4d \n", values[i], mean, deviation[i], n);
+            s.listingFile.printf(" %9.4lf %9.4lf %9.4lf %4d \n", values[i], mean, listedValue(deviation[i], 4), n);
         }
     }
     if (std::find(largeDifferenceBlocks + 1, largeDifferenceBlocks + 5, 1) != largeDifferenceBlocks + 5) {

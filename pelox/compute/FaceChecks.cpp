@@ -123,6 +123,8 @@ int checkIndexError(ProjectStore& s) {
         const int first = s.Stn[i].firstDpi, end = s.Stn[i + 1].firstDpi;
         for (int r = first; r < end - 1; ++r) {
             MeasureRecord& m = s.Dpi[r];
+            // An absent zenith angle (0) pairs with nothing: it would take
+            // half the other face's angle as a value of its own.
             if (m.target <= 0 || std::fabs(m.signalHeight) > 10.0f || !(m.zenith > 0.0)) continue;
             const int q = partnerOf(s, r, end, [&m](const MeasureRecord& o) {
                 return o.signalHeight == m.signalHeight && o.zenith > 0.0 && faceTwo(o) != faceTwo(m);

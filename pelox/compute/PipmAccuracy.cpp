@@ -204,18 +204,18 @@ int Rezul(ProjectStore& s, const double* A, double* x) {
         "            [pvv] = %.0lf   [pff.k] = %.0lf   [spvv] = %.0lf \t\tMe = %.1lf[cc] \n", pvv, x[M],
         finiteOr0(spvv), Me);
 
-    int result = 1;
     // Both sums vanish for a network without errors; rounding alone must not
-    // call that an incorrect adjustment.
+    // call that an incorrect adjustment. An incorrect adjustment is only
+    // reported: its results are written whatever its Me.
     if (std::fabs(pvv - x[M]) > 0.001 * pvv + 0.01) {
         s.protocolText += cp1251::format("      ---> Rezul - Некоректно изравнение! \n");
-        result = 2;
+        return 2;
     }
     if (std::fabs(Me) > 300.0) {
         s.protocolText += cp1251::format("      --->  Много неточна мрежа! Резултатите не са отпечатани.\n");
         return -2;
     }
-    return result;
+    return 1;
 }
 
 }  // namespace pipm

@@ -2,6 +2,7 @@
 // (accuracy estimates 14 and 15).
 #include "pelox/compute/ComputeConstants.h"
 #include "pelox/compute/Finders.h"
+#include "pelox/compute/ListingFrame.h"
 #include "pelox/compute/NetworkPointName.h"
 #include "pelox/compute/Pogi.h"
 #include "pelox/compute/Statistics.h"
@@ -34,7 +35,7 @@ int checkTwoWayDistances(ProjectStore& s) {
                 if (!listed) s.listingFile.printf("   ---> Големи разлики в двустранно измерените дължини.\n");
                 listed = true;
                 s.listingFile.printf(" %11s %11s  %9.3lf  %9.3lf  d %8.3lf \n", stnName(s, i).c_str(),
-                                     stnName(s, j).c_str(), s.Nd[r].d, s.Nd[back].d, delta / 1000.0);
+                                     stnName(s, j).c_str(), s.Nd[r].d, s.Nd[back].d, listedValue(delta / 1000.0, 3));
             }
         }
     }
@@ -67,7 +68,7 @@ int checkTwoWayHeightDiffs(ProjectStore& s) {
                 if (!listed) s.listingFile.printf("  ---> Големи разлики в двустранно измерените превишения\n");
                 listed = true;
                 s.listingFile.printf(" %11s %11s  %9.3lf  %9.3lf  d %8.2lf %s\n", stnName(s, i).c_str(),
-                                     stnName(s, j).c_str(), s.Nh[r].h, s.Nh[back].h, delta / 1000.0,
+                                     stnName(s, j).c_str(), s.Nh[r].h, s.Nh[back].h, listedValue(delta / 1000.0, 2),
                                      gross ? "**" : " ");
             }
             if (series.size() <= static_cast<size_t>(FIN_SERIES_LIMIT))

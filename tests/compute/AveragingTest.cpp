@@ -81,6 +81,24 @@ TEST(Averaging, LargeDifferencesAreListedAndNotedOnce) {
     EXPECT_TRUE(holds(t.listing(), "  Големи разлики в посоките  за: \r\n"));
 }
 
+TEST(Averaging, ListedDeviationThatRoundsToZeroHasNoMinus) {
+    // Distances 100, 100.1 and 100.05004: mean 100.0500133, deviations
+    // 0.0500133, -0.0499867 and -0.0000267 (shown as 0.0000, not -0.0000).
+    Tables t({"8.0.1", "8.0.2"});
+    t.net.dpi(1, "8.0.2 D=100");
+    t.net.dpi(1, "8.0.2 D=100.1");
+    t.net.dpi(1, "8.0.2 D=100.05004");
+    ASSERT_EQ(averageMeasurements(t.s), 1);
+    EXPECT_EQ(t.s.grossErrorCount, 0);
+    const std::string listing = cp1251::toUtf8(t.listing());
+    EXPECT_NE(listing.find("  Големи разлики в дължините за: \r\n    Станция  1(8) към точка:\r\n"
+                           "   2(8)   100.0000  100.0500    0.0500    3 \r\n"
+                           "   2(8)   100.1000  100.0500   -0.0500    3 \r\n"
+                           "   2(8)   100.0500  100.0500    0.0000    3 \r\n"),
+              std::string::npos)
+        << listing;
+}
+
 TEST(Averaging, GroupLimitsAndTableChecks) {
     Tables t({"8.0.1", "8.0.2"});
     for (int i = 0; i < 99; ++i) t.net.dpi(1, "8.0.2 R=10 Z=100 Vs=1");

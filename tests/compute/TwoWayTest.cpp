@@ -55,4 +55,28 @@ TEST(TwoWay, HeightDifferencesShouldCancel) {
     EXPECT_TRUE(holds(gross.listing(), "d     3.50 **\r\n"));
 }
 
+TEST(TwoWay, ListedDifferenceThatRoundsToZeroHasNoMinus) {
+    // mdh 0.5 over 1 m: v = 0.25 * 1 * 0.001 = 0.00025 each way, tolerance
+    // 4.25 sqrt(2 v) = 0.095 mm; -1.237 + 1.234 = -3 mm is listed as -0.003 m,
+    // which shows 0.00 with two decimals.
+    Link heights(0, 0, 1.234, -1.237);
+    heights.s.params.mdh = 0.5f;
+    heights.s.Nh[1].s = heights.s.Nh[2].s = 1.0;
+    EXPECT_EQ(checkTwoWayHeightDiffs(heights.s), 1);
+    EXPECT_TRUE(holds(heights.listing(), "        1(8)        2(8)      1.234     -1.237  d     0.00  \r\n"))
+        << cp1251::toUtf8(heights.listing());
+
+    // a = 0.2 mm, b = 0, model 1 with 98 sets each way: m^2 = 0.04,
+    // v = 2 * 0.04 / 98, tolerance 4.25 sqrt(v) = 0.12 mm; a difference of
+    // -0.3 mm is listed as -0.0003 m, which shows 0.000.
+    Link distances(1000.0003, 1000.0, 0, 0);
+    distances.s.params.a = 0.2f;
+    distances.s.params.b = 0.0f;
+    distances.s.planWeightModel = 1;
+    distances.s.Nd[1].k = distances.s.Nd[2].k = 98;
+    EXPECT_EQ(checkTwoWayDistances(distances.s), 1);
+    EXPECT_TRUE(holds(distances.listing(), "        1(8)        2(8)   1000.000   1000.000  d    0.000 \r\n"))
+        << cp1251::toUtf8(distances.listing());
+}
+
 }  // namespace

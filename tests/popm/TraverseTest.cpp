@@ -123,6 +123,26 @@ TEST(Traverse, SameClosedTraverseTwiceIsADuplicate) {
     EXPECT_EQ(s.closedTraverseCount, 1);
 }
 
+TEST(Traverse, LabelOnRowZeroCountsAsADuplicate) {
+    // A loop of 4 legs keeps its centroid as label:
+    // X = (5000 + 5300 + 5400 + 5100) / 4 = 5200, Y = (5000 + 5100 + 5400 + 5500) / 4 = 5250.
+    Loop loop;
+    ProjectStore& s = loop.net.store();
+    TraverseMisclosures m;
+    s.closedTraverses[0].labelX = 5200.5;
+    s.closedTraverses[0].labelY = 5249.5;
+    s.closedTraverseCount = 1;
+    EXPECT_TRUE(Poligon(s, 1, 5, 2, m).empty());
+    EXPECT_EQ(s.closedTraverseCount, 0);
+    // 1 m away in X is no longer within the test.
+    s.closedTraverses[0].labelX = 5201.0;
+    s.closedTraverseCount = 1;
+    ASSERT_FALSE(Poligon(s, 1, 5, 2, m).empty());
+    EXPECT_EQ(s.closedTraverseCount, 1);
+    EXPECT_NEAR(s.closedTraverses[1].labelX, 5200.0, 1e-6);
+    EXPECT_NEAR(s.closedTraverses[1].labelY, 5250.0, 1e-6);
+}
+
 TEST(Traverse, PlanChainJoinsTwoPicksThroughTheNetwork) {
     Loop loop;
     ProjectStore& s = loop.net.store();

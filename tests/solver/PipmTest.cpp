@@ -8,6 +8,7 @@
 #include "PlanNetworkFixture.h"
 
 #include "pelox/compute/NetworkPointName.h"
+#include "pelox/compute/PipmSteps.h"
 #include "pelox/platform/Cp1251.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace solvertest;
 
@@ -266,6 +268,26 @@ TEST(Pipm, StoppedRunsSayWhyAndLeaveTheNetworkAsItWas) {
         }
         before.expectSame(s);
     }
+}
+
+TEST(Pipm, IncorrectAdjustmentIsOnlyReportedEvenWithALargeMe) {
+    PipmRun run = prepare(sixPointNetwork(0, 5.0, 2.0), "incorrect");
+    ProjectStore& s = run.s();
+    ASSERT_EQ(PIPM_DONE, Pipm(s)) << cp1251::toUtf8(s.protocolText);
+    // Accuracy once more at the adjusted values, with a reduced sum [pff.k]
+    // of 1e9 that the residuals' [pvv] (a few hundred) does not match: the
+    // sums differ by far more than 0.1 %, and Me = sqrt(1e9 / (n - u)) with
+    // n - u below 100 is above 3000 cc. The mismatch is reported and the run
+    // goes on (2); the Me limit is not looked at.
+    const int u = pipm::unknownCount(s);
+    std::vector<double> A(static_cast<size_t>(s.scratchRows[u + 1]) + 8, 0.0);
+    std::vector<double> x(static_cast<size_t>(u) + 9, 0.0);
+    x[u + 1] = 1.0e9;
+    s.protocolText.clear();
+    EXPECT_EQ(2, pipm::Rezul(s, A.data(), x.data()));
+    EXPECT_TRUE(contains(s.protocolText, "      ---> Rezul - Некоректно изравнение! \n"));
+    EXPECT_FALSE(contains(s.protocolText, "Много неточна мрежа"));
+    EXPECT_GT(s.Np[0].mAlpha, 3000.0f);
 }
 
 TEST(Pipm, SingularSystemNamesThePoint) {
