@@ -105,7 +105,7 @@ private:
                 point(cadPointCode(pointType(p.number)), static_cast<long>(p.number % 100000), p.X, p.Y, p.H,
                       pointClass(p.number), p.heightClass);
             }
-            const int d = 2 * scale_ / 1000;
+            const double d = static_cast<double>(drawing::paperMetres(2, scale_));
             for (int i = 1; i < end; ++i) {
                 const NetworkPoint& p = s_.Stn[i];
                 text(i < s_.firstNewPoint ? "T  1" : "T  7", p.X + d, p.Y + d,
@@ -207,7 +207,8 @@ private:
         drawing::forEachGridLine(grid, [&](double Xa, double Ya, double Xb, double Yb) {
             line(LINE_MAP_SHEET, 0, 1, Xa, Ya, 2, Xb, Yb);
         });
-        const int north = 4 * scale_ / 1000, east = 2 * scale_ / 1000;
+        const double north = static_cast<double>(drawing::paperMetres(4, scale_));
+        const double east = static_cast<double>(drawing::paperMetres(2, scale_));
         drawing::forEachGridCell(grid, [&](double x, double y) {
             text("T  21", x - north, y + east, cp1251::formatRaw(" \"%s\"\n", s_.mapSheetName(x - 5, y + 5).c_str()));
         });

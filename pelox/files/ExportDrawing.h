@@ -37,6 +37,10 @@ bool drawingMayStart(const ProjectStore& s, ExportHost& host, bool& computed);
 // The scale a drawing is made at: a denominator below 1 means 1:1000.
 inline int drawingScale(int scale) { return scale >= 1 ? scale : 1000; }
 
+// Whole metres that `mm` millimetres of paper span at 1:scale, truncated as
+// in (mm * scale) / 1000; wide enough for any scale the dialog lets through.
+inline long long paperMetres(int mm, int scale) { return static_cast<long long>(mm) * scale / 1000; }
+
 // Smallest and largest X and Y [m]; the minima start at 10,000,000 and the
 // maxima at 0, so an empty drawing keeps those.
 struct Extent {

@@ -149,7 +149,8 @@ private:
         int sheets = 0;
         drawing::forEachGridCell(grid, [&](double x, double y) {
             out_.printf("text s LISTI\n");
-            out_.printf("%.3lf,%.3lf %.4lf 100.000\n", fin(y + (2 * scale_) / 1000), fin(x - 4 * sp_), fin(2.5 * sp_));
+            const double east = y + static_cast<double>(drawing::paperMetres(2, scale_));
+            out_.printf("%.3lf,%.3lf %.4lf 100.000\n", fin(east), fin(x - 4 * sp_), fin(2.5 * sp_));
             out_.write(s_.mapSheetName(x - 5, y + 5) + "\n");
             ++texts_;
             ++sheets;

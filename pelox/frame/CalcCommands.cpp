@@ -3,9 +3,11 @@
 #include "pelox/frame/PeloxWindow.h"
 
 #include "pelox/compute/CalcChain.h"
+#include "pelox/frame/ChildViews.h"
 #include "pelox/frame/StageCalls.h"
 #include "pelox/frame/WindowComputeHost.h"
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/views/PeloxDrawing.h"
 
 #include <algorithm>
 
@@ -98,13 +100,17 @@ long PeloxWindow::onCmdCalcAll(FXObject*, FXSelector, void*)
     const bool chainDone = chain.finished();
     if (chainDone) {
         if (planSchemeWindow) {
-            // The plan-network view rebuilds its drawing here.
+            rebuildSchemeIn(planSchemeWindow);
         } else {
             onCmdScheme(this, FXSEL(SEL_COMMAND, ID_SCHEME_PLAN), nullptr);
             mdiclient->handle(this, FXSEL(SEL_COMMAND, FXMDIClient::ID_MDI_TILEVERTICAL), nullptr);
-            // The new view gets its show-all message here.
+            // Fitted again to the size the tiling gave it.
+            if (PeloxDrawing* view = schemeViewIn(planSchemeWindow)) {
+                planSchemeWindow->layout();
+                view->handle(this, FXSEL(SEL_COMMAND, PeloxDrawing::ID_SHOW_ALL), nullptr);
+            }
         }
-        // An open levelling-network view rebuilds its drawing here.
+        rebuildSchemeIn(levellingSchemeWindow);
     }
 
     ensureSummary(*this);

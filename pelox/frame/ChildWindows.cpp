@@ -3,9 +3,12 @@
 // reports its closing to the main window, which clears its pointer.
 #include "pelox/frame/PeloxWindow.h"
 
+#include "pelox/frame/ChildViews.h"
 #include "pelox/frame/ListingText.h"
 #include "pelox/dialogs/DialogText.h"
 #include "pelox/platform/FileLookup.h"
+#include "pelox/views/PeloxDrawing.h"
+#include "pelox/views/PointTable.h"
 
 #include <algorithm>
 
@@ -100,13 +103,14 @@ long PeloxWindow::onCmdScheme(FXObject*, FXSelector sel, void*)
                                        width, height);
     child->setTarget(this);
     child->setSelector(FXSELID(sel));
-    // The network scheme view (drawing kind scheme.kind) takes this place,
-    // created with the child's width - 12 and height - 28; after a
-    // successful rebuild it gets its show-all message.
-    new FXLabel(child, "Няма данни за изобразяване.", nullptr, LAYOUT_FILL_X | LAYOUT_FILL_Y);
-    (void)scheme.kind;
+    PeloxDrawing* view = new PeloxDrawing(child, schemeHost, *this, LAYOUT_FILL, 0, 0, width - 12, height - 28);
     child->create();
     *slot = child;
+    view->setKind(scheme.kind);
+    // The window stays open when there is nothing to draw: the view has
+    // said why.
+    if (view->rebuild() == 1)
+        view->handle(this, FXSEL(SEL_COMMAND, PeloxDrawing::ID_SHOW_ALL), nullptr);
     mdiclient->setActiveChild(child);
     return 1;
 }
@@ -136,14 +140,13 @@ long PeloxWindow::onCmdPointList(FXObject*, FXSelector, void*)
                                        10, 10, 600, 400);
     child->setTarget(this);
     child->setSelector(ID_POINT_LIST_WINDOW);
-    // The point-list table over points, slotCount, pointOrder and br_points
-    // takes this place; the child is then sized to the table's content
-    // width + 28 by 400.
-    new FXLabel(child, "Няма данни за изобразяване.", nullptr, LAYOUT_FILL_X | LAYOUT_FILL_Y);
+    PointTable* table = new PointTable(child, *this, this, ID_EDIT_POINTS, LAYOUT_FILL_X | LAYOUT_FILL_Y, 20, 20);
     child->create();
     pointListWindow = child;
+    refitPointTable(*table);
     mdiclient->setActiveChild(child);
     child->setFocus();
+    child->resize(table->getContentWidth() + 28, 400);
     return 1;
 }
 

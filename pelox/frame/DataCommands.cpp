@@ -3,11 +3,23 @@
 #include "pelox/frame/PeloxWindow.h"
 
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/files/ExportRun.h"
+#include "pelox/files/ExportTargets.h"
 #include "pelox/files/ImportBinding.h"
 #include "pelox/frame/DataFileList.h"
 #include "pelox/frame/ImportCommand.h"
+#include "pelox/frame/WindowExportHost.h"
+#include "pelox/views/CadDialog.h"
 
 #include <cstdio>
+
+namespace {
+
+// The remembered export format, beside the import's in FILES.
+const char* const EXPORT_SECTION = "FILES";
+const char* const EXPORT_DATA_TYPE_KEY = "ExportDataType";
+
+}  // namespace
 
 long PeloxWindow::onCmdImportData(FXObject*, FXSelector, void*)
 {
@@ -56,7 +68,39 @@ long PeloxWindow::onCmdImportData(FXObject*, FXSelector, void*)
 
 long PeloxWindow::onCmdExportData(FXObject*, FXSelector, void*)
 {
-    // The export dialog and the exchange-file writers run here (enabled only
-    // while a project is open).
+    if (!projectOpen)
+        return 1;
+    FXRegistry& reg = getApp()->reg();
+    FXFileDialog dialog(this, "Изход на данни във...", 0, 0, 0, 500, 300);
+    dialog.setIcon(icon(FrameIcon::Export));
+    dialog.setPatternList(toWidget(exportPatternList()));
+    dialog.setCurrentPattern(correctedExportType(reg.readIntEntry(EXPORT_SECTION, EXPORT_DATA_TYPE_KEY, 0)));
+    dialog.setDirectory(pathToWidget(getResultsDir()));
+    if (!dialog.execute(PLACEMENT_OWNER))
+        return 1;
+
+    const std::string chosen = pathFromWidget(dialog.getFilename());
+    const int k = dialog.getCurrentPattern();
+    ExportRequest request;
+    request.type = k;
+    request.windowTitle = fromWidget(getTitle());
+    if (k == EXPORT_CAD || k == EXPORT_SCRIPT) {
+        const CadDialogExtent extent = cadDialogExtent(*this);
+        CadDialog options(this, this, ID_PROJECT_SETTINGS, toWidget(cadDialogTitle(k)), chosen, extent.dX,
+                          extent.dY, koorDat.planSystem == planSystem1970());
+        if (!options.execute(PLACEMENT_OWNER))
+            return 1;
+        request.target = options.outputFile;
+        request.scale = options.scale;
+        request.cadFlags = options.cadFlags;
+    } else if (k == EXPORT_DOS_TEST) {
+        request.target = chosen;  // the pair goes into the Davrek folder beside it
+    } else {
+        request.target = exportTargetName(chosen, k);
+    }
+
+    WindowExportHost host(*this);
+    if (runExport(*this, request, host))
+        reg.writeIntEntry(EXPORT_SECTION, EXPORT_DATA_TYPE_KEY, k);
     return 1;
 }

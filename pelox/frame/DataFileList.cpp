@@ -223,6 +223,22 @@ void DataFileList::refreshLoaded()
         tree->setItemText(child, toWidget(texts[i]));
 }
 
+void DataFileList::showLoadedCounts()
+{
+    if (!loadedItem || !window)
+        return;
+    const int S = window->stationCount;
+    if (S < 1 || S >= MAXPOINTS)
+        return;
+    // The texts the file's header gives for the same rows.
+    const std::string texts[2] = {cp1251::format("станции: %d", S - 1),
+                                  cp1251::format("измервания: %d", window->stations[S].first - 1)};
+    FXTreeItem* child = loadedItem->getFirst();
+    child = child ? child->getNext() : nullptr;  // past the comment
+    for (int i = 0; i < 2 && child; ++i, child = child->getNext())
+        tree->setItemText(child, toWidget(texts[i]));
+}
+
 void DataFileList::showButtons(bool shown)
 {
     if (shown)

@@ -68,6 +68,9 @@ public:
     // Shows the loaded file's comment and counts as the file now holds them
     // (after it was saved).
     void refreshLoaded();
+    // Shows the loaded file's counts as the store holds them now (after an
+    // edit that is not saved yet).
+    void showLoadedCounts();
 
     void showButtons(bool shown);
     bool buttonsShown() const;

@@ -3,11 +3,16 @@
 #include "pelox/frame/PeloxWindow.h"
 
 #include "pelox/compute/RegisterUpdate.h"
-#include "pelox/frame/ImportCommand.h"
+#include "pelox/frame/ChildViews.h"
+#include "pelox/frame/DataFileList.h"
 #include "pelox/dialogs/AdjParDlg.h"
 #include "pelox/dialogs/CnvDialog.h"
+#include "pelox/dialogs/CodeDialog.h"
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/MeasureDialog.h"
+#include "pelox/dialogs/PointDialog.h"
 #include "pelox/dialogs/newPro.h"
+#include "pelox/views/OtiDialog.h"
 
 #include <algorithm>
 
@@ -45,27 +50,47 @@ long PeloxWindow::onCmdAdjustmentParams(FXObject*, FXSelector, void*)
 
 long PeloxWindow::onCmdEditPoints(FXObject*, FXSelector, void* ptr)
 {
-    // The point editor runs here; ptr carries a register position (0 or 1
-    // from the menu). Afterwards the point list is refreshed and an open
-    // geodetic-base scheme rebuilt.
-    (void)ptr;
+    // ptr: the register position to show (1 from the menu, the picked point
+    // from the point list and the geodetic-base scheme).
+    const FXival position = reinterpret_cast<FXival>(ptr);
+    {
+        PointDialog dialog(this, *this, this, ID_SHOW_IF_1970);
+        if (position > 0)
+            dialog.showPoint(static_cast<FXuint>(position));
+        dialog.execute(PLACEMENT_OWNER);  // it edits the register itself
+    }
+    refreshRegisterViews(*this);
     return 1;
 }
 
 long PeloxWindow::onCmdEditMeasurements(FXObject*, FXSelector sel, void* ptr)
 {
-    // The measurement editor runs here on copies of stations and
-    // measurements. From the scheme's station pop-up (ID_SCHEME_PLAN) ptr is
-    // the station's display name; its part before "(" filters the stations.
-    // When saved: copy the rows back, dataModified = 1.
-    (void)sel;
-    (void)ptr;
+    FXuint saved = 0;
+    {
+        MeasureDialog editor(this, *this);
+        // From the scheme's station pop-up ptr is the station's display name.
+        if (FXSELID(sel) == ID_SCHEME_PLAN && ptr)
+            editor.setStationFilter(*static_cast<const FXString*>(ptr));
+        saved = editor.execute(PLACEMENT_OWNER);  // 1: copied back, dataModified set
+    }
+    if (saved == 1) {
+        if (dataFileList)
+            dataFileList->showLoadedCounts();
+        rebuildSchemeIn(baseSchemeWindow);
+        rebuildSchemeIn(planSchemeWindow);
+        rebuildSchemeIn(levellingSchemeWindow);
+    }
     return 1;
 }
 
 long PeloxWindow::onCmdEditCodes(FXObject*, FXSelector, void*)
 {
-    // The prefix-table editor runs here.
+    {
+        CodeDialog dialog(this, *this);
+        dialog.execute(PLACEMENT_OWNER);
+    }
+    // The point names in the list and the base scheme carry the prefixes.
+    refreshRegisterViews(*this);
     return 1;
 }
 
@@ -78,8 +103,8 @@ long PeloxWindow::onCmdEditRecodeTables(FXObject*, FXSelector, void*)
 
 long PeloxWindow::onCmdAccuracy(FXObject*, FXSelector, void*)
 {
-    // The accuracy-estimate viewer runs here over accuracyEstimates (listing
-    // font face, accuracy icon, centred on the screen); always enabled.
+    OtiDialog dialog(this, *this, "Courier New", icon(FrameIcon::Accuracy));
+    dialog.execute(PLACEMENT_SCREEN);
     return 1;
 }
 

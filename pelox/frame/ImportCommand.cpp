@@ -6,10 +6,9 @@
 #include "pelox/dialogs/PoCheDlg.h"
 #include "pelox/files/ImportBinding.h"
 #include "pelox/files/ImportMerge.h"
+#include "pelox/frame/ChildViews.h"
 #include "pelox/frame/PeloxWindow.h"
 #include "pelox/store/CodeTable.h"
-#include "pelox/views/PeloxDrawing.h"
-#include "pelox/views/PointTable.h"
 
 const char* const IMPORT_SECTION = "FILES";
 const char* const IMPORT_DATA_TYPE_KEY = "ImportDataType";
@@ -44,20 +43,6 @@ bool endOnFailure(PeloxWindow& window, int readOk, const std::string& report, co
     restoreCodeTable(CodeTable, codes);
     showFailedReport(window, readOk ? report + fault : report);
     return true;
-}
-
-template <typename T>
-T* findChild(FXWindow* window)
-{
-    if (!window)
-        return nullptr;
-    for (FXWindow* child = window->getFirst(); child; child = child->getNext()) {
-        if (T* found = dynamic_cast<T*>(child))
-            return found;
-        if (T* found = findChild<T>(child))
-            return found;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -165,20 +150,4 @@ void importCoordinates(PeloxWindow& window, const ImpxdPlugin& plugin, const std
         restoreRegister(window, backup);
         restoreCodeTable(CodeTable, codes);
     }
-}
-
-void refreshRegisterViews(PeloxWindow& window)
-{
-    if (PointTable* table = findChild<PointTable>(window.pointListWindow)) {
-        table->resetTable();
-        table->fillTable();
-        FXEvent event;
-        event.rect.x = 0;
-        event.rect.y = 0;
-        event.rect.w = static_cast<FXshort>(table->getWidth());
-        event.rect.h = static_cast<FXshort>(table->getHeight());
-        table->onConfigure(table, FXSEL(SEL_CONFIGURE, 0), &event);
-    }
-    if (PeloxDrawing* drawing = findChild<PeloxDrawing>(window.baseSchemeWindow))
-        drawing->rebuild();
 }

@@ -20,6 +20,3 @@ bool importMeasurements(PeloxWindow& window, const ImpxdPlugin& plugin, const st
 // Reads the coordinates of `path`, merges them under the user's options and
 // keeps or undoes the merge.
 void importCoordinates(PeloxWindow& window, const ImpxdPlugin& plugin, const std::string& path);
-
-// The point list and the geodetic-base scheme show the register again.
-void refreshRegisterViews(PeloxWindow& window);

@@ -6,6 +6,8 @@
 #include "pelox/dialogs/DialogText.h"
 #include "pelox/platform/Process.h"
 
+#include <unistd.h>
+
 // clang-format off
 FXDEFMAP(PeloxWindow) PeloxWindowMap[] = {
     FXMAPFUNC(SEL_COMMAND, PeloxWindow::ID_NEW_PROJECT, PeloxWindow::onCmdNewProject),
@@ -200,6 +202,12 @@ long PeloxWindow::onCmdHelp(FXObject*, FXSelector, void*)
 {
     const std::string helpFile = platform::programDirectory() + "/Help/PlxHelp.hlp";
     std::string reason;
+    // A viewer started on a missing file would fail out of sight.
+    if (access(helpFile.c_str(), R_OK) != 0) {
+        const FXString text = "Помощта не може да бъде показана:\nняма файл " + pathToWidget(helpFile);
+        FXMessageBox::information(this, MBOX_OK, "PELOX", "%s", text.text());
+        return 1;
+    }
     if (!platform::startViewer(helpFile, &reason)) {
         const FXString text = "Помощта не може да бъде показана:\n" + pathToWidget(reason);
         FXMessageBox::information(this, MBOX_OK, "PELOX", "%s", text.text());

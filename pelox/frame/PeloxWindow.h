@@ -13,12 +13,16 @@
 //   DataCommands.cpp    import and export
 //   EditorCommands.cpp  the editors and dialogs opened on the store
 //   ChildWindows.cpp    scheme windows, point list, listing viewers, Close all
+//   ChildViews          the views in those windows refreshed after changes
+//   WindowSchemeHost    the window as the scheme views' host
 //   CalcCommands.cpp    the calculation commands and the summary window
 //   StageCalls.cpp      the computation stages as those commands run them
 //   WindowComputeHost   the window as the stages' host (boxes, wait cursor)
+//   WindowExportHost    the window as the export writers' host
 #pragma once
 
 #include "pelox/frame/FrameIcons.h"
+#include "pelox/frame/WindowSchemeHost.h"
 #include "pelox/store/ProjectStore.h"
 
 #include <fx.h>
@@ -216,6 +220,10 @@ public:
     FX::FXMDIChild* pointListWindow = nullptr;
     FX::FXMDIChild* listingWindows[LISTING_COUNT]{};
     FX::FXMDIChild* summaryWindow = nullptr;
+    // What the scheme views reach of this window. Destroyed before the
+    // views (the base class deletes the children), which never use it from
+    // their destructors.
+    WindowSchemeHost schemeHost{*this};
     FX::FXText* summaryText = nullptr;
     FX::FXMenuBar* menubar = nullptr;
     FX::FXMenuPane* fileMenu = nullptr;

@@ -125,7 +125,8 @@ void OtiDialog::showSlot(int index)
     shownIndex = std::clamp(index, 0, LASTESTIMATE - 1);
     const int slot = shownIndex + 1;
     text->setText(toWidget(trimStatisticsText(formatStatistics(*store, slot))));
-    // An empty estimate has nothing to save.
+    // Saving follows the estimate shown: an empty one has nothing to save, and
+    // a filled one can be saved even when the first estimate is empty.
     const bool available = otiSlotAvailable(*store, slot);
     for (FXButton* button : {saveAll, saveCurrent}) {
         if (available)

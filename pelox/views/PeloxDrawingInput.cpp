@@ -293,6 +293,10 @@ long PeloxDrawing::onKeyPress(FXObject*, FXSelector, void* ptr)
 {
     FXEvent* event = static_cast<FXEvent*>(ptr);
     setFocus();
+    // Ctrl and Alt letters are the main window's accelerators (Ctrl+Q quits,
+    // not the font dialog of Q).
+    if (event->state & (CONTROLMASK | ALTMASK))
+        return 0;
     switch (event->code) {
     case KEY_a:
     case KEY_A:

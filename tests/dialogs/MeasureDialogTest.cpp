@@ -134,3 +134,72 @@ TEST_F(MeasureDialogTest, CopiesOverTheLimitShowNoWindow)
     EXPECT_FALSE(dialog.shown());
     EXPECT_EQ(store->stationCount, 4001);
 }
+
+namespace {
+
+// Records the number dialog instead of showing it, and answers with 1234.
+class RenamingMeasureDialog : public QuietMeasureDialog {
+public:
+    using QuietMeasureDialog::QuietMeasureDialog;
+    int asked = 0;
+    FXint preset = -1;
+
+protected:
+    bool askPointNumber(FXint presetNumber, FXint& number) override
+    {
+        ++asked;
+        preset = presetNumber;
+        number = 1234;
+        return true;
+    }
+};
+
+// A y inside table row `row`, in the table's window coordinates.
+FXint rowY(FXTable* table, FXint row)
+{
+    for (FXint y = 0; y < table->getHeight(); ++y)
+        if (table->rowAtY(y) == row)
+            return y;
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(MeasureDialogTest, ClickChoosesAMeasurementAndDoubleClickRenamesItsTarget)
+{
+    REQUIRE_DISPLAY();
+    RenamingMeasureDialog dialog(dialogOwner(), *store);
+    dialog.setStationFilter(toWidget(cp("тт123(3)")));
+    dialog.resize(900, 600);
+    createAndRefresh(&dialog);
+    dialog.layout();
+    FXTable* table = dialog.measureGrid();
+    ASSERT_EQ(table->getNumRows(), 5);
+    const FXint y = rowY(table, 1);
+    ASSERT_GE(y, 0);
+
+    FXEvent event{};
+    event.type = SEL_LEFTBUTTONPRESS;
+    event.win_x = 10;
+    event.win_y = y;
+    event.click_count = 1;
+    table->handle(table, FXSEL(SEL_LEFTBUTTONPRESS, 0), &event);
+    event.type = SEL_LEFTBUTTONRELEASE;
+    table->handle(table, FXSEL(SEL_LEFTBUTTONRELEASE, 0), &event);
+    // Row 1 of the station whose measurements start at row 4.
+    EXPECT_EQ(dialog.currentMeasureRow(), 5);
+    EXPECT_EQ(fromWidget(dialog.targetEntry()->getText()), "1005");
+    EXPECT_EQ(dialog.asked, 0);
+
+    // The second press of a double click: the target is renamed.
+    event.type = SEL_LEFTBUTTONPRESS;
+    event.click_count = 2;
+    table->handle(table, FXSEL(SEL_LEFTBUTTONPRESS, 0), &event);
+    event.type = SEL_LEFTBUTTONRELEASE;
+    table->handle(table, FXSEL(SEL_LEFTBUTTONRELEASE, 0), &event);
+    EXPECT_EQ(dialog.asked, 1);
+    EXPECT_EQ(dialog.preset, 1005);
+    EXPECT_EQ(dialog.editModel().measure(5).target, 1234);
+    EXPECT_EQ(cell(table, 1, 0), "1234");
+    EXPECT_EQ(fromWidget(dialog.targetEntry()->getText()), "1234");
+}

@@ -58,7 +58,10 @@ TEST(ExportCad, PointTextsSitTwoPaperMillimetresOff) {
     const struct {
         int scale;
         const char* text;
-    } cases[] = {{250, "T  1 1 4701234.000 8502000.000 100.000\n"}, {1000, "T  1 1 4701236.000 8502002.000 100.000\n"}};
+    } cases[] = {{250, "T  1 1 4701234.000 8502000.000 100.000\n"},
+                 {1000, "T  1 1 4701236.000 8502002.000 100.000\n"},
+                 // 2 * scale is past the int range here: 3000 km, not a wrapped negative offset.
+                 {1500000000, "T  1 1 7701234.000 11502000.000 100.000\n"}};
     for (const auto& c : cases) {
         auto s = drawingNetwork();
         Host host;
@@ -119,6 +122,15 @@ TEST(ExportCad, MapSheetGridInWhole2500mCells) {
                    "T  21 3 4704996.000 8500002.000 100.000\n \"K-9-4-Б-в-(105)\"\n"
                    "T  21 4 4704996.000 8502502.000 100.000\n \"K-9-4-Б-в-(106)\"\n"));
     EXPECT_NE(bytes.find("NUMBER_LINES  6\r\nNUMBER_SYMBOLS  0\r\nNUMBER_TEXTS  4\r\n"), std::string::npos);
+}
+
+TEST(ExportCad, SheetLabelOffsetsOfAHugeScaleDoNotWrap) {
+    auto s = drawingNetwork();
+    Host host;
+    const std::string bytes =
+        written([&](TextFile& f) { return exportCad(*s, f, 1500000000, drawing::cadFlag::MapSheets, host); });
+    // First cell: north edge 4,702,500 less 4 * 1.5e9 / 1000, west edge 8,500,000 plus 2 * 1.5e9 / 1000.
+    EXPECT_NE(bytes.find(file("T  21 1 -1297500.000 11500000.000 100.000\n")), std::string::npos);
 }
 
 TEST(ExportCad, GridOfAnExtentFarBeyondAnyFrameIsLeftOut) {

@@ -290,3 +290,12 @@ TEST(ExportScript, MapSheetGridAndLabels) {
                                     " Изведени точки от геодезическата основа: 0\n"
                                     " Изведени нивелачни връзки (линии): 6\n Изведени надписи: 4\n");
 }
+
+TEST(ExportScript, SheetLabelOfAHugeScaleDoesNotWrap) {
+    auto s = drawingNetwork();
+    Host host;
+    const std::string bytes =
+        written([&](TextFile& f) { return exportScript(*s, f, 1500000000, cf::MapSheets, host); });
+    // East 8,500,000 + 2 * 1.5e9 / 1000, north 4,702,500 - 4 * 1.5e6, height 2.5 * 1.5e6.
+    EXPECT_NE(bytes.find(file("text s LISTI\n11500000.000,-1297500.000 3750000.0000 100.000\n")), std::string::npos);
+}

@@ -187,6 +187,23 @@ TEST(StnDialog, LevellingResultsEndWithTheClosingRule)
     EXPECT_TRUE(dialog.editRequested());
 }
 
+TEST(StnDialog, PlanPointWithoutObservationsIsNoStation)
+{
+    REQUIRE_DISPLAY();
+    auto s = squareNetwork();
+    RecordingHost host;
+    {
+        StnDialog dialog(host, *s, "info", 1, "пт1(3)", SCHEME_PLAN);
+        EXPECT_FALSE(dialog.notAStation());
+    }
+    // Point 4 loses its direction to 3 and its distance to 1: it is only a target.
+    s->Stn[5].firstNp = s->Stn[4].firstNp;
+    s->Stn[5].firstNd = s->Stn[4].firstNd;
+    StnDialog dialog(host, *s, "info", 4, "от4(5)", SCHEME_PLAN);
+    EXPECT_NE(dialog.resultText().find(cp1251::lit("Точката не е станция")), std::string::npos);
+    EXPECT_TRUE(dialog.notAStation());
+}
+
 namespace {
 
 FXEvent eventAt(int x, int y)

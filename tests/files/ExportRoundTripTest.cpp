@@ -1,0 +1,299 @@
+// The DPI files and coordinate files that the export writes are read back by
+// the import plug-in, through the entries the import command calls: the
+// bundled example project is adjusted, its exchange files are written, and
+// what the plug-in returns is compared, row by row, with the store under the
+// rules of each format (what a flavour leaves out, the class that the
+// numeric flavour drops, printed precision).
+#include "files/ExportTestSupport.h"
+#include "pelox/compute/CalcChain.h"
+#include "pelox/compute/ComputeHost.h"
+#include "pelox/files/DataFile.h"
+#include "pelox/files/ExportCoordinates.h"
+#include "pelox/files/ExportDpi.h"
+#include "pelox/files/ImportBinding.h"
+#include "pelox/files/PointFile.h"
+#include "pelox/files/ProjectFile.h"
+#include "pelox/store/CodeTable.h"
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+using namespace exporttest;
+namespace fs = std::filesystem;
+namespace mf = measureFlags;
+
+namespace {
+
+// The plug-in beside the test program (both are built into the build folder).
+void loadPlugin(ImpxdPlugin& plugin) {
+    ASSERT_TRUE(plugin.load()) << plugin.library.errorText();
+    ASSERT_TRUE(plugin.readMeasure && plugin.readData);
+}
+
+class QuietComputeHost : public ComputeHost {
+public:
+    void showMessage(MessageKind, const std::string&, const std::string&) override {}
+    void openAdjustmentParameters() override {}
+    void beginWait() override {}
+    void endWait() override {}
+};
+
+// The example project, loaded from a copy and adjusted to its end.
+struct ComputedExample {
+    filetest::TempDir dir;
+    std::unique_ptr<ProjectStore> s = newStore();
+
+    bool load() {
+        std::error_code ec;
+        fs::copy(fs::path(PELOX_SOURCE_DIR) / "examples", dir.path(), fs::copy_options::recursive, ec);
+        if (ec) return false;
+        DataFileListEntries list;
+        std::vector<std::string> warnings;
+        const std::string plx = dir.file("Primer.plx");
+        if (!readProjectFile(*s, plx, list, warnings).ok()) return false;
+        s->projectPath = plx;
+        if (!readPointFile(*s, dir.file("Primer/Data/Primer.kor")).ok()) return false;
+        if (!readDataFile(*s, dir.file("Primer/Data/Primer.pxd")).ok()) return false;
+        QuietComputeHost host;
+        return runAllStages(*s, host).finished();
+    }
+
+    // Writes with `writer` into a file of the temporary folder; its path.
+    template <typename Writer>
+    std::string write(const std::string& name, Writer writer) {
+        const std::string path = dir.file(name);
+        TextFile file;
+        EXPECT_TRUE(file.open(path));
+        EXPECT_TRUE(writer(file));
+        EXPECT_TRUE(file.close());
+        return path;
+    }
+};
+
+struct Codes {
+    char table[MAXCODE][3];
+    Codes() { std::memcpy(table, CodeTable, sizeof table); }
+};
+
+// Station and measurement rows that take part, in row order.
+struct Observed {
+    const StationRecord* station;
+    std::vector<const MeasureRecord*> measures;
+};
+std::vector<Observed> takingPart(const ProjectStore& s) {
+    std::vector<Observed> out;
+    for (int i = 1; i < s.stationCount; ++i) {
+        if (!(s.stations[i].flags & stationFlags::TakesPart)) continue;
+        Observed o{&s.stations[i], {}};
+        for (int r = s.stations[i].first; r < s.stations[i + 1].first; ++r)
+            if (s.measurements[r].flags & mf::TakesPart) o.measures.push_back(&s.measurements[r]);
+        out.push_back(o);
+    }
+    return out;
+}
+
+// Angles compared on the circle: 399.99996 is written as 400.0000.
+double angleGap(double a, double b) {
+    return std::fabs(std::fmod(a - b + 600.0, 400.0) - 200.0);
+}
+double faceOne(double R, double Z) { return Z >= 200.0 ? std::fmod(R + 200.0, 400.0) : R; }
+
+// A point number as the numeric flavour carries it: no class, a typed (or
+// station) serial cut to four digits; untyped targets stay as they are.
+std::int32_t throughDosNumber(std::int32_t p, bool target) {
+    if (target && p < 1000000) return p;
+    std::int32_t serial = pointSerial(p);
+    if (serial >= 10000) serial %= 10000;
+    return makePointNumber(0, pointType(p), serial);
+}
+
+struct Slots {
+    bool R = false, RinPlan = false, S = false, D = false, Z = false, Vs = false, h = false;
+    double Rv = 0, Sv = 0, Dv = 0, Zv = 0, Vsv = 0, hv = 0;
+};
+
+// What the keyword flavour writes of a measurement.
+Slots keywordSlots(const MeasureRecord& m) {
+    Slots k;
+    k.R = k.RinPlan = m.direction >= 0.0 && (m.flags & mf::DirectionInPlan);
+    k.Rv = faceOne(m.direction, m.zenith);
+    k.S = m.slopeDistance > 0.0 && (m.flags & mf::SlopeInPlan);
+    k.Sv = m.slopeDistance;
+    k.D = !k.S && m.horizDistance > 0.0 && (m.flags & mf::HorizInPlan);
+    k.Dv = m.horizDistance;
+    k.Z = m.zenith > 30.0 && (m.flags & mf::ZenithInPlan);
+    k.Zv = m.zenith;
+    k.Vs = std::fabs(m.signalHeight) < 15.0 && (m.flags & mf::SignalHeightGiven);
+    k.Vsv = m.signalHeight;
+    k.h = std::fabs(m.heightDiff) < 10000.0 && (m.flags & mf::HeightDiffInHeight);
+    k.hv = m.heightDiff;
+    return k;
+}
+
+// What the numeric flavour writes of a measurement (a written 0 reads as none).
+Slots numericSlots(const MeasureRecord& m) {
+    const auto all = [&](std::uint32_t bits) { return (m.flags & bits) == bits; };
+    Slots k;
+    const bool inPlan = all(mf::DirectionMeasured | mf::DirectionInPlan);
+    k.Rv = inPlan ? faceOne(m.direction, m.zenith) : m.direction;
+    k.R = inPlan || std::fabs(m.direction) >= 0.00005;
+    k.RinPlan = inPlan;
+    k.Zv = (m.flags & mf::ZenithMeasured) ? m.zenith : 0.0;
+    k.Z = std::fabs(k.Zv) >= 0.00005;
+    if (all(mf::SlopeMeasured | mf::ZenithMeasured | mf::SlopeInPlan)) {
+        k.S = m.slopeDistance >= 0.0005;
+        k.Sv = m.slopeDistance;
+    } else if (all(mf::HorizMeasured | mf::HorizInPlan)) {
+        k.D = m.horizDistance >= 0.0005;
+        k.Dv = m.horizDistance;
+    }
+    k.Vs = (m.flags & mf::SignalHeightGiven) != 0;
+    k.Vsv = m.signalHeight;
+    return k;
+}
+
+void expectMeasure(const MeasureRecord& read, const Slots& k, const std::string& where) {
+    SCOPED_TRACE(where);
+    EXPECT_EQ((read.flags & mf::DirectionMeasured) != 0, k.R);
+    EXPECT_EQ((read.flags & mf::DirectionInPlan) != 0, k.RinPlan);
+    if (k.R) {
+        EXPECT_LT(angleGap(read.direction, k.Rv), 0.00006);
+    }
+    EXPECT_EQ((read.flags & mf::SlopeMeasured) != 0, k.S);
+    if (k.S) {
+        EXPECT_NEAR(read.slopeDistance, k.Sv, 0.0006);
+    }
+    EXPECT_EQ((read.flags & mf::HorizMeasured) != 0, k.D);
+    if (k.D) {
+        EXPECT_NEAR(read.horizDistance, k.Dv, 0.0006);
+    }
+    EXPECT_EQ((read.flags & mf::ZenithMeasured) != 0, k.Z);
+    if (k.Z) {
+        EXPECT_NEAR(read.zenith, k.Zv, 0.00006);
+    }
+    // A negative signal height is kept but not used.
+    EXPECT_EQ((read.flags & mf::SignalHeightGiven) != 0, k.Vs && k.Vsv >= 0.0);
+    if (k.Vs) {
+        EXPECT_NEAR(read.signalHeight, k.Vsv, 0.0006);
+    }
+    EXPECT_EQ((read.flags & mf::HeightDiffMeasured) != 0, k.h);
+    if (k.h) {
+        EXPECT_NEAR(read.heightDiff, k.hv, 0.00006);
+    }
+}
+
+}  // namespace
+
+TEST(ExportRoundTrip, DpiFilesOfBothFlavoursReadBackAsWritten) {
+    ImpxdPlugin plugin;
+    ASSERT_NO_FATAL_FAILURE(loadPlugin(plugin));
+    ComputedExample ex;
+    ASSERT_TRUE(ex.load());
+    // The example's field book is all face I with slope distances; three of
+    // its sightings are changed to show the other cases the files carry.
+    ProjectStore& s = *ex.s;
+    const int first = s.stations[1].first;
+    ASSERT_GE(s.stations[2].first - first, 3);
+    MeasureRecord& faceTwo = s.measurements[first];
+    faceTwo.direction = std::fmod(faceTwo.direction + 200.0, 400.0);
+    faceTwo.zenith = 400.0 - faceTwo.zenith;
+    MeasureRecord& levelled = s.measurements[first + 1];
+    levelled.flags &= ~(mf::SlopeMeasured | mf::SlopeInPlan);
+    levelled.flags |= mf::HorizMeasured | mf::HorizInPlan | mf::HeightDiffMeasured | mf::HeightDiffInHeight;
+    levelled.horizDistance = 1234.567;
+    levelled.heightDiff = -12.3456;
+    s.measurements[first + 2].flags &= ~mf::DirectionInPlan;
+    const std::vector<Observed> expected = takingPart(s);
+    ASSERT_GT(expected.size(), 2u);
+
+    enum Flavour { Numeric, Keyword, Mik };
+    for (Flavour flavour : {Numeric, Keyword, Mik}) {
+        SCOPED_TRACE(flavour);
+        const std::string path = ex.write("net.dpi", [&](TextFile& f) {
+            return flavour == Numeric ? exportDpiDos(s, f, cp1251::fromUtf8("PELOX - Пример"))
+                                      : exportDpi(s, f, flavour == Mik);
+        });
+        Codes codes;
+        MeasureRequest request;
+        request.path = path;
+        request.classCheck = true;  // "KL" tags give the points their classes
+        MeasureResult back;
+        ASSERT_TRUE(callReadMeasure(plugin, request, codes.table, back));
+        ASSERT_EQ(back.readOk, 1) << cp1251::toUtf8(back.report);
+        ASSERT_EQ(checkMeasureResult(back), "");
+        EXPECT_NE(cp1251::toUtf8(back.report).find("невъведени редове: 0"), std::string::npos)
+            << cp1251::toUtf8(back.report);
+
+        ASSERT_TRUE(back.paramsGiven);
+        EXPECT_EQ(back.params.Klasp, s.params.Klasp);
+        EXPECT_EQ(back.params.Klasv, s.params.Klasv);
+        const double step = flavour == Numeric ? 1.0 : 0.1;  // "%.0f" or "%.1f"
+        EXPECT_NEAR(back.params.Mr, s.params.Mr, step / 2 + 1e-6);
+        EXPECT_NEAR(back.params.Mz, s.params.Mz, step / 2 + 1e-6);
+
+        ASSERT_EQ(back.count - 1, static_cast<int>(expected.size()));
+        const StationRecord* stations = back.stations.get();
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const StationRecord& want = *expected[i].station;
+            const StationRecord& got = stations[i + 1];
+            const std::string where = "station " + std::to_string(want.number);
+            EXPECT_EQ(got.number, flavour == Numeric ? throughDosNumber(want.number, false) : want.number) << where;
+            EXPECT_NEAR(got.instrumentHeight, want.instrumentHeight, 0.0006) << where;
+            ASSERT_EQ(stations[i + 2].first - got.first, static_cast<int>(expected[i].measures.size())) << where;
+            for (size_t k = 0; k < expected[i].measures.size(); ++k) {
+                const MeasureRecord& m = *expected[i].measures[k];
+                const MeasureRecord& r = back.measures.get()[static_cast<size_t>(got.first) + k];
+                const std::string target = where + " target " + std::to_string(m.target);
+                EXPECT_EQ(r.target, flavour == Numeric ? throughDosNumber(m.target, true) : m.target) << target;
+                expectMeasure(r, flavour == Numeric ? numericSlots(m) : keywordSlots(m), target);
+            }
+        }
+    }
+}
+
+TEST(ExportRoundTrip, CoordinateFilesReadBackAsTheAdjustedPoints) {
+    ImpxdPlugin plugin;
+    ASSERT_NO_FATAL_FAILURE(loadPlugin(plugin));
+    ComputedExample ex;
+    ASSERT_TRUE(ex.load());
+    const ProjectStore& s = *ex.s;
+    ASSERT_GT(s.networkPointCount, 3);
+    const double Me = s.Np[0].mAlpha;
+
+    for (bool dos : {false, true}) {
+        SCOPED_TRACE(dos ? "DOS flavour" : "coordinate file");
+        Host host;
+        const std::string path = ex.write("net.kor", [&](TextFile& f) { return exportKor(s, f, dos, host); });
+        EXPECT_TRUE(host.questions.empty());
+        Codes codes;
+        PointResult back;
+        ASSERT_TRUE(callReadData(plugin, path, codes.table, back));
+        ASSERT_EQ(back.readOk, 1) << cp1251::toUtf8(back.report);
+        ASSERT_EQ(checkPointResult(back), "");
+        ASSERT_EQ(back.count, s.networkPointCount - 1) << cp1251::toUtf8(back.report);
+        for (int i = 1; i < s.networkPointCount; ++i) {
+            const NetworkPoint& p = s.Stn[i];
+            const PointRecord& r = back.points.get()[i - 1];
+            SCOPED_TRACE("row " + std::to_string(i));
+            EXPECT_EQ(r.number, makeRegisterNumber(static_cast<std::uint32_t>(pointType(p.number)),
+                                                   static_cast<std::uint32_t>(pointClass(p.number)),
+                                                   static_cast<std::uint32_t>(pointSerial(p.number))));
+            EXPECT_NEAR(r.X, p.X, 0.0006);
+            EXPECT_NEAR(r.Y, p.Y, 0.0006);
+            if (p.H > 10000.0) {
+                EXPECT_EQ(r.heightClass, 0);
+                EXPECT_GT(r.H, 10000.0);
+            } else {
+                EXPECT_EQ(r.heightClass, p.heightClass);
+                EXPECT_NEAR(r.H, p.H, 0.00006);
+                EXPECT_NEAR(r.mh, p.mh, 0.006);
+            }
+            EXPECT_NEAR(r.mx, Me * std::sqrt(p.Qxx), 0.06);
+            EXPECT_NEAR(r.my, Me * std::sqrt(p.Qyy), 0.06);
+            const double rxy = i >= s.firstNewPoint ? p.Qxy / std::sqrt(static_cast<double>(p.Qxx) * p.Qyy) : 0.0;
+            EXPECT_NEAR(r.r, rxy, 0.0006);
+        }
+    }
+}
