@@ -103,6 +103,8 @@ bool readCoordinateFile(const std::string& path, char (*codeTable)[3], std::vect
     }
     if (!names.addedCodes().empty())
         report.add("Добавени кодове на точки: %s\n", names.addedCodes().c_str());
+    if (!names.unnumberedNames().empty())
+        report.add("Точки без номер, въведени с номер 0: %s\n", names.unnumberedNames().c_str());
     report.add("Въведени точки: %d, невъведени редове: %d\n", static_cast<int>(points.size()),
                report.rejectedLines());
     const bool ok = !points.empty();

@@ -149,6 +149,16 @@ void readObservation(const TextLine& line, const std::vector<Token>& tokens, std
         ctx.report.lineNotTaken(line, "непознат текст", t);
         return;
     }
+    // The converter writes a levelling sight with fixed fillers, "Vs 0.000
+    // Z 100.0000", around its height difference: no zenith angle or signal
+    // height was measured, and a zenith angle would make the trigonometric
+    // levelling replace the measured height difference.
+    if (obs.hasH && obs.hasZ && obs.Z == 100.0 && obs.hasVs && obs.Vs == 0.0 && !obs.hasR && !obs.hasS) {
+        obs.hasZ = false;
+        obs.Z = 0.0;
+        obs.hasVs = false;
+        obs.Vs = 0.0;
+    }
     ctx.builder.addObservation(line, name, false, pointClass, obs);
 }
 

@@ -167,10 +167,16 @@ struct NumericReader {
                 return;
             }
             if (angle && angles++ == 0) {
-                // "-" marks a measured direction that the plan network does not use.
-                obs.hasR = !(marked && v == 0.0);
-                obs.R = std::fabs(v);
-                obs.directionInPlan = !marked;
+                if (systemLayout) {
+                    // "-" marks a measured direction that the plan network does not use.
+                    obs.hasR = !(marked && v == 0.0);
+                    obs.R = std::fabs(v);
+                    obs.directionInPlan = !marked;
+                } else {
+                    // The converter writes the instrument's direction, negative ones too.
+                    obs.hasR = true;
+                    obs.R = v;
+                }
             } else if (angle) {
                 if (marked) {
                     ctx.report.lineNotTaken(line, "отрицателен зенитен ъгъл");

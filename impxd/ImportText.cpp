@@ -156,7 +156,7 @@ bool parseNumber(std::string_view text, double& value) {
     const auto res = std::from_chars(body.data(), body.data() + body.size(), v);
     if (res.ec != std::errc() || res.ptr != body.data() + body.size()) return false;
     if (!std::isfinite(v) || std::fabs(v) >= 1e9) return false;
-    value = v;
+    value = v == 0.0 ? 0.0 : v;  // "-0.000" gives no negative zero
     return true;
 }
 

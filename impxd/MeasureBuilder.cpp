@@ -78,8 +78,12 @@ void MeasureBuilder::addObservation(const TextLine& line, const std::string& nam
         report_.lineNotTaken(line, "станцията му не е въведена");
         return;
     }
+    // The converter passes an instrument's negative direction on as it is:
+    // -100 gon is the direction 300 gon.
+    double R = obs.R;
+    if (obs.hasR && R < 0.0 && R > -400.0) R += 400.0;
     // 400.0000 is how a direction just below 400 gon is rounded when written.
-    if ((obs.hasR && (obs.R < 0.0 || obs.R > 400.0)) || (obs.hasZ && (obs.Z <= 0.0 || obs.Z >= 400.0))) {
+    if ((obs.hasR && (R < 0.0 || R > 400.0)) || (obs.hasZ && (obs.Z <= 0.0 || obs.Z >= 400.0))) {
         report_.lineNotTaken(line, "ъгъл извън 0-400 гради");
         return;
     }
@@ -104,7 +108,7 @@ void MeasureBuilder::addObservation(const TextLine& line, const std::string& nam
     m.target = target;
     m.flags = measureFlags::TakesPart;
     if (obs.hasR) {
-        m.direction = obs.R < 400.0 ? obs.R : 0.0;
+        m.direction = R < 400.0 ? R : 0.0;
         m.flags |= measureFlags::DirectionMeasured;
         if (obs.directionInPlan) m.flags |= measureFlags::DirectionInPlan;
     }

@@ -40,6 +40,8 @@ bool readMeasureFile(const std::string& path, const MeasureOptions& options, cha
     }
     if (!names.addedCodes().empty())
         report.add("Добавени кодове на точки: %s\n", names.addedCodes().c_str());
+    if (!names.unnumberedNames().empty())
+        report.add("Точки без номер, въведени с номер 0: %s\n", names.unnumberedNames().c_str());
     report.add("Въведени станции: %d, измервания: %d, невъведени редове: %d\n", builder.stations(),
                builder.measures(), report.rejectedLines());
     const bool ok = builder.stations() > 0;

@@ -57,11 +57,10 @@ bool NameResolver::resolve(const std::string& name, bool dosNumbers, ResolvedNam
     }
     std::size_t digitsAt = s.size();
     while (digitsAt > 0 && s[digitsAt - 1] >= '0' && s[digitsAt - 1] <= '9') --digitsAt;
-    if (digitsAt == s.size()) {
-        whyUtf8 = "името на точката няма номер";
-        return false;
-    }
-    std::string digits = s.substr(digitsAt);
+    // A name of letters alone ("A", "BM") is kept as its prefix with
+    // number 0; longer letter names fit no prefix and are refused below.
+    const bool unnumbered = digitsAt == s.size();
+    std::string digits = unnumbered ? std::string("0") : s.substr(digitsAt);
     std::size_t nonZero = digits.find_first_not_of('0');
     digits = nonZero == std::string::npos ? std::string("0") : digits.substr(nonZero);
     if (digits.size() > 6) {
@@ -81,7 +80,7 @@ bool NameResolver::resolve(const std::string& name, bool dosNumbers, ResolvedNam
     }
     for (const char c : prefix) {
         if (!isLetter(static_cast<unsigned char>(c))) {
-            whyUtf8 = "непознато име на точка";
+            whyUtf8 = unnumbered ? "името на точката няма номер" : "непознато име на точка";
             return false;
         }
     }
@@ -91,7 +90,7 @@ bool NameResolver::resolve(const std::string& name, bool dosNumbers, ResolvedNam
     int type = findCode(codeTable_, prefix);
     if (type < 0) {
         if (prefix.size() > 2) {
-            whyUtf8 = "кодът на точката е по-дълъг от 2 букви";
+            whyUtf8 = unnumbered ? "името на точката няма номер" : "кодът на точката е по-дълъг от 2 букви";
             return false;
         }
         type = addCode(codeTable_, prefix);
@@ -104,7 +103,15 @@ bool NameResolver::resolve(const std::string& name, bool dosNumbers, ResolvedNam
     }
     out.type = type;
     out.serial = number;
+    // The report lists them; a file full of such names gets the first ones.
+    constexpr std::size_t LISTED = 1000;
+    if (unnumbered && unnumbered_.size() < LISTED && unnumbered_.find(" " + s + " ") == std::string::npos)
+        unnumbered_ += s + " ";
     return true;
+}
+
+std::string NameResolver::unnumberedNames() const {
+    return unnumbered_.size() > 1 ? unnumbered_.substr(1, unnumbered_.size() - 2) : std::string();
 }
 
 }  // namespace impxd

@@ -37,16 +37,21 @@ public:
     NameResolver(char (*codeTable)[3], const RecodeTable* recode) : codeTable_(codeTable), recode_(recode) {}
 
     // False with a reason (UTF-8 literal) when the name is no point name.
-    // Blanks inside a name are dropped ("тт 25" is тт25).
+    // Blanks inside a name are dropped ("тт 25" is тт25). A name of one or
+    // two letters alone ("A", after recoding) is that prefix with number 0.
     bool resolve(const std::string& name, bool dosNumbers, ResolvedName& out, const char*& whyUtf8);
 
     // Prefixes added to the table by this resolver, in order (cp1251).
     const std::string& addedCodes() const { return added_; }
+    // Names of letters alone that were taken with number 0, in order, each
+    // once, separated by a blank (cp1251).
+    std::string unnumberedNames() const;
 
 private:
     char (*codeTable_)[3];
     const RecodeTable* recode_;
     std::string added_;
+    std::string unnumbered_ = " ";
 };
 
 }  // namespace impxd

@@ -314,12 +314,20 @@ bool backupRegister(const ProjectStore& store, RegisterBackup& backup)
 
 void restoreRegister(ProjectStore& store, const RegisterBackup& backup)
 {
-    // The slots the merge filled beyond the old count are left as unused
-    // slots; the order entries point at the old ones again.
-    std::copy(backup.slots.begin(), backup.slots.end(), store.points);
-    std::copy(backup.order.begin(), backup.order.end(), store.pointOrder);
-    store.br_points = backup.brPoints;
-    store.slotCount = backup.slotCount;
+    // Back as a compact table: the point at earlier position i in slot i, so
+    // the slots of points removed before the import are free again.
+    const std::int32_t count = std::min<std::int32_t>(backup.brPoints, static_cast<std::int32_t>(backup.order.size()) - 1);
+    std::int32_t kept = 0;
+    for (std::int32_t i = 1; i <= count && kept < MAXREGISTER; ++i) {
+        const std::int32_t slot = backup.order[static_cast<std::size_t>(i)];
+        if (slot < 1 || static_cast<std::size_t>(slot) >= backup.slots.size())
+            continue;  // not a slot of the copy: nothing to bring back
+        ++kept;
+        store.points[kept] = backup.slots[static_cast<std::size_t>(slot)];
+        store.pointOrder[kept] = kept;
+    }
+    store.br_points = kept;
+    store.slotCount = kept;
 }
 
 void backupCodeTable(const char (*table)[3], CodeTableBackup& backup)

@@ -170,6 +170,8 @@ struct RegisterBackup {
 
 // False when the copies cannot be allocated (the register is not touched).
 bool backupRegister(const ProjectStore& store, RegisterBackup& backup);
+// The earlier points in their earlier order as a compact table: position i
+// in slot i, slotCount = br_points.
 void restoreRegister(ProjectStore& store, const RegisterBackup& backup);
 
 // The whole prefix table.

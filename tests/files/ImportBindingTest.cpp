@@ -2,12 +2,16 @@
 // through DynamicLibrary on files written here, the checks of what it hands
 // back, the store's limits, the append, and the backups "Отказ" restores.
 #include "FileTestSupport.h"
+#include "files/ExportTestSupport.h"
 
 #include "pelox/files/DataFile.h"
+#include "pelox/files/ExportCoordinates.h"
+#include "pelox/files/ExportDpi.h"
 #include "pelox/files/ImportBinding.h"
 #include "pelox/files/ImportMerge.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/CodeTable.h"
+#include "pelox/store/PointNumbers.h"
 #include "pelox/store/ProjectStore.h"
 
 #include <gtest/gtest.h>
@@ -406,16 +410,163 @@ TEST(ImportBinding, CancelledCoordinateImportRestoresRegisterAndWholePrefixTable
 
     restoreRegister(*store, backup);
     restoreCodeTable(CodeTable, codes);
+    // Back as a compact table: 30 and 40 in slots 1 and 2; the slot that the
+    // removal of 15 left unused is free again.
+    ASSERT_EQ(slotCount, 3);
     EXPECT_EQ(store->br_points, brPoints);
-    EXPECT_EQ(store->slotCount, slotCount);
+    EXPECT_EQ(store->slotCount, brPoints);
     for (int i = 1; i <= brPoints; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(store->pointOrder[i], before->pointOrder[i]);
-        EXPECT_EQ(std::memcmp(&store->points[store->pointOrder[i]], &before->points[before->pointOrder[i]],
-                              sizeof(PointRecord)),
-                  0);
+        EXPECT_EQ(store->pointOrder[i], i);
+        EXPECT_EQ(std::memcmp(&store->points[i], &before->points[before->pointOrder[i]], sizeof(PointRecord)), 0);
     }
+    EXPECT_EQ(store->points[1].number, 30u);
+    EXPECT_EQ(store->points[2].number, 40u);
+    EXPECT_DOUBLE_EQ(store->points[2].H, 100.0);  // the merge's new height undone
     EXPECT_EQ(std::memcmp(CodeTable, codesBefore, sizeof codesBefore), 0);
     EXPECT_FALSE(codeTableChanged(CodeTable, codes));
+    initCodeTable();
+}
+
+TEST(ImportBinding, TheSystemsOwnDpiFilesComeBackThroughThePlugin)
+{
+    namespace mf = measureFlags;
+    initCodeTable();
+    auto store = std::make_unique<ProjectStore>();
+    store->commDat.object = "x";
+    store->params.Klasp = 6;
+    // Station тт25 of class 2 with three measurements, station 12 without any.
+    store->stations[1] = station(makePointNumber(2, 1, 25), 1);
+    store->stations[1].instrumentHeight = 1.55f;
+    store->stations[2] = station(12, 4);
+    store->stations[2].instrumentHeight = 1.4f;
+    store->stations[3].first = 4;
+    store->stationCount = 3;
+    MeasureRecord& m1 = store->measurements[1];
+    m1.target = makePointNumber(0, 5, 7);
+    m1.direction = 12.3456;
+    m1.zenith = 99.1234;
+    m1.slopeDistance = 123.456;
+    m1.signalHeight = 1.6f;
+    m1.flags = mf::TakesPart | mf::DirectionMeasured | mf::DirectionInPlan | mf::ZenithMeasured | mf::ZenithInPlan |
+               mf::SlopeMeasured | mf::SlopeInPlan | mf::SignalHeightGiven;
+    MeasureRecord& m2 = store->measurements[2];  // face II, horizontal distance
+    m2.target = makePointNumber(0, 2, 8);
+    m2.direction = 250.0;
+    m2.zenith = 250.0;
+    m2.horizDistance = 87.65;
+    m2.flags = mf::TakesPart | mf::DirectionMeasured | mf::DirectionInPlan | mf::ZenithMeasured | mf::ZenithInPlan |
+               mf::HorizMeasured | mf::HorizInPlan;
+    MeasureRecord& m3 = store->measurements[3];  // a direction not used in the plan, a height difference
+    m3.target = 777;
+    m3.direction = 10.0;
+    m3.heightDiff = 1.2345;
+    m3.flags = mf::TakesPart | mf::DirectionMeasured | mf::HeightDiffMeasured | mf::HeightDiffInHeight;
+
+    enum Flavour { Numeric, Keyword, Mik };
+    for (const Flavour flavour : {Numeric, Keyword, Mik}) {
+        SCOPED_TRACE(flavour);
+        TempDir dir;
+        const std::string dpi = dir.file("export.dpi");
+        TextFile out;
+        ASSERT_TRUE(out.open(dpi));
+        if (flavour == Numeric)
+            exportDpiDos(*store, out, "PELOX - x");
+        else
+            exportDpi(*store, out, flavour == Mik);
+        ASSERT_TRUE(out.close());
+
+        ImpxdPlugin plugin;
+        loadPlugin(plugin);
+        initCodeTable();
+        MeasureRequest request;
+        request.path = dpi;
+        request.classCheck = true;
+        MeasureResult result;
+        ASSERT_TRUE(callReadMeasure(plugin, request, CodeTable, result));
+        ASSERT_EQ(result.readOk, 1) << result.report;
+        ASSERT_EQ(checkMeasureResult(result), "");
+        EXPECT_TRUE(reportHas(result.report, "невъведени редове: 0")) << cp1251::toUtf8(result.report);
+        EXPECT_EQ(result.params.Klasp, 6);
+        ASSERT_EQ(result.count, 3);
+        const StationRecord* st = result.stations.get();
+        const MeasureRecord* ms = result.measures.get();
+        // The numeric flavour drops the class (DOS number 100025 is тт25).
+        EXPECT_EQ(st[1].number, flavour == Numeric ? 1000025 : 201000025);
+        EXPECT_NEAR(st[1].instrumentHeight, 1.55, 1e-6);
+        EXPECT_EQ(st[2].number, 12);
+        EXPECT_EQ(st[2].first, 4);
+        EXPECT_EQ(st[3].first, 4);
+
+        EXPECT_EQ(ms[1].target, 5000007);
+        EXPECT_EQ(ms[1].flags, m1.flags);
+        EXPECT_DOUBLE_EQ(ms[1].direction, 12.3456);
+        EXPECT_DOUBLE_EQ(ms[1].zenith, 99.1234);
+        EXPECT_DOUBLE_EQ(ms[1].slopeDistance, 123.456);
+        EXPECT_FLOAT_EQ(ms[1].signalHeight, 1.6f);
+        // Written reduced to face I: (250 + 200) mod 400 = 50.
+        EXPECT_EQ(ms[2].target, 2000008);
+        EXPECT_EQ(ms[2].flags, m2.flags);
+        EXPECT_DOUBLE_EQ(ms[2].direction, 50.0);
+        EXPECT_DOUBLE_EQ(ms[2].zenith, 250.0);
+        EXPECT_DOUBLE_EQ(ms[2].horizDistance, 87.65);
+        EXPECT_EQ(ms[3].target, 777);
+        if (flavour == Numeric) {
+            // "-" before R: measured, not used in the plan; no height difference column.
+            EXPECT_EQ(ms[3].flags, mf::TakesPart | mf::DirectionMeasured);
+            EXPECT_DOUBLE_EQ(ms[3].direction, 10.0);
+        } else {
+            // The keyword flavour writes only directions used in the plan.
+            EXPECT_EQ(ms[3].flags, mf::TakesPart | mf::HeightDiffMeasured | mf::HeightDiffInHeight);
+            EXPECT_DOUBLE_EQ(ms[3].heightDiff, 1.2345);
+        }
+    }
+    initCodeTable();
+}
+
+TEST(ImportBinding, TheSystemsOwnCoordinateFilesComeBackThroughThePlugin)
+{
+    // The register (nothing computed): тт45 of class 3 without height, 7 with
+    // height and errors. Both flavours, the DOS one with MIK names.
+    auto store = exporttest::newStore();
+    store->commDat.object = "x";
+    exporttest::addRegisterPoint(*store, makeRegisterNumber(0, 0, 7), 4700000.5, 8500000.25, 250.5, 4, 1.5f, 2.5f,
+                                 0.125f, 3.5f);
+    exporttest::addRegisterPoint(*store, makeRegisterNumber(1, 3, 45), 4701234.567, 8512345.678);
+    for (const bool dos : {false, true}) {
+        SCOPED_TRACE(dos ? "DOS" : "ANSI");
+        TempDir dir;
+        const std::string kor = dir.file("export.kor");
+        TextFile out;
+        ASSERT_TRUE(out.open(kor));
+        exporttest::Host host;
+        ASSERT_TRUE(exportKor(*store, out, dos, host));
+        ASSERT_TRUE(out.close());
+
+        ImpxdPlugin plugin;
+        loadPlugin(plugin);
+        initCodeTable();
+        PointResult result;
+        ASSERT_TRUE(callReadData(plugin, kor, CodeTable, result));
+        ASSERT_EQ(result.readOk, 1) << cp1251::toUtf8(result.report);
+        ASSERT_EQ(checkPointResult(result), "");
+        ASSERT_EQ(result.count, 2);
+        const PointRecord* p = result.points.get();
+        EXPECT_EQ(p[0].number, 7u);
+        EXPECT_DOUBLE_EQ(p[0].X, 4700000.5);
+        EXPECT_DOUBLE_EQ(p[0].Y, 8500000.25);
+        EXPECT_DOUBLE_EQ(p[0].H, 250.5);
+        EXPECT_EQ(p[0].heightClass, 4);
+        EXPECT_FLOAT_EQ(p[0].mx, 1.5f);
+        EXPECT_FLOAT_EQ(p[0].my, 2.5f);
+        EXPECT_FLOAT_EQ(p[0].r, 0.125f);
+        EXPECT_FLOAT_EQ(p[0].mh, 3.5f);
+        // 1 * 10^8 + 3 * 10^6 + 45; written without height (H 0, class 0), read back as none.
+        EXPECT_EQ(p[1].number, 103000045u);
+        EXPECT_DOUBLE_EQ(p[1].X, 4701234.567);
+        EXPECT_DOUBLE_EQ(p[1].Y, 8512345.678);
+        EXPECT_DOUBLE_EQ(p[1].H, 100000.0);
+        EXPECT_EQ(p[1].heightClass, 0);
+    }
     initCodeTable();
 }

@@ -116,9 +116,11 @@ TEST(DpiKeyword, ConverterLayoutsLevellingFormsNamesWithBlanksAndCodes) {
     expectMeasure(r.measures[3], {8000002, BASE | HDIFF | HORIZ, 0, 0, 0, 50.0, 1.2345, 0}, 3);
     expectMeasure(r.measures[4], {8000003, BASE | HDIFF | HORIZ, 0, 0, 0, 42.5, -0.5, 0}, 4);
     expectStation(r, 4, 8000003, 0.0, 5);
-    expectMeasure(r.measures[5], {8000004, BASE | VS | ZEN | HDIFF | HORIZ, 0, 100.0, 0, 20.0, 0.1, 0}, 5);
+    // "Vs 0.000  Z 100.0000" are fillers of the levelling sight, not measured
+    // values: as in the numeric flavour, only h and D are taken.
+    expectMeasure(r.measures[5], {8000004, BASE | HDIFF | HORIZ, 0, 0, 0, 20.0, 0.1, 0}, 5);
     expectStation(r, 5, 8000004, 0.0, 6);
-    expectMeasure(r.measures[6], {8000005, BASE | VS | ZEN | HDIFF | HORIZ, 0, 100.0, 0, 25.0, -0.2, 0}, 6);
+    expectMeasure(r.measures[6], {8000005, BASE | HDIFF | HORIZ, 0, 0, 0, 25.0, -0.2, 0}, 6);
     EXPECT_EQ(r.stations[6].first, 7);
     EXPECT_FLOAT_EQ(r.params.tci, 1);
 }
@@ -130,7 +132,7 @@ TEST(DpiKeyword, FaultyLinesAreReportedAndSkipped) {
     d += " Nt A2 R 12.3x56\n";                // 4 bad number
     d += " Nt A3 R 412.0000\n";               // 5 beyond 400 gon
     d += " Nt A4 Vs 16.500 R 1.0000\n";       // 6 taken; signal height above the maximum not used
-    d += "Stn X Vi 1.0\n";                    // 7 no point number
+    d += "Stn XYZ Vi 1.0\n";                  // 7 no point number, no prefix
     d += " Nt A5 R 1.0000\n";                 // 8 its station was not taken
     d += "Stn A6 Vi 1.500\n";                 // 9
     d += " Nt A7 R 10.0000 Q 5.0\n";          // 10 unknown text

@@ -4,6 +4,8 @@
 #include "impxd/ImportText.h"
 #include "impxd/PointNames.h"
 
+#include <cmath>
+
 using namespace impxdtest;
 
 TEST(ImpxdNames, DosNumbersDecodeToTypeAndNumber) {
@@ -42,8 +44,8 @@ TEST(ImpxdNames, NamesResolveOrAreRefusedWithAReason) {
     };
     const Case cases[] = {
         {"тт25", true, 1, 25},     {" нр 7 ", true, 5, 7},   {"0120", true, 0, 120},     {"999999", true, 0, 999999},
-        {"1000000", false, 0, 0},  {"тт", false, 0, 0},      {"1A2", false, 0, 0},       {"P-3", false, 0, 0},
-        {"GPS12", false, 0, 0},    {"", false, 0, 0},
+        {"1000000", false, 0, 0},  {"тт", true, 1, 0},       {"1A2", false, 0, 0},       {"P-3", false, 0, 0},
+        {"GPS12", false, 0, 0},    {"", false, 0, 0},        {"DEGPT", false, 0, 0},     {"A-B", false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,6 +72,8 @@ TEST(ImpxdText, NumbersAreStrict) {
     EXPECT_DOUBLE_EQ(v, 0.5);
     for (const char* bad : {"nan", "inf", "1e5", "1,5", "", "-", ".", "12.3.4", "1e400", "1000000000.0"})
         EXPECT_FALSE(impxd::parseNumber(bad, v)) << bad;
+    EXPECT_TRUE(impxd::parseNumber("-0.000", v));
+    EXPECT_FALSE(std::signbit(v));  // no negative zero reaches a table
     EXPECT_EQ(impxd::decimalsOf("0.04250"), 5);
     EXPECT_EQ(impxd::decimalsOf("16"), 0);
 }
