@@ -1,6 +1,8 @@
 #pragma once
 // The about box of the converter.
 
+#include <memory>
+
 #include "mirvane/platform/DialogBase.h"
 
 namespace mirvane {
@@ -13,6 +15,9 @@ class CAboutDlg : public DialogBase {
 
  protected:
   CAboutDlg() = default;
+
+ private:
+  std::unique_ptr<FX::FXIcon> icon_;
 };
 
 }  // namespace mirvane

@@ -23,6 +23,11 @@ bool SameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 }  // namespace
 
 bool AskOverwrite(const std::string& path, UserBoxes& boxes, bool warningIcon) {
@@ -38,7 +43,9 @@ bool ConfirmOverwrite(const std::string& path, UserBoxes& boxes, bool warningIco
 }
 
 ConversionOutcome RunConversion(const ConversionRequest& request, UserBoxes& boxes) {
-  if (!FileExists(request.dataFile)) {
+  // A folder by that name is no data file either: the readers refuse it
+  // without a word, and the user would only hear that no output was made.
+  if (!IsRegularFile(request.dataFile)) {
     boxes.Warning("", "Файла не съществува!\n" + request.dataFile);
     return ConversionOutcome::NotConverted;
   }
@@ -69,10 +76,11 @@ ConversionOutcome RunConversion(const ConversionRequest& request, UserBoxes& box
   }
 
   // Some readers go on when an output does not open and write into nothing;
-  // the user must not take that for a conversion.
+  // the user must not take that for a conversion. A folder by the output's
+  // name (it could not be removed) is no output either.
   ConversionOutcome outcome = ConversionOutcome::Converted;
   for (const std::string* output : {&request.dpiFile, &request.korFile}) {
-    if (!FileExists(*output)) {
+    if (!IsRegularFile(*output)) {
       boxes.Warning("", "Файла с резултати неможе да бъде създаден!\n" + *output);
       outcome = ConversionOutcome::Failed;
     }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "mirvane/app/AboutDlg.h"
+#include "mirvane/app/ConverterIcon.h"
 #include "mirvane/app/InstrumentTable.h"
 #include "mirvane/app/OutputNames.h"
 #include "mirvane/app/PortSettingsDlg.h"
@@ -79,8 +80,12 @@ FXIMPLEMENT(CConverterDlg, DialogBase, CConverterDlgMap, ARRAYNUMBER(CConverterD
 
 CConverterDlg::CConverterDlg(FX::FXApp* app)
     : DialogBase(app, "Mirvane"),
+      icon(MakeConverterIcon(app, IconSize::Large)),
+      smallIcon_(MakeConverterIcon(app, IconSize::Small)),
       notice_(new MessageBoxNotice(app)),
       bridge_(new PortMessageBridge([this](const PortMessage& message) { OnPortMessage(message); })) {
+  setIcon(icon.get());
+  setMiniIcon(smallIcon_.get());
   BuildControls();
 }
 

@@ -97,6 +97,9 @@ class CConverterDlg : public DialogBase, private UserBoxes {
   std::string korFileName;
   std::string portText;
 
+  // The window's icon, large and small.
+  std::unique_ptr<FX::FXIcon> icon;
+  std::unique_ptr<FX::FXIcon> smallIcon_;
   std::unique_ptr<MessageBoxNotice> notice_;
   // Declared before the port: the port's worker hands its bytes to it.
   std::unique_ptr<PortMessageBridge> bridge_;

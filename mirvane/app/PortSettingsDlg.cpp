@@ -78,8 +78,10 @@ CPortSettingsDlg::CPortSettingsDlg(FX::FXWindow* owner, const SerialState& dcb,
   dataBitsCombo_ = AddList(fields, "DataBits", kDataBits);
   stopBitsCombo_ = AddList(fields, "StopBits", kStopBits);
   xonCombo_ = AddList(fields, "Xon/Xoff", kXonXoff);
-  // Software flow control is never used for a download.
+  // Software flow control is never used for a download: the choice and its
+  // label are greyed.
   xonCombo_->disable();
+  xonCombo_->getPrev()->disable();
   bufferCombo_ = AddList(fields, "Sendbuffer", kBufferSizes);
   const FX::FXuint buttonOpts =
       FX::BUTTON_NORMAL | FX::LAYOUT_FILL_X | FX::LAYOUT_BOTTOM;

@@ -42,20 +42,29 @@ std::string FoxPatterns(const std::string& patterns) {
   return out;
 }
 
-std::string DescriptionWithoutPatterns(const std::string& description) {
-  std::string text = description.substr(0, description.find('('));
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+// The description as the filter writes it, with FOX's patterns in its
+// parentheses ("Topcon Files GTS-6(*.top)" keeps its missing blank).
+std::string DescriptionWithPatterns(const std::string& description, const std::string& patterns) {
+  const std::string::size_type open = description.find('(');
+  if (open == std::string::npos) return description + " (" + patterns + ")";
+  return description.substr(0, open + 1) + patterns + ")";
 }
 
 FX::FXuint Run(FX::FXFileDialog& dialog, const std::string& filter) {
-  const std::string patterns = FilterToPatternList(filter);
-  if (!patterns.empty()) dialog.setPatternList(patterns.c_str());
-  dialog.setCurrentPattern(0);
+  SetDialogFilter(dialog, filter);
   return dialog.execute(FX::PLACEMENT_OWNER);
 }
 
 }  // namespace
+
+void SetDialogFilter(FX::FXFileDialog& dialog, const std::string& filter) {
+  const std::string patterns = FilterToPatternList(filter);
+  if (!patterns.empty()) dialog.setPatternList(patterns.c_str());
+  dialog.setCurrentPattern(0);
+  // Instruments and their download programs write names in capitals as
+  // often as not (JOB1.GSI); "*.gsi" must list them as it does on Windows.
+  dialog.setMatchMode(dialog.getMatchMode() | FX::FILEMATCH_CASEFOLD);
+}
 
 std::string FilterToPatternList(const std::string& filter) {
   const std::vector<std::string> parts = SplitAtBars(filter);
@@ -63,7 +72,7 @@ std::string FilterToPatternList(const std::string& filter) {
   for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
     if (parts[i].empty()) break;  // the "||" that ends the filter
     if (!list.empty()) list += '\n';
-    list += DescriptionWithoutPatterns(parts[i]) + " (" + FoxPatterns(parts[i + 1]) + ")";
+    list += DescriptionWithPatterns(parts[i], FoxPatterns(parts[i + 1]));
   }
   return list;
 }
@@ -71,7 +80,9 @@ std::string FilterToPatternList(const std::string& filter) {
 bool ChooseFileToOpen(FX::FXWindow* owner, const std::string& title, const std::string& filter,
                       std::string& path) {
   FX::FXFileDialog dialog(owner, title.c_str());
-  dialog.setSelectMode(FX::SELECTFILE_EXISTING);
+  // A name that does not exist yet is taken too: it names the file that a
+  // serial download is to be stored in.
+  dialog.setSelectMode(FX::SELECTFILE_ANY);
   if (!Run(dialog, filter)) return false;
   path = dialog.getFilename().text();
   return !path.empty();

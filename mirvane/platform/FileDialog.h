@@ -6,16 +6,22 @@
 #include <string>
 
 namespace FX {
+class FXFileDialog;
 class FXWindow;
 }
 
 namespace mirvane {
 
-// The filter as FOX's pattern list: one "description (patterns)" a line,
-// "*.*" becoming "*" (FOX takes it literally) and ";" between patterns ",".
+// The filter as FOX's pattern list: one description a line, written as the
+// filter has it, with the patterns in its parentheses; "*.*" becomes "*"
+// (FOX takes it literally) and ";" between patterns ",".
 std::string FilterToPatternList(const std::string& filter);
 
-// False when the user cancels; else the chosen full path.
+// The filter's patterns, the first one chosen, matched without regard to case.
+void SetDialogFilter(FX::FXFileDialog& dialog, const std::string& filter);
+
+// False when the user cancels; else the chosen full path. Both take a name
+// that does not exist yet.
 bool ChooseFileToOpen(FX::FXWindow* owner, const std::string& title, const std::string& filter,
                       std::string& path);
 bool ChooseFileToSave(FX::FXWindow* owner, const std::string& title, const std::string& filter,

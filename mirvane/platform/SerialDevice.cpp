@@ -8,6 +8,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "mirvane/platform/LineSpeed.h"
+
 namespace mirvane {
 namespace {
 
@@ -168,12 +170,19 @@ bool SerialDevice::apply(const SerialDefinition& definition, std::string& failed
     failedStep = "GetCommState()";
     return false;
   }
-  if (!BuildLineSettings(definition, tio)) {
+  // A rate without a termios constant is set exactly once the rest of the
+  // line settings stand; until then a constant keeps its place.
+  speed_t speed = B0;
+  const bool exactRate = definition.baudRate > 0 && !SpeedOfBaud(definition.baudRate, speed);
+  SerialDefinition settings = definition;
+  if (exactRate) settings.baudRate = 38400;
+  if (!BuildLineSettings(settings, tio)) {
     lastError_ = EINVAL;
     failedStep = "BuildCommDCB()";
     return false;
   }
-  if (tcsetattr(fd_, TCSANOW, &tio) != 0) {
+  if (tcsetattr(fd_, TCSANOW, &tio) != 0 ||
+      (exactRate && !SetExactLineSpeed(fd_, definition.baudRate))) {
     lastError_ = errno;
     failedStep = "SetCommState()";
     return false;
@@ -191,6 +200,7 @@ bool SerialDevice::readState(SerialState& state) {
     return false;
   }
   state = LineSettingsState(tio);
+  if (state.baudRate == 0) state.baudRate = ExactLineSpeed(fd_);
   return true;
 }
 

@@ -57,7 +57,8 @@ class SerialDevice {
   int fd() const { return fd_; }
   int lastError() const { return lastError_; }
 
-  // Raw mode with the definition applied. On failure `failedStep` names the
+  // Raw mode with the definition applied; any positive rate is taken, those
+  // without a termios constant through termios2. On failure `failedStep` names the
   // step ("GetCommState()", "BuildCommDCB()", "SetCommState()") and
   // lastError() holds the reason.
   bool apply(const SerialDefinition& definition, std::string& failedStep);

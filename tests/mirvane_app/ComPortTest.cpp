@@ -14,6 +14,7 @@
 
 #include "PtyPair.h"
 #include "mirvane/app/ComPort.h"
+#include "mirvane/platform/LineSpeed.h"
 
 namespace mirvane {
 namespace {
@@ -135,8 +136,21 @@ TEST(ComPort, AppliesTheLineDefinitionToTheDevice) {
   }
 }
 
+TEST(ComPort, TakesTheRatesWithoutATermiosConstant) {
+  // The port settings offer them; the kernel sets them exactly.
+  for (int baud : {14400, 128000, 256000}) {
+    OpenedLine line;
+    ASSERT_TRUE(line.pty.ok());
+    ASSERT_EQ(line.Open(baud), 1);
+    EXPECT_TRUE(line.target.errors().empty()) << baud;
+    EXPECT_EQ(ExactLineSpeed(line.pty.slave()), baud);
+    EXPECT_EQ(line.port.GetDcb().baudRate, baud);
+    EXPECT_EQ(FormatPortText("ttyX", line.port.GetDcb()), "ttyX, " + std::to_string(baud) + ", 0, 8, 0");
+  }
+}
+
 TEST_F(ComPortLine, ARateTheLineCannotTakeIsReportedAndThePortStaysOpen) {
-  EXPECT_EQ(Open(14400), 1);
+  EXPECT_EQ(Open(0), 1);
   EXPECT_TRUE(port.IsOpen());
   ASSERT_EQ(target.errors().size(), 1u);
   EXPECT_EQ(target.errors()[0].rfind("WARNING:  BuildCommDCB() Failed with the following error: \n", 0),

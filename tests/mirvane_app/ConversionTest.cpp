@@ -85,13 +85,18 @@ TEST_F(ConversionTest, AnEmptyDataFileGivesBothFilesWithoutABox) {
 }
 
 TEST_F(ConversionTest, AMissingDataFileIsNamedAndNothingIsWritten) {
-  request.dataFile = (dir / "missing.dc1").string();
-  EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::NotConverted);
-  ASSERT_EQ(boxes.warnings.size(), 1u);
-  EXPECT_EQ(boxes.warnings[0].caption, "");
-  EXPECT_EQ(boxes.warnings[0].text, "Файла не съществува!\n" + request.dataFile);
-  EXPECT_FALSE(fs::exists(request.dpiFile));
-  EXPECT_FALSE(fs::exists(request.korFile));
+  // Neither a name that is not there nor a folder is a data file.
+  fs::create_directories(dir / "folder.dc1");
+  for (const fs::path& data : {dir / "missing.dc1", dir / "folder.dc1"}) {
+    boxes.warnings.clear();
+    request.dataFile = data.string();
+    EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::NotConverted);
+    ASSERT_EQ(boxes.warnings.size(), 1u);
+    EXPECT_EQ(boxes.warnings[0].caption, "");
+    EXPECT_EQ(boxes.warnings[0].text, "Файла не съществува!\n" + request.dataFile);
+    EXPECT_FALSE(fs::exists(request.dpiFile));
+    EXPECT_FALSE(fs::exists(request.korFile));
+  }
 }
 
 TEST_F(ConversionTest, NoToTheFirstOverwriteQuestionConvertsNothing) {
@@ -133,7 +138,10 @@ TEST_F(ConversionTest, TheUntestedMakeWarnsAndStillConverts) {
   request.instrumentIndex = kUntestedInstrument;
   EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::Converted);
   ASSERT_EQ(boxes.warnings.size(), 1u);
-  EXPECT_EQ(boxes.warnings[0].text.rfind("За този инструмент не разполагам с данни", 0), 0u);
+  EXPECT_EQ(boxes.warnings[0].caption, "") << "the program's name";
+  EXPECT_EQ(boxes.warnings[0].text,
+            "За този инструмент не разполагам с данни да тествам процедурите! \n"
+            "За да бъда активна моля пратете примерни данни.");
   EXPECT_TRUE(fs::exists(request.dpiFile));
 }
 
@@ -164,6 +172,21 @@ TEST_F(ConversionTest, TheDataFileIsNeverAnOutput) {
   }
   request.dpiFile = request.korFile;
   EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::NotConverted);
+}
+
+TEST_F(ConversionTest, AnOutputThatCannotBeRemovedIsReportedAndTheRunGoesOn) {
+  // A folder that is not empty: it exists, and removing it fails.
+  fs::create_directories(fs::path(request.korFile) / "inside");
+  boxes.answers = {true};
+  EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::Failed);
+  ASSERT_EQ(boxes.questions.size(), 1u);
+  EXPECT_EQ(boxes.questions[0].caption, request.korFile);
+  ASSERT_EQ(boxes.warnings.size(), 2u);
+  EXPECT_EQ(boxes.warnings[0].caption, "");
+  EXPECT_EQ(boxes.warnings[0].text, "Файла неможе да бъде изтрит!");
+  EXPECT_EQ(boxes.warnings[1].text,
+            "Файла с резултати неможе да бъде създаден!\n" + request.korFile);
+  EXPECT_TRUE(fs::exists(request.dpiFile)) << "the reader ran";
 }
 
 TEST_F(ConversionTest, AnOutputThatCannotBeWrittenIsReported) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <fx.h>
+
 #include "mirvane/app/InstrumentTable.h"
 #include "mirvane/platform/FileDialog.h"
 
@@ -43,13 +45,31 @@ TEST(InstrumentTable, EachListEntryRunsItsReader) {
 }
 
 TEST(FileDialogFilter, BecomesFoxPatternLines) {
+  // The descriptions stand as the filters write them, the Topcon ones
+  // without a blank before their parentheses.
   EXPECT_EQ(FilterToPatternList(FilterForIndex(3)),
-            "Topcon Files GTS-6 (*.top)\nTopcon Files GTS-7 (*.gts)\nText File (*.txt)\n"
+            "Topcon Files GTS-6(*.top)\nTopcon Files GTS-7(*.gts)\nText File (*.txt)\n"
             "All Files (*)");
+  EXPECT_EQ(FilterToPatternList(FilterForIndex(1)),
+            "Sokkia Files (*.sdr)\nRAW format (*.raw)\nCSV format (*.cvs)\nText File (*.txt)\n"
+            "All Files (*)");
+  EXPECT_EQ(FilterToPatternList("Plain|*.a||"), "Plain (*.a)");
   EXPECT_EQ(FilterToPatternList("Text File (*.txt)|*.txt|All Files (*.*)|*.*|"),
             "Text File (*.txt)\nAll Files (*)");
   EXPECT_EQ(FilterToPatternList("Both (*.a;*.b)|*.a;*.b||"), "Both (*.a,*.b)");
   EXPECT_EQ(FilterToPatternList(""), "");
+}
+
+TEST(FileDialogFilter, MatchesNamesWhateverTheirCase) {
+  FX::FXApp app("MirvaneFilterTest", "Test");
+  FX::FXFileDialog dialog(&app, "x");
+  SetDialogFilter(dialog, FilterForIndex(2));
+  EXPECT_EQ(std::string(dialog.getPatternText(1).text()), "Wild File (*.gsi)");
+  EXPECT_EQ(dialog.getCurrentPattern(), 0);
+  const FX::FXuint mode = dialog.getMatchMode();
+  EXPECT_TRUE(FX::fxfilematch("*.gsi", "JOB1.GSI", mode));
+  EXPECT_TRUE(FX::fxfilematch("*.gsi", "job1.gsi", mode));
+  EXPECT_FALSE(FX::fxfilematch("*.gsi", "job1.txt", mode));
 }
 
 }  // namespace

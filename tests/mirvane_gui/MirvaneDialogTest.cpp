@@ -1,6 +1,6 @@
 // The real Mirvane program: a data file chosen through the open dialog
 // names the outputs, OK converts it with the chosen make's reader, Cancel
-// ends the program.
+// ends the program; a serial download stores its bytes in the raw file.
 
 #include <gtest/gtest.h>
 
@@ -88,6 +88,8 @@ TEST(MirvaneDialog, ConvertsAPentaxFileChosenThroughTheDialog) {
   int code = -1;
   ASSERT_TRUE(session.WaitForExit(5000, code));
   EXPECT_EQ(code, 0);
+  // The converter keeps no settings, not even those of the file dialog.
+  EXPECT_FALSE(fs::exists(fs::path(session.home()) / ".foxrc"));
 }
 
 bool WaitForContent(const fs::path& path, const std::string& content, int timeoutMs) {
@@ -105,19 +107,28 @@ bool Send(const fs::path& line, const std::string& bytes) {
   return out.good();
 }
 
-TEST(MirvaneDialog, DownloadsOverASerialLineIntoTheRawFile) {
-  if (!MirvaneSession::HaveXvfb() || std::system("command -v socat >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "needs Xvfb, xdotool and socat";
+// The program with a serial line between two pseudo-terminals: the
+// converter's end and the instrument's end.
+class MirvaneDownload : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!MirvaneSession::HaveXvfb() || std::system("command -v socat >/dev/null 2>&1") != 0) {
+      GTEST_SKIP() << "needs Xvfb, xdotool and socat";
+    }
+    ASSERT_TRUE(session.StartHelper({"socat", "pty,raw,echo=0,link=" + port.string(),
+                                     "pty,raw,echo=0,link=" + instrument.string()}));
+    for (int i = 0; i < 100 && !(fs::exists(port) && fs::exists(instrument)); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(port) && fs::exists(instrument));
   }
+
   MirvaneSession session;
-  const fs::path home(session.home());
+  const fs::path home{session.home()};
   const fs::path port = home / "ttyConverter";
   const fs::path instrument = home / "ttyInstrument";
-  ASSERT_TRUE(session.StartHelper({"socat", "pty,raw,echo=0,link=" + port.string(),
-                                   "pty,raw,echo=0,link=" + instrument.string()}));
-  for (int i = 0; i < 100 && !(fs::exists(port) && fs::exists(instrument)); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_TRUE(fs::exists(port));
+};
+
+TEST_F(MirvaneDownload, DownloadsOverASerialLineIntoTheRawFile) {
   const fs::path raw = home / "download.txt";
   ASSERT_TRUE(session.Start());
 
@@ -147,6 +158,73 @@ TEST(MirvaneDialog, DownloadsOverASerialLineIntoTheRawFile) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(ReadAll(raw), first + second);
   EXPECT_TRUE(session.OtherWindows().empty());
+
+  ASSERT_TRUE(session.Click(kCancelX, kCancelY));
+  int code = -1;
+  ASSERT_TRUE(session.WaitForExit(5000, code));
+  EXPECT_EQ(code, 0);
+}
+
+// The one window that has taken the place of `gone`; empty when `gone` is
+// still there after a while.
+std::string NextWindowAfter(const MirvaneSession& session, const std::string& gone) {
+  for (int i = 0; i < 50; ++i) {
+    const std::vector<std::string> others = session.OtherWindows();
+    if (others.size() == 1 && others[0] != gone) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      return others[0];
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return std::string();
+}
+
+TEST_F(MirvaneDownload, ANewRawFileIsNamedThroughTheOpenDialogAndOkEndsTheDownload) {
+  const fs::path raw = home / "new-download.txt";
+  ASSERT_TRUE(session.Start());
+
+  // No data file named: the box, then the open dialog, which takes a name
+  // that does not exist yet.
+  ASSERT_TRUE(session.Click(kSettingsX, kSettingsY));
+  std::string box;
+  ASSERT_TRUE(session.WaitForOtherWindow(box));
+  session.Key("alt+o", box);
+  const std::string fileDialog = NextWindowAfter(session, box);
+  ASSERT_FALSE(fileDialog.empty());
+  session.Click(kFileNameX, kFileNameY, fileDialog);
+  session.Type(raw.string());
+  session.Key("Return", fileDialog);
+  const std::string settings = NextWindowAfter(session, fileDialog);
+  ASSERT_FALSE(settings.empty()) << "the open dialog refused the new name";
+  session.Click(kPortX, kPortY, settings);
+  session.Key("ctrl+a", settings);
+  session.Type(port.string());
+  session.Click(kPortOkX, kPortOkY, settings);
+  ASSERT_TRUE(session.WaitForNoOtherWindow()) << "the port opened without a box";
+
+  const std::string bytes = "STA S1\r\nINH 1.5\r\n";
+  ASSERT_TRUE(Send(instrument, bytes));
+  EXPECT_TRUE(WaitForContent(raw, bytes, 5000)) << ReadAll(raw);
+
+  // OK during the download ends it and converts what came (as Pentax data:
+  // seven turns of the wheel down the list).
+  for (int i = 0; i < 7; ++i) session.Click(kInstrumentX, kInstrumentY, "", 5);
+  ASSERT_TRUE(session.Click(kOkX, kOkY));
+  const fs::path dpi = home / "new-download.dpi";
+  ASSERT_TRUE(WaitForFile(dpi, 5000));
+  EXPECT_NE(ReadAll(dpi).find("S1 1.500"), std::string::npos) << ReadAll(dpi);
+  EXPECT_TRUE(session.OtherWindows().empty());
+  Send(instrument, "late\r\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(ReadAll(raw), bytes);
+  // The button reads "Четене" again: it starts a download, which first asks
+  // about the raw file now there.
+  ASSERT_TRUE(session.Click(kReadStopX, kReadStopY));
+  std::string question;
+  ASSERT_TRUE(session.WaitForOtherWindow(question));
+  session.Key("alt+n", question);
+  ASSERT_TRUE(session.WaitForNoOtherWindow());
+  EXPECT_EQ(ReadAll(raw), bytes);
 
   ASSERT_TRUE(session.Click(kCancelX, kCancelY));
   int code = -1;
