@@ -40,14 +40,15 @@ ReaderRun::ReaderRun(ReaderArgs args, ReaderIdentity identity)
 
 bool ReaderRun::openFiles() {
   if (!OpenInput(input_, args_.dataPath)) return false;
+  // Paths are UTF-8 and box texts cp1251: a Cyrillic folder name must show as such.
   const std::string cannotCreate = Utf8ToCp1251("Файлът не може да бъде създаден:\n");
   if (!dpiFile_.open(args_.dpiPath)) {
-    ShowWarning(identity_.errorCaption, cannotCreate + args_.dpiPath);
+    ShowWarning(identity_.errorCaption, cannotCreate + Utf8ToCp1251(args_.dpiPath));
     return false;
   }
   if (!korFile_.open(args_.korPath)) {
     dpiFile_.close();
-    ShowWarning(identity_.errorCaption, cannotCreate + args_.korPath);
+    ShowWarning(identity_.errorCaption, cannotCreate + Utf8ToCp1251(args_.korPath));
     return false;
   }
   return true;
@@ -86,8 +87,9 @@ bool ReaderRun::closeFiles() {
   const bool dpiWritten = dpiFile_.close();
   const bool korWritten = korFile_.close();
   if (dpiWritten && korWritten) return true;
-  ShowWarning(identity_.errorCaption, Utf8ToCp1251("Грешка при запис на файла:\n") +
-                                          (dpiWritten ? args_.korPath : args_.dpiPath));
+  ShowWarning(identity_.errorCaption,
+              Utf8ToCp1251("Грешка при запис на файла:\n") +
+                  Utf8ToCp1251(dpiWritten ? args_.korPath : args_.dpiPath));
   return false;
 }
 

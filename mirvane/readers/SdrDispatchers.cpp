@@ -87,21 +87,18 @@ bool ConvertSokkia(const std::string& dataPath, const std::string& korPath,
                   "Грешка, неможе да бъде определена версията на SDR или SDL формата\n")) {
     return false;
   }
+  // The reader's flag is passed on: a conversion whose output could not be
+  // created or written must not come back as a success.
   switch (format) {
     case SdrFormat::ScrRaw:
-      ConvertSokkiaScrRaw(dataPath, korPath, dpiPath, writeCodes, numericFlavour);
-      break;
+      return ConvertSokkiaScrRaw(dataPath, korPath, dpiPath, writeCodes, numericFlavour);
     case SdrFormat::Sdr2x:
-      ConvertSokkiaSdr2x(dataPath, korPath, dpiPath, writeCodes, numericFlavour);
-      break;
+      return ConvertSokkiaSdr2x(dataPath, korPath, dpiPath, writeCodes, numericFlavour);
     case SdrFormat::Sdl:
-      ConvertSokkiaSdl(dataPath, korPath, dpiPath, writeCodes, numericFlavour);
-      break;
+      return ConvertSokkiaSdl(dataPath, korPath, dpiPath, writeCodes, numericFlavour);
     default:
-      ConvertSokkiaSdr3x(dataPath, korPath, dpiPath, writeCodes, numericFlavour);
-      break;
+      return ConvertSokkiaSdr3x(dataPath, korPath, dpiPath, writeCodes, numericFlavour);
   }
-  return true;
 }
 
 }  // namespace mirvane

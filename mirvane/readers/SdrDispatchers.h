@@ -11,8 +11,8 @@ namespace mirvane {
 bool ConvertKolida(const std::string& dataPath, const std::string& korPath,
                    const std::string& dpiPath, bool writeCodes, bool numericFlavour);
 
-// SDR2x, SDR3x (the default), SDL or SCR raw. False when the data file does
-// not open, otherwise true.
+// SDR2x, SDR3x (the default), SDL or SCR raw. Returns the reader's flag;
+// false when the data file does not open.
 bool ConvertSokkia(const std::string& dataPath, const std::string& korPath,
                    const std::string& dpiPath, bool writeCodes, bool numericFlavour);
 

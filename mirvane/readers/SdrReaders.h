@@ -1,7 +1,8 @@
 #pragma once
 // Readers of Sokkia and Kolida SDR files (total-station and levelling
 // records). Each writes the DPI file and the coordinate file in the numeric
-// or the keyword flavour; false only when the run could not start.
+// or the keyword flavour; false when the run could not start or an output
+// could not be written.
 
 #include <string>
 

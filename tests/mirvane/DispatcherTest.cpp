@@ -58,5 +58,36 @@ TEST(Dispatchers, SokkiaRoutesToSdrSdlOrScrRaw) {
   }
 }
 
+TEST(Dispatchers, AFailedOutputIsNotReportedAsSuccess) {
+  // One file of each format the Sokkia dispatcher knows, and a Kolida file.
+  const struct {
+    const char* why;
+    mirvane::ReaderFunction dispatcher;
+    const char* firstLine;
+  } cases[] = {
+      // Headers in gon and metres for both makes (unit columns 40 to 43).
+      {"Sokkia SDR3x", mirvane::ConvertSokkia, "00NMSDR33 V04                           2110"},
+      {"Sokkia SDR2x", mirvane::ConvertSokkia, "00NMSDR20 V03                           2110"},
+      {"Sokkia SDL", mirvane::ConvertSokkia, "SDL30,V1,0001,x,0"},
+      {"Sokkia SCR raw", mirvane::ConvertSokkia, "A,header"},
+      {"Kolida SDR2x", mirvane::ConvertKolida, "00NMSDR20 V03                           2110"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    TempDir dir;
+    WriteFile(dir.file("data"), CrLfLines({c.firstLine}));
+    RecordingNotice notice;
+    mirvane::ScopedReaderNotice scoped(notice);
+    // The coordinate file cannot be written; the reader says so in one box.
+    EXPECT_FALSE(c.dispatcher(dir.file("data"), "/dev/full", dir.file("o.dpi"), true, true));
+    ASSERT_EQ(notice.notices.size(), 1u);
+    EXPECT_NE(notice.notices[0].text.find("/dev/full"), std::string::npos);
+    // Nor can the DPI file be created.
+    EXPECT_FALSE(
+        c.dispatcher(dir.file("data"), dir.file("o.kor"), dir.file("no/o.dpi"), true, true));
+    EXPECT_TRUE(c.dispatcher(dir.file("data"), dir.file("o.kor"), dir.file("o.dpi"), true, true));
+  }
+}
+
 }  // namespace
 }  // namespace mirvane_test

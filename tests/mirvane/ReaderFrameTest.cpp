@@ -56,7 +56,8 @@ TEST(ReaderFrame, OutputThatCannotBeCreatedGivesFalseAndOneBox) {
     RecordingNotice notice;
     mirvane::ScopedReaderNotice scoped(notice);
 
-    EXPECT_FALSE(entry.reader(dir.file("data"), dir.file("o.kor"), dir.file("no/such/o.dpi"),
+    // The path is UTF-8; the box shows it in the box's code page.
+    EXPECT_FALSE(entry.reader(dir.file("data"), dir.file("o.kor"), dir.file("няма/o.dpi"),
                               true, true));
     bool exists = true;
     ReadFile(dir.file("o.kor"), &exists);
@@ -68,7 +69,7 @@ TEST(ReaderFrame, OutputThatCannotBeCreatedGivesFalseAndOneBox) {
     EXPECT_TRUE(exists);
 
     ASSERT_EQ(notice.notices.size(), 2u);
-    EXPECT_NE(notice.notices[0].text.find("no/such/o.dpi"), std::string::npos);
+    EXPECT_NE(notice.notices[0].text.find(Cp("/няма/o.dpi")), std::string::npos);
     EXPECT_NE(notice.notices[1].text.find("no/such/o.kor"), std::string::npos);
   }
 }
