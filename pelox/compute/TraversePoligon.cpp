@@ -133,8 +133,9 @@ bool runLegs(PoligonRun& run, int pass, std::string& text) {
 // a duplicate or a full table, the count taken back.
 bool storeClosedTraverse(ProjectStore& s, double labelX, double labelY, int S, int next, int marks) {
     const int row = s.closedTraverseCount;
-    // Row 0 takes part too: it holds the label position (0, 0).
-    for (int j = 0; j < row && j < MAXPOINTS; ++j)
+    // Row 0 is no traverse: comparing with it would drop a loop of a local
+    // system whose label lies within a metre of the origin.
+    for (int j = 1; j < row && j < MAXPOINTS; ++j)
         if (std::fabs(s.closedTraverses[j].labelX - labelX) < 1.0 &&
             std::fabs(s.closedTraverses[j].labelY - labelY) < 1.0) {
             --s.closedTraverseCount;

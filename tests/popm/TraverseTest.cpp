@@ -123,24 +123,25 @@ TEST(Traverse, SameClosedTraverseTwiceIsADuplicate) {
     EXPECT_EQ(s.closedTraverseCount, 1);
 }
 
-TEST(Traverse, LabelOnRowZeroCountsAsADuplicate) {
+TEST(Traverse, OnlyStoredLoopsCountAsDuplicates) {
     // A loop of 4 legs keeps its centroid as label:
     // X = (5000 + 5300 + 5400 + 5100) / 4 = 5200, Y = (5000 + 5100 + 5400 + 5500) / 4 = 5250.
     Loop loop;
     ProjectStore& s = loop.net.store();
     TraverseMisclosures m;
+    // The search counts a loop before it calls Poligon, which stores it in
+    // that row. Row 0 is no loop, whatever it holds: the loop is stored.
     s.closedTraverses[0].labelX = 5200.5;
     s.closedTraverses[0].labelY = 5249.5;
     s.closedTraverseCount = 1;
-    EXPECT_TRUE(Poligon(s, 1, 5, 2, m).empty());
-    EXPECT_EQ(s.closedTraverseCount, 0);
-    // 1 m away in X is no longer within the test.
-    s.closedTraverses[0].labelX = 5201.0;
-    s.closedTraverseCount = 1;
     ASSERT_FALSE(Poligon(s, 1, 5, 2, m).empty());
-    EXPECT_EQ(s.closedTraverseCount, 1);
+    ASSERT_EQ(s.closedTraverseCount, 1);
     EXPECT_NEAR(s.closedTraverses[1].labelX, 5200.0, 1e-6);
     EXPECT_NEAR(s.closedTraverses[1].labelY, 5250.0, 1e-6);
+    // The same loop again lies within 1 m of row 1: a duplicate, taken back.
+    s.closedTraverseCount = 2;
+    EXPECT_TRUE(Poligon(s, 1, 5, 2, m).empty());
+    EXPECT_EQ(s.closedTraverseCount, 1);
 }
 
 TEST(Traverse, PlanChainJoinsTwoPicksThroughTheNetwork) {
