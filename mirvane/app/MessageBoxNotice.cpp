@@ -9,4 +9,8 @@ void MessageBoxNotice::warning(const std::string& caption, const std::string& te
   ShowMessageBox(app_, Cp1251ToUtf8(caption), Cp1251ToUtf8(text), BoxIcon::Warning);
 }
 
+void MessageBoxNotice::information(const std::string& caption, const std::string& text) {
+  ShowMessageBox(app_, Cp1251ToUtf8(caption), Cp1251ToUtf8(text), BoxIcon::Information);
+}
+
 }  // namespace mirvane

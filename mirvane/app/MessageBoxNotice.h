@@ -1,5 +1,5 @@
 #pragma once
-// The readers' notices as ownerless warning boxes; their cp1251 texts are
+// The readers' notices as ownerless warning or information boxes; their cp1251 texts are
 // shown as UTF-8.
 
 #include "mirvane/readers/ReaderNotice.h"
@@ -14,6 +14,7 @@ class MessageBoxNotice final : public ReaderNotice {
  public:
   explicit MessageBoxNotice(FX::FXApp* app) : app_(app) {}
   void warning(const std::string& caption, const std::string& text) override;
+  void information(const std::string& caption, const std::string& text) override;
 
  private:
   FX::FXApp* app_;

@@ -123,7 +123,7 @@ class GeodimeterRules : public RecordRules {
       case 112:
         return setMarked(value, lengthFactor_, height_);
       case 113:
-        ShowWarning("Geodimeter",
+        ShowInformation("Geodimeter",
                     Utf8ToCp1251(std::string("Наличие на Географски координати, моля изпрате "
                                              "файла с данни на адрес: ") +
                                  kSupportAddress + ", за бъде коригирана програмата."));

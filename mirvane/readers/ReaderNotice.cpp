@@ -38,4 +38,8 @@ void ShowWarning(const std::string& caption, const std::string& text) {
   CurrentReaderNotice().warning(caption, text);
 }
 
+void ShowInformation(const std::string& caption, const std::string& text) {
+  CurrentReaderNotice().information(caption, text);
+}
+
 }  // namespace mirvane

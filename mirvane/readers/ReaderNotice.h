@@ -13,6 +13,8 @@ class ReaderNotice {
  public:
   virtual ~ReaderNotice() = default;
   virtual void warning(const std::string& caption, const std::string& text) = 0;
+  // A notice that reports no fault; shown as a warning where there is no other way.
+  virtual void information(const std::string& caption, const std::string& text) { warning(caption, text); }
 };
 
 // The notice the readers use now. Readers run one at a time on the caller's
@@ -37,5 +39,7 @@ class ScopedReaderNotice {
 
 // Shorthand for CurrentReaderNotice().warning(caption, text).
 void ShowWarning(const std::string& caption, const std::string& text);
+// Shorthand for CurrentReaderNotice().information(caption, text).
+void ShowInformation(const std::string& caption, const std::string& text);
 
 }  // namespace mirvane

@@ -65,6 +65,9 @@ class Uomz3Ta5Rules : public RecordRules {
     const std::string code = text(fields, kCode);
     const auto vi = static_cast<float>(number(fields, kHeight));
     if (!fields.ok()) return false;
+    // Observations written before the first station end their block with
+    // "  *" like any other, so the station line never runs on at the end of
+    // their last line.
     run_.dpi().station(DpiLayout::A, name, vi, code);
     return true;
   }

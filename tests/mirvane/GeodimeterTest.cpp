@@ -28,6 +28,7 @@ TEST(Geodimeter, FixtureInBothFlavours) {
   EXPECT_EQ(numeric.kor, NumericKorHeaderK2(KorObject()) + row);
   ASSERT_EQ(numeric.notices.size(), 1u);
   EXPECT_EQ(numeric.notices[0].caption, "Geodimeter");
+  EXPECT_TRUE(numeric.notices[0].information);
   EXPECT_EQ(numeric.notices[0].text,
             Cp("Наличие на Географски координати, моля изпрате файла с данни на адрес: "
                "podkrepa@dorniv.bg, за бъде коригирана програмата."));

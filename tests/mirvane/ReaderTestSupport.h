@@ -33,12 +33,16 @@ class TempDir {
 struct Notice {
   std::string caption;  // cp1251
   std::string text;     // cp1251
+  bool information = false;  // an information, not a warning
 };
 
 class RecordingNotice final : public mirvane::ReaderNotice {
  public:
   void warning(const std::string& caption, const std::string& text) override {
     notices.push_back({caption, text});
+  }
+  void information(const std::string& caption, const std::string& text) override {
+    notices.push_back({caption, text, true});
   }
   std::vector<Notice> notices;
 };

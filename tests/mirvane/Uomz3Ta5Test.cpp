@@ -47,5 +47,21 @@ TEST(Uomz3Ta5, HeaderLineIsAStationRecord) {
   EXPECT_EQ(run.notices[0].text, Cp("Грешка на ред:\nData of a 3Ta5"));
 }
 
+TEST(Uomz3Ta5, StationAfterObservationsWithoutStation) {
+  // Observations before the first station stand in a block of their own; the
+  // station that follows starts on a new line after "  *" instead of running
+  // on at the end of the last observation line.
+  const std::string observation = ColumnLine("20").at(11, "P1", 12).at(71, "1.5", 12);
+  const std::string station = ColumnLine("0").at(11, "S1", 12).at(71, "1.55", 12);
+  const std::string input = CrLfLines({observation, station});
+  const Conversion numeric = Convert(mirvane::Convert3Ta5, input, true);
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("3Ta5", false) + "\r\n " + Blanks(13) + "P1  1.500" +
+                             "  *\r\nS1  1.550");
+  EXPECT_TRUE(numeric.notices.empty());
+  const Conversion keyword = Convert(mirvane::Convert3Ta5, input, false);
+  EXPECT_EQ(keyword.dpi, KeywordDpiHeaderFor(Cp("Обект: 3Ta5 измервания в метри и гради ")) +
+                             " Nt " + Blanks(13) + "P1 Vs  1.500\r\nStn S1 Vi 1.550\r\n");
+}
+
 }  // namespace
 }  // namespace mirvane_test
