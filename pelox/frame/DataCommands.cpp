@@ -36,6 +36,8 @@ long PeloxWindow::onCmdImportData(FXObject*, FXSelector, void*)
         const std::string text = noLibraryText(plugin.library.errorCode());
         std::fputs(text.c_str(), stdout);
         std::fflush(stdout);
+        // A windowed program's standard output is seldom seen: without the
+        // box the command would end with no sign of why.
         FXMessageBox::error(this, MBOX_OK, "PELOX", "%s%s", text.c_str(),
                             pathToWidget(plugin.library.errorText()).text());
         return 1;

@@ -118,14 +118,11 @@ void PeloxWindow::buildToolBar()
 {
     toolbar = new FXToolBar(this, LAYOUT_SIDE_TOP | LAYOUT_FILL_X);
     const FXuint style = BUTTON_TOOLBAR | FRAME_RAISED | LAYOUT_TOP | LAYOUT_LEFT;
-    new FXButton(toolbar, "\tНов проект\tСъздаване на нов проект", icon(FrameIcon::NewProject), this,
-                 ID_NEW_PROJECT, style);
-    new FXButton(toolbar, "\tОтваряне\tОтваряне на проект", icon(FrameIcon::OpenProject), this,
-                 ID_OPEN_PROJECT, style);
-    new FXButton(toolbar, "\tЗапис\tЗапис на проекта", icon(FrameIcon::SaveProject), this, ID_SAVE_PROJECT,
-                 style);
-    new FXButton(toolbar, "\tВход данни\tВход на данни от файл", icon(FrameIcon::Import), this,
-                 ID_IMPORT_DATA, style);
+    // Only the accuracy button carries a tooltip and a status-line text.
+    new FXButton(toolbar, FXString::null, icon(FrameIcon::NewProject), this, ID_NEW_PROJECT, style);
+    new FXButton(toolbar, FXString::null, icon(FrameIcon::OpenProject), this, ID_OPEN_PROJECT, style);
+    new FXButton(toolbar, FXString::null, icon(FrameIcon::SaveProject), this, ID_SAVE_PROJECT, style);
+    new FXButton(toolbar, FXString::null, icon(FrameIcon::Import), this, ID_IMPORT_DATA, style);
     new FXButton(toolbar, "\tОценки на точността\tОценки на точността от измерванията и обработката",
                  icon(FrameIcon::Accuracy), this, ID_ACCURACY, style);
     new FXToolBarGrip(toolbar, toolbar, FXToolBar::ID_TOOLBARGRIP, TOOLBARGRIP_DOUBLE);

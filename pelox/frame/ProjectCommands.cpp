@@ -50,6 +50,7 @@ void PeloxWindow::resetProject()
     initComputation(*this);
     // Whatever the run state's reset corrected belongs to no project.
     projectModified = 0;
+    dataModified = 0;
 }
 
 void PeloxWindow::setProjectPath(const std::string& path)

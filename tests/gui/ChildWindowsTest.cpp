@@ -121,7 +121,7 @@ protected:
                 RgbImage image;
                 return shot(image, name) && check(image);
             },
-            8000);
+            GUI_WAIT_MS);
     }
 
     void menu(int titleX, int entryX, int entryY)
@@ -149,15 +149,9 @@ protected:
 
     void quit()
     {
-        ASSERT_TRUE(session_.focus());
-        ASSERT_TRUE(session_.sendKeys("ctrl+q"));
         // After the calculations the project asks to be saved: it may.
-        std::string question;
-        if (session_.waitForDialog("^PELOX$", question, 1500)) {
-            ASSERT_TRUE(session_.sendKeys("Return"));
-        }
         int code = -1;
-        ASSERT_TRUE(session_.waitForExit(10000, &code)) << "pelox still runs";
+        ASSERT_TRUE(session_.quit("ctrl+q", &code, "Return")) << "pelox still runs";
         EXPECT_EQ(code, 0);
     }
 
@@ -196,7 +190,7 @@ TEST_F(ChildWindowsTest, PointListShowsTheRegisterAndThePointAddedInTheEditor)
     ASSERT_TRUE(session_.sendKeys("ctrl+s"));
     const std::string pointFile = folder_ + "/Primer/Data/Primer.kor";
     auto store = std::make_unique<ProjectStore>();
-    ASSERT_TRUE(waitFor([&] { return readPointFile(*store, pointFile).ok() && store->br_points == 4; }, 8000));
+    ASSERT_TRUE(waitFor([&] { return readPointFile(*store, pointFile).ok() && store->br_points == 4; }, GUI_WAIT_MS));
     EXPECT_EQ(store->registerNumberAt(4), store->registerNumberAt(3) + 1);  // тт103, then тт104
     quit();
 }
@@ -205,7 +199,7 @@ TEST_F(ChildWindowsTest, SchemesOpenAfterTheCalculationsAndThePlanSchemeShowsThe
 {
     for (const char* key : {"F2", "F3", "F4"})
         ASSERT_TRUE(session_.sendKeys(key));
-    ASSERT_TRUE(waitFor([&] { return fs::exists(results() + "Pipm.lis"); }, 15000)) << "no plan adjustment";
+    ASSERT_TRUE(waitFor([&] { return fs::exists(results() + "Pipm.lis"); }, GUI_WAIT_MS)) << "no plan adjustment";
 
     // Each scheme opens in its own child over the document area, the view
     // black where nothing is drawn.
@@ -262,6 +256,22 @@ TEST_F(ChildWindowsTest, CalculateAllOpensThePlanSchemeBesideTheSummary)
     quit();
 }
 
+TEST_F(ChildWindowsTest, StatusFieldsOpenTheProjectSettings)
+{
+    // Plan system, zone and height system, counted from the right end of
+    // the status bar, where the fields are packed.
+    for (const int fromRight : {-320, -240, -60}) {
+        SCOPED_TRACE(fromRight);
+        ASSERT_TRUE(session_.focus());
+        ASSERT_TRUE(session_.clickIn("", fromRight, -12));
+        std::string dialog;
+        ASSERT_TRUE(session_.waitForDialog("^Общи данни за проекта$", dialog)) << "no project settings";
+        ASSERT_TRUE(session_.sendKeys("Escape"));
+        ASSERT_TRUE(session_.waitForClosed(dialog));
+    }
+    quit();  // cancelled: nothing changed
+}
+
 TEST_F(ChildWindowsTest, ExportWritesTheCoordinateFileAndTheKeywordDpi)
 {
     // Pattern 2 (coordinate file), a name without extension: ".kor" added.
@@ -271,8 +281,10 @@ TEST_F(ChildWindowsTest, ExportWritesTheCoordinateFileAndTheKeywordDpi)
     ASSERT_TRUE(session_.waitForDialog("^PELOX$", question)) << "no question about the register";
     ASSERT_TRUE(session_.sendKeys("Return"));
     ASSERT_TRUE(session_.waitForClosed(question));
-    const std::vector<std::string> kor = readLines(results() + "coords.kor");
-    // Object line, parameter line, caption, one line per register point.
+    // Object line, parameter line, caption, one line per register point; the
+    // file is complete once the command has closed it.
+    std::vector<std::string> kor;
+    waitFor([&] { return (kor = readLines(results() + "coords.kor")).size() >= 3u + 3u; }, GUI_WAIT_MS);
     ASSERT_EQ(kor.size(), 3u + 3u);
     EXPECT_EQ(kor[0], cp1251::fromUtf8("ОБЕКТ: Примерна мрежа - с. Равнище\r"));
     for (const std::string& line : kor)
@@ -281,7 +293,7 @@ TEST_F(ChildWindowsTest, ExportWritesTheCoordinateFileAndTheKeywordDpi)
     // The dialog comes back on the remembered pattern 2; one up is the
     // keyword DPI.
     exportAs(-1, "keyword");
-    ASSERT_TRUE(waitFor([&] { return fs::exists(results() + "keyword.dpi"); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return fs::exists(results() + "keyword.dpi"); }, GUI_WAIT_MS));
     auto data = std::make_unique<ProjectStore>();
     ASSERT_TRUE(readDataFile(*data, folder_ + "/Primer/Data/Primer.pxd").ok());
     int stations = 0;
@@ -301,7 +313,7 @@ TEST_F(ChildWindowsTest, ExportWritesTheCoordinateFileAndTheKeywordDpi)
             dpi = readLines(results() + "keyword.dpi");
             return dpi.size() >= 3u + static_cast<std::size_t>(stations + targets);
         },
-        5000));
+        GUI_WAIT_MS));
     EXPECT_EQ(dpi.size(), 3u + static_cast<std::size_t>(stations + targets));
     EXPECT_EQ(dpi[0], cp1251::fromUtf8("ОБЕКТ: Примерна мрежа - с. Равнище\r"));
     EXPECT_EQ(dpi[1].rfind(" Parm Klasp ", 0), 0u);

@@ -203,14 +203,39 @@ bool GuiSession::start(const std::vector<std::string>& args, int timeoutMs, cons
             if (ids >> id) {
                 window_ = id;
                 // No window manager runs under Xvfb: give the window the
-                // keyboard focus ourselves, so that keys reach it.
-                focus();
-                // Let the first layout and update pass finish.
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                return true;
+                // keyboard focus ourselves, so that keys reach it. The
+                // title "PELOX - ..." comes from the first update pass, so
+                // the event loop runs by now.
+                while (std::chrono::steady_clock::now() < end) {
+                    std::string focused;
+                    if (focus() && xdotool({"getwindowfocus"}, &focused) && trim(focused) == window_)
+                        return true;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
+                return false;
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+bool GuiSession::findDialog(const std::regex& pattern, std::string& id) const
+{
+    // xdotool's own name search misses non-ASCII titles: every visible
+    // window with a name is listed and its title matched here.
+    std::string out;
+    if (!xdotool({"search", "--onlyvisible", "--name", "."}, &out, 5000))
+        return false;
+    std::istringstream ids(out);
+    std::string candidate;
+    while (ids >> candidate) {
+        std::string name;
+        if (candidate != window_ && xdotool({"getwindowname", candidate}, &name) &&
+            std::regex_search(trim(name), pattern)) {
+            id = candidate;
+            return true;
+        }
     }
     return false;
 }
@@ -219,24 +244,11 @@ bool GuiSession::waitForDialog(const std::string& namePattern, std::string& id, 
 {
     const std::regex pattern(namePattern);
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < end) {
-        // xdotool's own name search misses non-ASCII titles: every visible
-        // window with a name is listed and its title matched here.
-        std::string out;
-        if (xdotool({"search", "--onlyvisible", "--name", "."}, &out, 5000)) {
-            std::istringstream ids(out);
-            std::string candidate;
-            while (ids >> candidate) {
-                std::string name;
-                if (candidate != window_ && xdotool({"getwindowname", candidate}, &name) &&
-                    std::regex_search(trim(name), pattern)) {
-                    id = candidate;
-                    return focus(id);
-                }
-            }
-        }
+    do {
+        if (findDialog(pattern, id))
+            return focus(id);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    } while (std::chrono::steady_clock::now() < end);
     return false;
 }
 
@@ -372,15 +384,82 @@ bool GuiSession::waitForClosed(const std::string& id, int timeoutMs) const
     return false;
 }
 
+std::string GuiSession::windowUnderPointer() const
+{
+    std::string out;
+    if (!xdotool({"getmouselocation", "--shell"}, &out))
+        return std::string();
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind("WINDOW=", 0) == 0)
+            return trim(line.substr(7));
+    return std::string();
+}
+
 bool GuiSession::chooseMenuEntry(int titleX, int titleY, int entryX, int entryY) const
 {
-    if (!clickAt(titleX, titleY))
+    if (window_.empty())
         return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    if (!xdotool({"mousemove", "--window", window_, std::to_string(entryX), std::to_string(entryY)}))
-        return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    return xdotool({"click", "1"});
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(GUI_WAIT_MS);
+    while (std::chrono::steady_clock::now() < end) {
+        if (!clickAt(titleX, titleY))
+            return false;
+        // The pane is a window of its own: it has mapped once the window
+        // under the pointer, over the entry, is no longer the main window.
+        const std::string x = std::to_string(entryX), y = std::to_string(entryY);
+        const auto paneLimit = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (std::chrono::steady_clock::now() < paneLimit) {
+            if (!xdotool({"mousemove", "--window", window_, x, y}))
+                return false;
+            const std::string under = windowUnderPointer();
+            if (!under.empty() && under != window_) {
+                // A move inside the mapped pane makes the entry the active
+                // one before the click arrives (the server keeps the order).
+                xdotool({"mousemove", "--window", window_, std::to_string(entryX + 1), y});
+                xdotool({"mousemove", "--window", window_, x, y});
+                return xdotool({"click", "1"});
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        // The title click went unseen: close whatever opened and try again.
+        sendKeys("Escape");
+    }
+    return false;
+}
+
+bool GuiSession::quit(const std::string& keys, int* code, const std::string& answer, int* answered, int timeoutMs)
+{
+    if (answered)
+        *answered = 0;
+    const std::regex question("^PELOX$");
+    const auto resendAfter = std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    auto nextSend = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < end) {
+        if (process_.waitForExit(0, code))
+            return true;
+        std::string box;
+        if (findDialog(question, box)) {
+            if (answer.empty())
+                return false;  // a question nobody expected
+            focus(box);
+            sendKeys(answer);
+            if (answered)
+                ++*answered;
+            waitForClosed(box);
+            nextSend = std::chrono::steady_clock::now() + resendAfter;
+            continue;
+        }
+        if (std::chrono::steady_clock::now() >= nextSend) {
+            focus();
+            sendKeys(keys);
+            nextSend = std::chrono::steady_clock::now() + resendAfter;
+        }
+        if (process_.waitForExit(300, code))
+            return true;
+    }
+    return false;
 }
 
 bool GuiSession::screenshot(const std::string& path) const

@@ -9,8 +9,14 @@
 #include "gui/ChildProcess.h"
 
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
+
+// The limit of every wait on the program. Waits end as soon as their
+// condition holds, so the limit only decides how long a failing test takes;
+// it is generous because a loaded machine may take seconds for one step.
+constexpr int GUI_WAIT_MS = 60000;
 
 class GuiSession {
 public:
@@ -36,7 +42,7 @@ public:
 
     // Starts pelox with the arguments and waits for its main window. The
     // program runs in `workingDir` (its HOME when empty).
-    bool start(const std::vector<std::string>& args = {}, int timeoutMs = 15000,
+    bool start(const std::vector<std::string>& args = {}, int timeoutMs = GUI_WAIT_MS,
                const std::string& workingDir = std::string());
     // X window id of the main window ("" before start succeeded).
     const std::string& window() const { return window_; }
@@ -50,7 +56,7 @@ public:
     // whose title matches the pattern (an ECMAScript regular expression over
     // the UTF-8 title) and gives it the keyboard focus: no window manager
     // does so here.
-    bool waitForDialog(const std::string& namePattern, std::string& id, int timeoutMs = 5000) const;
+    bool waitForDialog(const std::string& namePattern, std::string& id, int timeoutMs = GUI_WAIT_MS) const;
     // Gives the window the keyboard focus (the main window when id is empty).
     bool focus(const std::string& id = std::string()) const;
 
@@ -67,13 +73,20 @@ public:
     bool repeatKey(const std::string& key, int times) const;
     // Waits until the main window's title matches the pattern (a regular
     // expression over the UTF-8 title).
-    bool waitForTitle(const std::string& pattern, int timeoutMs = 5000) const;
+    bool waitForTitle(const std::string& pattern, int timeoutMs = GUI_WAIT_MS) const;
     // Waits until the window is no longer shown.
-    bool waitForClosed(const std::string& id, int timeoutMs = 5000) const;
+    bool waitForClosed(const std::string& id, int timeoutMs = GUI_WAIT_MS) const;
     // Opens the menu whose title is at (titleX, titleY) and picks the entry at
-    // (entryX, entryY), all in window coordinates; pauses let the pane map and
-    // the entry take the pointer before the click.
+    // (entryX, entryY), all in window coordinates. The click waits until the
+    // menu pane lies under the pointer, however long the pane takes to map.
     bool chooseMenuEntry(int titleX, int titleY, int entryX, int entryY) const;
+    // Sends the keys to the main window until pelox ends: keys pressed before
+    // the window took them are sent again now and then. With `answer`, a
+    // "PELOX" question on the way gets those keys; without it such a question
+    // fails the quit at once. True when pelox ended; its exit code in *code.
+    // *answered counts the questions that got the answer.
+    bool quit(const std::string& keys, int* code, const std::string& answer = std::string(),
+              int* answered = nullptr, int timeoutMs = GUI_WAIT_MS);
     // A screenshot of the whole screen to a PNG file.
     bool screenshot(const std::string& path) const;
 
@@ -87,6 +100,11 @@ public:
 
 private:
     bool startServer();
+    // One look for a visible window other than the main one whose title
+    // matches the pattern.
+    bool findDialog(const std::regex& pattern, std::string& id) const;
+    // The top-level window under the pointer ("" when none).
+    std::string windowUnderPointer() const;
     bool startServerOnce();
 
     std::string home_;

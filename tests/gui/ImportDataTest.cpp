@@ -239,21 +239,25 @@ protected:
     // The report box: its id and geometry.
     void waitForReport(std::string& id, int& x, int& y, int& w, int& h)
     {
-        ASSERT_TRUE(session_.waitForDialog("^Информация:", id, 10000)) << "no report";
+        ASSERT_TRUE(session_.waitForDialog("^Информация:", id)) << "no report";
         pause(300);
         ASSERT_TRUE(geometry(id, x, y, w, h));
     }
 
-    // The report's text as the box shows it: selected and copied.
+    // The report's text as the box shows it: selected and copied (again
+    // until the clipboard holds it: the box may be slow to take the keys).
     std::string reportText(const std::string& id)
     {
-        clickIn(id, 60, 60);
-        pause(100);
-        session_.sendKeys("ctrl+a");
-        session_.sendKeys("ctrl+c");
-        pause(300);
-        ClipboardReader clipboard(session_.display());
-        return clipboard.text();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(GUI_WAIT_MS);
+        std::string text;
+        do {
+            clickIn(id, 60, 60);
+            session_.sendKeys("ctrl+a");
+            session_.sendKeys("ctrl+c");
+            ClipboardReader clipboard(session_.display());
+            text = clipboard.text();
+        } while (text.empty() && std::chrono::steady_clock::now() < end);
+        return text;
     }
 
     // "Запис" (left) or "Отказ" (right) in the centred button row.
@@ -264,10 +268,8 @@ protected:
 
     void quit()
     {
-        ASSERT_TRUE(session_.focus());
-        ASSERT_TRUE(session_.sendKeys("ctrl+q"));
         int code = -1;
-        ASSERT_TRUE(session_.waitForExit(10000, &code)) << "pelox still runs";
+        ASSERT_TRUE(session_.quit("ctrl+q", &code)) << "pelox still runs";
         EXPECT_EQ(code, 0);
     }
 
@@ -303,7 +305,7 @@ TEST_F(ImportDataTest, DpiFileTakenOverAndSavedInTheDataFile)
 
     // The file's parameters differ from the project's: take them over.
     std::string question;
-    ASSERT_TRUE(session_.waitForDialog("^PELOX$", question, 10000)) << "no question about the parameters";
+    ASSERT_TRUE(session_.waitForDialog("^PELOX$", question)) << "no question about the parameters";
     pause(200);
     ASSERT_TRUE(session_.sendKeys("Return"));  // "Yes", the default
 
@@ -311,14 +313,11 @@ TEST_F(ImportDataTest, DpiFileTakenOverAndSavedInTheDataFile)
     int x = 0, y = 0, w = 0, h = 0;
     waitForReport(report, x, y, w, h);
     pressReportButton(report, w, h, true);
-    pause(500);
-    std::string still;
-    ASSERT_FALSE(session_.waitForDialog("^Информация:", still, 500)) << "the report did not close";
+    ASSERT_TRUE(session_.waitForClosed(report)) << "the report did not close";
 
     ASSERT_TRUE(session_.focus());
     ASSERT_TRUE(session_.sendKeys("ctrl+s"));
-    pause(1000);
-    quit();
+    quit();  // the save came first: no question
 
     auto after = std::make_unique<ProjectStore>();
     ASSERT_TRUE(readDataFile(*after, dataFile()).ok());
@@ -371,7 +370,7 @@ TEST_F(ImportDataTest, FaultyLineIsNamedInTheReportAndCancelKeepsTheData)
         fs::copy_file(shot, std::string(keep) + "/import-report.png", fs::copy_options::overwrite_existing, ec);
     }
     pressReportButton(report, w, h, false);
-    pause(500);
+    ASSERT_TRUE(session_.waitForClosed(report));
     quit();  // nothing changed: no question
     EXPECT_EQ(readFile(dataFile()), original);
 }
@@ -391,8 +390,7 @@ TEST_F(ImportDataTest, FileWithNothingToTakeShowsAReportThatOnlyCloses)
     std::string still;
     EXPECT_TRUE(session_.waitForDialog("^Информация:", still, 1000));
     pressReportButton(report, w, h, false);
-    pause(500);
-    EXPECT_FALSE(session_.waitForDialog("^Информация:", still, 500));
+    EXPECT_TRUE(session_.waitForClosed(report));
     quit();  // nothing changed: no question
     EXPECT_EQ(readFile(dataFile()), original);
 }
@@ -429,12 +427,11 @@ TEST_F(ImportDataTest, CoordinatesMergedAfterACancelledFirstTryAndSaved)
         EXPECT_NE(text.find("Добавени точки: 1бр."), std::string::npos) << "report text: " << text;
         EXPECT_EQ(text.find("Дублиран номер"), std::string::npos) << "report text: " << text;
         pressReportButton(report, w, h, accept);
-        pause(500);
+        ASSERT_TRUE(session_.waitForClosed(report));
     }
     ASSERT_TRUE(session_.focus());
     ASSERT_TRUE(session_.sendKeys("ctrl+s"));
-    pause(1000);
-    quit();
+    quit();  // the save came first: no question
 
     auto after = std::make_unique<ProjectStore>();
     ASSERT_TRUE(readPointFile(*after, pointFile).ok());
@@ -470,13 +467,16 @@ TEST_F(ImportDataTest, EditOpensTheDataFileInTheTextViewer)
     ASSERT_TRUE(geometry(settings, x, y, w, h));
     // "Редактиране" at the right end of the first row.
     ASSERT_TRUE(clickIn(settings, w - 50, 22));
-    for (int i = 0; i < 50 && !fs::exists(marker); ++i)
+    // The viewer writes the marker once it runs; its line is there when
+    // the file has grown to it.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(GUI_WAIT_MS);
+    while (readFile(marker) != dpi + "\n" && std::chrono::steady_clock::now() < end)
         pause(100);
     EXPECT_EQ(readFile(marker), dpi + "\n");
 
     ASSERT_TRUE(session_.focus(settings));
     ASSERT_TRUE(session_.sendKeys("Escape"));  // the import ends; nothing kept
-    pause(500);
+    ASSERT_TRUE(session_.waitForClosed(settings));
     quit();
     // A cancelled settings dialog leaves no format and no recode table behind.
     const auto files = session_.readSettings("FILES");

@@ -87,7 +87,7 @@ std::string quotedCp1251(const std::string& utf8)
     return out + "\"";
 }
 
-bool waitForFile(const std::string& path, int timeoutMs = 10000)
+bool waitForFile(const std::string& path, int timeoutMs = GUI_WAIT_MS)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!fs::exists(path)) {
@@ -148,20 +148,17 @@ protected:
     // Quit, whose question about unsaved work gets the keys; a clean end.
     void quitAnswering(const std::string& keys)
     {
-        session.focus();
-        ASSERT_TRUE(session.sendKeys("ctrl+q"));
-        std::string box;
-        ASSERT_TRUE(session.waitForDialog("^PELOX$", box));
-        ASSERT_TRUE(session.sendKeys(keys));
         int code = -1;
-        ASSERT_TRUE(session.waitForExit(10000, &code)) << "pelox still runs after " << keys;
+        int asked = 0;
+        ASSERT_TRUE(session.quit("ctrl+q", &code, keys, &asked)) << "pelox still runs after " << keys;
+        EXPECT_EQ(asked, 1) << "Quit asked no question";
         EXPECT_EQ(code, 0);
     }
 
     // Waits for a Data_Files entry of the project file to take the value.
     static bool waitForListEntry(const std::string& plx, const std::string& key, const std::string& value)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(GUI_WAIT_MS);
         while (readSection(plx, "Data_Files")[key] != value) {
             if (std::chrono::steady_clock::now() > end)
                 return false;
@@ -222,10 +219,8 @@ protected:
 
     void quitExpectingExit(const std::string& keys = "ctrl+q")
     {
-        session.focus();
-        ASSERT_TRUE(session.sendKeys(keys));
         int code = -1;
-        ASSERT_TRUE(session.waitForExit(10000, &code)) << "pelox still runs after " << keys;
+        ASSERT_TRUE(session.quit(keys, &code)) << "pelox still runs after " << keys;
         EXPECT_EQ(code, 0);
     }
 
@@ -302,7 +297,7 @@ TEST_F(ProjectLifecycleTest, NewTakesOverADataFileLeftInItsDataFolder)
     const std::string project = session.home() + "/Project.plx";
     const auto written = fs::last_write_time(project);
     ASSERT_TRUE(session.sendKeys("ctrl+s"));
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(GUI_WAIT_MS);
     while (fs::last_write_time(project) == written && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     quitExpectingExit();  // saved: no question
@@ -361,7 +356,10 @@ TEST_F(ProjectLifecycleTest, CloseReleaseAndQuitAskBeforeUnsavedWorkIsLost)
     ASSERT_TRUE(session.sendKeys("ctrl+q"));
     answer("^PELOX$", "Escape");
     expectRunning();
+    // Only the test's own setting is there: the cancelled quit wrote none.
+    EXPECT_EQ(session.readSettings().count("width"), 0u) << "a cancelled quit wrote the settings";
     quitAnswering("alt+n");
+    EXPECT_EQ(session.readSettings().count("width"), 1u);
     EXPECT_EQ(readFile(data), dataBefore);
 }
 
@@ -418,14 +416,8 @@ TEST_F(ProjectLifecycleTest, ExampleShowsItsDataFileAndTheStagesWriteTheirListin
         EXPECT_TRUE(waitForFile(results + "/" + listing)) << listing;
 
     // The stages may have corrected parameters: answer No if Quit asks.
-    ASSERT_TRUE(session.sendKeys("ctrl+q"));
     int code = -1;
-    if (!session.waitForExit(2000, &code)) {
-        std::string box;
-        ASSERT_TRUE(session.waitForDialog("^PELOX$", box));
-        ASSERT_TRUE(session.sendKeys("alt+n"));
-        ASSERT_TRUE(session.waitForExit(10000, &code));
-    }
+    ASSERT_TRUE(session.quit("ctrl+q", &code, "alt+n"));
     EXPECT_EQ(code, 0);
 }
 
