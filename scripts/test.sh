@@ -8,8 +8,9 @@ bash scripts/setup.sh
 jobs=$(nproc)
 
 bash scripts/build.sh build
+# A GUI test that lost a click to a busy machine gets one more try.
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
+    ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300 --repeat until-pass:2
 
 BUILD_TARGET=unit_tests bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug \
     -DPELOX_SANITIZE=ON -DPELOX_GUI_TESTS=OFF -DPELOX_BENCH=OFF

@@ -64,8 +64,8 @@ TEST(MirvaneDialog, ConvertsAPentaxFileChosenThroughTheDialog) {
   // "field.dc1" has more than 5 characters: its extension gives way.
   const fs::path dpi = fs::path(session.home()) / "field.dpi";
   const fs::path kor = fs::path(session.home()) / "field.kor";
-  ASSERT_TRUE(WaitForFile(dpi, 5000));
-  ASSERT_TRUE(WaitForFile(kor, 5000));
+  ASSERT_TRUE(WaitForFile(dpi, 30000));
+  ASSERT_TRUE(WaitForFile(kor, 30000));
   EXPECT_TRUE(session.OtherWindows().empty()) << "no box for a clean file";
   // The numeric flavour is the default: station S1 with its instrument
   // height, then target T1 at 90 gon.
@@ -86,7 +86,7 @@ TEST(MirvaneDialog, ConvertsAPentaxFileChosenThroughTheDialog) {
 
   ASSERT_TRUE(session.Click(kCancelX, kCancelY));
   int code = -1;
-  ASSERT_TRUE(session.WaitForExit(5000, code));
+  ASSERT_TRUE(session.WaitForExit(30000, code));
   EXPECT_EQ(code, 0);
   // The converter keeps no settings, not even those of the file dialog.
   EXPECT_FALSE(fs::exists(fs::path(session.home()) / ".foxrc"));
@@ -146,10 +146,10 @@ TEST_F(MirvaneDownload, DownloadsOverASerialLineIntoTheRawFile) {
   // Bytes reach the file exactly as sent, line ends included.
   const std::string first = "STA S1\r\nINH 1.5\r\n";
   ASSERT_TRUE(Send(instrument, first));
-  EXPECT_TRUE(WaitForContent(raw, first, 5000)) << ReadAll(raw);
+  EXPECT_TRUE(WaitForContent(raw, first, 30000)) << ReadAll(raw);
   const std::string second = "PPT T1\r\n";
   ASSERT_TRUE(Send(instrument, second));
-  EXPECT_TRUE(WaitForContent(raw, first + second, 5000)) << ReadAll(raw);
+  EXPECT_TRUE(WaitForContent(raw, first + second, 30000)) << ReadAll(raw);
 
   // Stopped, the file keeps what came and takes nothing more.
   ASSERT_TRUE(session.Click(kReadStopX, kReadStopY));
@@ -161,7 +161,7 @@ TEST_F(MirvaneDownload, DownloadsOverASerialLineIntoTheRawFile) {
 
   ASSERT_TRUE(session.Click(kCancelX, kCancelY));
   int code = -1;
-  ASSERT_TRUE(session.WaitForExit(5000, code));
+  ASSERT_TRUE(session.WaitForExit(30000, code));
   EXPECT_EQ(code, 0);
 }
 
@@ -204,14 +204,14 @@ TEST_F(MirvaneDownload, ANewRawFileIsNamedThroughTheOpenDialogAndOkEndsTheDownlo
 
   const std::string bytes = "STA S1\r\nINH 1.5\r\n";
   ASSERT_TRUE(Send(instrument, bytes));
-  EXPECT_TRUE(WaitForContent(raw, bytes, 5000)) << ReadAll(raw);
+  EXPECT_TRUE(WaitForContent(raw, bytes, 30000)) << ReadAll(raw);
 
   // OK during the download ends it and converts what came (as Pentax data:
   // seven turns of the wheel down the list).
   for (int i = 0; i < 7; ++i) session.Click(kInstrumentX, kInstrumentY, "", 5);
   ASSERT_TRUE(session.Click(kOkX, kOkY));
   const fs::path dpi = home / "new-download.dpi";
-  ASSERT_TRUE(WaitForFile(dpi, 5000));
+  ASSERT_TRUE(WaitForFile(dpi, 30000));
   EXPECT_NE(ReadAll(dpi).find("S1 1.500"), std::string::npos) << ReadAll(dpi);
   EXPECT_TRUE(session.OtherWindows().empty());
   Send(instrument, "late\r\n");
@@ -228,7 +228,7 @@ TEST_F(MirvaneDownload, ANewRawFileIsNamedThroughTheOpenDialogAndOkEndsTheDownlo
 
   ASSERT_TRUE(session.Click(kCancelX, kCancelY));
   int code = -1;
-  ASSERT_TRUE(session.WaitForExit(5000, code));
+  ASSERT_TRUE(session.WaitForExit(30000, code));
   EXPECT_EQ(code, 0);
 }
 

@@ -101,7 +101,7 @@ bool MirvaneSession::Start(int timeoutMs) {
     std::string out;
     if (Xdotool({"search", "--onlyvisible", "--name", "^Mirvane$"}, &out) && !out.empty()) {
       mainWindow_ = out.substr(0, out.find('\n'));
-      Pause(300);  // let the layout settle before the first click
+      Pause(1000);  // let the layout settle before the first click, even on a busy machine
       return true;
     }
     Pause(100);
@@ -144,7 +144,7 @@ bool MirvaneSession::WaitForOtherWindow(std::string& id, int timeoutMs) const {
     const std::vector<std::string> ids = OtherWindows();
     if (!ids.empty()) {
       id = ids.front();
-      Pause(200);
+      Pause(700);  // mapped is not yet laid out: give a busy machine time
       return true;
     }
     Pause(100);

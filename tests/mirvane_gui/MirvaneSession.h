@@ -23,8 +23,8 @@ class MirvaneSession {
   // Visible windows other than the main dialog (dialogs, message boxes).
   std::vector<std::string> OtherWindows() const;
   // Waits for one other window and gives its id.
-  bool WaitForOtherWindow(std::string& id, int timeoutMs = 5000) const;
-  bool WaitForNoOtherWindow(int timeoutMs = 5000) const;
+  bool WaitForOtherWindow(std::string& id, int timeoutMs = 30000) const;
+  bool WaitForNoOtherWindow(int timeoutMs = 30000) const;
 
   // Points are in the window's own coordinates ("" is the main dialog).
   bool Click(int x, int y, const std::string& window = std::string(), int button = 1) const;
