@@ -1,4 +1,5 @@
 #include "pelox/dialogs/CnvDialog.h"
+#include "pelox/dialogs/PointEditWidgets.h"
 
 #include "pelox/dialogs/DialogText.h"
 #include "pelox/dialogs/RecodeEdits.h"
@@ -33,12 +34,6 @@ constexpr FXuint LIST = LIST_BROWSESELECT | LAYOUT_FILL_X | LAYOUT_FILL_Y;
 FXComposite* sunken(FXComposite* parent, FXuint layout, FXint width = 0, FXint height = 0)
 {
     return new FXVerticalFrame(parent, FRAME_SUNKEN | FRAME_THICK | layout, 0, 0, width, height, 0, 0, 0, 0);
-}
-
-// An item index that FXList accepts: -1 for an empty list, else within it.
-FXint clampItem(FXint index, FXint count)
-{
-    return count == 0 ? -1 : std::clamp<FXint>(index, 0, count - 1);
 }
 
 void enableWhen(FXObject* sender, FXObject* dialog, bool enabled)
@@ -155,7 +150,7 @@ void CnvDialog::rebuildUsers(int current)
     userList->clearItems();
     for (const RecodeLink& link : model.users)
         userList->appendItem(toWidget(link.userCode));
-    const FXint item = clampItem(current, userList->getNumItems());
+    const FXint item = clampedItem(current, userList->getNumItems());
     if (item >= 0) {
         userList->setCurrentItem(item);
         userList->selectItem(item);
@@ -168,7 +163,7 @@ void CnvDialog::rebuildAssociations(int current)
     associationUsers = associationRows(model);
     for (const int user : associationUsers)
         associationList->appendItem(toWidget(associationText(model.users[static_cast<std::size_t>(user)])));
-    const FXint item = clampItem(current, associationList->getNumItems());
+    const FXint item = clampedItem(current, associationList->getNumItems());
     if (item >= 0) {
         associationList->setCurrentItem(item);
         associationList->selectItem(item);

@@ -1,10 +1,11 @@
 #include "pelox/dialogs/MeasureEditTexts.h"
 
+#include "pelox/dialogs/NumberText.h"
+
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/PointNumbers.h"
 #include "pelox/store/PointTexts.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -12,19 +13,10 @@ namespace {
 
 constexpr std::size_t CODEFIELDSIZE = 10;
 
-std::string fixedText(double value, int decimals)
-{
-    if (!std::isfinite(value))
-        value = 0.0;
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string("0");
-}
-
 // The value with its decimals when measured, else the "not measured" text.
 std::string valueText(bool measured, double value, int decimals, const char* notMeasured)
 {
-    return measured ? fixedText(value, decimals) : std::string(cp1251::lit(notMeasured));
+    return measured ? formatFixed(value, decimals) : std::string(cp1251::lit(notMeasured));
 }
 
 }  // namespace

@@ -89,3 +89,12 @@ std::string formatShortG(double value)
 {
     return formatWith("%g", value);
 }
+
+std::string formatFixed(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        value = 0.0;
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string("0");
+}

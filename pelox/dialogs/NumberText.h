@@ -20,3 +20,6 @@ std::string formatG6(double value);
 
 // The shortest form with 6 significant digits ("%g").
 std::string formatShortG(double value);
+
+// Fixed decimals ("%.*f"); a value that is not finite shows as 0.
+std::string formatFixed(double value, int decimals);

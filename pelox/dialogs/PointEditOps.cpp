@@ -2,7 +2,6 @@
 
 #include "pelox/dialogs/NumberText.h"
 
-#include <charconv>
 #include <cmath>
 
 std::uint32_t newPointPreset(const ProjectStore& store)
@@ -100,35 +99,21 @@ PointEditValues readPointValues(std::string_view X, std::string_view Y, std::str
     return values;
 }
 
-namespace {
-
-// Fixed decimals, independent of the locale; a value that is not finite shows as 0.
-std::string fixed(double value, int decimals)
-{
-    if (!std::isfinite(value))
-        value = 0.0;
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string("0");
-}
-
-}  // namespace
-
 PointFieldTexts pointFieldTexts(const PointRecord& point)
 {
     PointFieldTexts texts;
-    texts.X = fixed(point.X, 3);
-    texts.Y = fixed(point.Y, 3);
-    texts.H = fixed(point.H, 4);
-    texts.He = fixed(point.He, 4);
-    texts.mx = fixed(point.mx, 3);
-    texts.my = fixed(point.my, 3);
+    texts.X = formatFixed(point.X, 3);
+    texts.Y = formatFixed(point.Y, 3);
+    texts.H = formatFixed(point.H, 4);
+    texts.He = formatFixed(point.He, 4);
+    texts.mx = formatFixed(point.mx, 3);
+    texts.my = formatFixed(point.my, 3);
     const double mx = point.mx;
     const double my = point.my;
-    texts.ms = fixed(std::sqrt(mx * mx + my * my), 3);
-    texts.r = fixed(point.r, 3);
-    texts.mh = fixed(point.mh, 3);
-    texts.mhe = fixed(point.mhe, 3);
+    texts.ms = formatFixed(std::sqrt(mx * mx + my * my), 3);
+    texts.r = formatFixed(point.r, 3);
+    texts.mh = formatFixed(point.mh, 3);
+    texts.mhe = formatFixed(point.mhe, 3);
     return texts;
 }
 

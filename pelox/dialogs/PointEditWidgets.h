@@ -1,4 +1,4 @@
-// Small widget helpers of the point-number entry, point and prefix editors.
+// Small widget helpers shared by the editors.
 #pragma once
 
 #include <fx.h>
