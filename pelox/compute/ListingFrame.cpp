@@ -6,7 +6,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <sys/stat.h>
 
@@ -69,15 +68,6 @@ void writeBanner(ProjectStore& s, std::initializer_list<const char*> utf8TitleLi
     f.write("\t" + hashes);
 }
 
-std::string listingDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%d.%m.%Y", &local);
-    return std::string(text) + cp1251::lit("г.");
-}
-
 void writeProjectHeader(ProjectStore& s) {
     TextFile& f = s.listingFile;
     const std::string project = cp1251::lit("Проект: ") + s.projectPath;
@@ -89,7 +79,7 @@ void writeProjectHeader(ProjectStore& s) {
         f.write("\n\n");
     f.printf("%35s  %s\n\n", cp1251::lit("ВЪЗЛОЖИТЕЛ:"), s.commDat.client.c_str());
     f.printf("%35s  %s\n\n", cp1251::lit("ИЗПЪЛНИТЕЛ:"), s.commDat.executor.c_str());
-    f.printf("%35s  %s\n\n\n", cp1251::lit("ДАТА:"), listingDate().c_str());
+    f.printf("%35s  %s\n\n\n", cp1251::lit("ДАТА:"), todayDateText().c_str());
 }
 
 void writePlanSection(ProjectStore& s) {

@@ -53,8 +53,6 @@ void writeBanner(ProjectStore& s, std::initializer_list<const char*> utf8TitleLi
 // The project header: project path, object (with EKTTE when the settlement
 // code is above 0), client, executor and today's date.
 void writeProjectHeader(ProjectStore& s);
-// Today's date as the header shows it: "%d.%m.%Yг." (cp1251).
-std::string listingDate();
 
 // Section heads of the parameter block: "ПЛАНОВА МРЕЖА:" with the plan
 // system's name; "ВИСОЧИННА МРЕЖА:" with "Височинна система - " and the

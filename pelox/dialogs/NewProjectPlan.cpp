@@ -1,6 +1,8 @@
 #include "pelox/dialogs/NewProjectPlan.h"
 
-#include <ctime>
+#include "pelox/platform/Cp1251.h"
+#include "pelox/store/Records.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -119,10 +121,5 @@ std::string createProjectFolders(const NewProjectPlan& plan)
 
 std::string todayText()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%d.%m.%Y", &local);
-    return std::string(buffer) + "г.";
+    return cp1251::toUtf8(todayDateText());
 }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 
 namespace {
 
@@ -47,15 +46,6 @@ FileResult cannotReadProjectFile(const std::string& path) {
 }
 
 }  // namespace
-
-std::string todayProjectDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%d.%m.%Y", &local);
-    return std::string(buffer) + cp1251::lit("г.");
-}
 
 void writeDataFileList(SettingsText& settings, const DataFileListEntries& list) {
     settings.writeInt(DATA_FILES, "Current", 0);
@@ -100,7 +90,7 @@ DataFileListEntries applyProjectSettings(const SettingsText& s, ProjectStore& st
     c.comment = s.readText(PROJECT, "COMMENT", "");
     c.object = s.readText(PROJECT, "OBEKT", "");
     c.user = s.readText(PROJECT, "USER", "");
-    c.date = s.find(PROJECT, "PROJECT_DATA") ? s.readText(PROJECT, "PROJECT_DATA", "") : todayProjectDate();
+    c.date = s.find(PROJECT, "PROJECT_DATA") ? s.readText(PROJECT, "PROJECT_DATA", "") : todayDateText();
     c.executor = s.readText(PROJECT, "COMPANY", "");
     c.client = s.readText(PROJECT, "CLIENT", "");
 

@@ -51,6 +51,3 @@ FileResult readProjectFile(ProjectStore& store, const std::string& path, DataFil
 // записан файла: %s.") when it cannot be written; the file then stays as it was.
 FileResult updateProjectFileList(const std::string& projectPath, const DataFileListEntries& dataFiles,
                                  std::vector<std::string>& warnings);
-
-// Today's date as a project date: "%d.%m.%Yг." (cp1251).
-std::string todayProjectDate();

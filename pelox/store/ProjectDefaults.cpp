@@ -2,6 +2,8 @@
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/Records.h"
 
+#include <ctime>
+
 NetworkParams defaultNetworkParams() {
     NetworkParams p{};
     p.Klasp = 8;
@@ -59,3 +61,12 @@ KoorDat makeKoorDat(const std::string& planSystem, int zone, const std::string& 
 }
 
 KoorDat defaultKoorDat() { return makeKoorDat(planSystem1970(), 9, heightSystemBaltic()); }
+
+std::string todayDateText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%d.%m.%Y", &local);
+    return std::string(text) + cp1251::lit("г.");
+}

@@ -184,3 +184,6 @@ KoorDat makeKoorDat(const std::string& planSystem, int zone, const std::string& 
 
 // The coordinate system of a new project: 1970 system, zone 9, Baltic heights.
 KoorDat defaultKoorDat();
+
+// Today's date as projects and listings write it, "%d.%m.%Yг." in cp1251.
+std::string todayDateText();

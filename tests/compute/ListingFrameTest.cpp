@@ -48,7 +48,7 @@ TEST(ListingFrame, HeaderAndClosingLines) {
     const std::string text = cp1251::toUtf8(written(net, "Popm.lis"));
     EXPECT_NE(text.find("                             ОБЕКТ:  Обект\r\n\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("ОБЕКТ:  Обект  EKTTE: 12345\r\n\r\n"), std::string::npos);
-    EXPECT_NE(text.find("ДАТА:  " + cp1251::toUtf8(listingDate()) + "\r\n\r\n\r\n"), std::string::npos);
+    EXPECT_NE(text.find("ДАТА:  " + cp1251::toUtf8(todayDateText()) + "\r\n\r\n\r\n"), std::string::npos);
     EXPECT_NE(text.find("Проект: " + net.s.projectPath + "\r\n"), std::string::npos);
     // An empty user: two slashes in columns 79 and 80.
     EXPECT_EQ(text.substr(text.size() - 82), "\r\n" + std::string(78, ' ') + "//");

@@ -146,7 +146,7 @@ TEST_F(ProjectFile, MissingEntriesTakeTheirDefaults) {
     ASSERT_TRUE(readProjectFile(*store, path, read, warnings).ok());
     EXPECT_EQ(store->commDat.object, "site");
     EXPECT_EQ(store->commDat.comment, "");
-    EXPECT_EQ(store->commDat.date, todayProjectDate());
+    EXPECT_EQ(store->commDat.date, todayDateText());
     EXPECT_EQ(store->koorDat.planSystem, cp1251::fromUtf8("Локална"));
     EXPECT_EQ(store->koorDat.heightSystem, cp1251::fromUtf8("Локална"));
     EXPECT_EQ(store->koorDat.zone, 0);

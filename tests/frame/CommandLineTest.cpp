@@ -55,12 +55,16 @@ const std::string USAGE = "Usage: pelox [options] [file]\n"
                           "  -h, --help        Print help.\n"
                           "  -V, --version     Print version number.\n";
 
-testproc::ProcessResult runPelox(const std::vector<std::string>& args)
+// No display at all: the options must be answered before one is opened.
+// With DISPLAY unset the toolkit would try ":0", where a test's own X server
+// may be running; a display number nobody uses fails at once instead.
+testproc::ProcessResult runPelox(const std::vector<std::string>& args, bool unsetDisplay = true)
 {
     std::vector<std::string> argv{PELOX_BINARY_DIR "/pelox"};
     argv.insert(argv.end(), args.begin(), args.end());
-    // No display at all: the options must be answered before one is opened.
-    return testproc::runProcess(argv, {{"DISPLAY", std::nullopt}}, 20000);
+    if (unsetDisplay)
+        return testproc::runProcess(argv, {{"DISPLAY", std::nullopt}}, 20000);
+    return testproc::runProcess(argv, {{"DISPLAY", std::string(":4999")}}, 20000);
 }
 
 TEST(CommandLine, VersionAndHelpWorkWithoutDisplay)
@@ -90,7 +94,7 @@ TEST(CommandLine, VersionAndHelpWorkWithoutDisplay)
 
 TEST(CommandLine, WithoutDisplayAProjectRunFailsInsteadOfHanging)
 {
-    const testproc::ProcessResult r = runPelox({"project.plx"});
+    const testproc::ProcessResult r = runPelox({"project.plx"}, false);
     ASSERT_TRUE(r.started);
     EXPECT_FALSE(r.timedOut);
     EXPECT_NE(r.exitCode, 0);
