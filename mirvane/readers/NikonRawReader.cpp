@@ -8,6 +8,7 @@
 #include "mirvane/readers/ReaderFrame.h"
 #include "mirvane/readers/ReaderNotice.h"
 #include "mirvane/readers/RecordFields.h"
+#include "mirvane/readers/Sexagesimal.h"
 #include "mirvane/readers/TextHelpers.h"
 #include "mirvane/readers/UnitFactors.h"
 
@@ -38,20 +39,6 @@ bool IsCoordinateRecord(const std::string& record) {
 }
 
 enum class AngleUnit { Gon, Degrees, Sexagesimal };
-
-// An angle written as DDD.MMSS (degrees, minutes, seconds and their
-// decimals) in decimal degrees.
-double SexagesimalToDegrees(double angle) {
-  // As the whole number DDDMMSSssssss (seconds to six decimals), so that
-  // 90.3 (a binary 90.2999...) gives 30 minutes, not 29 and 99.99 seconds.
-  const double digits = std::round(std::fabs(angle) * 1e10);
-  const double degrees = std::floor(digits / 1e10);
-  const double minutesAndSeconds = (digits - degrees * 1e10) / 1e6;  // MMSS.ssssss
-  const double minutes = std::floor(minutesAndSeconds / 100.0);
-  const double seconds = minutesAndSeconds - minutes * 100.0;
-  const double value = degrees + minutes / 60.0 + seconds / 3600.0;
-  return angle < 0.0 ? -value : value;
-}
 
 // Fields counted from 1; missing ones read as empty.
 class NikonFields {
