@@ -31,18 +31,22 @@ struct Block {
 struct ZeissFormat {
   const char* prefix;     // the first six characters, upper-cased; nullptr: Rec500
   const char* altPrefix;  // the same with an underscore
-  Field type;             // the line's type identifier (PI, TI, ...)
+  Field type;             // the line's type identifier (PI, TI, KD, ...)
   Field point;            // point field: the number at its right end, a code before it
-  Field code;             // the code in a column of its own
+  const char* pointType;  // the type of the lines with a point field; nullptr: all lines
+  Field name, code;       // columns of number and code in the other lines
   Block blocks[3];
 };
 
-// M5: type 17, point field of 27 at 21. R5: type 16, point field of 7 at 19.
-// R4: type 7, point field of 7 at 10. Rec500: the number in its own column.
+// Rec500: the number and the code in columns of their own. M5: type 17, the
+// point field of 27 at 21 in PI lines. R5: type 16, point field of 7 at 19.
+// R4: type 7, point field of 7 at 10.
 constexpr ZeissFormat kFormats[] = {
     {nullptr,
      nullptr,
      {0, 0},
+     {0, 0},
+     nullptr,
      {8, 14},
      {22, 13},
      {{{36, 2}, {38, 12}, {0, 0}}, {{51, 2}, {53, 13}, {0, 0}}, {{67, 2}, {69, 9}, {0, 0}}}},
@@ -50,21 +54,29 @@ constexpr ZeissFormat kFormats[] = {
      "FOR_M5",
      {17, 3},
      {21, 27},
-     {0, 0},
+     "PI",
+     {21, 14},
+     {35, 13},
      {{{49, 2}, {52, 14}, {67, 4}}, {{72, 2}, {75, 14}, {90, 4}}, {{95, 2}, {98, 14}, {113, 4}}}},
     {"FOR R5",
      "FOR_R5",
      {16, 2},
      {19, 7},
+     nullptr,
+     {0, 0},
      {0, 0},
      {{{27, 2}, {30, 11}, {42, 4}}, {{47, 2}, {50, 11}, {62, 4}}, {{67, 2}, {70, 11}, {82, 4}}}},
     {"FOR R4",
      "FOR_R4",
      {7, 2},
      {10, 7},
+     nullptr,
+     {0, 0},
      {0, 0},
      {{{18, 2}, {21, 11}, {33, 4}}, {{38, 2}, {41, 11}, {53, 4}}, {{58, 2}, {61, 11}, {73, 4}}}},
 };
+
+bool StartsWith(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
 
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
@@ -127,18 +139,20 @@ class ZeissRules : public RecordRules {
     const ZeissFormat* format = FormatOf(line);
     if (format == nullptr) return true;
     ColumnFields fields(line);
+    const std::string type =
+        format->type.length > 0 ? ToUpperCopy(fields.text(format->type.start, format->type.length))
+                                : std::string();
     std::string name;
     std::string code;
-    if (format->code.length > 0) {
-      name = fields.text(format->point.start, format->point.length);
-      code = fields.text(format->code.start, format->code.length);
-    } else {
+    if (format->point.length > 0 &&
+        (format->pointType == nullptr || StartsWith(type, format->pointType))) {
       SplitPointField(fields.text(format->point.start, format->point.length), name, code);
+    } else {
+      name = fields.text(format->name.start, format->name.length);
+      code = fields.text(format->code.start, format->code.length);
     }
     // A text line (TI) carries input values, such as the instrument height.
-    const bool textLine =
-        format->type.length > 0 &&
-        ToUpperCopy(fields.text(format->type.start, format->type.length)).rfind("TI", 0) == 0;
+    const bool textLine = StartsWith(type, "TI");
     RawBlock blocks[3];
     for (int i = 0; i < 3; ++i) {
       const Block& block = format->blocks[i];
