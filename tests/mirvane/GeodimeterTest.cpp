@@ -150,6 +150,17 @@ TEST(Geodimeter, AreaFilePointsWithAndWithoutHeight) {
   EXPECT_EQ(keyword.kor, KeywordKorHeaderK2(KorObject()) + rows);
 }
 
+TEST(Geodimeter, HeightDifferenceAlone) {
+  // The keyword flavour gives it a line of its own target; the numeric
+  // flavour has no place for it.
+  const std::string input = CrLfLines({"2=S", "5=T", "10=0.250"});
+  EXPECT_EQ(Convert(mirvane::ConvertGeodimeter, input, false).dpi,
+            KeywordDpiHeader("Geodimeter") + "Stn S Vi 0.000\r\n" + " Nt  " + Blanks(9) +
+                "T Vs 0.000 h      0.250\r\n");
+  EXPECT_EQ(Convert(mirvane::ConvertGeodimeter, input, true).dpi,
+            NumericDpiHeader("Geodimeter", false) + "S 0.000 *\r\n");
+}
+
 TEST(Geodimeter, FaceDirectionsWithoutZenithAngles) {
   // P1: directions of both faces (24, 17) and a distance, no zenith angles;
   // P2: both faces complete. Face two is kept as read. P2's second line
