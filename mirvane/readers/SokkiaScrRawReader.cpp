@@ -57,9 +57,9 @@ class ScrRawRules : public RecordRules {
   bool handleLine(const std::string& line) override {
     if (TrimmedLength(line) < kShortestRecord) return true;
     ListFields fields = SplitFieldsKeepEmpty(line, ",");
-    // A numbered line carries its key in field 1; the other fields keep their places.
-    // The SET layout begins a point record with the point number; the key
-    // then follows it.
+    // A numbered line carries its key in field 1; the other fields keep their
+    // places. The SET layout begins a point record with its point number,
+    // which may hold letters too.
     const std::string first = fields.has(0) ? ToUpperCopy(TrimBlanks(fields.raw(0))) : "";
     const std::string second = fields.has(1) ? ToUpperCopy(TrimBlanks(fields.raw(1))) : "";
     numbered_ = StartsWithDigit(first) || (!IsRecordKey(first) && IsPointRecordKey(second));
