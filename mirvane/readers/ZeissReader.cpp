@@ -144,15 +144,19 @@ class ZeissRules : public RecordRules {
                                 : std::string();
     std::string name;
     std::string code;
+    bool inputValues = false;
     if (format->point.length > 0 &&
         (format->pointType == nullptr || StartsWith(type, format->pointType))) {
-      SplitPointField(fields.text(format->point.start, format->point.length), name, code);
+      const std::string point = fields.text(format->point.start, format->point.length);
+      SplitPointField(point, name, code);
+      inputValues = IsInputValuesRecord(point);
     } else {
       name = fields.text(format->name.start, format->name.length);
       code = fields.text(format->code.start, format->code.length);
+      inputValues = IsInputValuesRecord(name);
     }
-    // A text line (TI) carries input values, such as the instrument height.
-    const bool textLine = StartsWith(type, "TI");
+    // A text line (TI) carries input values too, such as the instrument height.
+    inputValues = inputValues || StartsWith(type, "TI");
     RawBlock blocks[3];
     for (int i = 0; i < 3; ++i) {
       const Block& block = format->blocks[i];
@@ -167,7 +171,7 @@ class ZeissRules : public RecordRules {
     marks_ = Marks();
     code_ = code;
     pointName_ = name;
-    inputValues_ = textLine || IsInputValuesRecord(name);
+    inputValues_ = inputValues;
     for (const RawBlock& block : blocks) {
       if (!takeBlock(block)) return false;
     }

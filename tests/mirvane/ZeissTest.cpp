@@ -154,11 +154,13 @@ std::string R5(const std::string& type, const std::string& point, const std::str
 
 TEST(Zeiss, M5PointFieldTextLinesAndSexagesimalDegrees) {
   // The number stands at the right end of the 27-character point field, a
-  // code letter apart; "TI INPUT" with ih only enters the instrument height.
+  // code letter apart; "TI INPUT" with ih, like an input-values record, only
+  // enters the instrument height.
   // DMS by hand: 123 30'45" = 137.2361 gon, 87 15' = 96.9444, 359 59'59" = 399.9997.
   const std::string input = CrLfLines({
       M5("PI1", std::string(23, ' ') + "1000", {{"IH", "1.500", "m"}}),
       M5("TI", "INPUT", {{"ih", "1.620", "m"}}),
+      M5("PI1", "INPUT VALUES", {{"IH", "1.640", "m"}}),
       M5("PI1", "A" + std::string(22, ' ') + "2001",
          {{"TH", "1.700", "m"}, {"HZ", "123.3045", "DMS"}, {"V1", "87.1500", "DMS"}}),
       M5("PI1", std::string(23, ' ') + "2002", {{"HZ", "359.5959", "DMS"}, {"SD", "25.000", "m"}}),
