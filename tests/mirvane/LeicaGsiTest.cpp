@@ -10,8 +10,9 @@ namespace {
 
 const char* const kTail = "   0.0    0.0   0.000    0.00\r\n";
 
+// P9 has easting 81 = 1000 and northing 82 = 2000: X is the northing.
 std::string KorRows() {
-  return std::string("P9\t7 ") + Blanks(6) + "1000.000" + Blanks(6) + "2000.000" + " 5 100.0000" +
+  return std::string("P9\t7 ") + Blanks(6) + "2000.000" + Blanks(6) + "1000.000" + " 5 100.0000" +
          kTail + Blanks(8) + "F1 9 000.00 000.00 5 101.5000" + kTail;
 }
 
@@ -74,16 +75,17 @@ TEST(LeicaGsi, UnitsDigits) {
 }
 
 TEST(LeicaGsi, HeightsAndCodesFromTheirWords) {
-  // 43 takes neither sign nor unit (1500), 88 both (1.5); 41 and 45 join.
+  // 43 takes its units digit like 88: "43....+00001538" is 1.538 m (a
+  // blank units place is the digit 0, millimetres); 41 and 45 join.
   const std::string input =
       GsiWord("11", '0', '+', "0000000S") + " " + GsiWord("42", '0', '+', "0000000S") + " " +
-      GsiWord("43", '0', '-', "00001500") + " " + GsiWord("41", '0', '+', "0000000A") + " " +
+      GsiWord("43", '.', '+', "00001538") + " " + GsiWord("41", '0', '+', "0000000A") + " " +
       GsiWord("45", '0', '+', "0000000B") + "\r\n" + GsiWord("42", '0', '+', "0000000U") + " " +
       GsiWord("88", '0', '+', "00001500") + "\r\n";
   EXPECT_EQ(Convert(mirvane::ConvertLeicaGsi, input, false).dpi,
-            KeywordDpiHeader("Leica GSI") + "Stn S Vi 1500.000 Cd AB\r\nStn U Vi 1.500\r\n");
+            KeywordDpiHeader("Leica GSI") + "Stn S Vi 1.538 Cd AB\r\nStn U Vi 1.500\r\n");
   EXPECT_EQ(Convert(mirvane::ConvertLeicaGsi, input, false, false).dpi,
-            KeywordDpiHeader("Leica GSI") + "Stn S Vi 1500.000\r\nStn U Vi 1.500\r\n");
+            KeywordDpiHeader("Leica GSI") + "Stn S Vi 1.538\r\nStn U Vi 1.500\r\n");
 }
 
 TEST(LeicaGsi, BacksightsOfOneSetAreAveraged) {

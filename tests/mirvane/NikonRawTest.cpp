@@ -11,9 +11,10 @@ namespace {
 TEST(NikonRaw, FixtureInBothFlavours) {
   const std::string input = CrLfLines(NikonRawFixture());
   const std::string target = " " + Blanks(10);
-  const std::string row = "P9 7 200.000 100.000 5 50.000    0.0    0.0   0.000    0.00\r\n";
+  const std::string row = "P9 7 100.000 200.000 5 50.000    0.0    0.0   0.000    0.00\r\n";
   // A station code of three characters is written, one of two is not; the
-  // SS direction -10 gon becomes 390; the UP row takes field 5 before 4.
+  // SS direction -10 gon becomes 390; without a "Coord Order" comment the UP
+  // row is north first (the format's NEZ).
   const Conversion numeric = Convert(mirvane::ConvertNikonRaw, input, true);
   EXPECT_TRUE(numeric.result);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Nikon", false) + "ST1   1.500  SCD" + "\r\n" + target +

@@ -76,7 +76,7 @@ TEST(ReaderFrame, OutputThatCannotBeCreatedGivesFalseAndOneBox) {
 
 TEST(ReaderFrame, FailedWriteIsNotReportedAsSuccess) {
   TempDir dir;
-  WriteFile(dir.file("data"), "A\r\n");
+  WriteFile(dir.file("data"), "M,1,S,,1,x,x,0,0,0\r\n");
   RecordingNotice notice;
   mirvane::ScopedReaderNotice scoped(notice);
   EXPECT_FALSE(mirvane::ConvertSokkiaScrRaw(dir.file("data"), "/dev/full", dir.file("o.dpi"),
@@ -107,13 +107,13 @@ TEST(ReaderFrame, PercentSignsInNamesAreWrittenAsTheyStand) {
   const SdrLines sdr(member);
   const Conversion sdrRun = Convert(
       member.reader,
-      CrLfLines({sdr.station("%s%n%d", "0", "0", "0", "1", "%x%%"),
+      CrLfLines({sdr.station("%s%n%d", "1", "2", "3", "1", "%x%%"),
                  sdr.observation("F1", "%p%s", "1", "", "", "%n")}),
       false);
   EXPECT_EQ(sdrRun.dpi, KeywordDpiHeader("SDR3x") + "Stn %s%n%d Vi 1.000 Cd %x%%\r\n Nt " +
                             Blanks(11) + "%p%s Vs  0.000 S      1.000 Cd %n\r\n");
   EXPECT_EQ(sdrRun.kor, KeywordKorHeader("SDR3x") +
-                            "%s%n%d 5 0.000 0.000 3 0.000    0.0    0.0   0.000    0.00\r\n");
+                            "%s%n%d 5 1.000 2.000 3 3.000    0.0    0.0   0.000    0.00\r\n");
 
   const std::string bad = "EA,%s,%n,%d%%";
   const Conversion scrRun = Convert(mirvane::ConvertSokkiaScrRaw, CrLfLines({bad}), true);

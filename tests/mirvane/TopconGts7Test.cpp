@@ -92,7 +92,9 @@ TEST(TopconGts7, ShortWordsAndEmptyRecords) {
   const std::string input = CrLfLines({"a 1,2,3", "JOB", "STN  ", "NOTE x,y", "", "   "});
   const Conversion run = Convert(mirvane::ConvertTopconGts7, input, true);
   EXPECT_EQ(run.dpi, NumericDpiHeader("Topcon GTS7", false));
-  EXPECT_TRUE(run.notices.empty());
+  ASSERT_EQ(run.notices.size(), 1u);
+  EXPECT_EQ(run.notices[0].text,
+            Cp("Нищо не е преобразувано: във файла няма станции, измервания или координати."));
 }
 
 TEST(TopconGts7, BlankStationCode) {
