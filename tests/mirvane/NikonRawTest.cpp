@@ -72,6 +72,20 @@ TEST(NikonRaw, UnitComments) {
   }
 }
 
+TEST(NikonRaw, CoordinateRowsFollowTheCoordOrder) {
+  // UP, MC (a measured point) and CC rows hold north 100, east 200, height 50
+  // in the file's order; the row holds X north, Y east.
+  const std::string row = " 7 100.000 200.000 5 50.000    0.0    0.0   0.000    0.00\r\n";
+  const std::string input = CrLfLines({"CO,Coord Order: ENZ", "UP,A,,200,100,50", "MC,B,,200,100,50",
+                                       "CO,Coord Order : NEZ", "CC,C,,100,200,50,CODE"});
+  for (bool numeric : {true, false}) {
+    const Conversion run = Convert(mirvane::ConvertNikonRaw, input, numeric);
+    EXPECT_TRUE(run.notices.empty());
+    EXPECT_EQ(run.kor, (numeric ? NumericKorHeader("Nikon") : KeywordKorHeader("Nikon")) + "A" + row +
+                           "B" + row + "C" + row);
+  }
+}
+
 TEST(NikonRaw, ObservationBeforeAnyStation) {
   struct Case {
     const char* record;
