@@ -357,16 +357,16 @@ class GsiRules : public RecordRules {
     fore_ = SightSum();
   }
 
-  // Name, tab, plan class, northing and easting in 13 with 3 decimals, and
-  // when the height is there the height class and the height in 8 with 4.
+  // Name, tab, plan class, northing and easting in 13 with 3 decimals, the
+  // height class and the height in 8 with 4. A point without height gets
+  // height class 0 and 0.0000, which the import takes for no height (a row
+  // that stopped after the easting would not be taken at all).
   void writeGroup(const LineItems& items, const CoordinateGroup& group, const char* heightClass) {
     OutText& kor = run_.korFile();
     kor.text(items.pointName).text("\t").text(std::string(1, items.planClass)).text(" ");
     kor.text(" ").text(FormatFixed(*group.north, 13, 3)).text(" ").text(FormatFixed(*group.east, 13, 3));
-    if (group.height) {
-      kor.text(heightClass).text(FormatFixed(*group.height, 8, 4)).text(kZeroAccuracies);
-    }
-    kor.endl();
+    kor.text(group.height ? heightClass : " 0 ").text(FormatFixed(group.height.value_or(0.0), 8, 4));
+    kor.text(kZeroAccuracies).endl();
   }
 
   void writeCoordinateRows(const LineItems& items) {

@@ -155,9 +155,10 @@ TEST(LeicaGsi, AMissingHeightWritesNoHeight) {
   });
   const Conversion run = Convert(mirvane::ConvertLeicaGsi, input, true);
   EXPECT_TRUE(run.notices.empty());
-  // P5: northing 400, easting 300, the row ends after them; BM1 gives no row.
+  // P5: northing 400, easting 300, height class 0 (no height); BM1, with
+  // neither position nor height, gives no row.
   EXPECT_EQ(run.kor, NumericKorHeaderK2(Cp("Обект: Leica GSI координати на станции")) + "P5\t7 " +
-                         Blanks(7) + "400.000" + Blanks(7) + "300.000\r\n");
+                         Blanks(7) + "400.000" + Blanks(7) + "300.000 0   0.0000" + kTail);
   // A to B: dh 1.5 - 1.0 = 0.5 m over 20 + 25 = 45 m.
   EXPECT_EQ(run.dpi, NumericDpiHeader("Leica GSI", true) + Blanks(7) + "A" + Blanks(8) +
                          "B     0.5000  0.04500 *\r\n");
