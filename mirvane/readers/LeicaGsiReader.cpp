@@ -121,6 +121,8 @@ class GsiRules : public RecordRules {
   struct CoordinateGroup {
     std::optional<double> east, north, height;
     bool hasPlan() const { return east && north; }
+    // A station recorded without coordinates has zeros in their words.
+    bool allZero() const { return *east == 0.0 && *north == 0.0 && height.value_or(0.0) == 0.0; }
   };
 
   struct LineItems {
@@ -372,7 +374,7 @@ class GsiRules : public RecordRules {
   void writeCoordinateRows(const LineItems& items) {
     const bool plan = items.point.hasPlan() || items.station.hasPlan();
     if (items.point.hasPlan()) writeGroup(items, items.point, " 5 ");
-    if (items.station.hasPlan()) writeGroup(items, items.station, " 4 ");
+    if (items.station.hasPlan() && !items.station.allZero()) writeGroup(items, items.station, " 4 ");
     if (!plan && heightMark_ && heightKnown_) {
       run_.korFile().text(items.pointName, 10).text(" 9 000.00 000.00 5 ");
       run_.korFile().text(FormatFixed(height_, 8, 4)).text(kZeroAccuracies).endl();
