@@ -87,6 +87,13 @@ TEST(LeicaGsi, HeightsAndCodesFromTheirWords) {
             KeywordDpiHeader("Leica GSI") + "Stn S Vi 1.538 Cd AB\r\nStn U Vi 1.500\r\n");
   EXPECT_EQ(Convert(mirvane::ConvertLeicaGsi, input, false, false).dpi,
             KeywordDpiHeader("Leica GSI") + "Stn S Vi 1.538\r\nStn U Vi 1.500\r\n");
+  // 44, the target height of the same blocks, likewise: 1.600 m.
+  const std::string sight = GsiWord("11", '0', '+', "0000000T") + " " +
+                            GsiWord("21", '2', '+', "10000000") + " " +
+                            GsiWord("44", '.', '+', "00001600") + "\r\n";
+  EXPECT_EQ(Convert(mirvane::ConvertLeicaGsi, input + sight, false, false).dpi,
+            KeywordDpiHeader("Leica GSI") + "Stn S Vi 1.538\r\nStn U Vi 1.500\r\n" + " Nt  " +
+                Blanks(9) + "T Vs 1.600 R   100.0000\r\n");
 }
 
 // GSI-16 blocks of a current instrument: a set-up block (11 with 84, 85, 86
