@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "mirvane/readers/CoordinateRows.h"
 #include "mirvane/readers/Cp1251.h"
 #include "mirvane/readers/OutputHeaders.h"
 #include "mirvane/readers/ReaderFrame.h"
@@ -366,18 +367,21 @@ class GsiRules : public RecordRules {
   void writeGroup(const LineItems& items, const CoordinateGroup& group, const char* heightClass) {
     OutText& kor = run_.korFile();
     kor.text(items.pointName).text("\t").text(std::string(1, items.planClass)).text(" ");
-    kor.text(" ").text(FormatFixed(*group.north, 13, 3)).text(" ").text(FormatFixed(*group.east, 13, 3));
-    kor.text(group.height ? heightClass : " 0 ").text(FormatFixed(group.height.value_or(0.0), 8, 4));
+    kor.text(" ").text(FormatFixed(*group.north, 13, 3));
+    kor.text(" ").text(FormatFixed(*group.east, 13, 3));
+    kor.text(group.height ? heightClass : " 0 ");
+    kor.text(FormatFixed(group.height.value_or(0.0), 8, 4));
     kor.text(kZeroAccuracies).endl();
   }
 
   void writeCoordinateRows(const LineItems& items) {
     const bool plan = items.point.hasPlan() || items.station.hasPlan();
     if (items.point.hasPlan()) writeGroup(items, items.point, " 5 ");
-    if (items.station.hasPlan() && !items.station.allZero()) writeGroup(items, items.station, " 4 ");
+    if (items.station.hasPlan() && !items.station.allZero()) {
+      writeGroup(items, items.station, " 4 ");
+    }
     if (!plan && heightMark_ && heightKnown_) {
-      run_.korFile().text(items.pointName, 10).text(" 9 000.00 000.00 5 ");
-      run_.korFile().text(FormatFixed(height_, 8, 4)).text(kZeroAccuracies).endl();
+      WriteBenchmarkRow(run_.korFile(), items.pointName, 5, height_);
     }
     heightMark_ = false;
   }
