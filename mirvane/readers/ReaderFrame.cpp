@@ -62,7 +62,8 @@ std::string NothingConvertedText(bool fileHeldText, const std::string& firstLine
   if (firstLineNotUnderstood.empty()) return text + ".";
   // A binary file or a format without line ends may give a huge first line.
   constexpr std::size_t kLongestQuote = 100;
-  std::string quoted = firstLineNotUnderstood.substr(0, firstLineNotUnderstood.find_first_of("\r\n"));
+  const std::size_t lineEnd = firstLineNotUnderstood.find_first_of("\r\n");
+  std::string quoted = firstLineNotUnderstood.substr(0, lineEnd);
   if (quoted.size() > kLongestQuote) quoted = quoted.substr(0, kLongestQuote) + "...";
   return text + Utf8ToCp1251(", които да бъдат разпознати.\nПърви непознат ред:\n") + quoted;
 }
