@@ -1,5 +1,6 @@
 #include "files/ExportTestSupport.h"
 #include "pelox/files/ExportDpi.h"
+#include "pelox/store/FaceTwo.h"
 
 using namespace exporttest;
 namespace mf = measureFlags;
@@ -76,10 +77,10 @@ TEST(ExportDpi, DosPointNumbers) {
     }
 }
 
-TEST(ExportDpi, FaceOneReduction) {
-    EXPECT_DOUBLE_EQ(faceOneDirection(10.0, 250.0), 210.0);
-    EXPECT_DOUBLE_EQ(faceOneDirection(350.0, 200.0), 150.0);
-    EXPECT_DOUBLE_EQ(faceOneDirection(350.0, 199.9), 350.0);
+TEST(ExportDpi, FaceTwoHalfTurn) {
+    EXPECT_DOUBLE_EQ(faceTwoHalfTurn(10.0, 250.0), 210.0);
+    EXPECT_DOUBLE_EQ(faceTwoHalfTurn(350.0, 200.0), 150.0);
+    EXPECT_DOUBLE_EQ(faceTwoHalfTurn(350.0, 199.9), 350.0);
 }
 
 TEST(ExportDpi, NumericFlavour) {

@@ -504,10 +504,11 @@ TEST(ImportBinding, TheSystemsOwnDpiFilesComeBackThroughThePlugin)
         EXPECT_DOUBLE_EQ(ms[1].zenith, 99.1234);
         EXPECT_DOUBLE_EQ(ms[1].slopeDistance, 123.456);
         EXPECT_FLOAT_EQ(ms[1].signalHeight, 1.6f);
-        // Written reduced to face I: (250 + 200) mod 400 = 50.
+        // Written as the instrument reads it, (250 + 200) mod 400 = 50, and
+        // reduced to face I again by the import.
         EXPECT_EQ(ms[2].target, 2000008);
         EXPECT_EQ(ms[2].flags, m2.flags);
-        EXPECT_DOUBLE_EQ(ms[2].direction, 50.0);
+        EXPECT_DOUBLE_EQ(ms[2].direction, 250.0);
         EXPECT_DOUBLE_EQ(ms[2].zenith, 250.0);
         EXPECT_DOUBLE_EQ(ms[2].horizDistance, 87.65);
         EXPECT_EQ(ms[3].target, 777);
