@@ -446,6 +446,39 @@ TEST_F(ImportDataTest, CoordinatesMergedAfterACancelledFirstTryAndSaved)
     EXPECT_EQ(session_.readSettings("FILES")["ImportDataType"], "2");
 }
 
+TEST_F(ImportDataTest, DpiFileOpenedAsCoordinatesTakesNothingAndOnlyCloses)
+{
+    const std::string pointFile = folder_ + "/Primer/Data/Primer.kor";
+    const std::string original = readFile(pointFile);
+    const std::string dpi = folder_ + "/field.dpi";
+    writeFile(dpi, cp1251::fromUtf8("Обект: SDR3x измервания в метри и гради\r\n"
+                                    "7  40   5   5    0   1  2  0  5  60   3   5\r\n"
+                                    "NS   I      NT   T        R         Z          S\r\n"
+                                    "1  1.500\r\n"
+                                    "               2  1.600   10.0000  100.0000    50.000 *\r\n"));
+    // The last format chosen was the first coordinate format.
+    fs::create_directories(fs::path(session_.settingsFile()).parent_path());
+    writeFile(session_.settingsFile(), "[FILES]\nImportDataType=2\n");
+    ASSERT_TRUE(session_.start({project()}));
+    chooseImportFile(dpi);
+    // No merge options: the read gave no point.
+    std::string report;
+    int x = 0, y = 0, w = 0, h = 0;
+    waitForReport(report, x, y, w, h);
+    const std::string text = reportText(report);
+    EXPECT_NE(text.find("Ред 2 не е въведен"), std::string::npos) << "report text: " << text;
+    EXPECT_NE(text.find("Въведени точки: 0"), std::string::npos) << "report text: " << text;
+    // "Запис" is disabled: the box stays until "Отказ".
+    pressReportButton(report, w, h, true);
+    pause(500);
+    std::string still;
+    EXPECT_TRUE(session_.waitForDialog("^Информация:", still, 1000));
+    pressReportButton(report, w, h, false);
+    EXPECT_TRUE(session_.waitForClosed(report));
+    quit();  // nothing changed: no question
+    EXPECT_EQ(readFile(pointFile), original);
+}
+
 TEST_F(ImportDataTest, EditOpensTheDataFileInTheTextViewer)
 {
     const std::string dpi = folder_ + "/view.dpi";
