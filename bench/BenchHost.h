@@ -3,7 +3,7 @@
 // the parameters dialog and the wait cursor do nothing.
 #pragma once
 
-#include "pelox/compute/ComputeHost.h"
+#include "pelox/compute/core/ComputeHost.h"
 
 #include <string>
 

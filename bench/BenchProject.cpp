@@ -1,6 +1,6 @@
 #include "BenchProject.h"
 
-#include "pelox/compute/Pogi.h"
+#include "pelox/compute/pogi/Pogi.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/CodeTable.h"
 #include "pelox/store/PointNumbers.h"

@@ -2,14 +2,14 @@
 
 #include "BenchHost.h"
 
-#include "pelox/compute/Geosn.h"
-#include "pelox/compute/InitComputation.h"
-#include "pelox/compute/Pinm.h"
-#include "pelox/compute/Pipm.h"
-#include "pelox/compute/Pogi.h"
-#include "pelox/compute/Ponm.h"
-#include "pelox/compute/Popm.h"
-#include "pelox/compute/WorkingCopy.h"
+#include "pelox/compute/core/InitComputation.h"
+#include "pelox/compute/core/WorkingCopy.h"
+#include "pelox/compute/detail/Geosn.h"
+#include "pelox/compute/levelling/Pinm.h"
+#include "pelox/compute/levelling/Ponm.h"
+#include "pelox/compute/plan/Pipm.h"
+#include "pelox/compute/plan/Popm.h"
+#include "pelox/compute/pogi/Pogi.h"
 #include "pelox/platform/Cp1251.h"
 
 #include <algorithm>

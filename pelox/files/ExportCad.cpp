@@ -1,6 +1,6 @@
 #include "pelox/files/ExportCad.h"
 
-#include "pelox/compute/CodedLine.h"
+#include "pelox/compute/detail/CodedLine.h"
 #include "pelox/files/ExportDrawing.h"
 #include "pelox/files/ExportSupport.h"
 #include "pelox/store/PointNumbers.h"

@@ -1,6 +1,6 @@
 #include "pelox/files/ExportCoordinates.h"
 
-#include "pelox/compute/NetworkPointName.h"
+#include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/files/ExportSupport.h"
 #include "pelox/store/PointNumbers.h"
 #include "pelox/store/PointTexts.h"

@@ -1,8 +1,8 @@
 #include "pelox/files/ExportDrawing.h"
 
-#include "pelox/compute/Finders.h"
-#include "pelox/compute/LevelLine.h"
-#include "pelox/compute/Traverse.h"
+#include "pelox/compute/core/Finders.h"
+#include "pelox/compute/levelling/LevelLine.h"
+#include "pelox/compute/plan/Traverse.h"
 #include "pelox/files/ExportSupport.h"
 #include "pelox/platform/Cp1251.h"
 

@@ -2,11 +2,11 @@
 // that shows the calculation protocol.
 #include "pelox/frame/PeloxWindow.h"
 
-#include "pelox/compute/CalcChain.h"
+#include "pelox/compute/chain/CalcChain.h"
+#include "pelox/dialogs/DialogText.h"
 #include "pelox/frame/ChildViews.h"
 #include "pelox/frame/StageCalls.h"
 #include "pelox/frame/WindowComputeHost.h"
-#include "pelox/dialogs/DialogText.h"
 #include "pelox/views/PeloxDrawing.h"
 
 #include <algorithm>

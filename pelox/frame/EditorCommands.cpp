@@ -2,9 +2,7 @@
 // object of its command: made, preset, run modally, read back when accepted.
 #include "pelox/frame/PeloxWindow.h"
 
-#include "pelox/compute/RegisterUpdate.h"
-#include "pelox/frame/ChildViews.h"
-#include "pelox/frame/DataFileList.h"
+#include "pelox/compute/plan/RegisterUpdate.h"
 #include "pelox/dialogs/AdjParDlg.h"
 #include "pelox/dialogs/CnvDialog.h"
 #include "pelox/dialogs/CodeDialog.h"
@@ -12,6 +10,8 @@
 #include "pelox/dialogs/MeasureDialog.h"
 #include "pelox/dialogs/PointDialog.h"
 #include "pelox/dialogs/newPro.h"
+#include "pelox/frame/ChildViews.h"
+#include "pelox/frame/DataFileList.h"
 #include "pelox/views/OtiDialog.h"
 
 #include <algorithm>

@@ -2,15 +2,15 @@
 // the question before unsaved work is left, and the project paths.
 #include "pelox/frame/PeloxWindow.h"
 
-#include "pelox/compute/InitComputation.h"
-#include "pelox/frame/DataFileList.h"
-#include "pelox/frame/ProjectPaths.h"
+#include "pelox/compute/core/InitComputation.h"
 #include "pelox/dialogs/DialogText.h"
 #include "pelox/dialogs/NewProjectPlan.h"
 #include "pelox/dialogs/newPro.h"
 #include "pelox/files/PointFile.h"
 #include "pelox/files/ProjectFile.h"
 #include "pelox/files/SafeFile.h"
+#include "pelox/frame/DataFileList.h"
+#include "pelox/frame/ProjectPaths.h"
 
 #include <unistd.h>
 

@@ -3,14 +3,14 @@
 // files. Each failure shows the message of the file that failed.
 #include "pelox/frame/PeloxWindow.h"
 
-#include "pelox/compute/InitComputation.h"
-#include "pelox/frame/DataFileList.h"
-#include "pelox/frame/ProjectPaths.h"
+#include "pelox/compute/core/InitComputation.h"
 #include "pelox/dialogs/DialogText.h"
 #include "pelox/dialogs/NewProjectPlan.h"
 #include "pelox/files/DataFile.h"
 #include "pelox/files/PointFile.h"
 #include "pelox/files/ProjectFile.h"
+#include "pelox/frame/DataFileList.h"
+#include "pelox/frame/ProjectPaths.h"
 
 #include <unistd.h>
 

@@ -3,12 +3,13 @@
 // dialog or the wait cursor, the window as its host.
 #include "pelox/frame/StageCalls.h"
 
-#include "pelox/compute/Geosn.h"
-#include "pelox/compute/Pinm.h"
-#include "pelox/compute/Pipm.h"
-#include "pelox/compute/Ponm.h"
-#include "pelox/compute/Popm.h"
-#include "pelox/compute/WorkingCopy.h"
+#include "pelox/compute/core/WorkingCopy.h"
+#include "pelox/compute/detail/Geosn.h"
+#include "pelox/compute/levelling/Pinm.h"
+#include "pelox/compute/levelling/Ponm.h"
+#include "pelox/compute/plan/Pipm.h"
+#include "pelox/compute/plan/Popm.h"
+#include "pelox/compute/pogi/PreliminaryProcessing.h"
 #include "pelox/frame/PeloxWindow.h"
 #include "pelox/frame/WindowComputeHost.h"
 

@@ -2,7 +2,7 @@
 // adjustment-parameters command and the wait cursor over the toolkit.
 #pragma once
 
-#include "pelox/compute/ComputeHost.h"
+#include "pelox/compute/core/ComputeHost.h"
 
 class PeloxWindow;
 

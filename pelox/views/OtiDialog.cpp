@@ -1,6 +1,6 @@
 #include "pelox/views/OtiDialog.h"
 
-#include "pelox/compute/Statistics.h"
+#include "pelox/compute/core/Statistics.h"
 #include "pelox/dialogs/DialogButtons.h"
 #include "pelox/dialogs/DialogText.h"
 #include "pelox/dialogs/InfoBox.h"

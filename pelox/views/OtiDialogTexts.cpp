@@ -1,7 +1,7 @@
 #include "pelox/views/OtiDialogTexts.h"
 
-#include "pelox/compute/ListingFrame.h"
-#include "pelox/compute/Statistics.h"
+#include "pelox/compute/core/ListingFrame.h"
+#include "pelox/compute/core/Statistics.h"
 
 #include <algorithm>
 

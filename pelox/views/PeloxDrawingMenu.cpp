@@ -3,15 +3,15 @@
 // pop-up.
 #include "pelox/views/PeloxDrawing.h"
 
-#include "pelox/compute/NetworkPointName.h"
-#include "pelox/compute/ListingFrame.h"
-#include "pelox/compute/Pipm.h"
+#include "pelox/compute/core/ListingFrame.h"
+#include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/compute/plan/Pipm.h"
 #include "pelox/dialogs/DialogText.h"
 #include "pelox/dialogs/InfoBox.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/ProjectStore.h"
-#include "pelox/views/SchemeHost.h"
 #include "pelox/views/ResultTextSave.h"
+#include "pelox/views/SchemeHost.h"
 #include "pelox/views/StnDialog.h"
 
 using namespace FX;

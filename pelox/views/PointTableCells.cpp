@@ -1,6 +1,6 @@
 #include "pelox/views/PointTableCells.h"
 
-#include "pelox/compute/Sorting.h"
+#include "pelox/compute/core/Sorting.h"
 #include "pelox/store/PointTexts.h"
 
 #include <algorithm>

@@ -1,8 +1,9 @@
 #include "pelox/views/SchemeQueries.h"
 
-#include "pelox/compute/LevelLine.h"
-#include "pelox/compute/NetworkPointName.h"
-#include "pelox/compute/Traverse.h"
+#include "pelox/compute/chain/RefindClosedLoop.h"
+#include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/compute/levelling/LevelLine.h"
+#include "pelox/compute/plan/Traverse.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/CodeTable.h"
 #include "pelox/store/ProjectStore.h"

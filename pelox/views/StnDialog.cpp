@@ -1,14 +1,14 @@
 #include "pelox/views/StnDialog.h"
 
-#include "pelox/compute/ListingFrame.h"
-#include "pelox/compute/Pinm.h"
-#include "pelox/compute/Pipm.h"
+#include "pelox/compute/core/ListingFrame.h"
+#include "pelox/compute/levelling/Pinm.h"
+#include "pelox/compute/plan/Pipm.h"
 #include "pelox/dialogs/InfoBox.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/ProjectStore.h"
+#include "pelox/views/ResultTextSave.h"
 #include "pelox/views/SchemeHost.h"
 #include "pelox/views/SchemeModel.h"
-#include "pelox/views/ResultTextSave.h"
 
 #include <algorithm>
 

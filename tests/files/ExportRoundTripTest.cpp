@@ -5,8 +5,8 @@
 // rules of each format (what a flavour leaves out, the class that the
 // numeric flavour drops, printed precision).
 #include "files/ExportTestSupport.h"
-#include "pelox/compute/CalcChain.h"
-#include "pelox/compute/ComputeHost.h"
+#include "pelox/compute/chain/CalcChain.h"
+#include "pelox/compute/core/ComputeHost.h"
 #include "pelox/files/DataFile.h"
 #include "pelox/files/ExportCoordinates.h"
 #include "pelox/files/ExportDpi.h"

@@ -1,10 +1,10 @@
 // From the measurements through Pogi to the adjusted heights and the detail
 // survey: the levelling stages on the tables Pogi leaves.
-#include "../compute/NetworkFixture.h"
+#include "core/NetworkFixture.h"
 
-#include "pelox/compute/Geosn.h"
-#include "pelox/compute/Pinm.h"
-#include "pelox/compute/Ponm.h"
+#include "pelox/compute/detail/Geosn.h"
+#include "pelox/compute/levelling/Pinm.h"
+#include "pelox/compute/levelling/Ponm.h"
 
 #include <gtest/gtest.h>
 

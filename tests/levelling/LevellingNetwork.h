@@ -3,9 +3,9 @@
 // and the averaged height differences (and zenith angles) of each point.
 #pragma once
 
-#include "../compute/NetworkFixture.h"
+#include "core/NetworkFixture.h"
 
-#include "pelox/compute/ComputeConstants.h"
+#include "pelox/compute/core/ComputeConstants.h"
 
 #include <string>
 #include <vector>

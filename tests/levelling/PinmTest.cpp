@@ -1,11 +1,11 @@
 // The levelling adjustment against hand arithmetic and against a dense
 // least-squares solution written here.
-#include "LevellingNetwork.h"
+#include "levelling/LevellingNetwork.h"
 
-#include "pelox/compute/ListingFrame.h"
-#include "pelox/compute/NetworkPointName.h"
-#include "pelox/compute/Pinm.h"
-#include "pelox/compute/Ponm.h"
+#include "pelox/compute/core/ListingFrame.h"
+#include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/compute/levelling/Pinm.h"
+#include "pelox/compute/levelling/Ponm.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,13 @@
 // Preliminary processing of the levelling network: level lines, stops and
 // table limits.
-#include "LevellingNetwork.h"
+#include "levelling/LevellingNetwork.h"
 
-#include "pelox/compute/Finders.h"
-#include "pelox/compute/ListingFrame.h"
-#include "pelox/compute/LevelLine.h"
-#include "pelox/compute/Ponm.h"
-#include "pelox/compute/Traverse.h"
+#include "pelox/compute/chain/RefindClosedLoop.h"
+#include "pelox/compute/core/Finders.h"
+#include "pelox/compute/core/ListingFrame.h"
+#include "pelox/compute/levelling/LevelLine.h"
+#include "pelox/compute/levelling/Ponm.h"
+#include "pelox/compute/plan/Traverse.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The graphs of the plan and orientation adjustments: order, numbers of the
 // unknowns and envelope pointers, on networks worked out by hand.
-#include "pelox/compute/EnvelopeGraphs.h"
+#include "pelox/compute/solver/EnvelopeGraphs.h"
 
-#include "PlanNetworkFixture.h"
+#include "solver/PlanNetworkFixture.h"
 
-#include "pelox/compute/EnvelopeSolver.h"
+#include "pelox/compute/solver/EnvelopeSolver.h"
 #include "pelox/platform/Cp1251.h"
 
 #include <gtest/gtest.h>

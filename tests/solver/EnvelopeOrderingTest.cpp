@@ -1,5 +1,5 @@
 // Reverse Cuthill-McKee numbering on small graphs worked out by hand.
-#include "pelox/compute/EnvelopeOrdering.h"
+#include "pelox/compute/solver/EnvelopeOrdering.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The envelope solver against a dense reference on random symmetric
 // positive-definite systems whose fill stays inside their envelope.
-#include "pelox/compute/EnvelopeSolver.h"
+#include "pelox/compute/solver/EnvelopeSolver.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // approximate coordinates.
 #pragma once
 
-#include "pelox/compute/InitComputation.h"
+#include "pelox/compute/core/InitComputation.h"
 #include "pelox/store/ProjectStore.h"
 
 #include <algorithm>

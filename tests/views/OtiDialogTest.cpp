@@ -1,6 +1,6 @@
 #include "dialogs/DialogTestApp.h"
 
-#include "pelox/compute/Statistics.h"
+#include "pelox/compute/core/Statistics.h"
 #include "pelox/dialogs/DialogText.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/views/OtiDialog.h"

@@ -1,9 +1,9 @@
 // Picking a summation path through the plan network and the text of the
 // traverse it gives; a pick that cannot be reached.
-#include "popm/PlanNetwork.cpp"
+#include "plan/PlanNetwork.cpp"
 #include "views/SchemeFixture.h"
 
-#include "pelox/compute/NetworkPointName.h"
+#include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/CodeTable.h"
 #include "pelox/views/SchemeQueries.h"

@@ -1,8 +1,0 @@
-#include "pelox/compute/ListingFrame.h"
-#include "pelox/compute/Popm.h"
-
-void writePopmBanner(ProjectStore& s) {
-    writeBanner(s, {"             ПРЕДВАРИТЕЛНА ОБРАБОТКА НА ПЛАНОВА МРЕЖА               "}, "Popm");
-    writeProjectHeader(s);
-    writePlanParameters(s, s.m0, false, "\n\n\f\n");
-}

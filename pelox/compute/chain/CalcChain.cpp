@@ -1,0 +1,36 @@
+#include "pelox/compute/chain/CalcChain.h"
+
+#include "pelox/compute/core/WorkingCopy.h"
+#include "pelox/compute/detail/Geosn.h"
+#include "pelox/compute/levelling/Pinm.h"
+#include "pelox/compute/levelling/Ponm.h"
+#include "pelox/compute/plan/Pipm.h"
+#include "pelox/compute/plan/Popm.h"
+#include "pelox/compute/pogi/PreliminaryProcessing.h"
+#include "pelox/store/ProjectStore.h"
+
+CalcChainResult runAllStages(ProjectStore& s, ComputeHost& host, CalcChainProgress progress, void* context) {
+    CalcChainResult result;
+    s.protocolText.clear();
+    auto passed = [&](int r, bool ok) {
+        result.lastResult = r;
+        if (!ok) return false;
+        ++result.stagesPassed;
+        if (progress) progress(context);
+        return true;
+    };
+    int r = runPreliminaryProcessing(s, host);
+    if (!passed(r, r != 0)) return result;
+    // The plan adjustment needs approximate coordinates: Popm must have finished.
+    r = Popm(s, host);
+    if (!passed(r, r > 0)) return result;
+    r = Pipm(s);
+    if (!passed(r, r >= 0)) return result;
+    r = Ponm(s);
+    if (!passed(r, r > 0)) return result;
+    r = Pinm(s);
+    if (!passed(r, r > 0)) return result;
+    r = Geosn(s, host);
+    passed(r, r > 0);
+    return result;
+}

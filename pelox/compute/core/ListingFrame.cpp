@@ -1,0 +1,177 @@
+#include "pelox/compute/core/ListingFrame.h"
+
+#include "pelox/platform/Cp1251.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int BANNER_INNER = 68;  // columns between the two "#" of the banner
+
+std::string withoutExtension(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
+    return path.substr(0, dot);
+}
+
+std::string bannerTitle(const char* utf8Title) {
+    std::string title = cp1251::fromUtf8(utf8Title);
+    if (static_cast<int>(title.size()) >= BANNER_INNER) return title;
+    const int pad = BANNER_INNER - static_cast<int>(title.size());
+    return std::string(static_cast<size_t>(pad / 2), ' ') + title + std::string(static_cast<size_t>(pad - pad / 2), ' ');
+}
+
+}  // namespace
+
+std::string projectFolder(const ProjectStore& s) { return withoutExtension(s.projectPath); }
+
+std::string listingPath(const ProjectStore& s, const char* fileName) {
+    return projectFolder(s) + "/Results/" + fileName;
+}
+
+bool openListing(ProjectStore& s, const char* fileName) { return s.listingFile.open(listingPath(s, fileName)); }
+
+bool closeListing(ProjectStore& s) { return s.listingFile.close(); }
+
+int stopStage(ProjectStore& s, int result) {
+    s.protocolText += s.stopText;
+    closeListing(s);
+    return result;
+}
+
+long listingSize(ProjectStore& s, const char* fileName) {
+    if (!s.listingFile.isOpen()) return -1;
+    const std::string path = listingPath(s, fileName);
+    s.listingFile.close();
+    struct stat st {};
+    const long size = ::stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+    s.listingFile.open(path, true);
+    return size;
+}
+
+void writeBanner(ProjectStore& s, std::initializer_list<const char*> utf8TitleLines, const char* module) {
+    TextFile& f = s.listingFile;
+    const std::string fileName = std::string(module) + ".lis";
+    if (listingSize(s, fileName.c_str()) > 10) f.write("\f");
+    const std::string hashes(70, '#');
+    f.write("\n\t" + hashes);
+    f.printf("\n\t#%69s\n", "#");
+    for (const char* line : utf8TitleLines) f.write("\t#" + bannerTitle(line) + "#\n");
+    f.printf("\t#%69s\n", "#");
+    f.printf("\t#%53s v%d.%d.%d (%s) #\n", "PeloxWin", 1, 0, 2, module);
+    f.write("\t" + hashes);
+}
+
+void writeProjectHeader(ProjectStore& s) {
+    TextFile& f = s.listingFile;
+    const std::string project = cp1251::lit("Проект: ") + s.projectPath;
+    f.printf("\n\n%78s\n\n\n", project.c_str());
+    f.printf("%35s  %s", cp1251::lit("ОБЕКТ:"), s.commDat.object.c_str());
+    if (s.params.EKNM > 0)
+        f.printf("  EKTTE: %ld\n\n", static_cast<long>(s.params.EKNM));
+    else
+        f.write("\n\n");
+    f.printf("%35s  %s\n\n", cp1251::lit("ВЪЗЛОЖИТЕЛ:"), s.commDat.client.c_str());
+    f.printf("%35s  %s\n\n", cp1251::lit("ИЗПЪЛНИТЕЛ:"), s.commDat.executor.c_str());
+    f.printf("%35s  %s\n\n\n", cp1251::lit("ДАТА:"), todayDateText().c_str());
+}
+
+void writePlanSection(ProjectStore& s) {
+    s.listingFile.printf("%33s  %s\n\n", cp1251::lit("ПЛАНОВА МРЕЖА:"), s.koorDat.planSystem.c_str());
+}
+
+void writeHeightSection(ProjectStore& s) {
+    s.listingFile.printf("\n%33s  Височинна система - %s\n\n", cp1251::lit("ВИСОЧИННА МРЕЖА:"),
+                         s.koorDat.heightSystem.c_str());
+}
+
+void writeParameter(ProjectStore& s, const char* utf8Label, const char* utf8ValueFormat, ...) {
+    s.listingFile.printf("%63s", cp1251::lit(utf8Label));
+    va_list args;
+    va_start(args, utf8ValueFormat);
+    s.listingFile.write(cp1251::vformat(utf8ValueFormat, args));
+    va_end(args);
+}
+
+void writeCount(ProjectStore& s, const char* utf8Label, int count, const char* utf8NoneText, const char* ending,
+                const char* noneEnding) {
+    s.listingFile.printf("%63s", cp1251::lit(utf8Label));
+    if (count > 0)
+        s.listingFile.write(" " + std::to_string(count) + ending);
+    else
+        s.listingFile.write(std::string(" ") + cp1251::lit(utf8NoneText) + noneEnding);
+}
+
+void writePlanCounts(ProjectStore& s, const char* lastEnding) {
+    writeCount(s, "Брой дадени точки.........................", s.firstNewPoint - 1, "Няма дадени точки!!!");
+    writeCount(s, "Брой новоопределяеми точки................", s.networkPointCount - s.firstNewPoint,
+               "Няма нови точки!!!");
+    const NetworkPoint& end = s.Stn[s.networkPointCount];
+    writeParameter(s, "Брой отчетени посоки......................", " %d\n\n", s.Np[end.firstNp].k);
+    writeParameter(s, "Брой измерени посоки в мрежата............", " %d\n\n", end.firstNp - 1);
+    writeParameter(s, "Брой отчетени разстояния..................", " %d\n\n", s.Nd[end.firstNd].k);
+    writeParameter(s, "Брой измерени разстояния в мрежата........", " %d", end.firstNd - 1);
+    s.listingFile.write(lastEnding);
+}
+
+void writePlanParameters(ProjectStore& s, double directionErrorCc, bool withC, const char* lastEnding) {
+    const NetworkParams& par = s.params;
+    writePlanSection(s);
+    if (s.koorDat.planSystem == planSystem1970())
+        writeParameter(s, "Зона......................................", " %d\n\n", s.koorDat.zone);
+    writeParameter(s, "Клас на плновата мрежа....................", " %d\n\n", par.Klasp);
+    writeParameter(s, "Средна квадратна грешка за посока.........", " %.0f[cc]\n\n", directionErrorCc);
+    if (withC)
+        writeParameter(s, "Константи на далекомера...................", " a=%.0f,  b=%.0f,  c=%.0f\n\n", par.a,
+                       par.b, par.c);
+    else
+        writeParameter(s, "Константи на далекомера...................", " a=%.0f,  b=%.0f\n\n", par.a, par.b);
+    writeParameter(s, "Точност на центриране на инструмента......", " %.0f[mm]\n\n", par.tci);
+    writeParameter(s, "Точност на центриране на сигнала..........", " %.0f[mm]\n\n", par.tcs);
+    writePlanCounts(s, lastEnding);
+}
+
+double listedValue(double value, int decimals) {
+    if (!std::isfinite(value)) return 0.0;
+    if (!std::signbit(value)) return value;
+    // Printed as the C library rounds it: a minus sign followed by zeros only
+    // is a negative zero.
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    for (const char* c = text + 1; *c; ++c)
+        if (*c != '0' && *c != '.') return value;
+    return 0.0;
+}
+
+void writeBoxTop(ProjectStore& s) { s.listingFile.printf("%77s\n", std::string(68, '_').c_str()); }
+
+void writeBoxLine(ProjectStore& s, const std::string& cpText) {
+    s.listingFile.printf("%9s", "|");
+    s.listingFile.write(cpText + "|\n");
+}
+
+void writeBoxSeparator(ProjectStore& s) {
+    s.listingFile.printf("%78s\n", ("|" + std::string(68, '-') + "|").c_str());
+}
+
+void writeBoxBottom(ProjectStore& s) {
+    s.listingFile.printf("%78s\n\n", ("|" + std::string(68, '_') + "|").c_str());
+}
+
+void writeClosingLines(ProjectStore& s) {
+    const std::string user = "/" + s.commDat.user;
+    s.listingFile.printf("\n\n%80s\n%79s/", cp1251::lit("Обработил:...................."), user.c_str());
+}
+
+void writeBannerRows(ProjectStore& s, const char* lead, std::initializer_list<const char*> utf8Rows) {
+    const std::string hashes(70, '#');
+    s.listingFile.write(lead + hashes + "\n");
+    for (const char* row : utf8Rows) s.listingFile.write(cp1251::lit(row));
+    s.listingFile.write("\t" + hashes);
+}

@@ -1,0 +1,72 @@
+#include "pelox/compute/core/WorkingCopy.h"
+
+#include "pelox/compute/core/ComputeConstants.h"
+#include "pelox/compute/core/InitComputation.h"
+#include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/platform/Cp1251.h"
+
+namespace {
+
+bool has(std::uint32_t flags, std::uint32_t bits) { return (flags & bits) == bits; }
+
+}  // namespace
+
+MeasureRecord workingMeasurement(const MeasureRecord& raw) {
+    using namespace measureFlags;
+    MeasureRecord w = raw;
+    const std::uint32_t f = raw.flags;
+    if (!has(f, DirectionMeasured | DirectionInPlan)) w.direction = compute::ABSENT_DIRECTION;
+    if (!has(f, ZenithMeasured)) w.zenith = 0.0;
+    if (!has(f, SlopeMeasured | ZenithMeasured | SlopeInPlan)) w.slopeDistance = 0.0;
+    if (!has(f, HorizMeasured | HorizInPlan)) w.horizDistance = 0.0;
+    if (!has(f, HeightDiffMeasured | HeightDiffInHeight)) w.heightDiff = compute::ABSENT_HEIGHT_DIFF;
+    if (!has(f, SignalHeightGiven)) w.signalHeight = compute::ABSENT_SIGNAL_HEIGHT;
+    w.flags = 0;
+    return w;
+}
+
+int buildWorkingCopy(ProjectStore& s, ComputeHost& host) {
+    int r = 1, d = 1;
+    const int stationEnd = s.stationCount < MAXPOINTS ? s.stationCount : MAXPOINTS - 1;
+    for (int st = 1; st < stationEnd; ++st) {
+        const StationRecord& station = s.stations[st];
+        if (!(station.flags & stationFlags::TakesPart)) continue;
+        if (r >= MAXPOINTS - 1) {
+            host.showMessage(ComputeHost::MessageKind::Error, "PELOX",
+                             cp1251::format("Много голям брой на точките !"));
+            return 0;
+        }
+        NetworkPoint& p = s.Stn[r];
+        p = NetworkPoint{};
+        p.number = station.number;
+        p.instrumentHeight = station.instrumentHeight;
+        p.heightClass = station.heightClass;
+        p.firstDpi = d;
+        int first = station.first, end = s.stations[st + 1].first;
+        if (first < 1) first = 1;
+        if (end > MAXMEASURES) end = MAXMEASURES;
+        for (int k = first; k < end; ++k) {
+            const MeasureRecord& m = s.measurements[k];
+            if (!(m.flags & measureFlags::TakesPart)) continue;
+            if (m.target == station.number) {
+                const std::string a = networkPointName(s, station.number);
+                const std::string b = networkPointName(s, m.target);
+                host.showMessage(ComputeHost::MessageKind::Error, "PELOX",
+                                 cp1251::format("Номера на станцията %s, съвпада с\nномера на наблюдаваната точка %s!!!",
+                                                a.c_str(), b.c_str()));
+                return 0;
+            }
+            if (d >= MAXMEASURES) {
+                host.showMessage(ComputeHost::MessageKind::Error, "PELOX",
+                                 cp1251::format("Много голям брой на измерванията !"));
+                return 0;
+            }
+            s.Dpi[d++] = workingMeasurement(m);
+        }
+        ++r;
+    }
+    s.Stn[r] = NetworkPoint{};
+    s.Stn[r].firstDpi = d;
+    s.networkPointCount = r;
+    return 1;
+}

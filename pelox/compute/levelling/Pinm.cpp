@@ -1,0 +1,116 @@
+#include "pelox/compute/levelling/Pinm.h"
+
+#include "pelox/compute/core/ListingFrame.h"
+#include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/compute/levelling/LevelLine.h"
+#include "pelox/compute/solver/EnvelopeSolver.h"
+#include "pelox/platform/Cp1251.h"
+#include "pelox/store/ProjectStore.h"
+
+#include <new>
+#include <vector>
+
+using namespace levelling;
+
+namespace {
+
+// What a stopped run must give back: heights and errors of the points, the
+// error figures of Nh with its row 0, and estimate 20.
+struct LevellingState {
+    std::vector<double> H;
+    std::vector<float> mh;
+    std::vector<NhRow> nh;
+    AccuracyEstimate estimate{};
+
+    bool save(const ProjectStore& s) {
+        const int N = s.networkPointCount;
+        try {
+            H.resize(static_cast<std::size_t>(N));
+            mh.resize(static_cast<std::size_t>(N));
+            nh.assign(s.Nh, s.Nh + nhEndRow(s) + 1);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        for (int i = 1; i < N; ++i) {
+            H[i] = s.Stn[i].H;
+            mh[i] = s.Stn[i].mh;
+        }
+        estimate = s.accuracyEstimates[20];
+        return true;
+    }
+    void restore(ProjectStore& s) const {
+        for (int i = 1; i < static_cast<int>(H.size()); ++i) {
+            s.Stn[i].H = H[i];
+            s.Stn[i].mh = mh[i];
+        }
+        for (std::size_t r = 0; r < nh.size(); ++r) s.Nh[r] = nh[r];
+        s.accuracyEstimates[20] = estimate;
+    }
+};
+
+int stop(ProjectStore& s, const LevellingState* saved, int result) {
+    if (saved) saved->restore(s);
+    s.protocolText += s.stopText;
+    closeListing(s);
+    return result;
+}
+
+// Every point with height differences must have a height to start from.
+bool heightsPresent(ProjectStore& s) {
+    for (int i = 1; i < s.networkPointCount; ++i)
+        if (nhCount(s, i) > 0 && !pointHasHeight(s, i)) {
+            s.protocolText += cp1251::format("      ---> Точка %s е без кота, а към/от нея има измервания!\n",
+                                             stnName(s, i).c_str());
+            return false;
+        }
+    return true;
+}
+
+}  // namespace
+
+int Pinm(ProjectStore& s) {
+    if (s.heightStage < 2) {
+        s.protocolText += cp1251::format("\n V.   ПАРАМЕТРИЧНО ИЗРАВНЕНИЕ НА НИВЕЛАЧНА МРЕЖА  -  Модул: Pinm\n");
+        s.protocolText += cp1251::format("      ---> Първо се изпълнява предварителната обработка на нивелачната мрежа!\n");
+        s.protocolText += s.stopText;
+        return PINM_STOPPED;
+    }
+    if (!openListing(s, "Pinm.lis")) {
+        s.protocolText += cp1251::format("\n       *** ГРЕШКА!   --->  Не се създава файла Pinm.lis \n");
+        return PINM_NO_LISTING;
+    }
+    s.protocolText += cp1251::format("\n V.   ПАРАМЕТРИЧНО ИЗРАВНЕНИЕ НА НИВЕЛАЧНА МРЕЖА  -  Модул: Pinm\n");
+    if (!heightTablesValid(s)) {
+        s.protocolText += cp1251::format("\n     *** Таблицата на превишенията е повредена!\n");
+        return stop(s, nullptr, PINM_STOPPED);
+    }
+    if (!heightsPresent(s)) return stop(s, nullptr, PINM_NO_HEIGHT);
+    LevellingState saved;
+    if (!saved.save(s)) return stop(s, nullptr, PINM_NO_MEMORY);
+    for (int i = 1; i < s.networkPointCount; ++i)
+        if (!isHeightUnknown(s, i)) s.Stn[i].mh = 0.0f;
+
+    if (buildLevellingGraph(s) < 1) return stop(s, &saved, PINM_STOPPED);
+    const int n = s.unknownIndex[s.networkPointCount] - 1;
+    std::vector<double> A, b, diagonal;
+    try {
+        A.assign(static_cast<std::size_t>(s.scratchRows[n + 1]) + 8, 0.0);
+        b.assign(static_cast<std::size_t>(n) + 9, 0.0);
+        diagonal.assign(static_cast<std::size_t>(n) + 2, 0.0);
+    } catch (const std::bad_alloc&) {
+        return stop(s, &saved, PINM_NO_MEMORY);
+    }
+    for (int pass = 1; pass >= 0; --pass) {
+        if (formLevellingNormals(s, A.data(), b.data(), pass) < 1) return stop(s, &saved, PINM_STOPPED);
+        for (int j = 1; j <= n; ++j) diagonal[j] = A[s.scratchRows[j]];
+        if (Issm(s, A.data(), b.data(), pass == 1 ? ISSM_SOLVE : ISSM_INVERSE) < 1)
+            return stop(s, &saved, PINM_STOPPED);
+        if (applyHeightCorrections(s, A.data(), b.data(), diagonal.data()) < 1) return stop(s, &saved, PINM_STOPPED);
+    }
+    if (estimateLevellingAccuracy(s, A.data(), b.data()) < 1) return stop(s, &saved, PINM_STOPPED);
+    writePinmBanner(s);
+    writePinmResults(s);
+    s.heightStage = 3;
+    closeListing(s);
+    return PINM_DONE;
+}

@@ -1,0 +1,86 @@
+// Plane geometry in gon shared by the preliminary processing of the plan
+// network: azimuths from coordinates, reductions of angles, trigonometry of
+// angles in gon, and the tests for "has coordinates" of the stages.
+#pragma once
+
+#include "pelox/compute/core/ComputeConstants.h"
+#include "pelox/compute/solver/EnvelopeNetwork.h"
+#include "pelox/store/ProjectStore.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace approx {
+
+// Angle reduced into [0, 400); a value a rounding step below 400 is 0, so
+// that no angle is stored or printed as 400.
+inline double mod400(double g) {
+    double r = std::fmod(g, 400.0);
+    if (r < 0.0) r += 400.0;
+    if (r >= 400.0 - 1e-9) r = 0.0;
+    return r;
+}
+
+// Difference of two angles reduced into [-200, 200]; exactly +-200 stays.
+inline double reduceDifference(double d) {
+    if (d > 200.0) d -= 400.0;
+    if (d < -200.0) d += 400.0;
+    return d;
+}
+
+// Azimuth [gon] of the vector (dX north, dY east), in [0, 400).
+inline double azimuth(double dX, double dY) {
+    double a = std::atan2(dY, dX) * compute::RHO;
+    if (a < 0.0) a += 400.0;
+    return a;
+}
+
+inline double sinG(double g) { return std::sin(g / compute::RHO); }
+inline double cosG(double g) { return std::cos(g / compute::RHO); }
+
+// Azimuth from point i to point j of Stn.
+inline double azimuthBetween(const ProjectStore& s, int i, int j) {
+    return azimuth(s.Stn[j].X - s.Stn[i].X, s.Stn[j].Y - s.Stn[i].Y);
+}
+
+inline bool hasPositiveXY(const ProjectStore& s, int i) { return s.Stn[i].X > 0.0 && s.Stn[i].Y > 0.0; }
+inline bool isOriented(const ProjectStore& s, int i) { return s.Stn[i].orientation >= 0.0; }
+
+// Rows of point m in Np and Nd: [begin, end).
+using envelope::ndBegin;
+using envelope::ndEnd;
+using envelope::npBegin;
+using envelope::npEnd;
+inline bool isStation(const ProjectStore& s, int m) { return envelope::hasDirections(s, m); }
+
+// Measured distance between s and t: the row s->t, the row t->s, or the mean
+// of both; 0 when neither exists.
+double measuredDistance(ProjectStore& s, int a, int b);
+
+// Stores computed coordinates of point i when they are finite and positive
+// (0 and below mean "no coordinates" to every reader); false otherwise and
+// the point is left as it was.
+bool placePoint(ProjectStore& s, int i, double X, double Y);
+
+// A listing line of a method: written to the listing and, when `echo` is
+// set, also appended to it (cp1251), so that the driver of the rounds can
+// repeat the lines of a call without calling the method again.
+void listLine(ProjectStore& s, std::string* echo, const char* utf8Format, ...) __attribute__((format(printf, 3, 4)));
+
+// The rows of other points aimed at each point, so that a method finds the
+// observations towards a point without scanning every station: for target i
+// the pairs (station, row) at positions begin[i]..begin[i+1]-1, in station
+// order and row order within a station. Rows aimed outside 1..N-1 are left
+// out.
+struct RowsByTarget {
+    std::vector<int> begin;
+    std::vector<int> station;
+    std::vector<int> row;
+};
+// Every Np row of every station.
+RowsByTarget directionsByTarget(const ProjectStore& s);
+// The first Nd row of each station towards the target.
+RowsByTarget distancesByTarget(const ProjectStore& s);
+
+}  // namespace approx

@@ -1,0 +1,80 @@
+// Linear-angular intersection.
+#include "pelox/compute/plan/ApproxCoordinates.h"
+
+#include "pelox/compute/core/Finders.h"
+#include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/compute/plan/ApproxGeometry.h"
+
+using namespace approx;
+
+int linearAngularIntersection(ProjectStore& s) { return linearAngularIntersection(s, nullptr); }
+
+int linearAngularIntersection(ProjectStore& s, std::string* echo) {
+    const int N = s.networkPointCount;
+    for (int i = 1; i < N; ++i) {
+        if (hasPositiveXY(s, i)) continue;
+        int nearRow = 0;
+        double d = 20000.0;
+        for (int r = npBegin(s, i); r < npEnd(s, i); ++r) {
+            const int m = s.Np[r].n;
+            if (!hasPositiveXY(s, m)) continue;
+            const double dm = measuredDistance(s, i, m);
+            if (dm > 0.0 && dm < d) {
+                d = dm;
+                nearRow = r;
+            }
+        }
+        if (nearRow == 0 || !(d < 19999.0)) continue;
+        const int nearest = s.Np[nearRow].n;
+        int farRow = 0;
+        double b = -1.0;
+        for (int r = npBegin(s, i); r < npEnd(s, i); ++r) {
+            const int m = s.Np[r].n;
+            if (m == nearest || !hasPositiveXY(s, m)) continue;
+            const double bm = pointDistance(s, nearest, m);
+            if (bm > b) {
+                b = bm;
+                farRow = r;
+            }
+        }
+        if (farRow == 0 || b < 1.0) continue;
+        const int farthest = s.Np[farRow].n;
+        double alpha = s.Np[farRow].p - s.Np[nearRow].p;
+        if (alpha < 0.0) alpha += 400.0;
+        int side = 1;
+        if (alpha > 200.0) {
+            alpha = 400.0 - alpha;
+            side = 2;
+        }
+        const double az = azimuthBetween(s, nearest, farthest);
+        const double sinF = sinG(alpha) * d / b;
+        if (sinF > 1.0) {
+            s.protocolText += cp1251::format("  Линейно-ъглова засечка ! Синус > 1 n");
+            continue;
+        }
+        const double F = std::asin(sinF) * compute::RHO;
+        auto position = [&](double angleAtNearest, double& X, double& Y) {
+            const double toPoint =
+                side == 1 ? mod400(az + angleAtNearest) : mod400(az - angleAtNearest + 400.0);
+            X = s.Stn[nearest].X + d * cosG(toPoint);
+            Y = s.Stn[nearest].Y + d * sinG(toPoint);
+        };
+        double X = 0.0, Y = 0.0;
+        position(200.0 - alpha - F, X, Y);
+        if (!placePoint(s, i, X, Y)) continue;
+        listLine(s, echo, " %11s%12.3lf%12.3lf%9.4lf Линейно-ъглова засечка oт%11s %11s\n", stnName(s, i).c_str(),
+                             s.Stn[i].X, s.Stn[i].Y, s.Stn[i].orientation, stnName(s, nearest).c_str(),
+                             stnName(s, farthest).c_str());
+        if (b < d) {
+            s.protocolText +=
+                cp1251::format("      --->  Нееднозначна линеино-ъглова засечка. Вижте подробния анализ!\n");
+            listLine(s, echo, "\t   --->  Нееднозначна линеино-ъглова засечка! \n");
+            listLine(s, echo, "\t         Резервно решение за точка %11s\n", stnName(s, i).c_str());
+            position(F - alpha, X, Y);
+            listLine(s, echo, " !%11s%12.3lf%12.3lf%9.4lf Линейно-ъглова засечка oт%11s %11s\n",
+                                 stnName(s, i).c_str(), X, Y, s.Stn[i].orientation, stnName(s, nearest).c_str(),
+                                 stnName(s, farthest).c_str());
+        }
+    }
+    return 1;
+}

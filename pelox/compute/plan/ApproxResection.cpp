@@ -1,0 +1,97 @@
+// Resection.
+#include "pelox/compute/plan/ApproxCoordinates.h"
+
+#include "pelox/compute/core/Finders.h"
+#include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/compute/plan/ApproxGeometry.h"
+
+#include <vector>
+
+using namespace approx;
+
+namespace {
+
+// Below this fraction of its terms the determinant of the resection counts
+// as zero: the point lies on the circle through the three known points,
+// where its position is undetermined.
+constexpr double DANGER_CIRCLE_RATIO = 0.01;
+
+struct Solution {
+    bool found = false;
+    double X = 0.0, Y = 0.0;
+};
+
+// P from the angles alpha (A to B) and beta (B to C) seen at P; B is the
+// middle point. Not found on the danger circle.
+Solution solveResection(const NetworkPoint& A, const NetworkPoint& B, const NetworkPoint& C, double alpha,
+                        double beta) {
+    Solution out;
+    const double ca = cosG(alpha) / sinG(alpha);
+    const double cb = cosG(beta) / sinG(beta);
+    const double K1 = (B.Y - A.Y) - (B.X - A.X) * ca;
+    const double K2 = (B.X - A.X) + (B.Y - A.Y) * ca;
+    const double K3 = (B.Y - C.Y) + (B.X - C.X) * cb;
+    const double K4 = (B.X - C.X) - (B.Y - C.Y) * cb;
+    const double D1 = K1 - K3, D2 = K2 - K4;
+    const double D = std::hypot(D1, D2);
+    if (!(D > DANGER_CIRCLE_RATIO * (std::hypot(K1, K2) + std::hypot(K3, K4)))) return out;
+    const double H = (K1 * D2 - K2 * D1) / (D1 * D1 + D2 * D2);
+    out.X = B.X + H * D1;
+    out.Y = B.Y - H * D2;
+    out.found = std::isfinite(out.X) && std::isfinite(out.Y);
+    return out;
+}
+
+}  // namespace
+
+int resection(ProjectStore& s) { return resection(s, nullptr); }
+
+int resection(ProjectStore& s, std::string* echo) {
+    const int N = s.networkPointCount;
+    const double minAngle = s.params.minAngleResection;
+    const double sinMin = std::fabs(sinG(minAngle));
+    const double Q0 = (400.0 - 2.0 * minAngle) * (400.0 - 2.0 * minAngle);
+    std::vector<int> rows;
+    bool computed = true;
+    while (computed) {
+        computed = false;
+        for (int P = 1; P < N; ++P) {
+            if (hasPositiveXY(s, P)) continue;
+            rows.clear();
+            for (int r = npBegin(s, P); r < npEnd(s, P); ++r)
+                if (hasPositiveXY(s, s.Np[r].n)) rows.push_back(r);
+            const int n = static_cast<int>(rows.size());
+            double bestQ = 0.0;
+            int bestA = 0, bestB = 0, bestC = 0;
+            Solution best;
+            for (int j = 0; j < n; ++j)
+                for (int k = j + 1; k < n; ++k)
+                    for (int i = k + 1; i < n; ++i) {
+                        const NpRow &rj = s.Np[rows[j]], &rk = s.Np[rows[k]], &ri = s.Np[rows[i]];
+                        if (rj.n == rk.n || rk.n == ri.n || rj.n == ri.n) continue;
+                        const double alpha = std::fabs(rk.p - rj.p);
+                        const double beta = std::fabs(ri.p - rk.p);
+                        const double gamma = 400.0 - alpha - beta;
+                        const double Q = alpha * alpha + beta * beta + gamma * gamma;
+                        if (!(Q < Q0) || (best.found && Q > bestQ)) continue;
+                        // Each of the three angles at P must reach the minimum; the
+                        // two the formula divides by must keep clear of 200 as well.
+                        if (alpha < minAngle || beta < minAngle || gamma < minAngle) continue;
+                        if (std::fabs(sinG(alpha)) < sinMin || std::fabs(sinG(beta)) < sinMin) continue;
+                        const Solution sol = solveResection(s.Stn[rj.n], s.Stn[rk.n], s.Stn[ri.n], alpha, beta);
+                        if (!sol.found) continue;
+                        best = sol;
+                        bestQ = Q;
+                        bestA = rj.n;
+                        bestB = rk.n;
+                        bestC = ri.n;
+                    }
+            if (!best.found || !placePoint(s, P, best.X, best.Y)) continue;
+            computed = true;
+            listLine(s, echo, " %11s%12.3lf%12.3lf%9.4lf Обратна засечka oт %11s %11s %11s\n",
+                                 stnName(s, P).c_str(), s.Stn[P].X, s.Stn[P].Y, s.Stn[P].orientation,
+                                 stnName(s, bestA).c_str(), stnName(s, bestB).c_str(), stnName(s, bestC).c_str());
+        }
+    }
+    return 1;
+}

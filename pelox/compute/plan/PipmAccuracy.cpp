@@ -1,0 +1,221 @@
+#include "pelox/compute/core/Finders.h"
+#include "pelox/compute/core/Statistics.h"
+#include "pelox/compute/core/Weights.h"
+#include "pelox/compute/plan/PipmSteps.h"
+#include "pelox/compute/solver/EnvelopeNetwork.h"
+#include "pelox/compute/solver/EnvelopeSolver.h"
+#include "pelox/platform/Cp1251.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+using namespace envelope;
+
+namespace pipm {
+
+namespace {
+
+constexpr int ESTIMATE_SLOT = 12;
+
+// Elements of the inverse (weight coefficients) inside the envelope; an
+// absent unknown (0) contributes nothing.
+struct Cofactors {
+    const ProjectStore& s;
+    const double* A;
+    double operator()(int i, int j) const {
+        if (i == 0 || j == 0) return 0.0;
+        const int at = envelopeIndex(s.scratchRows, i, j);
+        return at ? A[at] : 0.0;
+    }
+    // g^T Q g for g = (a, b, -a, -b) over (x_e, y_e, x_t, y_t).
+    double form(const Unknowns& e, const Unknowns& t, double a, double b) const {
+        const int idx[4] = {e.x, e.y, t.x, t.y};
+        const double g[4] = {a, b, -a, -b};
+        double sum = 0.0;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) sum += g[i] * g[j] * (*this)(idx[i], idx[j]);
+        return sum;
+    }
+    // Trace of the cofactor of the coordinate difference t - e.
+    double trace(const Unknowns& e, const Unknowns& t) const {
+        const Cofactors& Q = *this;
+        return Q(e.x, e.x) + Q(e.y, e.y) + Q(t.x, t.x) + Q(t.y, t.y) - 2.0 * Q(e.x, t.x) - 2.0 * Q(e.y, t.y);
+    }
+};
+
+double residualWeight(ProjectStore& s, double p) {
+    if (!(p > 0.0)) {
+        s.protocolText += cp1251::format("  ** Rezul - Грешен алгоритъм \n");
+        p = std::fabs(p);
+    }
+    return std::isfinite(p) ? p : 0.0;
+}
+
+float figure(double Me, double cofactor) { return static_cast<float>(finiteOr0(Me * std::sqrt(std::fabs(cofactor)))); }
+
+double inverseWeight(double p) { return p > 0.0 ? 1.0 / p : 0.0; }
+
+}  // namespace
+
+int repetitionSeriesCapacity(const ProjectStore& s) {
+    const int N = s.networkPointCount;
+    const int dpiRows = std::max(0, s.Stn[N].firstDpi - (N > 1 ? s.Stn[1].firstDpi : 1));
+    return 2 * dpiRows + 8;
+}
+
+void repetitionEstimate(ProjectStore& s, double* spvv, int* count, float* series) {
+    *spvv = 0.0;
+    *count = 0;
+    const int N = s.networkPointCount;
+    const double Me = s.Np[0].mAlpha;
+    auto add = [&](double v, double p, int k, float mv) {
+        if (!(p > 0.0) || k < 1) return;
+        *spvv += p * v * v / k;
+        const double relative = Me > 0.0 ? mv / Me : 0.0;
+        const double h = relative * relative + (k - 1) / p;
+        if (h > 0.0001) series[++*count] = static_cast<float>(finiteOr0(v / std::sqrt(h)));
+    };
+    for (int r = 1; r < N; ++r) {
+        const NetworkPoint& pr = s.Stn[r];
+        for (int d = pr.firstDpi; d < s.Stn[r + 1].firstDpi && d < MAXMEASURES; ++d) {
+            const MeasureRecord& m = s.Dpi[d];
+            const int b = m.targetRow;
+            if (b < 1 || b >= N) continue;
+            const Side side = sideBetween(s, r, b);
+            int row = 0;
+            if (m.direction > -0.000000001 && findDirection(s, r, b, &row) > 0) {
+                const double v = directionTermCc(bearingGon(side.dX, side.dY), m.direction, pr.orientation);
+                add(v, ftejp(s, r, b), s.Np[row].k, s.Np[row].mv);
+            }
+            if (m.horizDistance > 0.01 && findDistance(s, r, b, &row) > 0) {
+                const double v = (side.S - m.horizDistance) * 1000.0;
+                add(v, ftejd(s, r, b), s.Nd[row].k, s.Nd[row].mv);
+            }
+        }
+    }
+}
+
+int Rezul(ProjectStore& s, const double* A, double* x) {
+    const int N = s.networkPointCount;
+    const int u = unknownCount(s);
+    const int M = u + 1;
+    const int npSentinel = s.Stn[N].firstNp;
+    const int ndSentinel = s.Stn[N].firstNd;
+    const int rows = (npSentinel - s.Stn[1].firstNp) + (ndSentinel - s.Stn[1].firstNd);
+    const int singles = s.Np[npSentinel].k + s.Nd[ndSentinel].k;
+    const bool odd = s.planWeightModel % 2 == 1;
+
+    s.protocolText += cp1251::format("            Оценка на точността. Крайни резултати \n");
+    s.protocolText += cp1251::format("              - брой измервания:  модел1 = %d;  модел2 = %d \n", rows, singles);
+    s.protocolText += cp1251::format("              - избран модел за определяне на тежестите - %d\n",
+                                     s.planWeightModel);
+    if (rows < u) {
+        s.protocolText += cp1251::format("      --->  Неопределена мрежа!\n");
+        return -1;
+    }
+    if (rows == u) {
+        s.protocolText += cp1251::format("      --->  В мрежата няма свръх измервания!\n");
+        return -1;
+    }
+    int n = rows;
+    if (odd) {
+        n = singles;
+        x[M] += s.Np[npSentinel].p + s.Nd[ndSentinel].d;
+    }
+    if (!std::isfinite(x[M])) {
+        s.protocolText += cp1251::format("      ---> Rezul - [pff.k] не е число! \n");
+        return -2;
+    }
+    if (x[M] < 0.0) x[M] = 0.0;
+    if (n <= u) {
+        s.protocolText += cp1251::format("      --->  В мрежата няма свръх измервания!\n");
+        return -1;
+    }
+    const double Me = std::sqrt(x[M] / (n - u));
+
+    std::vector<float> series;
+    try {
+        series.assign(static_cast<std::size_t>(std::max(rows, odd ? repetitionSeriesCapacity(s) : 0)) + 8, 0.0f);
+    } catch (const std::bad_alloc&) {
+        s.protocolText += cp1251::format("      --->  Не може да се задели памет за Mv !\n");
+        return -2;
+    }
+    int count = 0;
+    double pvv = 0.0;
+    const Cofactors Q{s, A};
+    for (int e = 1; e < N; ++e) {
+        const NetworkPoint& pe = s.Stn[e];
+        const Unknowns ue = unknownsOf(s, e);
+        for (int r = npBegin(s, e); r < npEnd(s, e); ++r) {
+            const int t = s.Np[r].n;
+            const Unknowns ut = unknownsOf(s, t);
+            const Side side = sideBetween(s, e, t);
+            if (side.S < MIN_SIDE) return reportTooClose(s, e, t);
+            const double s2 = side.s2;
+            const double v = directionTermCc(bearingGon(side.dX, side.dY), s.Np[r].p, pe.orientation);
+            const double a = compute::CC_PER_MM_AT_M * side.dY / s2;
+            const double b = -compute::CC_PER_MM_AT_M * side.dX / s2;
+            const double p = residualWeight(s, ftejp(s, e, t));
+            pvv += p * v * v;
+            const double Qaa = Q.form(ue, ut, a, b);
+            const double T = Q.trace(ue, ut);
+            const double Qw = Q(ue.w, ue.w) - 2.0 * a * Q(ue.x, ue.w) - 2.0 * b * Q(ue.y, ue.w) +
+                              2.0 * a * Q(ue.w, ut.x) + 2.0 * b * Q(ue.w, ut.y);
+            const double Qvv = std::fabs(inverseWeight(p) - (Qw + Qaa));
+            const double Qss = T - Qaa * s2 / BEARING_COFACTOR_FACTOR;
+            s.Np[r].mv = figure(Me, Qvv);
+            s.Np[r].ms = figure(Me, Qss);
+            s.Np[r].mAlpha = figure(Me, Qaa);
+            if (Qvv > 0.0001) series[++count] = static_cast<float>(finiteOr0(v / std::sqrt(Qvv)));
+        }
+        for (int r = ndBegin(s, e); r < ndEnd(s, e); ++r) {
+            const int t = s.Nd[r].n;
+            const Unknowns ut = unknownsOf(s, t);
+            const Side side = sideBetween(s, e, t);
+            if (side.S < MIN_SIDE) return reportTooClose(s, e, t);
+            const double s2 = side.s2, S = side.S, dX = side.dX, dY = side.dY;
+            const double v = (S - s.Nd[r].d) * 1000.0;
+            const double p = residualWeight(s, ftejd(s, e, t));
+            pvv += p * v * v;
+            const double Qss = Q.form(ue, ut, -dX / S, -dY / S);
+            const double T = Q.trace(ue, ut);
+            const double Qvv = std::fabs(inverseWeight(p) - Qss);
+            const double Qaa = std::fabs(T - Qss) / s2 * BEARING_COFACTOR_FACTOR;
+            s.Nd[r].mv = figure(Me, Qvv);
+            s.Nd[r].ms = figure(Me, Qss);
+            s.Nd[r].mAlpha = figure(Me, Qaa);
+            if (Qvv > 0.0001) series[++count] = static_cast<float>(finiteOr0(v / std::sqrt(Qvv)));
+        }
+    }
+
+    s.Np[0].mAlpha = static_cast<float>(Me);
+    double spvv = 0.0;
+    if (odd) {
+        pvv += s.Np[npSentinel].p + s.Nd[ndSentinel].d;
+        repetitionEstimate(s, &spvv, &count, series.data());
+    }
+    Fin(s, ESTIMATE_SLOT, count, series.data());
+    pvv = finiteOr0(pvv);
+    s.Np[0].p = pvv;
+    s.Nd[0].d = x[M];
+    s.protocolText += cp1251::format(
+        "            [pvv] = %.0lf   [pff.k] = %.0lf   [spvv] = %.0lf \t\tMe = %.1lf[cc] \n", pvv, x[M],
+        finiteOr0(spvv), Me);
+
+    // Both sums vanish for a network without errors; rounding alone must not
+    // call that an incorrect adjustment. An incorrect adjustment is only
+    // reported: its results are written whatever its Me.
+    if (std::fabs(pvv - x[M]) > 0.001 * pvv + 0.01) {
+        s.protocolText += cp1251::format("      ---> Rezul - Некоректно изравнение! \n");
+        return 2;
+    }
+    if (std::fabs(Me) > 300.0) {
+        s.protocolText += cp1251::format("      --->  Много неточна мрежа! Резултатите не са отпечатани.\n");
+        return -2;
+    }
+    return 1;
+}
+
+}  // namespace pipm

@@ -1,0 +1,174 @@
+#include "pelox/compute/core/ListingFrame.h"
+#include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/compute/plan/Abris.h"
+#include "pelox/compute/plan/Pipm.h"
+#include "pelox/compute/plan/PipmSteps.h"
+#include "pelox/compute/solver/EnvelopeGraphs.h"
+#include "pelox/compute/solver/EnvelopeNetwork.h"
+#include "pelox/compute/solver/EnvelopeSolver.h"
+#include "pelox/platform/Cp1251.h"
+
+#include <cmath>
+#include <new>
+#include <vector>
+
+using namespace envelope;
+
+namespace {
+
+// What a stopped run puts back: the points with their coordinates,
+// orientation angles and cofactors, and the observation rows with their
+// error figures and the summary rows 0.
+class Snapshot {
+public:
+    bool take(const ProjectStore& s) {
+        try {
+            stn_.assign(s.Stn, s.Stn + s.networkPointCount + 1);
+            np_.assign(s.Np, s.Np + s.Stn[s.networkPointCount].firstNp + 1);
+            nd_.assign(s.Nd, s.Nd + s.Stn[s.networkPointCount].firstNd + 1);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        stage_ = s.planStage;
+        return true;
+    }
+    void restore(ProjectStore& s) const {
+        std::copy(stn_.begin(), stn_.end(), s.Stn);
+        std::copy(np_.begin(), np_.end(), s.Np);
+        std::copy(nd_.begin(), nd_.end(), s.Nd);
+        s.planStage = stage_;
+    }
+
+private:
+    std::vector<NetworkPoint> stn_;
+    std::vector<NpRow> np_;
+    std::vector<NdRow> nd_;
+    int stage_ = 0;
+};
+
+// Every station gets an orientation angle before the adjustment: each one
+// without is oriented alone from its targets' coordinates, in row order.
+int orientStations(ProjectStore& s) {
+    const int N = s.networkPointCount;
+    // No listing of an earlier stage may receive these lines.
+    if (s.listingFile.isOpen()) closeListing(s);
+    for (int m = 1; m < N; ++m)
+        if (hasDirections(s, m) && !hasOrientation(s, m) && Abris(s, m, m + 1) <= 0) {
+            s.protocolText += s.stopText;
+            return PIPM_STOPPED;
+        }
+    for (int m = 1; m < N; ++m)
+        if (hasDirections(s, m) && !hasOrientation(s, m)) {
+            s.protocolText += cp1251::format("      --->  Станция %s е без ориентировъчен ъгъл!\n",
+                                             networkPointName(s, s.Stn[m].number).c_str());
+            s.protocolText += s.stopText;
+            return PIPM_STOPPED;
+        }
+    for (int m = 1; m < N; ++m)
+        if (hasOrientation(s, m)) s.Stn[m].orientation = pipm::wrapGon(s.Stn[m].orientation);
+    return PIPM_DONE;
+}
+
+// Two observed points at (almost) the same place give no bearing and no
+// coefficients: the run stops before anything is formed.
+int checkObservedSides(ProjectStore& s) {
+    const int N = s.networkPointCount;
+    for (int e = 1; e < N; ++e) {
+        for (int r = npBegin(s, e); r < npEnd(s, e); ++r) {
+            const int t = s.Np[r].n;
+            if (pipm::sideBetween(s, e, t).S < pipm::MIN_SIDE)
+                return pipm::reportTooClose(s, e, t);
+        }
+        for (int r = ndBegin(s, e); r < ndEnd(s, e); ++r) {
+            const int t = s.Nd[r].n;
+            if (pipm::sideBetween(s, e, t).S < pipm::MIN_SIDE)
+                return pipm::reportTooClose(s, e, t);
+        }
+    }
+    return 1;
+}
+
+// The two passes and the accuracy; < 1 when a step stopped.
+int adjust(ProjectStore& s) {
+    const int n = pipm::unknownCount(s);
+    const int M = n + 1;
+    std::vector<double> A, x;
+    try {
+        A.assign(static_cast<std::size_t>(s.scratchRows[M]) + 8, 0.0);
+        x.assign(static_cast<std::size_t>(M) + 8, 0.0);
+    } catch (const std::bad_alloc&) {
+        s.protocolText += cp1251::format(
+            "      ---> Няма памет за системата нормални уравнения: %d неизвестни, %d елемента!\n", n,
+            s.scratchRows[M]);
+        return PIPM_NO_LISTING;
+    }
+    if (pipm::Osnu(s, A.data(), x.data(), 1) < 1) return PIPM_STOPPED;
+    if (Issm(s, A.data(), x.data(), ISSM_SOLVE) < 1) return PIPM_STOPPED;
+    if (pipm::updateAdjustment(s, A.data(), x.data()) < 1) return PIPM_STOPPED;
+    if (pipm::Osnu(s, A.data(), x.data(), 0) < 1) return PIPM_STOPPED;
+    if (Issm(s, A.data(), x.data(), ISSM_INVERSE) < 1) return PIPM_STOPPED;
+    if (pipm::updateAdjustment(s, A.data(), x.data()) < 1) return PIPM_STOPPED;
+    if (pipm::Rezul(s, A.data(), x.data()) < 1) return PIPM_STOPPED;
+    return PIPM_DONE;
+}
+
+}  // namespace
+
+int Pipm(ProjectStore& s) {
+    const int N = s.networkPointCount;
+    bool badTarget = false;
+    if (!planTablesValid(s, &badTarget)) {
+        s.protocolText += cp1251::format("      ---> Таблиците на плановата мрежа са повредени!\n");
+        s.protocolText += s.stopText;
+        return PIPM_STOPPED;
+    }
+    for (int m = 1; m < N; ++m) {
+        const NetworkPoint& p = s.Stn[m];
+        if (!(p.X >= 0.001) || !(p.Y >= 0.001) || !std::isfinite(p.X) || !std::isfinite(p.Y)) {
+            s.protocolText += cp1251::format("\n      --->  Точка %11s е без координати \n",
+                                             networkPointName(s, p.number).c_str());
+            return PIPM_NO_COORDINATES;
+        }
+    }
+    Snapshot before;
+    if (!before.take(s)) {
+        s.protocolText += cp1251::format("      ---> Няма памет за изравнението!\n");
+        s.protocolText += s.stopText;
+        return PIPM_NO_LISTING;
+    }
+    if (orientStations(s) < 1) {
+        before.restore(s);
+        return PIPM_STOPPED;
+    }
+    if (checkObservedSides(s) < 1) {
+        s.protocolText += s.stopText;
+        before.restore(s);
+        return PIPM_STOPPED;
+    }
+
+    s.protocolText += cp1251::format("\nIII.   ПАРАМЕТРИЧНО ИЗРАВНЕНИЕ НА ПЛАНОВА МРЕЖА  -  Модул: Pipm\n");
+    if (!openListing(s, "Pipm.lis")) {
+        s.protocolText += cp1251::format("      ---> Не се отваря файла ") + listingPath(s, "Pipm.lis") + " !\n";
+        before.restore(s);
+        return PIPM_NO_LISTING;
+    }
+    if (buildPlanGraph(s) <= 0) {
+        closeListing(s);
+        before.restore(s);
+        return PIPM_STOPPED;
+    }
+    const int result = adjust(s);
+    if (result < 1) {
+        if (result != PIPM_NO_LISTING) s.protocolText += s.stopText;
+        closeListing(s);
+        before.restore(s);
+        return result == PIPM_NO_LISTING ? PIPM_NO_LISTING : PIPM_STOPPED;
+    }
+    pipm::writePipmBanner(s);
+    pipm::writePipmResults(s);
+    s.planStage = 3;
+    if (!closeListing(s))
+        s.protocolText += cp1251::format("      ---> Грешка при запис на файла ") + listingPath(s, "Pipm.lis") +
+                          " !\n";
+    return PIPM_DONE;
+}

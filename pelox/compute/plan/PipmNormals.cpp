@@ -1,0 +1,171 @@
+#include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/compute/core/Weights.h"
+#include "pelox/compute/plan/PipmSteps.h"
+#include "pelox/compute/solver/EnvelopeNetwork.h"
+#include "pelox/compute/solver/EnvelopeSolver.h"
+#include "pelox/platform/Cp1251.h"
+
+#include <cmath>
+
+using namespace envelope;
+
+namespace pipm {
+
+Unknowns unknownsOf(const ProjectStore& s, int m) {
+    Unknowns u;
+    const int k = s.scratchPoints[m];
+    const int first = s.unknownIndex[k];
+    if (isNewPoint(s, m)) {
+        u.x = first;
+        u.y = first + 1;
+    }
+    if (hasDirections(s, m)) u.w = s.unknownIndex[k + 1] - 1;
+    return u;
+}
+
+namespace {
+
+// Adds to the symmetric element (i, j); absent unknowns (0) are skipped.
+struct NormalMatrix {
+    const int* rowStart;
+    double* A;
+    bool outside = false;
+    void add(int i, int j, double v) {
+        if (i == 0 || j == 0) return;
+        const int at = envelopeIndex(rowStart, i, j);
+        if (at == 0) {
+            outside = true;
+            return;
+        }
+        A[at] += v;
+    }
+};
+
+void addRight(double* x, int i, double v) {
+    if (i) x[i] += v;
+}
+
+// One observation equation v = a*dx_e + b*dy_e - a*dx_b - b*dy_b [- dw_e] + f
+// with weight p into the normal equations.
+void accumulate(NormalMatrix& N, double* x, const Unknowns& e, const Unknowns& t, bool withOrientation, double a,
+                double b, double f, double p) {
+    const int w = withOrientation ? e.w : 0;
+    // Coefficients of the unknowns in the order e.x, e.y, w, t.x, t.y.
+    const int idx[5] = {e.x, e.y, w, t.x, t.y};
+    const double c[5] = {a, b, -1.0, -a, -b};
+    for (int i = 0; i < 5; ++i) {
+        if (!idx[i]) continue;
+        addRight(x, idx[i], p * c[i] * f);
+        for (int j = i; j < 5; ++j)
+            if (idx[j]) N.add(idx[i], idx[j], p * c[i] * c[j]);
+    }
+}
+
+double usableWeight(ProjectStore& s, double p) {
+    if (!(p > 0.0)) {
+        s.protocolText += cp1251::format("  ** Osnu - Грешен алгоритъм! \n");
+        p = std::fabs(p);
+    }
+    return std::isfinite(p) ? p : 0.0;
+}
+
+}  // namespace
+
+int reportTooClose(ProjectStore& s, int e, int t) {
+    s.protocolText += cp1251::format("      ---> Безкрайно близки точки: %s - %s !!!\n",
+                                     networkPointName(s, s.Stn[e].number).c_str(),
+                                     networkPointName(s, s.Stn[t].number).c_str());
+    return -2;
+}
+
+int Osnu(ProjectStore& s, double* A, double* x, int mode) {
+    const int N = s.networkPointCount;
+    const int n = unknownCount(s);
+    const int M = n + 1;
+    s.protocolText += cp1251::format("            Образуване на системата нормални уравнения \n");
+    s.scratchRows[M + 1] = s.scratchRows[M] + 1;
+    if (mode == 1)
+        s.protocolText += cp1251::format("%14s- размер на ненулевата зона: %d         брой неизвестни: %d \n", " ",
+                                         s.scratchRows[M + 1], n);
+    for (int i = 1; i <= s.scratchRows[M + 1]; ++i) A[i] = 0.0;
+    for (int i = 1; i <= M; ++i) x[i] = 0.0;
+    NormalMatrix normals{s.scratchRows, A};
+
+    for (int k = 1; k < N; ++k) {
+        const int e = s.pathList[k];
+        const Unknowns ue = unknownsOf(s, e);
+        const NetworkPoint& pe = s.Stn[e];
+        for (int r = npBegin(s, e); r < npEnd(s, e); ++r) {
+            const int t = s.Np[r].n;
+            const NetworkPoint& pt = s.Stn[t];
+            const Side side = sideBetween(s, e, t);
+            if (side.S < MIN_SIDE) return reportTooClose(s, e, t);
+            const double f = directionTermCc(bearingGon(side.dX, side.dY), s.Np[r].p, pe.orientation);
+            const double a = compute::CC_PER_MM_AT_M * side.dY / side.s2;
+            const double b = -compute::CC_PER_MM_AT_M * side.dX / side.s2;
+            const double p = usableWeight(s, ftejp(s, e, t));
+            accumulate(normals, x, ue, unknownsOf(s, t), true, a, b, f, p);
+            x[M] += p * f * f;
+            if (mode == 1 && std::fabs(f) > 12000.0)
+                s.protocolText += cp1251::format("      ---> Голяма стойност на свободния член за:  %s   %s   %.1lf\n",
+                                                 networkPointName(s, pe.number).c_str(),
+                                                 networkPointName(s, pt.number).c_str(), f);
+        }
+        for (int r = ndBegin(s, e); r < ndEnd(s, e); ++r) {
+            const int t = s.Nd[r].n;
+            const NetworkPoint& pt = s.Stn[t];
+            const Side side = sideBetween(s, e, t);
+            if (side.S < MIN_SIDE) return reportTooClose(s, e, t);
+            const double f = (side.S - s.Nd[r].d) * 1000.0;
+            const double p = usableWeight(s, ftejd(s, e, t));
+            accumulate(normals, x, ue, unknownsOf(s, t), false, -side.dX / side.S, -side.dY / side.S, f, p);
+            x[M] += p * f * f;
+            if (mode == 1 && std::fabs(f) > 12000.0)
+                s.protocolText += cp1251::format("      ---> Голяма стойност на свободния член за:  %s   %s   %.1lf\n",
+                                                 networkPointName(s, pe.number).c_str(),
+                                                 networkPointName(s, pt.number).c_str(), f);
+        }
+    }
+    if (normals.outside) {
+        s.protocolText += cp1251::format("      ---> Osnu - елемент извън профила на матрицата! \n");
+        return -2;
+    }
+    s.protocolText += cp1251::format("%96s[pff] = %.1lf\n", " ", x[M]);
+    return 1;
+}
+
+int updateAdjustment(ProjectStore& s, const double* A, const double* x) {
+    const int N = s.networkPointCount;
+    for (int k = 1; k < N; ++k) {
+        const int m = s.pathList[k];
+        const Unknowns u = unknownsOf(s, m);
+        NetworkPoint& p = s.Stn[m];
+        if (u.w) {
+            if (!std::isfinite(x[u.w])) {
+                s.protocolText += cp1251::format("  *** Нечислова поправка на ориентировъчен ъгъл\n");
+                return -2;
+            }
+            p.orientation = wrapGon(p.orientation - x[u.w] * 0.0001);
+        }
+        if (u.x) {
+            if (!std::isfinite(x[u.x]) || !std::isfinite(x[u.y])) {
+                s.protocolText += cp1251::format("  *** Нечислова поправка на координати\n");
+                return -2;
+            }
+            p.X -= x[u.x] * 0.001;
+            p.Y -= x[u.y] * 0.001;
+            const double qxx = A[envelopeIndex(s.scratchRows, u.x, u.x)];
+            const double qyy = A[envelopeIndex(s.scratchRows, u.y, u.y)];
+            if (!(qxx > 0.0) || !(qyy > 0.0) || !std::isfinite(qxx) || !std::isfinite(qyy)) {
+                s.protocolText += cp1251::format("  *** Отрицателен диагонален коефицент\n");
+                return -2;
+            }
+            p.Qxx = static_cast<float>(qxx);
+            p.Qyy = static_cast<float>(qyy);
+            p.Qxy = static_cast<float>(finiteOr0(A[envelopeIndex(s.scratchRows, u.x, u.y)]));
+        }
+    }
+    return 1;
+}
+
+}  // namespace pipm

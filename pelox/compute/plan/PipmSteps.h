@@ -1,0 +1,105 @@
+// The steps of the plan adjustment and what they share. The normal matrix A
+// is packed in the envelope that buildPlanGraph set up (scratchRows), the
+// right-hand side x has n + 1 entries from 1, x[n+1] collecting [pff].
+#pragma once
+
+#include "pelox/compute/core/ComputeConstants.h"
+#include "pelox/store/ProjectStore.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace pipm {
+
+// rho'^2 rounded: turns the transverse part of a coordinate-difference
+// cofactor [mm^2] at 1 m into a bearing cofactor [cc^2].
+constexpr double BEARING_COFACTOR_FACTOR = 405285.0;
+// Observed points closer than this make the coefficients meaningless.
+constexpr double MIN_SIDE = 0.5;  // [m]
+
+// Bearing from (dX, dY) in gon, 0..400.
+inline double bearingGon(double dX, double dY) {
+    double a = std::atan2(dY, dX) * compute::RHO;
+    if (a < 0.0) a += 400.0;
+    return a;
+}
+
+// Free term or residual of a direction [cc]: bearing - direction -
+// orientation, brought into -390..390 gon.
+inline double directionTermCc(double bearing, double direction, double orientation) {
+    double f = bearing - direction;
+    if (f < 0.0) f += 400.0;
+    f -= orientation;
+    if (f > 390.0)
+        f -= 400.0;
+    else if (f < -390.0)
+        f += 400.0;
+    return f * compute::CC_PER_GON;
+}
+
+// The side from point e to point t at the current coordinates.
+struct Side {
+    double dX, dY, s2, S;
+};
+inline Side sideBetween(const ProjectStore& s, int e, int t) {
+    const double dX = s.Stn[t].X - s.Stn[e].X, dY = s.Stn[t].Y - s.Stn[e].Y;
+    const double s2 = dX * dX + dY * dY;
+    return {dX, dY, s2, std::sqrt(s2)};
+}
+
+// An orientation angle brought into [0, 400).
+inline double wrapGon(double angle) {
+    angle = std::fmod(angle, 400.0);
+    if (angle < 0.0) angle += 400.0;
+    if (angle >= 400.0) angle = 0.0;
+    return angle;
+}
+
+// A figure that is stored or printed: never NaN or infinity.
+inline double finiteOr0(double v) { return std::isfinite(v) ? v : 0.0; }
+
+// The standard error ellipse and the errors of a point [mm]; Fi in gon.
+struct ErrorEllipse {
+    double mx = 0, my = 0, ms = 0, rmax = 0, rmin = 0, fi = 0;
+};
+ErrorEllipse errorEllipse(double Me, double Qxx, double Qyy, double Qxy);
+
+// The unknowns of Stn row m: dx, dy (0 when m is a given point) and the
+// orientation unknown (0 when m has no directions).
+struct Unknowns {
+    int x = 0, y = 0, w = 0;
+};
+Unknowns unknownsOf(const ProjectStore& s, int m);
+
+// Protocol line for observed points e and t closer than MIN_SIDE; -2.
+int reportTooClose(ProjectStore& s, int e, int t);
+
+// Number of unknowns after buildPlanGraph.
+inline int unknownCount(const ProjectStore& s) { return s.unknownIndex[s.networkPointCount] - 1; }
+
+// Forms the normal equations at the current coordinates. mode 1: first pass
+// (size line, large free terms reported). 1, or -2 (with its line) for two
+// observed points closer than MIN_SIDE or an element outside the envelope.
+int Osnu(ProjectStore& s, double* A, double* x, int mode);
+
+// Applies the corrections -x to coordinates and orientation angles (wrapped
+// into [0, 400)) and stores the cofactors. 1, or -2 when a diagonal cofactor
+// is not positive or a correction is not a number.
+int updateAdjustment(ProjectStore& s, const double* A, const double* x);
+
+// Residuals, error figures, Me, estimate 12 and the checks. 1 or 2 go on,
+// -1 and -2 stop (with their lines).
+int Rezul(ProjectStore& s, const double* A, double* x);
+
+// The normalised residuals of the single measurements (odd weight models):
+// series[1..*count] and [spvv]. `series` holds at least
+// repetitionSeriesCapacity(s) entries.
+void repetitionEstimate(ProjectStore& s, double* spvv, int* count, float* series);
+int repetitionSeriesCapacity(const ProjectStore& s);
+
+// The listing Pipm.lis: banner, then the results pages.
+void writePipmBanner(ProjectStore& s);
+int writePipmResults(ProjectStore& s);
+
+}  // namespace pipm

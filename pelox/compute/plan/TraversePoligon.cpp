@@ -1,0 +1,229 @@
+// Computation of one traverse: carried bearings and coordinates, misclosures
+// with their tolerances, the table text, and the distribution of the
+// misclosures into the new points of the traverse.
+#include "pelox/compute/plan/Traverse.h"
+
+#include "pelox/compute/core/ListingFrame.h"
+#include "pelox/compute/solver/TraverseLinks.h"
+
+#include "pelox/compute/core/Finders.h"
+#include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/compute/core/Weights.h"
+#include "pelox/compute/plan/ApproxGeometry.h"
+
+using namespace approx;
+
+namespace {
+
+// (pi/2000)^2: the squared transverse shift [mm^2] per squared metre of
+// distance that an angular variance of 1 cc^2 gives.
+constexpr double ANGLE_POSITION_FACTOR = 2.4673994843135078e-6;
+constexpr double GROSS_LINEAR_M = 50.0;
+
+// |1 / w|, 0 for a weight that gives no finite cofactor.
+double cofactor(double w) {
+    const double q = std::fabs(1.0 / w);
+    return std::isfinite(q) ? q : 0.0;
+}
+
+double weightOf(double Q) {
+    const double p = 1.0 / Q;
+    return Q > 0.0 && std::isfinite(p) ? p : 0.0;
+}
+
+struct Leg {
+    int u, v;
+    int ruv, rvu;
+    double T, Ti, D;
+};
+
+struct PoligonRun {
+    ProjectStore& s;
+    int start, end, mode;
+    int S, E;
+    double OS, OE;
+    int status = 0;          // 0 coordinates may be given, 1 start/end unusable, 2 a leg without length
+    // sums of a pass
+    double Qb = 0, Vx = 0, Vy = 0, Vs = 0, SX = 0, SY = 0, L = 0;
+    double O = 0, X = 0, Y = 0, Xi = 0, Yi = 0;
+    double prevQ2 = 0;
+    // pass 1 results
+    double total = 0, Fxi = 0, Fyi = 0;
+};
+
+double legLength(ProjectStore& s, int u, int v, bool& d1, bool& d2) {
+    const int r1 = findDistance(s, u, v), r2 = findDistance(s, v, u);
+    d1 = r1 > 0;
+    d2 = r2 > 0;
+    double D = 0.0;
+    const double k1 = d1 ? s.Nd[r1].k : 0.0, k2 = d2 ? s.Nd[r2].k : 0.0;
+    if (k1 + k2 > 0.0) D = ((d1 ? k1 * s.Nd[r1].d : 0.0) + (d2 ? k2 * s.Nd[r2].d : 0.0)) / (k1 + k2);
+    if (D < 0.5 && s.Stn[u].X > 0.5 && s.Stn[v].X > 0.5) D = pointDistance(s, u, v);
+    return D;
+}
+
+// One pass over the legs; false (protocol line written) when a leg lacks a
+// direction either way. Pass 2 appends the rows and distributes.
+bool runLegs(PoligonRun& run, int pass, std::string& text) {
+    ProjectStore& s = run.s;
+    run.Qb = run.Vx = run.Vy = run.Vs = run.SX = run.SY = run.L = 0.0;
+    run.prevQ2 = 0.0;
+    run.O = run.OS;
+    run.X = run.Xi = s.Stn[run.S].X;
+    run.Y = run.Yi = s.Stn[run.S].Y;
+    const double XE = s.Stn[run.E].X, YE = s.Stn[run.E].Y;
+    for (int k = run.start; k < run.end; ++k) {
+        const int u = s.pathList[k], v = s.pathList[k + 1];
+        const int ruv = findDirection(s, u, v), rvu = findDirection(s, v, u);
+        if (ruv == 0 || rvu == 0) {
+            s.protocolText += cp1251::format("      --->  Poligon - Грешен алгоритъм !\n");
+            return false;
+        }
+        const double puv = s.Np[ruv].p, pvu = s.Np[rvu].p;
+        const double T = mod400(run.O + puv);
+        const double T1 = mod400(s.Stn[u].orientation + puv);
+        const double T2 = mod400(s.Stn[v].orientation + pvu + 200.0);
+        double Ti = 0.5 * (T1 + T2);
+        if (std::fabs(T1 - T2) > 395.0) Ti += 200.0;
+        bool d1 = false, d2 = false;
+        const double D = legLength(s, u, v, d1, d2);
+        if (D < 0.5) run.status = 2;
+        const double q1 = cofactor(ftejp(s, u, v)), q2 = cofactor(ftejp(s, v, u));
+        const double C = q1 + run.prevQ2;
+        run.prevQ2 = q2;
+        run.Qb += q1 + q2;
+        double Qd = 0.0;
+        if (d1 || d2) {
+            const double p = (d1 ? std::fabs(ftejd(s, u, v)) : 0.0) + (d2 ? std::fabs(ftejd(s, v, u)) : 0.0);
+            Qd = p > 0.0 ? 1.0 / p : 0.0;
+            if (d1 && d2) Qd *= 0.5;
+        }
+        const double dXE = XE - run.X, dYE = YE - run.Y;
+        const double f = ANGLE_POSITION_FACTOR * C;
+        const double c = cosG(T), sn = sinG(T);
+        run.Vx += Qd * c * c + dYE * dYE * f;
+        run.Vy += Qd * sn * sn + dXE * dXE * f;
+        run.Vs += Qd + (dXE * dXE + dYE * dYE) * f;
+        run.SX += run.X;
+        run.SY += run.Y;
+        run.X += D * c;
+        run.Y += D * sn;
+        run.Xi += D * cosG(Ti);
+        run.Yi += D * sinG(Ti);
+        run.L += D;
+        double O = T + 200.0;
+        if (O >= 400.0) O -= 400.0;
+        O -= pvu;
+        if (O < 0.0) O += 400.0;
+        run.O = O;
+        if (pass == 2) {
+            text += cp1251::format("%15s%11s %11s |%9.4lf%11.4lf |%8.3lf | \n", "|", stnName(s, u).c_str(),
+                                   stnName(s, v).c_str(), puv, pvu, D);
+            if (run.mode <= 1 && run.status == 0 && s.Stn[v].X < 0.1 && run.total > 0.0) {
+                const double share = run.L / run.total;
+                if (placePoint(s, v, run.Xi + run.Fxi * share, run.Yi + run.Fyi * share)) {
+                    s.scratchRows[v] = run.S;
+                    s.scratchPoints[v] = run.E;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// The duplicate test and the row of a closed traverse (mode >= 1); false for
+// a duplicate or a full table, the count taken back.
+bool storeClosedTraverse(ProjectStore& s, double labelX, double labelY, int S, int next, int marks) {
+    const int row = s.closedTraverseCount;
+    // Row 0 is no traverse: comparing with it would drop a loop of a local
+    // system whose label lies within a metre of the origin.
+    for (int j = 1; j < row && j < MAXPOINTS; ++j)
+        if (std::fabs(s.closedTraverses[j].labelX - labelX) < 1.0 &&
+            std::fabs(s.closedTraverses[j].labelY - labelY) < 1.0) {
+            --s.closedTraverseCount;
+            return false;
+        }
+    if (row < 1 || row > TRAVERSE_TABLE_LIMIT) {
+        --s.closedTraverseCount;
+        return false;
+    }
+    ClosedLoop& loop = s.closedTraverses[row];
+    loop.labelX = labelX;
+    loop.labelY = labelY;
+    loop.start = S;
+    loop.next = next;
+    loop.overTolerance = static_cast<std::uint8_t>(marks);
+    return true;
+}
+
+}  // namespace
+
+std::string Poligon(ProjectStore& s, int start, int end, int mode, TraverseMisclosures& out) {
+    out = TraverseMisclosures{};
+    std::string text;
+    const int N = s.networkPointCount;
+    if (start < 1 || end <= start || end >= MAXPOINTS) return text;
+    for (int k = start; k <= end; ++k)
+        if (s.pathList[k] < 1 || s.pathList[k] >= N) return text;
+    PoligonRun run{s, start, end, mode, s.pathList[start], s.pathList[end], 0.0, 0.0};
+    run.OS = isOriented(s, run.S) ? s.Stn[run.S].orientation : 100.0;
+    run.OE = isOriented(s, run.E) ? s.Stn[run.E].orientation : 100.0;
+    const NetworkPoint &PS = s.Stn[run.S], &PE = s.Stn[run.E];
+    // The misclosures are distributed only between two points with coordinates.
+    if (PS.X < 0.02 || PS.Y < 0.02 || !isOriented(s, run.S) || PE.X < 0.02 || PE.Y < 0.02) run.status = 1;
+
+    if (!runLegs(run, 1, text)) return text;
+    double labelX = run.SX / (end - start), labelY = run.SY / (end - start);
+    placeLoopLabel(s, labelX, labelY, start, end);
+    run.total = run.L;
+    if (run.total < 0.5) return text;
+    const double XE = PE.X, YE = PE.Y;
+    const double Fx = XE - run.X, Fy = YE - run.Y;
+    double Fb = run.O - run.OE;
+    const double Fs = std::hypot(Fx, Fy);
+    run.Fxi = XE - run.Xi;
+    run.Fyi = YE - run.Yi;
+    const double Fsi = std::hypot(run.Fxi, run.Fyi);
+    if (Fb < -300.0) Fb += 400.0;
+    if (Fb > 300.0) Fb -= 400.0;
+    out.Fb = Fb;
+    out.Fx = Fx;
+    out.Fy = Fy;
+    out.pFb = weightOf(run.Qb);
+    out.pFx = weightOf(run.Vx);
+    out.pFy = weightOf(run.Vy);
+    const double TFb = 0.0005 * s.m0 * std::sqrt(run.Qb);
+    const double TFx = 0.005 * s.m0 * std::sqrt(run.Vx);
+    const double TFy = 0.005 * s.m0 * std::sqrt(run.Vy);
+    const double TFs = 0.005 * s.m0 * std::sqrt(run.Vs);
+    int marks = 0;
+    auto mark = [&marks](double value, double tolerance) {
+        if (std::fabs(value) > tolerance) {
+            ++marks;
+            return "***";
+        }
+        return " ";
+    };
+    const char* mFb = mark(Fb, TFb);
+    const char* mFs = mark(Fs, TFs);
+    const char* mFx = mark(Fx, TFx);
+    const char* mFy = mark(Fy, TFy);
+    if (std::fabs(Fx) > GROSS_LINEAR_M) ++s.grossErrorCount;
+    if (std::fabs(Fy) > GROSS_LINEAR_M) ++s.grossErrorCount;
+    if (mode >= 1 && !storeClosedTraverse(s, labelX, labelY, run.S, s.pathList[start + 1], marks)) return text;
+    text = cp1251::format("O(начало)=%8.4lf  O(край)=%8.4lf\n", run.OS, run.OE);
+    text += "               ________________________ _____________________ _________\n";
+    text += cp1251::format("              |  от точка   към точка  |   Rik        Rki    |   Sik   |\n");
+    text += "              |------------------------|---------------------|---------|\n";
+
+    if (!runLegs(run, 2, text)) return std::string();
+    text += "              |------------------------'---------------------'---------|\n";
+    text += cp1251::format("%15s   [S]=%8.3lf    Fx=%6.3lf%3s  Fxd=%6.3lf  Fxi=%6.3lf |\n", "|", run.total,
+                           listedValue(Fx, 3), mFx, TFx, listedValue(run.Fxi, 3));
+    text += cp1251::format("%15s    Fb=%7.4lf%3s  Fy=%6.3lf%3s  Fyd=%6.3lf  Fyi=%6.3lf |\n", "|", listedValue(Fb, 4),
+                           mFb, listedValue(Fy, 3), mFy, TFy, listedValue(run.Fyi, 3));
+    text += cp1251::format("%15s   Fbd=%7.4lf     Fs=%6.3lf%3s  Fsd=%6.3lf  Fsi=%6.3lf |\n", "|", TFb,
+                           listedValue(Fs, 3), mFs, TFs, Fsi);
+    text += "              '--------------------------------------------------------'\n";
+    return text;
+}

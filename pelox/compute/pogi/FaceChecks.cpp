@@ -1,0 +1,158 @@
+// Face I / face II pairs: the double collimation error 2c (estimate 1, with
+// the collimation correction of every direction) and the double index error
+// 2i of the vertical circle (estimate 2, each pair corrected by its own).
+#include "pelox/compute/core/ComputeConstants.h"
+#include "pelox/compute/core/Finders.h"
+#include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/compute/core/Statistics.h"
+#include "pelox/compute/pogi/Pogi.h"
+#include "pelox/platform/Cp1251.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+using compute::RHO;
+
+namespace {
+
+bool faceTwo(const MeasureRecord& m) { return m.zenith > 200.0; }
+
+// Targets negated while the pairs are formed are made positive again.
+void unmarkTargets(ProjectStore& s) {
+    const int end = s.Stn[s.networkPointCount].firstDpi;
+    for (int r = 1; r < end; ++r) s.Dpi[r].target = std::abs(s.Dpi[r].target);
+}
+
+// The first row after r in the block [.., end) that pairs with r, else 0.
+template <typename Pairs>
+int partnerOf(const ProjectStore& s, int r, int end, Pairs pairs) {
+    for (int q = r + 1; q < end; ++q)
+        if (s.Dpi[q].target == s.Dpi[r].target && pairs(s.Dpi[q])) return q;
+    return 0;
+}
+
+// Length of the line of a face pair for its weight.
+double pairLength(const ProjectStore& s, int station, const MeasureRecord& a, const MeasureRecord& b) {
+    double D = std::max(a.slopeDistance, b.slopeDistance);
+    if (D < 0.5) D = std::max(a.horizDistance, b.horizDistance);
+    if (D < 0.5) D = pointDistance(s, station, a.targetRow);
+    if (D < 0.5) D = 1000000.0;
+    return D;
+}
+
+const char* mark(bool allClear) { return allClear ? "   " : "***"; }
+
+}  // namespace
+
+int checkCollimation(ProjectStore& s) {
+    const double tolerance = 3.0 * s.params.Mr;
+    bool allClear = true;
+    std::vector<float> series(1, 0.0f);
+    double weightedSum = 0.0, weightSum = 0.0;
+    for (int i = 1; i < s.networkPointCount; ++i) {
+        const int first = s.Stn[i].firstDpi, end = s.Stn[i + 1].firstDpi;
+        for (int r = first; r < end - 1; ++r) {
+            const MeasureRecord& m = s.Dpi[r];
+            if (m.target <= 0 || m.direction < 0.0) continue;
+            int q;
+            if (faceTwo(m))
+                q = partnerOf(s, r, end, [](const MeasureRecord& o) { return o.direction >= 0.0 && o.zenith < 200.0; });
+            else if (m.zenith < 200.0)
+                q = partnerOf(s, r, end, [](const MeasureRecord& o) { return o.direction >= 0.0 && o.zenith > 200.0; });
+            else
+                continue;
+            if (q == 0) continue;
+            const MeasureRecord& f1 = faceTwo(m) ? s.Dpi[q] : m;
+            const MeasureRecord& f2 = faceTwo(m) ? m : s.Dpi[q];
+            double d = f2.direction - f1.direction;
+            if (d > 300.0) d -= 400.0;
+            if (d < -300.0) d += 400.0;
+            if (f1.zenith > 30.0 && f2.zenith < 370.0) d *= std::sin(f1.zenith / RHO);
+            d *= compute::CC_PER_GON;
+            if (std::fabs(d) > tolerance) {
+                s.listingFile.printf("  ---> Голямо 2c:%6.0lf[cc]  Станция: %-11sкъм %-11s Доп. 2с=%.0lf[cc]\n", d,
+                                     stnName(s, i).c_str(), networkPointName(s, m.target).c_str(), tolerance);
+                allClear = false;
+            }
+            const bool gross = std::fabs(d) > 800.0;
+            if (gross) ++s.grossErrorCount;
+            double p = 1.0;
+            if (s.planWeightModel >= 2) {
+                const double D = pairLength(s, i, f1, f2);
+                p = s.m0Squared / (s.m0Squared + 0.25 * s.centringVarianceCc / (D * D));
+            }
+            if (series.size() <= static_cast<size_t>(FIN_SERIES_LIMIT))
+                series.push_back(static_cast<float>(std::sqrt(0.5 * p) * d));
+            if (!gross) {
+                weightedSum += p * d;
+                weightSum += p;
+            }
+            s.Dpi[q].target = -s.Dpi[q].target;
+        }
+    }
+    unmarkTargets(s);
+    const int pairs = static_cast<int>(series.size()) - 1;
+    if (pairs == 0) {
+        s.protocolText += cp1251::format("      --->  Няма измервания при две положения на тръбата!\n");
+        s.listingFile.printf("      Няма измервания при две положения на тръбата!!! \n");
+        return 1;
+    }
+    Fin(s, 1, pairs, series.data());
+    s.protocolText += cp1251::format("%12sСр. кв. грешка за посока от колимацията:%11.1lf [cc] %s\n", " ",
+                                     static_cast<double>(s.accuracyEstimates[1].sigma), mark(allClear));
+    // Half the weighted mean 2c moves face I one way and face II the other,
+    // so the two faces of a pair agree.
+    const double c = weightSum > 0.0 ? 0.5 * weightedSum / weightSum / compute::CC_PER_GON : 0.0;
+    const int end = s.Stn[s.networkPointCount].firstDpi;
+    for (int r = 1; r < end; ++r) {
+        MeasureRecord& m = s.Dpi[r];
+        const double z = m.zenith / RHO;
+        if (m.direction >= 1e-6 && z > 0.47 && z < 5.8)
+            m.direction = std::fmod(m.direction + c / std::sin(z) + 400.0, 400.0);
+    }
+    return 1;
+}
+
+int checkIndexError(ProjectStore& s) {
+    const double tolerance = 6.0 * s.params.Mz;
+    bool allClear = true;
+    std::vector<float> series(1, 0.0f);
+    for (int i = 1; i < s.networkPointCount; ++i) {
+        const int first = s.Stn[i].firstDpi, end = s.Stn[i + 1].firstDpi;
+        for (int r = first; r < end - 1; ++r) {
+            MeasureRecord& m = s.Dpi[r];
+            // An absent zenith angle (0) pairs with nothing: it would take
+            // half the other face's angle as a value of its own.
+            if (m.target <= 0 || std::fabs(m.signalHeight) > 10.0f || !(m.zenith > 0.0)) continue;
+            const int q = partnerOf(s, r, end, [&m](const MeasureRecord& o) {
+                return o.signalHeight == m.signalHeight && o.zenith > 0.0 && faceTwo(o) != faceTwo(m);
+            });
+            if (q == 0) continue;
+            MeasureRecord& o = s.Dpi[q];
+            double e = 400.0 - (m.zenith + o.zenith);
+            m.zenith += e / 2.0;
+            o.zenith += e / 2.0;
+            e *= compute::CC_PER_GON;
+            if (series.size() <= static_cast<size_t>(FIN_SERIES_LIMIT)) series.push_back(static_cast<float>(0.707 * e));
+            if (std::fabs(e) > tolerance) {
+                s.listingFile.printf("  ---> Голямо 2i:%6.0lf[cc]  Станция:%-12sкъм %-12s Доп. 2i=%.3lf[cc]\n", e,
+                                     stnName(s, i).c_str(), networkPointName(s, m.target).c_str(), tolerance);
+                allClear = false;
+            }
+            o.target = -o.target;
+        }
+    }
+    unmarkTargets(s);
+    const int pairs = static_cast<int>(series.size()) - 1;
+    Fin(s, 2, pairs, series.data());
+    if (pairs > 0) {
+        s.protocolText += cp1251::format("%12sСр. кв. грешка за зенитен ъгъл:%28.1lf [cc] %s\n", " ",
+                                         static_cast<double>(s.accuracyEstimates[2].sigma), mark(allClear));
+    } else {
+        s.protocolText += cp1251::format("      --->  Няма измервания при две положения на тръбата!\n");
+        s.listingFile.printf("  --->  Няма измервания при две положения на тръбата \n");
+    }
+    return 1;
+}

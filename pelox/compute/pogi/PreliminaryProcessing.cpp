@@ -1,0 +1,19 @@
+#include "pelox/compute/pogi/PreliminaryProcessing.h"
+
+#include "pelox/compute/core/InitComputation.h"
+#include "pelox/compute/core/WorkingCopy.h"
+#include "pelox/compute/pogi/Pogi.h"
+#include "pelox/platform/Cp1251.h"
+
+int runPreliminaryProcessing(ProjectStore& s, ComputeHost& host) {
+    const int sentinel = s.stationCount;
+    if (sentinel < 1 || sentinel >= MAXPOINTS || s.stations[sentinel].first <= 1) {
+        host.showMessage(ComputeHost::MessageKind::Information, "PELOX",
+                         cp1251::format("Няма данни за обработка!...\n"));
+        return 0;
+    }
+    initComputation(s);
+    s.protocolText.clear();
+    if (buildWorkingCopy(s, host) != 1) return 0;
+    return Pogi(s, host) > 0 ? 1 : 0;
+}

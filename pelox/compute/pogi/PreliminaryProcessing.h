@@ -1,0 +1,11 @@
+// The preliminary processing as the menu command runs it.
+#pragma once
+
+#include "pelox/compute/core/ComputeHost.h"
+#include "pelox/store/ProjectStore.h"
+
+// The preliminary processing as the menu command runs it: an information box
+// and 0 when the loaded data hold no measurement; otherwise initComputation,
+// an empty protocol, buildWorkingCopy and Pogi. Returns 1 when Pogi finished,
+// else 0 (the caller then does not show the protocol).
+int runPreliminaryProcessing(ProjectStore& s, ComputeHost& host);

@@ -1,0 +1,136 @@
+// Reduction of the measured distances to horizontal distances at sea level
+// in the projection plane, and the trigonometric height differences.
+#include "pelox/compute/core/ComputeConstants.h"
+#include "pelox/compute/core/Finders.h"
+#include "pelox/compute/pogi/Pogi.h"
+#include "pelox/platform/Cp1251.h"
+
+#include <cmath>
+
+using compute::RHO;
+
+namespace {
+
+constexpr double EARTH_RADIUS = 6371110.0;
+// Refraction angle of a line in gon per metre (coefficient 0.12).
+constexpr double REFRACTION = 0.12 * RHO / (2.0 * EARTH_RADIUS);
+constexpr double MAX_PROJECTION_FACTOR = 0.0005;
+
+// Reference of the projection by zone index: a northing X0 for the zones
+// 3, 5, 7, 9 of the 1970 system, an easting Y0 for the 1950 system (8).
+constexpr double kZoneReference[10] = {0, 500000, 500000, 4724000, 8500000, 4638400, 0, 4720000, 8500000, 4555000};
+
+// Mean of the coordinates of two points that have one, else the fallback.
+double lineMean(double a, double b, double fallback) {
+    const bool hasA = a > 0.0001, hasB = b > 0.0001;
+    if (hasA && hasB) return (a + b) * 0.5;
+    if (hasA) return a;
+    if (hasB) return b;
+    return fallback;
+}
+
+}  // namespace
+
+int reduceDistances(ProjectStore& s) {
+    int zone = s.koorDat.zone;
+    const std::string& system = s.koorDat.planSystem;
+    if (system.find(cp1251::lit("Локална")) != std::string::npos) {
+        s.protocolText += cp1251::format("      --->  ** Предупреждение ** - Локална координатна система!\n");
+        s.protocolText += cp1251::format("      --->     Корекции за прокция  не се нанасят!\n");
+        zone = 0;
+    } else if (system.find("1950") != std::string::npos) {
+        zone = 8;
+    }
+    if (zone < 0 || zone > 9) zone = 0;  // no projection for an unknown zone
+
+    const int count = s.networkPointCount;
+    double sumX = 0, sumY = 0, sumH = 0;
+    int nX = 0, nY = 0, nH = 0;
+    for (int i = 1; i < count; ++i) {
+        const NetworkPoint& p = s.Stn[i];
+        if (p.X > 0.0) sumX += p.X, ++nX;
+        if (p.Y > 0.0) sumY += p.Y, ++nY;
+        if (p.H < compute::HEIGHT_LIMIT) sumH += p.H, ++nH;
+    }
+    const double meanX = nX ? sumX / nX : 0.0, meanY = nY ? sumY / nY : 0.0, meanH = nH ? sumH / nH : 0.0;
+    if (std::fabs(meanH) < 0.001) {
+        s.listingFile.printf(
+            "  --->  ** Предупреждение ** - Няма зададена нито една кота\n"
+            "  --->     Корекции за надморски височини не са нанесени!!!?? \n");
+        s.protocolText += cp1251::format("      --->  ** Предупреждение ** - Няма зададена нито една кота!\n");
+        s.protocolText += cp1251::format("      --->     Корекции за надморски височини не са нанесени!\n");
+    }
+
+    const double R = EARTH_RADIUS;
+    bool projectionBad = false;
+    for (int i = 1; i < count; ++i) {
+        const NetworkPoint& st = s.Stn[i];
+        for (int r = st.firstDpi; r < s.Stn[i + 1].firstDpi; ++r) {
+            MeasureRecord& m = s.Dpi[r];
+            const int t = m.targetRow >= 0 && m.targetRow < count ? m.targetRow : 0;
+            const NetworkPoint& tp = s.Stn[t];
+            const double Hs = st.H > compute::HEIGHT_LIMIT ? meanH : st.H;
+            const double Ht = tp.H > compute::HEIGHT_LIMIT ? meanH : tp.H;
+            const double x = lineMean(st.X, tp.X, meanX);
+            const double y = lineMean(st.Y, tp.Y, meanY);
+
+            double k = 0.0;
+            // A line whose position is unknown (no point of the network has
+            // coordinates) gets no projection factor rather than one for the
+            // origin of the plane.
+            const double position = zone % 2 ? x : y;
+            if (zone > 0 && position > 0.0001) {
+                const double offset = position - kZoneReference[zone];
+                k = 0.5 * (offset / R) * (offset / R);
+                if (k > MAX_PROJECTION_FACTOR) {
+                    s.listingFile.printf("  ---> Недопустим коефициент за проекцията k= %12.8lf %d  \n", k, zone);
+                    if (!projectionBad)
+                        s.protocolText += cp1251::format(
+                            "      --->  Недопустим коефициент за проекцията - Вижте подробния анализ!\n");
+                    projectionBad = true;
+                }
+            }
+
+            const double Z = m.zenith > 200.0 ? 400.0 - m.zenith : m.zenith;
+            double dh = st.instrumentHeight - m.signalHeight;
+            bool hasTrigHeight = false;
+            if (Z > 50.0 && Z < 150.0) {
+                if (m.slopeDistance > 0.0) {
+                    const double S = m.slopeDistance;
+                    const double zr = (Z + S * REFRACTION) / RHO;
+                    const double gamma = std::asin(std::sin(zr) * S / (R + Ht));
+                    const double Sx = (R + Hs) * gamma;
+                    const double Se = Sx * R / (R + Hs);
+                    m.horizDistance = (1.0 + k) * Se;
+                    dh += S * std::cos(zr - gamma / 2.0) / std::cos(gamma / 2.0);
+                    hasTrigHeight = true;
+                } else {
+                    double Sx;
+                    if (m.horizDistance > 0.0) {
+                        Sx = m.horizDistance;
+                        m.horizDistance = (1.0 + k) * (Sx * R / (R + Hs));
+                    } else {
+                        const double Sp = pointDistance(s, i, t);
+                        Sx = (R + Hs) * (Sp / (1.0 + k)) / R;
+                        m.horizDistance = -Sp;
+                    }
+                    if (Sx > 0.0) {
+                        const double gamma = Sx / (R + Hs);
+                        const double zr = (Z + Sx * REFRACTION) / RHO;
+                        dh += Sx * std::cos(zr - gamma / 2.0) / std::sin(zr - gamma);
+                        hasTrigHeight = true;
+                    }
+                }
+            }
+            // A sighting without a usable zenith angle or length keeps its
+            // measured height difference (or none).
+            if (s.trigLevelling && hasTrigHeight)
+                m.heightDiff = m.signalHeight > compute::SIGNAL_HEIGHT_LIMIT ? dh : compute::NO_TRIG_HEIGHT_DIFF;
+        }
+    }
+    if (projectionBad) {
+        s.protocolText += cp1251::format("      --->  Проверете правилно ли сте задали проекцията!\n");
+        return -1;
+    }
+    return 1;
+}

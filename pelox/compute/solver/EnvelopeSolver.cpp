@@ -1,0 +1,106 @@
+#include "pelox/compute/solver/EnvelopeSolver.h"
+
+#include <cmath>
+#include <new>
+#include <vector>
+
+namespace {
+
+inline int lastColumn(const int* rowStart, int j) { return j + rowStart[j + 1] - rowStart[j] - 1; }
+
+}  // namespace
+
+int envelopeIndex(const int* rowStart, int r, int c) {
+    if (r > c) {
+        const int t = r;
+        r = c;
+        c = t;
+    }
+    if (r < 1 || c > lastColumn(rowStart, r)) return 0;
+    return rowStart[r] + c - r;
+}
+
+bool envelopeLayoutValid(const int* rowStart, int n) {
+    if (n < 1 || rowStart[1] != 1) return false;
+    int previousLast = 1;
+    for (int j = 1; j <= n; ++j) {
+        const int last = lastColumn(rowStart, j);
+        if (last < j || last < previousLast || last > n) return false;
+        previousLast = last;
+    }
+    return true;
+}
+
+int solveEnvelope(int n, const int* rowStart, double* A, double* b, int mode, EnvelopeFault* fault) {
+    if (!envelopeLayoutValid(rowStart, n)) {
+        if (fault) *fault = EnvelopeFault{};
+        return ENVELOPE_BAD_LAYOUT;
+    }
+    int longest = 0;
+    for (int j = 1; j <= n; ++j)
+        if (rowStart[j + 1] - rowStart[j] > longest) longest = rowStart[j + 1] - rowStart[j];
+
+    std::vector<double> work;
+    std::vector<double> diagonal;
+    try {
+        work.assign(static_cast<std::size_t>(longest) + 20, 0.0);
+        diagonal.resize(static_cast<std::size_t>(n) + 1);
+    } catch (const std::bad_alloc&) {
+        return ENVELOPE_NO_MEMORY;
+    }
+    for (int j = 1; j <= n; ++j) diagonal[j] = A[rowStart[j]];
+
+    // Factorisation and forward substitution: row j of the upper triangle
+    // becomes row j of L^T (unit diagonal), its diagonal the reciprocal pivot.
+    for (int j = 1; j <= n; ++j) {
+        const int dj = rowStart[j];
+        const double pivot = A[dj];
+        if (!std::isfinite(pivot) || !(diagonal[j] > 0.0) || !std::isfinite(diagonal[j]) ||
+            !(pivot > diagonal[j] * ENVELOPE_PIVOT_RATIO)) {
+            if (fault) {
+                fault->row = j;
+                fault->pivot = pivot;
+                fault->diagonal = diagonal[j];
+            }
+            return ENVELOPE_BAD_PIVOT;
+        }
+        A[dj] = 1.0 / pivot;
+        b[n + 1] -= b[j] * b[j] * A[dj];
+        const int last = lastColumn(rowStart, j);
+        for (int i = j + 1; i <= last; ++i) {
+            const double u = A[dj + i - j] * A[dj];
+            b[i] -= b[j] * u;
+            double* rowI = A + rowStart[i] - i;  // rowI[c] is element (i, c)
+            const double* rowJ = A + dj - j;
+            for (int c = i; c <= last; ++c) rowI[c] -= rowJ[c] * u;
+            A[dj + i - j] = u;
+        }
+        b[j] *= A[dj];
+    }
+
+    // Back substitution; with the inverse, the elements of A^-1 inside the
+    // envelope from the last row upwards (rows below j are final already).
+    for (int j = n - 1; j >= 1; --j) {
+        const int dj = rowStart[j];
+        const int m = lastColumn(rowStart, j) - j;
+        if (m <= 0) continue;
+        for (int r = 1; r <= m; ++r) {
+            work[r] = A[dj + r];
+            A[dj + r] = 0.0;
+        }
+        for (int k = 1; k <= m; ++k) {
+            const int c = j + k;
+            if (mode != ISSM_SOLVE) {
+                double sum = 0.0;
+                for (int r = 1; r <= m; ++r) {
+                    const int row = j + r;
+                    sum += work[r] * (row <= c ? A[rowStart[row] + c - row] : A[rowStart[c] + row - c]);
+                }
+                A[dj + k] = -sum;
+                A[dj] -= work[k] * A[dj + k];
+            }
+            b[j] -= work[k] * b[c];
+        }
+    }
+    return ENVELOPE_OK;
+}

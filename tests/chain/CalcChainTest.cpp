@@ -1,0 +1,59 @@
+// The whole chain of "Всичко" stops at the first stage that does not pass.
+#include "core/NetworkFixture.h"
+
+#include "pelox/compute/chain/CalcChain.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void countCalls(void* context) { ++*static_cast<int*>(context); }
+
+TEST(CalcChainTest, StopsWhereAStageDoesNotPass) {
+    // No measurements: the preliminary processing says so and nothing runs.
+    NetworkFixture empty;
+    int calls = 0;
+    empty.s.protocolText = "old";
+    const CalcChainResult r = runAllStages(empty.s, empty.host, countCalls, &calls);
+    EXPECT_EQ(r.stagesPassed, 0);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(r.finished());
+    ASSERT_EQ(empty.host.messages.size(), 1u);
+    EXPECT_TRUE(holds(empty.host.messages[0].text, "Няма данни за обработка!"));
+    EXPECT_EQ(empty.s.heightStage, 0);
+}
+
+// Two given points and a new one, all occupied, with directions, distances
+// and height differences, and one detail point: the chain runs to its end.
+const char* const kSmallProject = R"(
+    P 5.0.1 4556000 8500000 500 3
+    P 5.0.2 4556000 8501000 510 3
+    S 5.0.1 1.5
+    M 5.0.2 R=0        D=1000      h=10.000
+    M 8.0.3 R=50       D=707.1068  h=4.000
+    S 5.0.2 1.5
+    M 5.0.1 R=0        D=1000      h=-10.000
+    M 8.0.3 R=350      D=707.1068  h=-6.000
+    S 8.0.3 1.5
+    M 5.0.1 R=0        D=707.1068  h=-4.000
+    M 5.0.2 R=100      D=707.1068  h=6.000
+    M 17    R=50       D=100       h=1.000
+)";
+
+TEST(CalcChainTest, RunsEveryStage) {
+    NetworkFixture net(kSmallProject);
+    net.s.params.geomLevelling = 1;
+    int calls = 0;
+    const CalcChainResult r = runAllStages(net.s, net.host, countCalls, &calls);
+    EXPECT_EQ(r.stagesPassed, 6) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_EQ(calls, r.stagesPassed);
+    EXPECT_EQ(net.s.planStage, 3);
+    EXPECT_EQ(net.s.heightStage, 3);
+    ASSERT_EQ(net.s.detailPointCount, 2);
+    // C lies at (4555500, 8500500), H 504; the detail point 100 m north of it.
+    EXPECT_NEAR(net.s.detailPoints[1].X, 4555600.0, 0.01);
+    EXPECT_NEAR(net.s.detailPoints[1].Y, 8500500.0, 0.01);
+    EXPECT_NEAR(net.s.detailPoints[1].H, 505.0, 0.01);
+}
+
+}  // namespace

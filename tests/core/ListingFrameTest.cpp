@@ -1,0 +1,104 @@
+// The frame shared by every listing.
+#include "core/NetworkFixture.h"
+
+#include "pelox/compute/core/ListingFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string written(NetworkFixture& net, const char* name) {
+    closeListing(net.s);
+    return net.listing(name);
+}
+
+TEST(ListingFrame, BannerStartsANewPageOnlyAfterDetailLines) {
+    NetworkFixture net;
+    ASSERT_TRUE(openListing(net.s, "Pipm.lis"));
+    writeBanner(net.s, {"ИЗРАВНЕНИЕ"}, "Pipm");
+    const std::string first = written(net, "Pipm.lis");
+    const std::string hashes(70, '#');
+    EXPECT_EQ(first.substr(0, 75), "\r\n\t" + hashes + "\r\n");
+    // "#" + the title centred in the 68 columns inside the box + "#".
+    const std::string title = cp1251::fromUtf8("ИЗРАВНЕНИЕ");
+    EXPECT_NE(first.find("\t#" + std::string(29, ' ') + title + std::string(29, ' ') + "#\r\n"), std::string::npos);
+    EXPECT_NE(first.find("\t#" + std::string(45, ' ') + "PeloxWin v1.0.2 (Pipm) #\r\n"), std::string::npos);
+    EXPECT_EQ(first.substr(first.size() - 71), "\t" + hashes);
+
+    ASSERT_TRUE(openListing(net.s, "Pipm.lis"));
+    net.s.listingFile.printf("0123456789\n");  // 12 bytes with CR LF
+    writeBanner(net.s, {"ИЗРАВНЕНИЕ"}, "Pipm");
+    const std::string second = written(net, "Pipm.lis");
+    EXPECT_EQ(second.substr(0, 15), "0123456789\r\n\f\r\n");
+    EXPECT_TRUE(net.s.listingFile.close());
+}
+
+TEST(ListingFrame, HeaderAndClosingLines) {
+    NetworkFixture net;
+    net.s.commDat.object = cp1251::fromUtf8("Обект");
+    ASSERT_TRUE(openListing(net.s, "Popm.lis"));
+    writeProjectHeader(net.s);
+    net.s.params.EKNM = 12345;
+    writeProjectHeader(net.s);
+    writeClosingLines(net.s);
+    const std::string text = cp1251::toUtf8(written(net, "Popm.lis"));
+    EXPECT_NE(text.find("                             ОБЕКТ:  Обект\r\n\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("ОБЕКТ:  Обект  EKTTE: 12345\r\n\r\n"), std::string::npos);
+    EXPECT_NE(text.find("ДАТА:  " + cp1251::toUtf8(todayDateText()) + "\r\n\r\n\r\n"), std::string::npos);
+    EXPECT_NE(text.find("Проект: " + net.s.projectPath + "\r\n"), std::string::npos);
+    // An empty user: two slashes in columns 79 and 80.
+    EXPECT_EQ(text.substr(text.size() - 82), "\r\n" + std::string(78, ' ') + "//");
+}
+
+TEST(ListingFrame, BoxesAndParameterLines) {
+    NetworkFixture net;
+    ASSERT_TRUE(openListing(net.s, "Ponm.lis"));
+    writeBoxTop(net.s);
+    writeBoxLine(net.s, std::string(68, 'x'));
+    writeBoxSeparator(net.s);
+    writeBoxBottom(net.s);
+    writeParameter(net.s, "Средна квадратна грешка за посока.........", " %.0f[cc]\n\n", 30.0);
+    writeCount(net.s, "Брой новоопределяеми точки................", 0, "Няма нови точки!!!");
+    const std::string text = written(net, "Ponm.lis");
+    const std::string expected = std::string(9, ' ') + std::string(68, '_') + "\r\n" + std::string(8, ' ') + "|" +
+                                 std::string(68, 'x') + "|\r\n" + std::string(8, ' ') + "|" + std::string(68, '-') +
+                                 "|\r\n" + std::string(8, ' ') + "|" + std::string(68, '_') + "|\r\n\r\n";
+    EXPECT_EQ(text.substr(0, expected.size()), expected);
+    EXPECT_TRUE(holds(text, "Средна квадратна грешка за посока......... 30[cc]\r\n\r\n"));
+    EXPECT_TRUE(holds(text, "Брой новоопределяеми точки................ Няма нови точки!!!\r\n\r\n\r\n"));
+    EXPECT_EQ(text.find(std::string(21, ' ') + cp1251::fromUtf8("Средна")), expected.size());
+}
+
+TEST(ListingFrame, Paths) {
+    NetworkFixture net;
+    net.s.projectPath = "/data/projects/site.v2/Sofia.plx";
+    EXPECT_EQ(listingPath(net.s, "Pogi.lis"), "/data/projects/site.v2/Sofia/Results/Pogi.lis");
+    net.s.projectPath = (net.folder / "nothere" / "x.plx").string();
+    EXPECT_FALSE(openListing(net.s, "Pogi.lis"));
+}
+
+TEST(ListingFrame, ValuesThatRoundToZeroLoseTheirSign) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* format;
+        const char* printed;
+    } const cases[] = {
+        {-0.04, 1, "%6.1lf", "   0.0"},        {-0.05, 1, "%6.1lf", "  -0.1"},
+        {-0.00004, 4, "%9.4lf", "   0.0000"},  {-0.00006, 4, "%9.4lf", "  -0.0001"},
+        {-0.0, 3, "%6.3lf", " 0.000"},         {-1e-300, 3, "%6.3lf", " 0.000"},
+        {0.04, 1, "%6.1lf", "   0.0"},         {-12.345, 2, "%7.2lf", " -12.35"},
+        {std::nan(""), 1, "%6.1lf", "   0.0"}, {-HUGE_VAL, 1, "%6.1lf", "   0.0"},
+    };
+    for (const Case& c : cases) {
+        char text[32];
+        std::snprintf(text, sizeof text, c.format, listedValue(c.value, c.decimals));
+        EXPECT_STREQ(text, c.printed) << c.value;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// Approximate coordinates: each method on a small exact network that only it
+// can solve, and the refusals.
+#include "plan/PlanNetwork.h"
+
+#include "pelox/compute/plan/ApproxCoordinates.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace popmtest;
+
+namespace {
+
+using Method = int (*)(ProjectStore&);
+
+struct MethodCase {
+    const char* name;
+    int method;  // index into kMethods
+    // Builds the network; returns the row of the point to compute.
+    std::function<int(PlanNetwork&)> setUp;
+};
+
+const Method kMethods[] = {computePolarPoints, forwardIntersection, resection, linearIntersection,
+                           linearAngularIntersection};
+const char* const kMethodNames[] = {"polar", "forward", "resection", "linear", "linear-angular"};
+
+void orient(PlanNetwork& net, int row) { net.store().Stn[row].orientation = PlanNetwork::trueOrientation(row); }
+
+const MethodCase kCases[] = {
+    {"polar target of an oriented station", 0,
+     [](PlanNetwork& net) {
+         const int A = net.addGiven(5000.0, 5000.0);
+         const int U = net.addNew(5123.456, 5234.567);
+         net.direction(A, U);
+         net.distance(A, U);
+         net.build();
+         orient(net, A);
+         return U;
+     }},
+    {"polar oriented station from its target", 0,
+     [](PlanNetwork& net) {
+         const int A = net.addGiven(5000.0, 5000.0);
+         const int U = net.addNew(4876.543, 5321.098);
+         net.direction(U, A);
+         net.distance(U, A);
+         net.build();
+         orient(net, U);
+         return U;
+     }},
+    {"forward intersection from two oriented stations", 1,
+     [](PlanNetwork& net) {
+         const int A = net.addGiven(5000.0, 5000.0);
+         const int B = net.addGiven(5000.0, 5400.0);
+         const int U = net.addNew(5300.123, 5150.456);
+         net.direction(A, U);
+         net.direction(B, U);
+         net.build();
+         orient(net, A);
+         orient(net, B);
+         return U;
+     }},
+    {"resection from three known points", 2,
+     [](PlanNetwork& net) {
+         const int A = net.addGiven(5000.0, 5000.0);
+         const int B = net.addGiven(5400.0, 5100.0);
+         const int C = net.addGiven(5100.0, 5500.0);
+         const int U = net.addNew(5150.321, 5200.654);
+         net.direction(U, A);
+         net.direction(U, B);
+         net.direction(U, C);
+         net.build();
+         return U;
+     }},
+    {"linear intersection from three distances", 3,
+     [](PlanNetwork& net) {
+         const int A = net.addGiven(5000.0, 5000.0);
+         const int B = net.addGiven(5400.0, 5100.0);
+         const int C = net.addGiven(5100.0, 5500.0);
+         const int U = net.addNew(5150.321, 5200.654);
+         net.distance(U, A);
+         net.distance(U, B);
+         net.distance(U, C);
+         net.build();
+         return U;
+     }},
+    {"linear-angular intersection", 4,
+     [](PlanNetwork& net) {
+         const int A = net.addGiven(5000.0, 5000.0);
+         const int B = net.addGiven(5600.0, 5300.0);
+         const int U = net.addNew(5100.777, 5080.333);
+         net.direction(U, A);
+         net.distance(U, A);
+         net.direction(U, B);
+         net.build();
+         return U;
+     }},
+};
+
+}  // namespace
+
+TEST(ApproxCoordinates, OnlyTheMethodForItsNetworkPlacesThePoint) {
+    for (const MethodCase& c : kCases) {
+        for (int m = 0; m < 5; ++m) {
+            SCOPED_TRACE(std::string(c.name) + " / " + kMethodNames[m]);
+            PlanNetwork net;
+            const int U = c.setUp(net);
+            ProjectStore& s = net.store();
+            EXPECT_EQ(kMethods[m](s), 1);
+            if (m == c.method) {
+                EXPECT_NEAR(s.Stn[U].X, net.trueX(U), 0.001);
+                EXPECT_NEAR(s.Stn[U].Y, net.trueY(U), 0.001);
+            } else {
+                EXPECT_EQ(s.Stn[U].X, 0.0);
+                EXPECT_EQ(s.Stn[U].Y, 0.0);
+            }
+        }
+    }
+}
+
+TEST(ApproxCoordinates, ResectionRefusesTheDangerCircleAndSmallAngles) {
+    // Four points on one circle: the resection from three of them is undetermined.
+    const double cx = 5200.0, cy = 5200.0, r = 300.0;
+    auto onCircle = [&](double gon, double& X, double& Y) {
+        X = cx + r * std::cos(gon / RHO);
+        Y = cy + r * std::sin(gon / RHO);
+    };
+    {
+        PlanNetwork net;
+        double X, Y;
+        onCircle(0.0, X, Y);
+        const int A = net.addGiven(X, Y);
+        onCircle(130.0, X, Y);
+        const int B = net.addGiven(X, Y);
+        onCircle(260.0, X, Y);
+        const int C = net.addGiven(X, Y);
+        onCircle(65.0, X, Y);
+        const int U = net.addNew(X, Y);
+        net.direction(U, A);
+        net.direction(U, B);
+        net.direction(U, C);
+        ProjectStore& s = net.build();
+        resection(s);
+        EXPECT_EQ(s.Stn[U].X, 0.0);
+        EXPECT_EQ(s.Stn[U].Y, 0.0);
+    }
+    {
+        // B almost behind A seen from U: the angle A-U-B is about 2 gon.
+        PlanNetwork net;
+        const int A = net.addGiven(5000.0, 5000.0);
+        const int B = net.addGiven(4970.0, 5300.0);
+        const int C = net.addGiven(5400.0, 5600.0);
+        const int U = net.addNew(5010.0, 4700.0);
+        net.direction(U, A);
+        net.direction(U, B);
+        net.direction(U, C);
+        ProjectStore& s = net.build();
+        resection(s);
+        EXPECT_EQ(s.Stn[U].X, 0.0);
+    }
+}
+
+TEST(ApproxCoordinates, LinearIntersectionNeedsAThirdDistinctPoint) {
+    PlanNetwork net;
+    const int A = net.addGiven(5000.0, 5000.0);
+    const int B = net.addGiven(5400.0, 5100.0);
+    const int U = net.addNew(5150.321, 5200.654);
+    net.distance(U, A);
+    net.distance(U, B);
+    net.distance(A, U);  // A a second time: three entries, two points
+    ProjectStore& s = net.build();
+    linearIntersection(s);
+    EXPECT_EQ(s.Stn[U].X, 0.0);
+    EXPECT_EQ(countOf(s.protocolText, "Нееднозначна линейна засечка"), 1);
+}
+
+TEST(ApproxCoordinates, LinearIntersectionReportsCirclesThatDoNotMeet) {
+    PlanNetwork net;
+    const int A = net.addGiven(5000.0, 5000.0);
+    const int B = net.addGiven(5400.0, 5100.0);
+    const int C = net.addGiven(5100.0, 5500.0);
+    const int U = net.addNew(5150.0, 5200.0);
+    net.distance(U, A, -190.0);
+    net.distance(U, B, -240.0);
+    net.distance(U, C, -290.0);
+    ProjectStore& s = net.build();
+    linearIntersection(s);
+    EXPECT_EQ(s.Stn[U].X, 0.0);
+    EXPECT_EQ(countOf(s.protocolText, "Невъзможна линейна засечка"), 1);
+}
+
+TEST(ApproxCoordinates, ForwardIntersectionStoresNoNonPositiveCoordinates) {
+    PlanNetwork net;
+    const int A = net.addGiven(100.0, 100.0);
+    const int B = net.addGiven(100.0, 500.0);
+    const int U = net.addNew(-200.0, 300.0);
+    net.direction(A, U);
+    net.direction(B, U);
+    ProjectStore& s = net.build();
+    orient(net, A);
+    orient(net, B);
+    forwardIntersection(s);
+    EXPECT_EQ(s.Stn[U].X, 0.0);
+    EXPECT_EQ(s.Stn[U].Y, 0.0);
+}
+
+TEST(ApproxCoordinates, LinearAngularListsTheReserveSolutionWhenAmbiguous) {
+    // The base to the far point (about 141 m) is shorter than the distance
+    // to the nearest one (about 224 m): two triangles fit.
+    PlanNetwork net;
+    const int A = net.addGiven(5200.0, 5100.0);
+    const int B = net.addGiven(5300.0, 5200.0);
+    const int U = net.addNew(5000.0, 5000.0);
+    net.direction(U, A);
+    net.distance(U, A);
+    net.direction(U, B);
+    ProjectStore& s = net.build();
+    linearAngularIntersection(s);
+    EXPECT_GT(s.Stn[U].X, 0.0);
+    EXPECT_EQ(countOf(s.protocolText, "Нееднозначна линеино-ъглова засечка"), 1);
+}

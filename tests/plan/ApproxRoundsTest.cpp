@@ -1,0 +1,118 @@
+// The rounds of approximate coordinates against a plain reference of the
+// same rule (every new point without coordinates calls the methods in turn
+// until one places it; then the new points placed are oriented), on a network
+// that needs every method, two rounds, and has points that no method reaches.
+#include "plan/PlanNetwork.h"
+
+#include "pelox/compute/core/ListingFrame.h"
+#include "pelox/compute/plan/Abris.h"
+#include "pelox/compute/plan/ApproxCoordinates.h"
+
+#include <gtest/gtest.h>
+
+using namespace popmtest;
+
+namespace {
+
+bool placed(const ProjectStore& s, int i) { return s.Stn[i].X > 0.0 && s.Stn[i].Y > 0.0; }
+
+void referenceRounds(ProjectStore& s) {
+    using Method = int (*)(ProjectStore&);
+    const Method methods[] = {computePolarPoints, forwardIntersection, resection, linearIntersection,
+                              linearAngularIntersection};
+    const int N = s.networkPointCount;
+    for (int changes = 1; changes > 0;) {
+        changes = 0;
+        for (int c = s.firstNewPoint; c < N; ++c) {
+            if (placed(s, c)) continue;
+            for (Method m : methods) {
+                m(s);
+                if (placed(s, c)) {
+                    ++changes;
+                    break;
+                }
+            }
+        }
+        for (int c = s.firstNewPoint; c < N; ++c) {
+            if (!placed(s, c) || s.Stn[c].orientation >= 0.0) continue;
+            Abris(s, c, c + 1);
+            if (s.Stn[c].orientation >= 0.0) ++changes;
+        }
+    }
+}
+
+struct MixedNetwork {
+    PlanNetwork net;
+    int V1, V2, impossible, forward, polar, resected, linear, linearAngular, second;
+
+    MixedNetwork() {
+        const int A = net.addGiven(5000.0, 5000.0);
+        const int B = net.addGiven(5400.0, 5100.0);
+        const int C = net.addGiven(5100.0, 5500.0);
+        // V1 and V2 see only each other and come first: every method is
+        // called for each of them, and again for every point after them.
+        V1 = net.addNew(6000.0, 6000.0);
+        V2 = net.addNew(6100.0, 6050.0);
+        impossible = net.addNew(5150.0, 5200.0);
+        forward = net.addNew(5300.123, 5350.456);
+        polar = net.addNew(4900.5, 5200.7);
+        resected = net.addNew(5250.0, 5250.0);
+        linear = net.addNew(5200.0, 5050.0);
+        linearAngular = net.addNew(4800.0, 4900.0);
+        second = net.addNew(5350.0, 5400.0);
+        net.link(V1, V2);
+        // Three distances whose circles do not meet: reported at every call.
+        net.distance(impossible, A, -190.0);
+        net.distance(impossible, B, -240.0);
+        net.distance(impossible, C, -290.0);
+        net.direction(A, forward);
+        net.direction(B, forward);
+        net.direction(A, polar);
+        net.distance(A, polar);
+        net.direction(resected, A);
+        net.direction(resected, B);
+        net.direction(resected, C);
+        net.distance(linear, A);
+        net.distance(linear, B);
+        net.distance(linear, C);
+        net.direction(linearAngular, A);
+        net.distance(linearAngular, A);
+        net.direction(linearAngular, C);
+        // Reached only once the resected point has been oriented.
+        net.direction(resected, second);
+        net.distance(resected, second);
+        ProjectStore& s = net.build();
+        for (int g : {A, B, C}) s.Stn[g].orientation = PlanNetwork::trueOrientation(g);
+        openListing(s, "Popm.lis");
+    }
+};
+
+TEST(ApproxRounds, GiveWhatCallingEveryMethodForEveryPointGives) {
+    MixedNetwork fast, reference;
+    approximateCoordinates(fast.net.store());
+    referenceRounds(reference.net.store());
+    ProjectStore& s = fast.net.store();
+    const ProjectStore& r = reference.net.store();
+    closeListing(s);
+    closeListing(reference.net.store());
+
+    for (int i : {fast.forward, fast.polar, fast.resected, fast.linear, fast.linearAngular, fast.second}) {
+        EXPECT_TRUE(placed(s, i)) << i;
+        EXPECT_NEAR(s.Stn[i].X, fast.net.trueX(i), 0.01) << i;
+        EXPECT_NEAR(s.Stn[i].Y, fast.net.trueY(i), 0.01) << i;
+    }
+    for (int i : {fast.V1, fast.V2, fast.impossible}) EXPECT_FALSE(placed(s, i)) << i;
+    for (int i = 1; i < s.networkPointCount; ++i) {
+        EXPECT_EQ(s.Stn[i].X, r.Stn[i].X) << i;
+        EXPECT_EQ(s.Stn[i].Y, r.Stn[i].Y) << i;
+        EXPECT_EQ(s.Stn[i].orientation, r.Stn[i].orientation) << i;
+    }
+    EXPECT_EQ(s.protocolText, r.protocolText);
+    const std::string listing = fast.net.readListing("Popm.lis");
+    EXPECT_EQ(listing, reference.net.readListing("Popm.lis"));
+    // The impossible point is reported at every call of the linear
+    // intersection, as before: more than once.
+    EXPECT_GT(countOf(listing, "Невъзможна линейна засечка"), 2);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// Face pairs (2c, 2i), repeated occupations and duplicated stations.
+#include "core/NetworkFixture.h"
+
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using Tables = StepTables;
+
+TEST(Collimation, CorrectsBothFacesByHalfTheMeanTwoC) {
+    // Six targets with 2c = 20, 22, 18, 20, 24, 16 cc (mean 20); the last
+    // target is sighted in face II first. Weight model 0: every pair weighs 1.
+    Tables t({"8.0.1", "8.0.2", "8.0.3", "8.0.4", "8.0.5", "8.0.6", "8.0.7"});
+    t.s.planWeightModel = 0;
+    const double twoC[] = {20, 22, 18, 20, 24, 16};
+    for (int j = 0; j < 5; ++j) {
+        const std::string target = "8.0." + std::to_string(j + 2);
+        t.net.dpi(1, target + " R=" + std::to_string(10.0 * (j + 1)) + " Z=100");
+        t.net.dpi(1, target + " R=" + std::to_string(10.0 * (j + 1) + twoC[j] * 1e-4) + " Z=300");
+    }
+    t.net.dpi(1, "8.0.7 R=60.0016 Z=300");
+    t.net.dpi(1, "8.0.7 R=60 Z=100");
+    ASSERT_EQ(checkCollimation(t.s), 1);
+    // c = 10 cc: face I + c / sin(100 gon), face II + c / sin(300 gon) = - c.
+    for (int j = 0; j < 5; ++j) {
+        EXPECT_NEAR(t.row(1 + 2 * j).direction, 10.0 * (j + 1) + 0.0010, 1e-9) << j;
+        EXPECT_NEAR(t.row(2 + 2 * j).direction, 10.0 * (j + 1) + twoC[j] * 1e-4 - 0.0010, 1e-9) << j;
+    }
+    EXPECT_NEAR(t.row(11).direction, 60.0016 - 0.0010, 1e-9);
+    EXPECT_NEAR(t.row(12).direction, 60.0010, 1e-9);
+    for (int r = 1; r <= 12; ++r) EXPECT_GT(t.row(r).target, 0);
+    // Estimate 1 from sqrt(0.5) * 2c, mean removed.
+    const AccuracyEstimate& e = t.s.accuracyEstimates[1];
+    EXPECT_EQ(e.given, 6);
+    EXPECT_EQ(e.meanRemoved, 1);
+    EXPECT_NEAR(e.mean, 20.0 * std::sqrt(0.5), 1e-4);
+    EXPECT_TRUE(holds(t.s.protocolText, "Ср. кв. грешка за посока от колимацията:"));
+    EXPECT_EQ(t.s.grossErrorCount, 0);
+}
+
+TEST(Collimation, LargeTwoCIsListedAndSteepSightsStayUncorrected) {
+    Tables t({"8.0.1", "8.0.2", "8.0.3"});
+    t.s.planWeightModel = 0;
+    t.net.dpi(1, "8.0.2 R=10 Z=100");
+    t.net.dpi(1, "8.0.2 R=10.0900 Z=300");    // 900 cc: over 3 Mr and a gross error
+    t.net.dpi(1, "8.0.3 R=20 Z=25");          // steep: paired without the sine
+    t.net.dpi(1, "8.0.3 R=20.0020 Z=375");
+    ASSERT_EQ(checkCollimation(t.s), 1);
+    EXPECT_EQ(t.s.grossErrorCount, 1);
+    EXPECT_TRUE(holds(t.s.protocolText, "***"));
+    EXPECT_EQ(t.row(3).direction, 20.0);      // z = 0.39 rad: outside 0.47..5.8
+    EXPECT_TRUE(holds(t.listing(), "  ---> Голямо 2c:   900[cc]  Станция:  1(8)      към  2(8)       Доп. 2с=90[cc]\r\n"));
+}
+
+TEST(Collimation, NoPairs) {
+    Tables t({"8.0.1", "8.0.2"});
+    t.net.dpi(1, "8.0.2 R=10 Z=100");
+    t.net.dpi(1, "8.0.2 R=10.0001 Z=101");
+    ASSERT_EQ(checkCollimation(t.s), 1);
+    EXPECT_EQ(t.row(1).direction, 10.0);
+    EXPECT_TRUE(holds(t.s.protocolText, "Няма измервания при две положения на тръбата!"));
+}
+
+TEST(IndexError, PairsWithTheSameSignalHeightAndBothZenithAngles) {
+    Tables t({"8.0.1", "8.0.2", "8.0.3", "8.0.4"});
+    t.net.dpi(1, "8.0.2 Z=98.0010 Vs=1.5");
+    t.net.dpi(1, "8.0.2 Z=301.9970 Vs=1.5");  // 2i = 20 cc
+    t.net.dpi(1, "8.0.3 Z=98.0010 Vs=1.5");
+    t.net.dpi(1, "8.0.3 Z=301.9970 Vs=1.6");  // other signal height: no pair
+    t.net.dpi(1, "8.0.4 R=5 Vs=1.5");         // no zenith angle: no pair
+    t.net.dpi(1, "8.0.4 Z=301.9970 Vs=1.5");
+    ASSERT_EQ(checkIndexError(t.s), 1);
+    EXPECT_NEAR(t.row(1).zenith, 98.0020, 1e-9);
+    EXPECT_NEAR(t.row(2).zenith, 301.9980, 1e-9);
+    EXPECT_EQ(t.row(3).zenith, 98.0010);
+    EXPECT_EQ(t.row(4).zenith, 301.9970);
+    EXPECT_EQ(t.row(5).zenith, 0.0);
+    EXPECT_EQ(t.row(6).zenith, 301.9970);
+    EXPECT_TRUE(holds(t.s.protocolText, "Ср. кв. грешка за зенитен ъгъл:"));
+}
+
+TEST(ObStn, MergesTwoOccupationsOnACommonTarget) {
+    // Station 8.0.1 occupied twice: B and C, then B and D; B is common.
+    Tables t({"8.0.1", "8.0.1", "8.0.2", "8.0.3", "8.0.4"});
+    t.net.dpi(1, "8.0.3 R=100 D=200");
+    t.net.dpi(1, "8.0.2 R=0.5 D=100");
+    t.net.dpi(2, "8.0.2 R=50 D=150");
+    t.net.dpi(2, "8.0.4 R=150");
+    ASSERT_EQ(ObStn(t.s), 1);
+    EXPECT_EQ(t.s.networkPointCount, 5);
+    EXPECT_EQ(t.s.Stn[1].firstDpi, 1);
+    EXPECT_EQ(t.s.Stn[2].firstDpi, 5);
+    EXPECT_EQ(t.s.Stn[2].number, pn("8.0.2"));
+    // One block sorted by target; both sets turned so that B reads 0.
+    const int targets[] = {pn("8.0.2"), pn("8.0.2"), pn("8.0.3"), pn("8.0.4")};
+    const double directions[] = {0.0, 0.0, 99.5, 100.0};
+    for (int r = 1; r <= 4; ++r) {
+        EXPECT_EQ(t.row(r).target, targets[r - 1]) << r;
+        EXPECT_NEAR(std::fmod(t.row(r).direction + 0.5, 400.0) - 0.5, directions[r - 1], 1e-9) << r;
+        EXPECT_EQ(t.row(r).targetRow, t.net.row(r <= 2 ? "8.0.2" : r == 3 ? "8.0.3" : "8.0.4")) << r;
+    }
+}
+
+TEST(ObStn, OccupationsWithoutCommonTarget) {
+    Tables t({"8.0.1", "8.0.1", "8.0.2", "8.0.3"});
+    t.net.dpi(1, "8.0.2 R=0");
+    t.net.dpi(2, "8.0.3 R=10");
+    EXPECT_EQ(ObStn(t.s), -1);
+    EXPECT_EQ(t.s.networkPointCount, 5);
+    EXPECT_EQ(t.s.grossErrorCount, 1);
+    EXPECT_TRUE(holds(t.s.protocolText, "не може да бъде обединена - няма свързващи посоки!"));
+
+    // With distances only, the second occupation is merged without orientation.
+    Tables d({"8.0.1", "8.0.1", "8.0.2", "8.0.3"});
+    d.net.dpi(1, "8.0.2 R=7");
+    d.net.dpi(2, "8.0.3 D=100");
+    EXPECT_EQ(ObStn(d.s), 1);
+    EXPECT_EQ(d.s.networkPointCount, 4);
+    EXPECT_EQ(d.row(1).direction, 7.0);
+    EXPECT_EQ(d.row(2).horizDistance, 100.0);
+}
+
+TEST(DuplicateStations, IdenticalOccupationsAreListed) {
+    Tables t({"8.0.1", "8.0.1", "8.0.1", "8.0.2"});
+    t.net.dpi(1, "8.0.2 R=10 S=100 Z=100 Vs=1.5");
+    t.net.dpi(2, "8.0.2 R=10.00005 S=100 Z=100 Vs=1.5");
+    t.net.dpi(3, "8.0.2 R=10.1 S=100 Z=100 Vs=1.5");
+    EXPECT_EQ(findDuplicateStations(t.s), 1);
+    EXPECT_TRUE(holds(t.s.protocolText, "     --->  ВНИМАНИЕ !!!  Дублирани станции: 1 бр.\n"));
+    EXPECT_EQ(t.s.networkPointCount, 5);  // nothing is removed
+    EXPECT_TRUE(holds(t.listing(), "  ---> Станция с дублирани измервания:  1(8)    \r\n"));
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+// Pogi end to end on small projects, its error paths, and the working copy.
+#include "core/NetworkFixture.h"
+
+#include "pelox/compute/core/Finders.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// Two given points A, B (class 5) and two new points C, D (class 8); A and C
+// are occupied; A-C is measured both ways; A also sights a detail point.
+const char* const kSmallNetwork = R"(
+    P 5.0.1 4556000 8500000 500 3
+    P 5.0.2 4556000 8501000 510 3
+    S 5.0.1 1.5
+    M 5.0.2 R=0      Z=100 S=1000 Vs=1.5
+    M 8.0.3 R=50     Z=100 S=700  Vs=1.5
+    M 8.0.4 R=100    Z=100 S=800  Vs=1.5
+    M 8.0.4 R=100.0010 Z=100 S=800.004 Vs=1.5
+    M 123    R=20     Z=100 S=50   Vs=1.5   # a detail point
+    S 8.0.3 1.5
+    M 5.0.1 R=0      Z=100 S=700.006 Vs=1.5
+    M 8.0.4 R=80     Z=100 S=600  Vs=1.5
+)";
+
+// The count line of the summary: the label right-aligned to column 63.
+std::string countLine(const char* label, const std::string& value) {
+    const std::string cp = cp1251::fromUtf8(label);
+    return std::string(63 - cp.size(), ' ') + cp + " " + value + "\r\n";
+}
+
+TEST(Pogi, SmallNetworkEndToEnd) {
+    NetworkFixture net(kSmallNetwork);
+    ProjectStore& s = net.s;
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(s.protocolText);
+    EXPECT_EQ(s.planStage, 1);
+    EXPECT_EQ(s.heightStage, 1);
+    EXPECT_EQ(s.networkPointCount, 5);
+    EXPECT_EQ(s.firstNewPoint, 3);
+    for (int i = 1; i < 4; ++i) EXPECT_LT(s.Stn[i].number, s.Stn[i + 1].number);
+    const int a = net.row("5.0.1"), b = net.row("5.0.2"), c = net.row("8.0.3"), d = net.row("8.0.4");
+    EXPECT_EQ(s.Stn[a].X, 4556000.0);
+    EXPECT_EQ(s.Stn[b].H, 510.0);
+    EXPECT_EQ(s.Stn[b].heightClass, 3);
+    EXPECT_EQ(s.Stn[c].X, 0.0);
+    EXPECT_EQ(s.Stn[c].H, 100000.0);
+    EXPECT_EQ(s.Stn[c].instrumentHeight, 1.5f);
+    EXPECT_EQ(s.Stn[d].instrumentHeight, 0.0f);
+    // Every Dpi block follows its point and every target row holds the target.
+    for (int i = 1; i < s.networkPointCount; ++i)
+        for (int r = s.Stn[i].firstDpi; r < s.Stn[i + 1].firstDpi; ++r) {
+            if (s.Dpi[r].target >= 1000000) {
+                EXPECT_EQ(s.Stn[s.Dpi[r].targetRow].number, s.Dpi[r].target);
+            }
+        }
+    // A-D measured twice: one direction row of two sets.
+    const int ad = findDirection(s, a, d);
+    ASSERT_GT(ad, 0);
+    EXPECT_EQ(s.Np[ad].k, 2);
+    EXPECT_NEAR(s.Np[ad].p, 100.0005, 1e-6);
+    EXPECT_GT(findDistance(s, c, a), 0);
+    // The detail point gets no row; its sighting stays with target row 0 and
+    // is reduced like any other (heights: the mean of the network, 505 m).
+    int detail = 0;
+    for (int r = s.Stn[a].firstDpi; r < s.Stn[a + 1].firstDpi; ++r)
+        if (s.Dpi[r].target == 123) detail = r;
+    ASSERT_GT(detail, 0);
+    EXPECT_EQ(s.Dpi[detail].targetRow, 0);
+    EXPECT_NEAR(s.Dpi[detail].horizDistance, 50.0 * 6371110.0 / (6371110.0 + 505.0), 1e-4);
+    EXPECT_FALSE(std::filesystem::exists(net.folder / "proj" / "pgm.tmp"));
+    EXPECT_EQ(net.host.waitDepth, 0);
+    EXPECT_EQ(net.host.waitCalls, 1);
+    EXPECT_TRUE(holds(s.protocolText, "\n  I.   ПРЕДВАРИТЕЛНА ОБРАБОТКА НА ГЕОДЕЗИЧЕСКИТЕ ИЗМЕРВАНИЯ  -  Pogi\n"));
+    // Height-difference links 1000, 700, 800, 700, 600 m: mean 760 m, reduced to
+    // sea level (about 505 m lower, a factor 1 - 7.9e-5) and cut to 759.
+    EXPECT_TRUE(holds(s.protocolText, "Средноаритметично разстояние = 759 m"));
+
+    const std::string lis = net.listing();
+    EXPECT_TRUE(holds(lis, "ПРЕДВАРИТЕЛНА ОБРАБОТКА НА ГЕОДЕЗИЧЕСКИТЕ ИЗМЕРВАНИЯ"));
+    EXPECT_NE(lis.find(countLine("Брой дадени точки.........................", "2")), std::string::npos);
+    EXPECT_NE(lis.find(countLine("Брой новоопределяеми точки................", "2")), std::string::npos);
+    EXPECT_NE(lis.find(countLine("Брой отчетени посоки......................", "6")), std::string::npos);
+    EXPECT_NE(lis.find(countLine("Брой измерени посоки в мрежата............", "5")), std::string::npos);
+    EXPECT_NE(lis.find(countLine("Брой отчетени разстояния..................", "6")), std::string::npos);
+    EXPECT_NE(lis.find(countLine("Брой измерени разстояния в мрежата........", "5")), std::string::npos);
+    EXPECT_NE(lis.find(countLine("Брой дадени репери:.......................", "2")), std::string::npos);
+    // The repeated A-D sets: directions 0.001 gon apart, sqrt(2 * 0.0005^2 / 1) = 7.1 cc.
+    EXPECT_TRUE(holds(lis, "mr=   7.1[cc]"));
+    EXPECT_EQ(lis.find('\n'), lis.find("\r\n") + 1);
+    EXPECT_EQ(lis.find("\n\n"), std::string::npos);  // every line ends in CR LF
+    EXPECT_TRUE(holds(lis, "Обработил:...................."));
+}
+
+TEST(Pogi, InvalidParametersOpenTheDialog) {
+    NetworkFixture net(kSmallNetwork);
+    net.s.params.Mr = 0.1f;
+    EXPECT_EQ(net.preliminary(), 0);
+    ASSERT_EQ(net.host.messages.size(), 1u);
+    EXPECT_EQ(net.host.messages[0].caption, "Pelox");
+    EXPECT_TRUE(holds(net.host.messages[0].text, "Некоректно зададени параметри на изравнение !"));
+    EXPECT_EQ(net.host.parameterDialogs, 1);
+    EXPECT_FALSE(std::filesystem::exists(net.folder / "proj" / "Results" / "Pogi.lis"));
+
+    NetworkFixture high(kSmallNetwork);
+    high.s.params.Klasp = 22;  // would overflow a point number
+    high.s.params.b = 0.0f;    // b is not checked
+    EXPECT_EQ(runPreliminaryProcessing(high.s, high.host), 0);
+    EXPECT_EQ(high.host.parameterDialogs, 1);
+}
+
+TEST(Pogi, GivenPointMissingFromTheRegister) {
+    NetworkFixture net(kSmallNetwork);
+    net.add("S 8.0.4\nM 5.0.9 R=0 Z=100 S=100 Vs=1\n");
+    EXPECT_EQ(net.preliminary(), 0);
+    EXPECT_TRUE(holds(net.s.protocolText, "      ---> Точка  9(5) е дадена, но няма зададени координати. \n"));
+    EXPECT_TRUE(holds(net.s.protocolText, "STOP!!!  Изпълнението е прекратено."));
+    EXPECT_EQ(net.s.planStage, 0);
+}
+
+TEST(Pogi, OccupationsWithoutCommonTargetStop) {
+    NetworkFixture net(kSmallNetwork);
+    net.add("S 8.0.3 1.5\nM 8.0.5 R=0 Z=100 S=100 Vs=1\n");
+    EXPECT_EQ(net.preliminary(), 0);
+    EXPECT_TRUE(holds(net.s.protocolText, "не може да бъде обединена - няма свързващи посоки!"));
+    EXPECT_TRUE(holds(net.s.protocolText, "STOP!!!"));
+}
+
+TEST(Pogi, PointTableLimit) {
+    std::string many = "S 8.0.1\n";
+    for (int i = 2; i <= 4000; ++i) many += "M 8.0." + std::to_string(i) + " D=100\n";
+    NetworkFixture ok(many);  // 4000 points
+    EXPECT_EQ(ok.preliminary(), 1) << cp1251::toUtf8(ok.s.protocolText);
+    EXPECT_EQ(ok.s.networkPointCount, 4001);
+
+    NetworkFixture over(many + "M 8.0.4001 D=100\n");
+    EXPECT_EQ(runPreliminaryProcessing(over.s, over.host), 0);
+    EXPECT_TRUE(holds(over.s.protocolText, "      ---> Много голям брой на точките !\n"));
+    EXPECT_TRUE(holds(over.s.protocolText, "STOP!!!"));
+}
+
+TEST(Pogi, ScratchFileThatCannotBeWritten) {
+    NetworkFixture net(kSmallNetwork);
+    std::filesystem::create_directory(net.folder / "proj" / "pgm.tmp");  // in the way of the file
+    EXPECT_EQ(net.preliminary(), 0);
+    EXPECT_TRUE(holds(net.s.protocolText, "      --->  Не се създава файла pgm.tmp!\n"));
+    EXPECT_TRUE(holds(net.s.protocolText, "STOP!!!"));
+    EXPECT_TRUE(std::filesystem::is_directory(net.folder / "proj" / "pgm.tmp"));
+}
+
+TEST(SyncDpiStn, ClassesFromTheRegister) {
+    // 0.2.7 (no class) matches 5.2.7 by type and serial; 0.2.8 matches two
+    // register points; 0.2.9 none (a new point); 5.0.11 is in the register
+    // without a height.
+    NetworkFixture net(R"(
+        P 5.2.7  4556000 8500000 500 3
+        P 5.2.8  4556100 8500000
+        P 4.2.8  4556200 8500000
+        P 5.0.11 4556300 8500000
+        S 0.2.7
+        M 0.2.9  R=0 D=100
+        M 5.0.11 R=10 D=100
+    )");
+    EXPECT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    const int p7 = net.row("5.2.7"), p9 = net.row("8.2.9"), p11 = net.row("5.0.11");
+    ASSERT_GT(p7, 0);
+    ASSERT_GT(p9, 0);
+    ASSERT_GT(p11, 0);
+    EXPECT_EQ(net.s.Stn[p7].X, 4556000.0);
+    EXPECT_EQ(net.s.Stn[p7].H, 500.0);
+    EXPECT_EQ(net.s.Stn[p9].X, 0.0);
+    EXPECT_EQ(net.s.Stn[p11].X, 4556300.0);
+    EXPECT_EQ(net.s.Stn[p11].H, 100000.0);
+    EXPECT_EQ(net.s.Stn[p11].heightClass, 6);
+
+    NetworkFixture twice(R"(
+        P 5.2.8  4556100 8500000
+        P 4.2.8  4556200 8500000
+        S 0.2.8
+        M 8.0.2 R=0 D=100
+    )");
+    EXPECT_EQ(twice.preliminary(), 0);
+    EXPECT_TRUE(holds(twice.s.protocolText, "има повече от една възможност."));
+
+    // A register class above 21 does not fit a point number.
+    NetworkFixture wide(R"(
+        S 0.2.8
+        M 8.0.2 R=0 D=100
+    )");
+    PointRecord r{};
+    r.number = makeRegisterNumber(2, 25, 8);
+    r.X = 4556000;
+    wide.s.insertPointAt(r, 1);
+    EXPECT_EQ(wide.preliminary(), 0);
+    EXPECT_TRUE(holds(wide.s.protocolText, "има клас 25"));
+}
+
+TEST(WorkingCopy, AbsentValuesByFlags) {
+    using namespace measureFlags;
+    MeasureRecord raw{};
+    raw.direction = 12.5;
+    raw.slopeDistance = 100.0;
+    raw.horizDistance = 99.0;
+    raw.zenith = 101.0;
+    raw.heightDiff = 1.25;
+    raw.signalHeight = 1.6f;
+    raw.flags = TakesPart | DirectionMeasured | SlopeMeasured | SlopeInPlan | HorizMeasured | HorizInPlan;
+    const MeasureRecord w = workingMeasurement(raw);
+    EXPECT_EQ(w.direction, -1.0);       // measured but not used in the plan network
+    EXPECT_EQ(w.slopeDistance, 0.0);    // without a zenith angle
+    EXPECT_EQ(w.horizDistance, 99.0);
+    EXPECT_EQ(w.zenith, 0.0);
+    EXPECT_EQ(w.heightDiff, 100000.0);
+    EXPECT_EQ(w.signalHeight, -16.0f);
+    EXPECT_EQ(w.flags, 0u);
+    raw.flags |= DirectionInPlan | ZenithMeasured | HeightDiffMeasured | HeightDiffInHeight | SignalHeightGiven;
+    const MeasureRecord all = workingMeasurement(raw);
+    EXPECT_EQ(all.direction, 12.5);
+    EXPECT_EQ(all.slopeDistance, 100.0);
+    EXPECT_EQ(all.zenith, 101.0);
+    EXPECT_EQ(all.heightDiff, 1.25);
+    EXPECT_EQ(all.signalHeight, 1.6f);
+}
+
+TEST(WorkingCopy, StationsThatTakePartAndFaults) {
+    NetworkFixture net("S 8.0.1 1.2 4\nM 8.0.2 D=10\nM 8.0.3 D=20 off\nS 8.0.5\nM 8.0.2 D=30\n");
+    net.s.stations[2].flags = 0;  // the second station takes no part
+    initComputation(net.s);
+    ASSERT_EQ(buildWorkingCopy(net.s, net.host), 1);
+    EXPECT_EQ(net.s.networkPointCount, 2);
+    EXPECT_EQ(net.s.Stn[1].heightClass, 4);
+    EXPECT_EQ(net.s.Stn[1].instrumentHeight, 1.2f);
+    EXPECT_EQ(net.s.Stn[2].firstDpi, 2);
+    EXPECT_EQ(net.s.Dpi[1].horizDistance, 10.0);
+
+    // No station takes part: Pogi runs on an empty table.
+    NetworkFixture none("S 8.0.1\nM 8.0.2 D=10\n");
+    none.s.stations[1].flags = 0;
+    EXPECT_EQ(none.preliminary(), 1) << cp1251::toUtf8(none.s.protocolText);
+    EXPECT_EQ(none.s.networkPointCount, 1);
+    EXPECT_TRUE(holds(none.listing(), " Няма дадени точки!!!\r\n\r\n\r\n"));
+    EXPECT_TRUE(holds(none.listing(), " Няма нови точки!!!\r\n\r\n\r\n"));
+
+    NetworkFixture self("S 8.2.1\nM 8.2.1 D=10\n");
+    EXPECT_EQ(self.preliminary(), 0);
+    ASSERT_EQ(self.host.messages.size(), 1u);
+    EXPECT_EQ(self.host.messages[0].kind, ComputeHost::MessageKind::Error);
+    EXPECT_TRUE(holds(self.host.messages[0].text, "Номера на станцията пт1(8), съвпада с\nномера на наблюдаваната точка пт1(8)!!!"));
+
+    NetworkFixture empty("S 8.0.1\n");
+    EXPECT_EQ(empty.preliminary(), 0);
+    ASSERT_EQ(empty.host.messages.size(), 1u);
+    EXPECT_EQ(empty.host.messages[0].kind, ComputeHost::MessageKind::Information);
+    EXPECT_TRUE(holds(empty.host.messages[0].text, "Няма данни за обработка!...\n"));
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// Reduction of distances into the projection and trigonometric heights.
+#include "core/NetworkFixture.h"
+
+#include "pelox/compute/core/ListingFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double X0 = 4555000.0;  // zone 9 of the 1970 system
+constexpr double R = 6371110.0;
+
+// A station and a target 1000 m east of it, both at northing X0 + offset,
+// with one sighting; the listing is open as during Pogi.
+struct Line {
+    NetworkFixture net;
+    ProjectStore& s = net.s;
+    MeasureRecord& m = s.Dpi[1];
+    explicit Line(double offset, double height = 0.0) {
+        initComputation(s);
+        s.networkPointCount = 3;
+        s.Stn[1].X = s.Stn[2].X = X0 + offset;
+        s.Stn[1].Y = 8500000.0;
+        s.Stn[2].Y = 8501000.0;
+        s.Stn[1].H = s.Stn[2].H = height;
+        s.Stn[1].instrumentHeight = 1.5f;
+        s.Stn[1].firstDpi = 1;
+        s.Stn[2].firstDpi = s.Stn[3].firstDpi = 2;
+        m = MeasureRecord{};
+        m.target = pn("8.0.2");
+        m.targetRow = 2;
+        m.direction = 0.0;
+        m.slopeDistance = 1000.0;
+        m.zenith = 100.0;
+        m.heightDiff = 100000.0;
+        m.signalHeight = 1.5f;
+        EXPECT_TRUE(openListing(s, "Pogi.lis"));
+    }
+    ~Line() { closeListing(s); }
+};
+
+TEST(Reductions, ProjectionFactorInZoneNine) {
+    // At Z = 100 the slope distance is the horizontal one (the arc is longer
+    // than the chord by S^3 / (6 R^2) = 4e-6 m); the projection adds k * D with
+    // k = (offset / R)^2 / 2.
+    struct Case {
+        double offset, k;
+    } cases[] = {{0.0, 0.0}, {150000.0, 2.7715474e-4}, {200000.0, 4.9271954e-4}};
+    for (const Case& c : cases) {
+        Line t(c.offset);
+        ASSERT_EQ(reduceDistances(t.s), 1) << c.offset;
+        EXPECT_NEAR(0.5 * (c.offset / R) * (c.offset / R), c.k, 1e-11);
+        EXPECT_NEAR(t.m.horizDistance, 1000.0 * (1.0 + c.k), 2e-5) << c.offset;
+        // Curvature and refraction: (1 - 0.12) S^2 / (2 R) above the horizon.
+        EXPECT_NEAR(t.m.heightDiff, 0.88 * 1000.0 * 1000.0 / (2.0 * R), 1e-5);
+        EXPECT_TRUE(holds(t.s.protocolText, "Няма зададена нито една кота!"));
+    }
+}
+
+TEST(Reductions, FactorOutOfBoundsStops) {
+    Line t(300000.0, 500.0);
+    EXPECT_EQ(reduceDistances(t.s), -1);
+    EXPECT_TRUE(holds(t.s.protocolText, "Проверете правилно ли сте задали проекцията!"));
+    EXPECT_FALSE(holds(t.s.protocolText, "Няма зададена нито една кота"));
+    closeListing(t.s);
+    EXPECT_TRUE(holds(t.net.listing(), "  ---> Недопустим коефициент за проекцията k=   0.00110862 9  \r\n"));
+}
+
+TEST(Reductions, LocalSystemAppliesNoProjection) {
+    Line t(300000.0, 500.0);
+    t.s.koorDat.planSystem = cp1251::fromUtf8("Локална");
+    EXPECT_EQ(reduceDistances(t.s), 1);
+    // Sea level only: D = S * R / (R + H) for a level line at 500 m.
+    EXPECT_NEAR(t.m.horizDistance, 1000.0 * R / (R + 500.0), 2e-5);
+    EXPECT_TRUE(holds(t.s.protocolText, "** Предупреждение ** - Локална координатна система!"));
+    EXPECT_TRUE(holds(t.s.protocolText, "Корекции за прокция  не се нанасят!"));
+}
+
+TEST(Reductions, HorizontalDistanceAndCoordinates) {
+    Line t(0.0, 500.0);
+    t.m.slopeDistance = 0.0;
+    t.m.horizDistance = 1000.0;
+    EXPECT_EQ(reduceDistances(t.s), 1);
+    EXPECT_NEAR(t.m.horizDistance, 1000.0 * R / (R + 500.0), 1e-9);
+
+    Line c(0.0, 500.0);
+    c.m.slopeDistance = 0.0;
+    EXPECT_EQ(reduceDistances(c.s), 1);
+    EXPECT_NEAR(c.m.horizDistance, -1000.0, 1e-9);  // from coordinates: negative
+}
+
+TEST(Reductions, SteepOrLengthlessSightingGetsNoTrigonometricHeight) {
+    Line t(0.0, 500.0);
+    t.m.zenith = 30.0;
+    EXPECT_EQ(reduceDistances(t.s), 1);
+    EXPECT_EQ(t.m.horizDistance, 0.0);
+    EXPECT_EQ(t.m.heightDiff, 100000.0);  // not Vi - Vs
+
+    Line n(0.0, 500.0);
+    n.m.slopeDistance = 0.0;
+    n.s.Stn[2].X = 0.0;  // no coordinates, no length
+    n.s.Stn[1].X = 0.0;
+    n.m.heightDiff = 2.5;
+    EXPECT_EQ(reduceDistances(n.s), 1);
+    EXPECT_EQ(n.m.horizDistance, 0.0);
+    EXPECT_EQ(n.m.heightDiff, 2.5);  // the measured value stays
+
+    Line v(0.0, 500.0);
+    v.m.signalHeight = -16.0f;  // no signal height
+    EXPECT_EQ(reduceDistances(v.s), 1);
+    EXPECT_EQ(v.m.heightDiff, 1000000.0);
+}
+
+}  // namespace
