@@ -4,8 +4,8 @@
 #include "FileTestSupport.h"
 #include "files/ExportTestSupport.h"
 
-#include "pelox/compute/ComputeHost.h"
-#include "pelox/compute/WorkingCopy.h"
+#include "pelox/compute/core/ComputeHost.h"
+#include "pelox/compute/pogi/PreliminaryProcessing.h"
 #include "pelox/files/DataFile.h"
 #include "pelox/files/ExportCoordinates.h"
 #include "pelox/files/ExportDpi.h"
