@@ -86,11 +86,10 @@ bool exportDpiDos(const ProjectStore& s, TextFile& out, const std::string& windo
                 out.printf(" %6.3lf", fin(m.signalHeight));
             else
                 out.printf(" 16.000");
-            // Only a measured direction is a reading to give back as read.
             const bool zenith = (m.flags & mf::ZenithMeasured) != 0;
             if (has(m.flags, mf::DirectionMeasured | mf::DirectionInPlan))
                 out.printf("   %8.4lf", fin(instrumentDirection(m, zenith)));
-            else
+            else  // only a measured direction is a reading to give back
                 out.printf("  -%8.4lf",
                            fin(instrumentDirection(m, zenith && (m.flags & mf::DirectionMeasured))));
             out.printf("   %8.4lf", (m.flags & mf::ZenithMeasured) ? fin(m.zenith) : 0.0);
