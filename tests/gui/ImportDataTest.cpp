@@ -479,6 +479,46 @@ TEST_F(ImportDataTest, DpiFileOpenedAsCoordinatesTakesNothingAndOnlyCloses)
     EXPECT_EQ(readFile(pointFile), original);
 }
 
+TEST_F(ImportDataTest, CoordinatesThatChangeNothingLeaveOnlyCancel)
+{
+    char row[160];
+    std::snprintf(row, sizeof row, "%8s%3d %11.3lf %11.3lf%3d %9.4lf  %5.1lf  %5.1lf%8.3lf%8.2lf\r\n", "778", 0,
+                  4705123.456, 8504321.987, 0, 321.5, 0.0, 0.0, 0.0, 0.0);
+    const std::string kor = folder_ + "/points.kor";
+    writeFile(kor, cp1251::fromUtf8("ОБЕКТ: Тест\r\nPar korsys 1970  nzon 9  Xo 4700000 Yo 8500000\r\n") + row);
+    fs::create_directories(fs::path(session_.settingsFile()).parent_path());
+    writeFile(session_.settingsFile(), "[FILES]\nImportDataType=2\n");
+    ASSERT_TRUE(session_.start({project()}));
+
+    // The first import adds 778; the second finds it registered and, with
+    // the default options, has nothing to take over.
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first" : "second");
+        chooseImportFile(kor);
+        std::string check;
+        ASSERT_TRUE(session_.waitForDialog("^Проверка на координатния списък", check)) << "no merge options";
+        pause(200);
+        ASSERT_TRUE(session_.sendKeys("Return"));
+        std::string report;
+        int x = 0, y = 0, w = 0, h = 0;
+        waitForReport(report, x, y, w, h);
+        const std::string text = reportText(report);
+        EXPECT_NE(text.find(first ? "Добавени точки: 1бр." : "778 ds = 0.000"), std::string::npos)
+            << "report text: " << text;
+        pressReportButton(report, w, h, true);
+        if (!first) {
+            pause(500);
+            std::string still;
+            EXPECT_TRUE(session_.waitForDialog("^Информация:", still, 1000)) << "\"Запис\" took nothing over";
+            pressReportButton(report, w, h, false);
+        }
+        ASSERT_TRUE(session_.waitForClosed(report));
+    }
+    ASSERT_TRUE(session_.focus());
+    ASSERT_TRUE(session_.sendKeys("ctrl+s"));
+    quit();
+}
+
 TEST_F(ImportDataTest, EditOpensTheDataFileInTheTextViewer)
 {
     const std::string dpi = folder_ + "/view.dpi";
