@@ -645,37 +645,30 @@ struct TwoFaceJob {
     static double reading(int j, bool faceTwo) { return faceTwo ? faceTwoReading(j) : direction(j); }
     static double zenith(int j, bool faceTwo) { return faceTwo ? faceTwoZenith(j) : Z1; }
 
-    // Numeric layout A: station line, "\n" and a sighting per line, no line end.
-    static std::string numeric() {
-        std::string d = cp("Обект: SDR3x измервания в метри и гради\r\n");
-        d += "7  40   5   5    0   1  2  0  5  60   3   5\r\n";
-        d += "NS   I      NT   T        R         Z          S\r\n";
-        d += "T1  1.500";
+    // A line per sighting; `format` takes the name, R, Z and S.
+    static std::string sightings(const char* format) {
+        std::string d;
         char line[128];
         for (int j = 0; j < TARGETS; ++j)
             for (const bool faceTwo : {false, true}) {
-                std::snprintf(line, sizeof line, "\r\n %15s  1.600 %10.4f %10.4f %10.3f",
-                              ("T" + std::to_string(j + 2)).c_str(), reading(j, faceTwo), zenith(j, faceTwo),
-                              distance(j));
-                d += line;
-            }
-        return d + " *\r\n";
-    }
-    // Keyword layout A.
-    static std::string keyword() {
-        std::string d = cp("Обект: SDR3x измервания в метри и гради\r\n");
-        d += "Parm Klasp 7 Mr 25.0 a 3.0 b 3.0 c 0.0 tci 1.0 tcs 5.0\r\n";
-        d += "Parm Klasv 5 Mz 50.0 tvi 5.0 tvs 5.0\r\n";
-        d += "Stn T1 Vi 1.500\r\n";
-        char line[128];
-        for (int j = 0; j < TARGETS; ++j)
-            for (const bool faceTwo : {false, true}) {
-                std::snprintf(line, sizeof line, " Nt %15s Vs  1.600 R %10.4f Z %10.4f S %10.3f\r\n",
-                              ("T" + std::to_string(j + 2)).c_str(), reading(j, faceTwo), zenith(j, faceTwo),
-                              distance(j));
+                std::snprintf(line, sizeof line, format, ("T" + std::to_string(j + 2)).c_str(), reading(j, faceTwo),
+                              zenith(j, faceTwo), distance(j));
                 d += line;
             }
         return d;
+    }
+    // Numeric layout A: station line, "\n" and a sighting per line, no line end.
+    static std::string numeric() {
+        return cp("Обект: SDR3x измервания в метри и гради\r\n") + "7  40   5   5    0   1  2  0  5  60   3   5\r\n" +
+               "NS   I      NT   T        R         Z          S\r\n" + "T1  1.500" +
+               sightings("\r\n %15s  1.600 %10.4f %10.4f %10.3f") + " *\r\n";
+    }
+    // Keyword layout A.
+    static std::string keyword() {
+        return cp("Обект: SDR3x измервания в метри и гради\r\n") +
+               "Parm Klasp 7 Mr 25.0 a 3.0 b 3.0 c 0.0 tci 1.0 tcs 5.0\r\n" +
+               "Parm Klasv 5 Mz 50.0 tvi 5.0 tvs 5.0\r\n" + "Stn T1 Vi 1.500\r\n" +
+               sightings(" Nt %15s Vs  1.600 R %10.4f Z %10.4f S %10.3f\r\n");
     }
 };
 
