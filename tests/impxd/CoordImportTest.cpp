@@ -211,7 +211,8 @@ TEST(CoordImport, CoordinatesAndHeightsBeyondASurveyAreRefused) {
         KorRun run;
         readKor(cp("Обект: x\n") + converterRow("5", 6, c.X, c.Y, 4, c.H), run);
         EXPECT_EQ(run.points.size(), c.taken ? 1u : 0u);
-        if (!c.taken)
+        if (!c.taken) {
             EXPECT_TRUE(contains(run.report, "Ред 2 не е въведен: координата или кота извън обхвата")) << run.report;
+        }
     }
 }
