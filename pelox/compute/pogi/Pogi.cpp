@@ -2,6 +2,7 @@
 #include "pelox/compute/pogi/Pogi.h"
 
 #include "pelox/compute/core/ComputeConstants.h"
+#include "pelox/compute/core/FiniteTables.h"
 #include "pelox/compute/core/InitComputation.h"
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/platform/Cp1251.h"
@@ -88,11 +89,12 @@ int Pogi(ProjectStore& s, ComputeHost& host) {
 
     RepeatedMeasurements repeated;
     if (checkCollimation(s) < 1 || checkIndexError(s) < 1 || reduceDistances(s) < 1 || ObStn(s) < 1 ||
-        averageMeasurements(s, &repeated) < 1 || checkTwoWayDistances(s) < 1 || checkTwoWayHeightDiffs(s) < 1)
+        averageMeasurements(s, &repeated) < 1 || checkFiniteTables(s) < 1 || checkTwoWayDistances(s) < 1 ||
+        checkTwoWayHeightDiffs(s) < 1)
         return stopStage(s, -2);
 
     writePogiSummary(s, repeated);
-    closeListing(s);
+    if (finishListing(s, 1, -2) < 1) return -2;
     s.planStage = 1;
     s.heightStage = 1;
     return 1;
