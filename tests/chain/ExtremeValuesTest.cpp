@@ -76,28 +76,32 @@ TEST(ExtremeValuesTest, RefusedWithTheirMessageThroughTheChain) {
         const char* message;  // UTF-8, followed in the protocol by the names
         const char* station;
         const char* target;
+        int stagesPassed;
     };
     const Case cases[] = {
         {"direction 1e12 gon", [](ProjectStore& s) { s.measurements[SIGHT].direction = 1e12; },
-         "Недопустимо измерване ", "5.0.1", "8.0.3"},
+         "Недопустимо измерване ", "5.0.1", "8.0.3", 6},
         {"direction 1e17 gon", [](ProjectStore& s) { s.measurements[SIGHT].direction = 1e17; },
-         "Недопустимо измерване ", "5.0.1", "8.0.3"},
+         "Недопустимо измерване ", "5.0.1", "8.0.3", 6},
         {"slope distance 7000 km", [](ProjectStore& s) { setSlope(s.measurements[SIGHT], 100.0, 7e6); },
-         "Недопустимо измерване ", "5.0.1", "8.0.3"},
+         "Недопустимо измерване ", "5.0.1", "8.0.3", 6},
         {"slope distance 1e300", [](ProjectStore& s) { setSlope(s.measurements[SIGHT], 100.0, 1e300); },
-         "Недопустимо измерване ", "5.0.1", "8.0.3"},
+         "Недопустимо измерване ", "5.0.1", "8.0.3", 6},
         {"coordinates 1e160", [](ProjectStore& s) { registerPoint(s, "5.0.2").X = 1e160; },
-         "Точка ", "5.0.2", nullptr},
+         "Точка ", "5.0.2", nullptr, 0},
         {"height -1e305", [](ProjectStore& s) { registerPoint(s, "5.0.1").H = -1e305; },
-         "Точка ", "5.0.1", nullptr},
+         "Точка ", "5.0.1", nullptr, 0},
         {"instrument height 1e30", [](ProjectStore& s) { s.stations[1].instrumentHeight = 1e30f; },
-         "Станция ", "5.0.1", nullptr},
+         "Станция ", "5.0.1", nullptr, 6},
     };
     for (const Case& c : cases) {
         NetworkFixture net(kNetwork);
         net.s.params.geomLevelling = 1;
         c.damage(net.s);
-        runAllStages(net.s, net.host, nullptr, nullptr);
+        const CalcChainResult r = runAllStages(net.s, net.host, nullptr, nullptr);
+        // A refused reading leaves the rest of the network to adjust; a
+        // refused given point stops the preliminary processing.
+        EXPECT_EQ(r.stagesPassed, c.stagesPassed) << c.name << "\n" << cp1251::toUtf8(net.s.protocolText);
         std::string expected = cp1251::fromUtf8(c.message) + networkPointName(net.s, pn(c.station));
         if (c.target) expected += " - " + networkPointName(net.s, pn(c.target));
         EXPECT_NE(net.s.protocolText.find(expected), std::string::npos)
