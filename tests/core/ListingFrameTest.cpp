@@ -105,10 +105,11 @@ TEST(ListingFrame, NumbersThatAreNotFiniteFillTheirFieldWithStars) {
     struct Case {
         double value;
         int width, decimals;
-        const char* printed;
+        std::string printed;
     } const cases[] = {
         {HUGE_VAL, 6, 1, "******"},        {-HUGE_VAL, 12, 8, "************"}, {std::nan(""), 6, 3, "******"},
         {0.00049312, 12, 8, "  0.00049312"}, {-0.04, 6, 1, "   0.0"},         {1234567.0, 6, 1, "1234567.0"},
+        {1e22, 6, 1, "1" + std::string(22, '0') + ".0"},
     };
     for (const Case& c : cases) EXPECT_EQ(listedNumber(c.value, c.width, c.decimals), c.printed) << c.value;
 }

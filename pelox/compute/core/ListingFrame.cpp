@@ -66,13 +66,13 @@ bool openListing(ProjectStore& s, const char* fileName) {
 }
 
 bool closeListing(ProjectStore& s) {
-    if (!s.listingFile.isOpen()) return !listingWriteFailed;
-    if (!s.listingFile.close() || listingWriteFailed) {
-        listingWriteFailed = false;
-        s.protocolText += cp1251::format("\n       *** ГРЕШКА!   --->  Не се записва файла %s \n", openListingName.c_str());
-        return false;
-    }
-    return true;
+    bool failed = listingWriteFailed;
+    if (s.listingFile.isOpen() && !s.listingFile.close()) failed = true;
+    listingWriteFailed = false;
+    if (!failed) return true;
+    // Reported once: a stage that closes again after its stop finds it done.
+    s.protocolText += cp1251::format("\n       *** ГРЕШКА!   --->  Не се записва файла %s \n", openListingName.c_str());
+    return false;
 }
 
 int finishListing(ProjectStore& s, int result, int failedResult) {
@@ -193,8 +193,11 @@ double listedValue(double value, int decimals) {
 
 std::string listedNumber(double value, int width, int decimals) {
     if (!std::isfinite(value)) return std::string(static_cast<size_t>(width > 1 ? width : 1), '*');
-    char text[64];
-    std::snprintf(text, sizeof text, "%*.*f", width, decimals, listedValue(value, decimals));
+    const double v = listedValue(value, decimals);
+    const int length = std::snprintf(nullptr, 0, "%*.*f", width, decimals, v);
+    std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%*.*f", width, decimals, v);
+    text.pop_back();
     return text;
 }
 
