@@ -3,6 +3,7 @@
 // "inf" or "nan". Values that the entry checks of the readers would refuse
 // are put straight into the store, so that the computation's own guards are
 // what is tested.
+#include "chain/SmallProject.h"
 #include "core/NetworkFixture.h"
 
 #include "pelox/compute/chain/CalcChain.h"
@@ -21,22 +22,6 @@
 #include <iterator>
 
 namespace {
-
-// Two given points and a new one, all occupied, one detail point.
-const char* const kNetwork = R"(
-    P 5.0.1 4556000 8500000 500 3
-    P 5.0.2 4556000 8501000 510 3
-    S 5.0.1 1.5
-    M 5.0.2 R=0        D=1000      h=10.000
-    M 8.0.3 R=50       D=707.1068  h=4.000
-    S 5.0.2 1.5
-    M 5.0.1 R=0        D=1000      h=-10.000
-    M 8.0.3 R=350      D=707.1068  h=-6.000
-    S 8.0.3 1.5
-    M 5.0.1 R=0        D=707.1068  h=-4.000
-    M 5.0.2 R=100      D=707.1068  h=6.000
-    M 17    R=50       D=100       h=1.000
-)";
 
 // Every listing in the Results folder, with its name.
 std::vector<std::pair<std::string, std::string>> listings(const NetworkFixture& net) {
@@ -95,7 +80,7 @@ TEST(ExtremeValuesTest, RefusedWithTheirMessageThroughTheChain) {
          "Станция ", "5.0.1", nullptr, 6},
     };
     for (const Case& c : cases) {
-        NetworkFixture net(kNetwork);
+        NetworkFixture net(kSmallProject);
         net.s.params.geomLevelling = 1;
         c.damage(net.s);
         const CalcChainResult r = runAllStages(net.s, net.host, nullptr, nullptr);
@@ -112,7 +97,7 @@ TEST(ExtremeValuesTest, RefusedWithTheirMessageThroughTheChain) {
 
 TEST(ExtremeValuesTest, AnEnormousCentringErrorIsRefused) {
     // 1e21 mm: the parameters are refused before any weight is formed.
-    NetworkFixture net(kNetwork);
+    NetworkFixture net(kSmallProject);
     net.s.params.geomLevelling = 1;
     net.s.params.tci = 1e21f;
     const CalcChainResult r = runAllStages(net.s, net.host, nullptr, nullptr);
@@ -127,7 +112,7 @@ TEST(ExtremeValuesTest, CofactorsBeyondTheFloatRangeStopTheAdjustmentNamingThePo
     // A centring variance that reached the adjustment all the same: the new
     // point's cofactors do not fit the float they are stored in, and the
     // point must not be listed with errors of 0.0.
-    NetworkFixture net(kNetwork);
+    NetworkFixture net(kSmallProject);
     net.s.params.geomLevelling = 1;
     ProjectStore& s = net.s;
     ASSERT_EQ(net.preliminary(), 1);
@@ -156,7 +141,7 @@ TEST(ExtremeValuesTest, TheReductionRefusesWhatTheWorkingCopyDidNotSee) {
         {"horizontal 1e300", 100.0, 0.0, 1e300, "Фатална грешка в Nd[].d "},
     };
     for (const Case& c : cases) {
-        NetworkFixture net(kNetwork);
+        NetworkFixture net(kSmallProject);
         net.s.params.geomLevelling = 0;
         ProjectStore& s = net.s;
         initComputation(s);

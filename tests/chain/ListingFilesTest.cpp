@@ -1,6 +1,7 @@
 // The listings as files: one that cannot be written stops its stage and the
 // protocol names it; the Results folder is found whatever the case of its
 // name.
+#include "chain/SmallProject.h"
 #include "core/NetworkFixture.h"
 
 #include "pelox/compute/chain/CalcChain.h"
@@ -13,28 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kNetwork = R"(
-    P 5.0.1 4556000 8500000 500 3
-    P 5.0.2 4556000 8501000 510 3
-    S 5.0.1 1.5
-    M 5.0.2 R=0        D=1000      h=10.000
-    M 8.0.3 R=50       D=707.1068  h=4.000
-    S 5.0.2 1.5
-    M 5.0.1 R=0        D=1000      h=-10.000
-    M 8.0.3 R=350      D=707.1068  h=-6.000
-    S 8.0.3 1.5
-    M 5.0.1 R=0        D=707.1068  h=-4.000
-    M 5.0.2 R=100      D=707.1068  h=6.000
-    M 17    R=50       D=100       h=1.000
-)";
-
 TEST(ListingFilesTest, AListingOnAFullDiskStopsItsStage) {
     // Each listing in turn lies on a full device: its stage is the last that
     // runs, and the protocol says which file could not be written.
     const char* const files[] = {"Pogi.lis", "Popm.lis", "Pipm.lis", "Ponm.lis", "Pinm.lis", "Geosn.lis", "proj.kpt"};
     const int stagesBefore[] = {0, 1, 2, 3, 4, 5, 5};
     for (int k = 0; k < 7; ++k) {
-        NetworkFixture net(kNetwork);
+        NetworkFixture net(kSmallProject);
         net.s.params.geomLevelling = 1;
         fs::create_symlink("/dev/full", net.folder / "proj" / "Results" / files[k]);
         const CalcChainResult r = runAllStages(net.s, net.host, nullptr, nullptr);
@@ -43,7 +29,7 @@ TEST(ListingFilesTest, AListingOnAFullDiskStopsItsStage) {
         EXPECT_TRUE(holds(net.s.protocolText, "STOP!!!")) << files[k];
     }
     // The stage words stay where the stopped stage found them.
-    NetworkFixture net(kNetwork);
+    NetworkFixture net(kSmallProject);
     fs::create_symlink("/dev/full", net.folder / "proj" / "Results" / "Pogi.lis");
     runAllStages(net.s, net.host, nullptr, nullptr);
     EXPECT_TRUE(holds(net.s.protocolText, "Не се записва файла Pogi.lis"));
@@ -52,7 +38,7 @@ TEST(ListingFilesTest, AListingOnAFullDiskStopsItsStage) {
 }
 
 TEST(ListingFilesTest, TheResultsFolderIsFoundWhateverItsCase) {
-    NetworkFixture net(kNetwork);
+    NetworkFixture net(kSmallProject);
     net.s.params.geomLevelling = 1;
     fs::rename(net.folder / "proj" / "Results", net.folder / "proj" / "results");
     const CalcChainResult r = runAllStages(net.s, net.host, nullptr, nullptr);

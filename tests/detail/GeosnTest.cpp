@@ -173,22 +173,29 @@ TEST(GeosnTest, LongSightsAndLargeCoordinatesKeepABlankBetweenNumbers) {
     EXPECT_TRUE(endsUnder(known, "1500.000", " D")) << known;
 }
 
-TEST(GeosnTest, ADamagedDirectionEndsInBoundedTime) {
-    // A direction of 1e17 gon put straight into the working table: the
-    // orientation residual is reduced in one step, not in 10^14 turns.
-    NetworkFixture net;
+// Station 4.0.3 at (1000, 1000), H 50, sights the known points 3.0.1
+// (1100, 1000) and 3.0.2 (1000, 1100) with the given readings, and the detail
+// point 9 with R = 50, D = 100.
+void twoKnownPoints(NetworkFixture& net, const char* toFirst, const char* toSecond) {
     ProjectStore& s = net.s;
     net.stn({"3.0.1", "3.0.2", "4.0.3"});
     s.Stn[1].X = 1100, s.Stn[1].Y = 1000;
     s.Stn[2].X = 1000, s.Stn[2].Y = 1100;
     s.Stn[3].X = 1000, s.Stn[3].Y = 1000, s.Stn[3].H = 50.0;
-    net.dpi(3, "3.0.1 R=1e17");
-    net.dpi(3, "3.0.2 R=1e12");
+    net.dpi(3, std::string("3.0.1 ") + toFirst);
+    net.dpi(3, std::string("3.0.2 ") + toSecond);
     net.dpi(3, "9 R=50 D=100");
     s.stations[1].number = s.Stn[3].number;
     s.stations[1].flags = stationFlags::TakesPart;
     s.stationCount = 2;
-    ASSERT_EQ(Geosn(s, net.host), GEOSN_DONE);
+}
+
+TEST(GeosnTest, ADamagedDirectionEndsInBoundedTime) {
+    // A direction of 1e17 gon put straight into the working table: the
+    // orientation residual is reduced in one step, not in 10^14 turns.
+    NetworkFixture net;
+    twoKnownPoints(net, "R=1e17", "R=1e12");
+    ASSERT_EQ(Geosn(net.s, net.host), GEOSN_DONE);
     const std::string lis = net.listing("Geosn.lis");
     EXPECT_EQ(lis.find("inf"), std::string::npos);
     EXPECT_EQ(lis.find("nan"), std::string::npos);
@@ -198,17 +205,8 @@ TEST(GeosnTest, OrientationAcrossTheZeroDirection) {
     // Single orientations 399.99 and 0.01 gon: the mean is 0, not 200.
     NetworkFixture net;
     ProjectStore& s = net.s;
-    net.stn({"3.0.1", "3.0.2", "4.0.3"});
-    s.Stn[1].X = 1100, s.Stn[1].Y = 1000;
-    s.Stn[2].X = 1000, s.Stn[2].Y = 1100;
-    s.Stn[3].X = 1000, s.Stn[3].Y = 1000, s.Stn[3].H = 50.0;
+    twoKnownPoints(net, "R=0.01", "R=99.99");
     s.planWeightModel = 0;
-    net.dpi(3, "3.0.1 R=0.01");
-    net.dpi(3, "3.0.2 R=99.99");
-    net.dpi(3, "9 R=50 D=100");
-    s.stations[1].number = s.Stn[3].number;
-    s.stations[1].flags = stationFlags::TakesPart;
-    s.stationCount = 2;
     ASSERT_EQ(Geosn(s, net.host), GEOSN_DONE);
     ASSERT_EQ(s.detailPointCount, 2);
     EXPECT_NEAR(s.detailPoints[1].X, 1000.0 + 100.0 / std::sqrt(2.0), 1e-6);
