@@ -1,4 +1,5 @@
 // The whole chain of "Всичко" stops at the first stage that does not pass.
+#include "chain/SmallProject.h"
 #include "core/NetworkFixture.h"
 
 #include "pelox/compute/chain/CalcChain.h"
@@ -22,23 +23,6 @@ TEST(CalcChainTest, StopsWhereAStageDoesNotPass) {
     EXPECT_TRUE(holds(empty.host.messages[0].text, "Няма данни за обработка!"));
     EXPECT_EQ(empty.s.heightStage, 0);
 }
-
-// Two given points and a new one, all occupied, with directions, distances
-// and height differences, and one detail point: the chain runs to its end.
-const char* const kSmallProject = R"(
-    P 5.0.1 4556000 8500000 500 3
-    P 5.0.2 4556000 8501000 510 3
-    S 5.0.1 1.5
-    M 5.0.2 R=0        D=1000      h=10.000
-    M 8.0.3 R=50       D=707.1068  h=4.000
-    S 5.0.2 1.5
-    M 5.0.1 R=0        D=1000      h=-10.000
-    M 8.0.3 R=350      D=707.1068  h=-6.000
-    S 8.0.3 1.5
-    M 5.0.1 R=0        D=707.1068  h=-4.000
-    M 5.0.2 R=100      D=707.1068  h=6.000
-    M 17    R=50       D=100       h=1.000
-)";
 
 TEST(CalcChainTest, RunsEveryStage) {
     NetworkFixture net(kSmallProject);

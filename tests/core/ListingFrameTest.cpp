@@ -101,4 +101,42 @@ TEST(ListingFrame, ValuesThatRoundToZeroLoseTheirSign) {
     }
 }
 
+TEST(ListingFrame, NumbersThatAreNotFiniteFillTheirFieldWithStars) {
+    struct Case {
+        double value;
+        int width, decimals;
+        std::string printed;
+    } const cases[] = {
+        {HUGE_VAL, 6, 1, "******"},        {-HUGE_VAL, 12, 8, "************"}, {std::nan(""), 6, 3, "******"},
+        {0.00049312, 12, 8, "  0.00049312"}, {-0.04, 6, 1, "   0.0"},         {1234567.0, 6, 1, "1234567.0"},
+        {1e22, 6, 1, "1" + std::string(22, '0') + ".0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(listedNumber(c.value, c.width, c.decimals), c.printed) << c.value;
+}
+
+TEST(ListingFrame, AListingThatCannotBeWrittenIsNamed) {
+    // /dev/full takes the bytes into the buffer and refuses them when they
+    // are flushed: by the banner's own measuring of the file, or at the close.
+    NetworkFixture net;
+    std::filesystem::create_symlink("/dev/full", net.folder / "proj" / "Results" / "Ponm.lis");
+    ASSERT_TRUE(openListing(net.s, "Ponm.lis"));
+    net.s.listingFile.printf("%s\n", std::string(100, 'x').c_str());
+    writeBanner(net.s, {"НИВЕЛАЧНА МРЕЖА"}, "Ponm");
+    writeClosingLines(net.s);
+    EXPECT_FALSE(closeListing(net.s));
+    EXPECT_TRUE(holds(net.s.protocolText, "Не се записва файла Ponm.lis"));
+    // Reported once; the next listing starts clean.
+    EXPECT_TRUE(closeListing(net.s));
+    ASSERT_TRUE(openListing(net.s, "Pinm.lis"));
+    EXPECT_TRUE(closeListing(net.s));
+}
+
+TEST(ListingFrame, TheResultsFolderOfAnyCase) {
+    NetworkFixture net;
+    std::filesystem::rename(net.folder / "proj" / "Results", net.folder / "proj" / "RESULTS");
+    EXPECT_EQ(listingPath(net.s, "Pogi.lis"), (net.folder / "proj" / "RESULTS" / "Pogi.lis").string());
+    std::filesystem::remove_all(net.folder / "proj" / "RESULTS");
+    EXPECT_EQ(listingPath(net.s, "Pogi.lis"), (net.folder / "proj" / "Results" / "Pogi.lis").string());
+}
+
 }  // namespace

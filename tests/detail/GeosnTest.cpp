@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -76,10 +77,14 @@ TEST_F(GeosnStation, PolarPointsFileAndLines) {
 
     // K: computed 1100.200, 1000.000, 50.500 - both marks stay visible.
     const std::string lis = net.listing("Geosn.lis");
-    EXPECT_NE(lis.find("  50.000" + std::string(16, ' ') + " 100.200      -0.200*      0.000    0.500*\r\n"),
+    // Columns: R ends in 26, Z in 35, S in 45, D in 55 (its marker in 56),
+    // X in 68, Y in 82, H in 93, each marker right of its number.
+    EXPECT_NE(lis.find("  50.000" + std::string(19, ' ') + "   100.200       -0.200*        0.000      0.500*\r\n"),
               std::string::npos);
-    // A distance derived from coordinates keeps its "k" beside the point's X.
-    EXPECT_NE(lis.find("          3       100.000" + std::string(16, ' ') + " 100.000k   1070.711    1070.711\r\n"),
+    // A distance derived from coordinates keeps its "k" beside it, a blank
+    // before the point's X.
+    EXPECT_NE(lis.find("          3" + std::string(9, ' ') + "100.000" + std::string(19, ' ') +
+                       "   100.000k    1070.711      1070.711\r\n"),
               std::string::npos);
     EXPECT_TRUE(holds(s.protocolText, "Брой станции: 1\n"));
     EXPECT_TRUE(holds(s.protocolText, "Брой изчислени подробни точки: 4 \n"));
@@ -107,21 +112,101 @@ TEST_F(GeosnStation, WithoutDetailPointsOrListing) {
     EXPECT_TRUE(holds(s.protocolText, "      ---> Няма подробни точки!\n\n"));
 }
 
-TEST(GeosnTest, OrientationAcrossTheZeroDirection) {
-    // Single orientations 399.99 and 0.01 gon: the mean is 0, not 200.
+// True when some number of `text` runs into the next one: a decimal number
+// directly followed by a digit or a sign.
+bool numbersTouch(const std::string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '.') continue;
+        std::size_t j = i + 1;
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+        if (j > i + 1 && j < text.size() && (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == '-'))
+            return true;
+    }
+    return false;
+}
+
+TEST(GeosnTest, LongSightsAndLargeCoordinatesKeepABlankBetweenNumbers) {
+    // Orientation sights of 1 km and more, signal heights of 10 m and more and
+    // coordinates of a national system: every number stands apart, under its
+    // title, in the order of the titles.
     NetworkFixture net;
+    ProjectStore& s = net.s;
+    net.stn({"3.0.1", "4.0.2"});
+    s.Stn[1].X = 4556500.0, s.Stn[1].Y = 8500000.0, s.Stn[1].H = 1250.0;
+    s.Stn[2].X = 4555000.0, s.Stn[2].Y = 8500000.0, s.Stn[2].H = 1200.0;
+    net.dpi(2, "3.0.1 R=0 Z=98.5 S=1500.4 D=1500.0 h=50.5 Vs=12.5");
+    net.dpi(2, "7 R=100 Z=99.5 S=12345.678 D=12345.5 h=-2.25 Vs=10.25");
+    s.stations[1].number = s.Stn[2].number;
+    s.stations[1].flags = stationFlags::TakesPart;
+    s.stationCount = 2;
+    ASSERT_EQ(Geosn(s, net.host), GEOSN_DONE) << cp1251::toUtf8(s.protocolText);
+    ASSERT_EQ(s.detailPointCount, 2);
+    EXPECT_NEAR(s.detailPoints[1].X, 4555000.0, 1e-6);
+    EXPECT_NEAR(s.detailPoints[1].Y, 8512345.5, 1e-6);
+
+    const std::string lis = net.listing("Geosn.lis");
+    const std::size_t headingAt = lis.find("Th");
+    ASSERT_NE(headingAt, std::string::npos);
+    const std::size_t headingStart = lis.rfind('\n', headingAt) + 1;
+    const std::string heading = lis.substr(headingStart, lis.find('\r', headingStart) - headingStart);
+    const std::size_t detailStart = lis.find("          7 ", headingStart);
+    ASSERT_NE(detailStart, std::string::npos);
+    const std::string detail = lis.substr(detailStart, lis.find('\r', detailStart) - detailStart);
+    const std::size_t knownStart = lis.rfind('\n', lis.find(" 1500.400", headingStart)) + 1;
+    const std::string known = lis.substr(knownStart, lis.find('\r', knownStart) - knownStart);
+    for (const std::string& line : {detail, known}) EXPECT_FALSE(numbersTouch(line)) << line;
+
+    // Each number ends in the column where its title ends.
+    auto endsUnder = [&heading](const std::string& line, const char* number, const char* title) {
+        const std::size_t n = line.find(number), t = heading.find(title);
+        return n != std::string::npos && t != std::string::npos && n + std::strlen(number) == t + std::strlen(title);
+    };
+    EXPECT_TRUE(endsUnder(detail, "10.250", "Th")) << detail;
+    EXPECT_TRUE(endsUnder(detail, "100.000", " R")) << detail;
+    EXPECT_TRUE(endsUnder(detail, "99.500", " Z")) << detail;
+    EXPECT_TRUE(endsUnder(detail, "12345.678", " S")) << detail;
+    EXPECT_TRUE(endsUnder(detail, "12345.500", " D")) << detail;
+    EXPECT_TRUE(endsUnder(detail, "4555000.000", "X(Vx)")) << detail;
+    EXPECT_TRUE(endsUnder(detail, "8512345.500", "Y(Vy)")) << detail;
+    EXPECT_TRUE(endsUnder(detail, "1197.750", "H(Vh)")) << detail;
+    EXPECT_TRUE(endsUnder(known, "1500.400", " S")) << known;
+    EXPECT_TRUE(endsUnder(known, "1500.000", " D")) << known;
+}
+
+// Station 4.0.3 at (1000, 1000), H 50, sights the known points 3.0.1
+// (1100, 1000) and 3.0.2 (1000, 1100) with the given readings, and the detail
+// point 9 with R = 50, D = 100.
+void twoKnownPoints(NetworkFixture& net, const char* toFirst, const char* toSecond) {
     ProjectStore& s = net.s;
     net.stn({"3.0.1", "3.0.2", "4.0.3"});
     s.Stn[1].X = 1100, s.Stn[1].Y = 1000;
     s.Stn[2].X = 1000, s.Stn[2].Y = 1100;
     s.Stn[3].X = 1000, s.Stn[3].Y = 1000, s.Stn[3].H = 50.0;
-    s.planWeightModel = 0;
-    net.dpi(3, "3.0.1 R=0.01");
-    net.dpi(3, "3.0.2 R=99.99");
+    net.dpi(3, std::string("3.0.1 ") + toFirst);
+    net.dpi(3, std::string("3.0.2 ") + toSecond);
     net.dpi(3, "9 R=50 D=100");
     s.stations[1].number = s.Stn[3].number;
     s.stations[1].flags = stationFlags::TakesPart;
     s.stationCount = 2;
+}
+
+TEST(GeosnTest, ADamagedDirectionEndsInBoundedTime) {
+    // A direction of 1e17 gon put straight into the working table: the
+    // orientation residual is reduced in one step, not in 10^14 turns.
+    NetworkFixture net;
+    twoKnownPoints(net, "R=1e17", "R=1e12");
+    ASSERT_EQ(Geosn(net.s, net.host), GEOSN_DONE);
+    const std::string lis = net.listing("Geosn.lis");
+    EXPECT_EQ(lis.find("inf"), std::string::npos);
+    EXPECT_EQ(lis.find("nan"), std::string::npos);
+}
+
+TEST(GeosnTest, OrientationAcrossTheZeroDirection) {
+    // Single orientations 399.99 and 0.01 gon: the mean is 0, not 200.
+    NetworkFixture net;
+    ProjectStore& s = net.s;
+    twoKnownPoints(net, "R=0.01", "R=99.99");
+    s.planWeightModel = 0;
     ASSERT_EQ(Geosn(s, net.host), GEOSN_DONE);
     ASSERT_EQ(s.detailPointCount, 2);
     EXPECT_NEAR(s.detailPoints[1].X, 1000.0 + 100.0 / std::sqrt(2.0), 1e-6);

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 
@@ -31,13 +32,54 @@ std::string bannerTitle(const char* utf8Title) {
 
 std::string projectFolder(const ProjectStore& s) { return withoutExtension(s.projectPath); }
 
-std::string listingPath(const ProjectStore& s, const char* fileName) {
-    return projectFolder(s) + "/Results/" + fileName;
+std::string resultsFolder(const ProjectStore& s) {
+    namespace fs = std::filesystem;
+    const std::string folder = projectFolder(s);
+    std::error_code ec;
+    if (fs::is_directory(folder + "/Results", ec)) return folder + "/Results";
+    // A project copied from another system may have "results" or "RESULTS".
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+    for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (cp1251::compareNoCase(name, "Results") == 0 && it->is_directory(ec)) return folder + "/" + name;
+    }
+    return folder + "/Results";
 }
 
-bool openListing(ProjectStore& s, const char* fileName) { return s.listingFile.open(listingPath(s, fileName)); }
+std::string listingPath(const ProjectStore& s, const char* fileName) {
+    return resultsFolder(s) + "/" + fileName;
+}
 
-bool closeListing(ProjectStore& s) { return s.listingFile.close(); }
+namespace {
+
+// The listing the running stage writes: its name for the protocol, and a
+// failed write that an intermediate close (listingSize) would forget.
+std::string openListingName;
+bool listingWriteFailed = false;
+
+}  // namespace
+
+bool openListing(ProjectStore& s, const char* fileName) {
+    openListingName = fileName;
+    listingWriteFailed = false;
+    return s.listingFile.open(listingPath(s, fileName));
+}
+
+bool closeListing(ProjectStore& s) {
+    bool failed = listingWriteFailed;
+    if (s.listingFile.isOpen() && !s.listingFile.close()) failed = true;
+    listingWriteFailed = false;
+    if (!failed) return true;
+    // Reported once: a stage that closes again after its stop finds it done.
+    s.protocolText += cp1251::format("\n       *** ГРЕШКА!   --->  Не се записва файла %s \n", openListingName.c_str());
+    return false;
+}
+
+int finishListing(ProjectStore& s, int result, int failedResult) {
+    if (closeListing(s)) return result;
+    s.protocolText += s.stopText;
+    return failedResult;
+}
 
 int stopStage(ProjectStore& s, int result) {
     s.protocolText += s.stopText;
@@ -48,10 +90,10 @@ int stopStage(ProjectStore& s, int result) {
 long listingSize(ProjectStore& s, const char* fileName) {
     if (!s.listingFile.isOpen()) return -1;
     const std::string path = listingPath(s, fileName);
-    s.listingFile.close();
+    if (!s.listingFile.close()) listingWriteFailed = true;
     struct stat st {};
     const long size = ::stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
-    s.listingFile.open(path, true);
+    if (!s.listingFile.open(path, true)) listingWriteFailed = true;
     return size;
 }
 
@@ -147,6 +189,16 @@ double listedValue(double value, int decimals) {
     for (const char* c = text + 1; *c; ++c)
         if (*c != '0' && *c != '.') return value;
     return 0.0;
+}
+
+std::string listedNumber(double value, int width, int decimals) {
+    if (!std::isfinite(value)) return std::string(static_cast<size_t>(width > 1 ? width : 1), '*');
+    const double v = listedValue(value, decimals);
+    const int length = std::snprintf(nullptr, 0, "%*.*f", width, decimals, v);
+    std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%*.*f", width, decimals, v);
+    text.pop_back();
+    return text;
 }
 
 void writeBoxTop(ProjectStore& s) { s.listingFile.printf("%77s\n", std::string(68, '_').c_str()); }

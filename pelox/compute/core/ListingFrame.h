@@ -25,14 +25,22 @@
 
 // The project folder: the project path without its extension.
 std::string projectFolder(const ProjectStore& s);
-// <project folder>/Results/<fileName>.
+// <project folder>/Results, found whatever the case of its name ("results"
+// in a project copied from another system); "Results" when there is none.
+std::string resultsFolder(const ProjectStore& s);
+// <results folder>/<fileName>.
 std::string listingPath(const ProjectStore& s, const char* fileName);
 
 // Opens s.listingFile for writing at listingPath(fileName), from the
 // beginning; false when the file cannot be created.
 bool openListing(ProjectStore& s, const char* fileName);
-// Closes s.listingFile; false when a write or the close failed.
+// Closes s.listingFile; false, with a protocol line naming the listing, when
+// a write or the close failed (a full disk).
 bool closeListing(ProjectStore& s);
+// The end of a stage: closes the listing and returns `result`; when the
+// listing could not be written, the stop text follows the protocol line and
+// the result is `failedResult`.
+int finishListing(ProjectStore& s, int result, int failedResult);
 
 // A stage stops with `result`: the stop text goes to the protocol and the
 // listing is closed.
@@ -86,6 +94,11 @@ void writePlanParameters(ProjectStore& s, double directionErrorCc, bool withC, c
 // `decimals` decimals: 0 in place of a value that rounds to zero, so that no
 // "-0.0" appears; 0 also for a value that is not finite.
 double listedValue(double value, int decimals);
+
+// A value of a listing in a field of `width` with `decimals` decimals, as
+// listedValue prints it; a value that is not finite fills its field with
+// "*", so that no "inf" or "nan" is ever printed.
+std::string listedNumber(double value, int width, int decimals);
 
 // Boxed tables of 70 columns, from column 9 to column 78.
 void writeBoxTop(ProjectStore& s);                     // 68 underscores ending in column 77

@@ -4,12 +4,20 @@
 #include "pelox/compute/core/InitComputation.h"
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/platform/Cp1251.h"
+#include "pelox/store/SurveyRanges.h"
 
 namespace {
 
 bool has(std::uint32_t flags, std::uint32_t bits) { return (flags & bits) == bits; }
 
 }  // namespace
+
+bool workingMeasurementInRange(const MeasureRecord& w) {
+    return (w.direction < 0.0 || IsGonReading(w.direction)) && IsGonReading(w.zenith) &&
+           IsSurveyDistance(w.slopeDistance) && IsSurveyDistance(w.horizDistance) &&
+           (w.heightDiff == compute::ABSENT_HEIGHT_DIFF || IsSurveyHeight(w.heightDiff)) &&
+           IsSurveyHeight(w.signalHeight);
+}
 
 MeasureRecord workingMeasurement(const MeasureRecord& raw) {
     using namespace measureFlags;
@@ -31,6 +39,11 @@ int buildWorkingCopy(ProjectStore& s, ComputeHost& host) {
     for (int st = 1; st < stationEnd; ++st) {
         const StationRecord& station = s.stations[st];
         if (!(station.flags & stationFlags::TakesPart)) continue;
+        if (!IsSurveyHeight(station.instrumentHeight)) {
+            s.protocolText += cp1251::format("      ---> Станция %s: недопустима височина на инструмента. Пропуска се!\n",
+                                             networkPointName(s, station.number).c_str());
+            continue;
+        }
         if (r >= MAXPOINTS - 1) {
             host.showMessage(ComputeHost::MessageKind::Error, "PELOX",
                              cp1251::format("Много голям брой на точките !"));
@@ -61,7 +74,16 @@ int buildWorkingCopy(ProjectStore& s, ComputeHost& host) {
                                  cp1251::format("Много голям брой на измерванията !"));
                 return 0;
             }
-            s.Dpi[d++] = workingMeasurement(m);
+            const MeasureRecord w = workingMeasurement(m);
+            // A damaged reading would make NaN or infinity of every value
+            // computed from it: the row is left out and the protocol says so.
+            if (!workingMeasurementInRange(w)) {
+                s.protocolText += cp1251::format("      ---> Недопустимо измерване %s - %s. Пропуска се!\n",
+                                                 networkPointName(s, station.number).c_str(),
+                                                 networkPointName(s, m.target).c_str());
+                continue;
+            }
+            s.Dpi[d++] = w;
         }
         ++r;
     }

@@ -91,7 +91,10 @@ int Geosn(ProjectStore& s, ComputeHost& host) {
         return GEOSN_FAILED;
     }
     writeDetailPointFile(s, kpt);
-    if (!kpt.close()) s.protocolText += cp1251::format("      ---> Грешка при записа на файла %s\n", kptPath.c_str());
+    if (!kpt.close()) {
+        s.protocolText += cp1251::format("      ---> Грешка при записа на файла %s\n", kptPath.c_str());
+        return stopStage(s, GEOSN_FAILED);
+    }
 
     {
         WaitCursor wait(host);
@@ -105,6 +108,5 @@ int Geosn(ProjectStore& s, ComputeHost& host) {
             s.protocolText += cp1251::format("      ---> Таблицата на кодираните линии е пълна! Изведени %d бр.\n", count);
     }
     if (s.codedLineCount > 0) s.protocolText += cp1251::format("            Брой кодирани линии: %d\n", s.codedLineCount);
-    closeListing(s);
-    return GEOSN_DONE;
+    return finishListing(s, GEOSN_DONE, GEOSN_FAILED);
 }

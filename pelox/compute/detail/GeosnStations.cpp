@@ -37,10 +37,15 @@ std::string heightText(double H) {
 }
 
 // The listing line of one observation: fields written at fixed columns, each
-// ending the text where it ends.
+// ending the text where it ends. A field that the one before has overrun
+// starts one blank after it, so that two numbers never run together.
 class ColumnLine {
 public:
     void put(std::size_t column, const std::string& field) {
+        std::size_t used = text_.find_last_not_of(' ');
+        used = used == std::string::npos ? 0 : used + 1;
+        const std::size_t lead = std::min(field.find_first_not_of(' '), field.size());
+        if (used > 0 && column + lead < used + 1) column = used + 1 - lead;
         if (text_.size() < column) text_.resize(column, ' ');
         text_ = text_.substr(0, column) + field;
     }
@@ -49,6 +54,32 @@ public:
 private:
     std::string text_ = std::string(114, ' ');
 };
+
+// Columns of the observation lines: each field begins with a blank and is
+// wide enough for any survey value (distances up to 100 km, coordinates up
+// to 10^8 m), so that no two numbers touch; a marker ("k", "*") follows
+// the number it belongs to.
+constexpr std::size_t COL_NAME = 0, COL_VS = 11, COL_R = 18, COL_Z = 27, COL_S = 36, COL_D = 46, COL_X = 57,
+                      COL_Y = 70, COL_H = 84;
+
+// The heading of the observation lines: each title ends where its numbers end.
+std::string observationHeading() {
+    ColumnLine line;
+    auto title = [&line](std::size_t rightEdge, const char* utf8Text) {
+        const std::string text = cp1251::fromUtf8(utf8Text);
+        line.put(rightEdge + 1 - text.size(), text);
+    };
+    title(10, "  Име(клас)");
+    title(17, "Th");
+    title(26, "R");
+    title(35, "Z");
+    title(45, "S");
+    title(55, "D");
+    title(68, "X(Vx)");
+    title(82, "Y(Vy)");
+    title(93, "H(Vh)");
+    return line.text();
+}
 
 // Stn row of a raw station number: the number itself, else the number
 // without its class.
@@ -117,8 +148,11 @@ int orientSurveyStation(ProjectStore& s, int t, int& count21, float* values21, i
     if (O < 0.0) O += 400.0;
     for (const Kept& k : kept) {
         double v = O - k.o;
-        while (v > 300.0) v -= 400.0;
-        while (v <= -300.0) v += 400.0;
+        // fmod first: a damaged direction of 1e17 gon would never leave a
+        // loop of single turns.
+        v = std::fmod(v, 400.0);
+        if (v > 300.0) v -= 400.0;
+        if (v <= -300.0) v += 400.0;
         const double w = surveyDirectionWeight(s, t, k.row);
         double q = w;
         if (kept.size() > 1) {
@@ -182,7 +216,7 @@ int computeSurveyStations(ProjectStore& s, int networkObservations) {
             continue;
         }
         ++stationsComputed;
-        f.printf("\n  Име(клас)   Th%5sR%7sZ%7sS%7sD%10sX(Vx)%7sY(Vy)%4sH(Vh)\n", " ", " ", " ", " ", " ", " ", " ");
+        f.write("\n" + observationHeading() + "\n");
         for (int d = first; d < end; ++d) {
             const MeasureRecord& m = s.Dpi[d];
             const double D = m.horizDistance;
@@ -195,24 +229,21 @@ int computeSurveyStations(ProjectStore& s, int networkObservations) {
             ColumnLine line;
             // An absent signal height (-16) would not fit its field and push the direction out of its own.
             const std::string vs = m.signalHeight > compute::SIGNAL_HEIGHT_LIMIT
-                                       ? cp1251::formatRaw("%6.3f", static_cast<double>(m.signalHeight))
-                                       : cp1251::formatRaw("%6s", " ");
-            line.put(0, cp1251::formatRaw("%11s%s%8.3lf", networkPointName(s, m.target).c_str(), vs.c_str(),
-                                          m.direction));
-            line.put(25, m.zenith > 30.0 ? cp1251::formatRaw("%8.3lf", m.zenith) : cp1251::formatRaw("%8s", " "));
-            line.put(33, m.slopeDistance > 0.001 ? cp1251::formatRaw("%8.3lf", m.slopeDistance)
-                                                 : cp1251::formatRaw("%8s", " "));
+                                       ? cp1251::formatRaw(" %6.3f", static_cast<double>(m.signalHeight))
+                                       : std::string();
+            line.put(COL_NAME, cp1251::formatRaw("%11s", networkPointName(s, m.target).c_str()));
+            line.put(COL_VS, vs);
+            line.put(COL_R, cp1251::formatRaw(" %8.3lf", m.direction));
+            if (m.zenith > 30.0) line.put(COL_Z, cp1251::formatRaw(" %8.3lf", m.zenith));
+            if (m.slopeDistance > 0.001) line.put(COL_S, cp1251::formatRaw(" %9.3lf", m.slopeDistance));
             if (D > 0.001)
-                line.put(41, cp1251::formatRaw("%8.3lf ", D));
+                line.put(COL_D, cp1251::formatRaw(" %9.3lf ", D));
             else if (D < -0.001)
-                line.put(41, cp1251::formatRaw("%8.3lfk", -D));
-            else
-                line.put(41, cp1251::formatRaw("%9s", " "));
+                line.put(COL_D, cp1251::formatRaw(" %9.3lfk", -D));
             if (isDetailPoint(m.target)) {
-                // X keeps its right edge but leaves column 49 to the "k" of a
-                // distance derived from coordinates.
-                line.put(50, cp1251::formatRaw("%11.3lf%12.3lf", X, Y));
-                if (H < HEIGHT_LIMIT) line.put(73, cp1251::formatRaw("%9.3lf", H));
+                line.put(COL_X, cp1251::formatRaw(" %11.3lf", X));
+                line.put(COL_Y, cp1251::formatRaw(" %12.3lf", Y));
+                if (H < HEIGHT_LIMIT) line.put(COL_H, cp1251::formatRaw(" %9.3lf", H));
                 if (stored + 1 >= MAXDETAILS) {
                     tableFull = true;
                 } else {
@@ -238,13 +269,13 @@ int computeSurveyStations(ProjectStore& s, int networkObservations) {
                         series.add(1, dx * 1000.0);
                         series.add(2, dy * 1000.0);
                     }
-                    line.put(50, cp1251::formatRaw("%11.3lf%1s", listedValue(dx, 3), mark(dx)));
-                    line.put(62, cp1251::formatRaw("%11.3lf%1s", listedValue(dy, 3), mark(dy)));
+                    line.put(COL_X, cp1251::formatRaw(" %11.3lf%1s", listedValue(dx, 3), mark(dx)));
+                    line.put(COL_Y, cp1251::formatRaw(" %12.3lf%1s", listedValue(dy, 3), mark(dy)));
                 }
                 if (H < HEIGHT_LIMIT && T.H < HEIGHT_LIMIT) {
                     const double dh = T.H - H;
                     if (measured) series.add(3, dh * 1000.0);
-                    line.put(74, cp1251::formatRaw("%8.3lf%1s", listedValue(dh, 3), mark(dh)));
+                    line.put(COL_H, cp1251::formatRaw(" %9.3lf%1s", listedValue(dh, 3), mark(dh)));
                 }
             }
             f.write(line.text() + "\n");

@@ -100,7 +100,7 @@ std::string levelling::levelLineOfValidTables(ProjectStore& s, int start, int en
         const double share = sumInvP > 0.0 ? inverseOf(l.p) / sumInvP : 0.0;
         Hrun += l.h + Fh * share;
         sumS += l.len;
-        text += cp1251::format("%15s%11s %11s |%10.4lf%10.4lf |%8.3lf |\n", "|", stnName(s, a).c_str(),
+        text += cp1251::format("%15s%11s %11s |%10.4lf %9.4lf |%8.3lf |\n", "|", stnName(s, a).c_str(),
                                stnName(s, b).c_str(), l.h, l.p, l.len);
         if (!pointHasHeight(s, b) && std::fabs(Fh) < Fhd && startHasHeight && std::isfinite(Hrun)) {
             s.Stn[b].H = Hrun;

@@ -1,5 +1,6 @@
 #include "pelox/compute/levelling/Pinm.h"
 
+#include "pelox/compute/core/FiniteTables.h"
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/levelling/LevelLine.h"
@@ -107,10 +108,11 @@ int Pinm(ProjectStore& s) {
             return stop(s, &saved, PINM_STOPPED);
         if (applyHeightCorrections(s, A.data(), b.data(), diagonal.data()) < 1) return stop(s, &saved, PINM_STOPPED);
     }
-    if (estimateLevellingAccuracy(s, A.data(), b.data()) < 1) return stop(s, &saved, PINM_STOPPED);
+    if (estimateLevellingAccuracy(s, A.data(), b.data()) < 1 || checkFiniteTables(s) < 1)
+        return stop(s, &saved, PINM_STOPPED);
     writePinmBanner(s);
     writePinmResults(s);
+    if (!closeListing(s)) return stop(s, &saved, PINM_STOPPED);
     s.heightStage = 3;
-    closeListing(s);
     return PINM_DONE;
 }

@@ -40,7 +40,7 @@ std::string formatHeightStationRows(ProjectStore& s, int a, double& largest) {
         const double mhMeasured = p > 0.0 ? Me * std::sqrt(1.0 / p) : 0.0;
         if (std::fabs(v) > largest) largest = std::fabs(v);
         const char* marker = std::fabs(v) > 5.0 * (row.mv + 0.2) ? "*" : " ";
-        text += cp1251::formatRaw("|%10s|%10s|%9.4lf%6.1lf|%9.4lf%6.1f|%7.1lf%6.1f|%8.2lf|%s\n", from.c_str(),
+        text += cp1251::formatRaw("|%10s|%10s|%9.4lf %5.1lf|%9.4lf %5.1f|%7.1lf %5.1f|%8.2lf|%s\n", from.c_str(),
                                   stnName(s, e).c_str(), row.h, mhMeasured, dH, static_cast<double>(row.mh),
                                   listedValue(v, 1), static_cast<double>(row.mv), row.s, marker);
     }

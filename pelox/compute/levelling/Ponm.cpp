@@ -1,5 +1,6 @@
 #include "pelox/compute/levelling/Ponm.h"
 
+#include "pelox/compute/core/FiniteTables.h"
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/core/Statistics.h"
@@ -122,9 +123,10 @@ int Ponm(ProjectStore& s) {
     const int r = heightsStage(s);
     if (r != PONM_DONE) return r;
 
+    if (checkFiniteTables(s) < 1) return stopStage(s, PONM_STOPPED);
     writeAccuracyBox(s);
     writeClosingLines(s);
+    if (finishListing(s, PONM_DONE, PONM_STOPPED) != PONM_DONE) return PONM_STOPPED;
     s.heightStage = 2;
-    closeListing(s);
     return PONM_DONE;
 }

@@ -1,3 +1,4 @@
+#include "pelox/compute/core/FiniteTables.h"
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/plan/Abris.h"
@@ -157,7 +158,8 @@ int Pipm(ProjectStore& s) {
         before.restore(s);
         return PIPM_STOPPED;
     }
-    const int result = adjust(s);
+    int result = adjust(s);
+    if (result == PIPM_DONE && checkFiniteTables(s) < 1) result = PIPM_STOPPED;
     if (result < 1) {
         if (result != PIPM_NO_LISTING) s.protocolText += s.stopText;
         closeListing(s);
@@ -166,9 +168,11 @@ int Pipm(ProjectStore& s) {
     }
     pipm::writePipmBanner(s);
     pipm::writePipmResults(s);
+    // A listing that could not be written stops the stage.
+    if (finishListing(s, PIPM_DONE, PIPM_STOPPED) != PIPM_DONE) {
+        before.restore(s);
+        return PIPM_STOPPED;
+    }
     s.planStage = 3;
-    if (!closeListing(s))
-        s.protocolText += cp1251::format("      ---> Грешка при запис на файла ") + listingPath(s, "Pipm.lis") +
-                          " !\n";
     return PIPM_DONE;
 }

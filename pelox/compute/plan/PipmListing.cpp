@@ -129,7 +129,7 @@ int writePipmResults(ProjectStore& s) {
         }
         const NetworkPoint& p = s.Stn[i];
         const ErrorEllipse el = errorEllipse(Me, p.Qxx, p.Qyy, p.Qxy);
-        f.printf("%4d %11s %12.3lf%6.1f %12.3lf%6.1f%6.1lf  %6.1lf%6.1lf%6.1lf\n", ordinal,
+        f.printf("%4d %11s %12.3lf %5.1f %12.3lf %5.1f %5.1lf  %6.1lf %5.1lf %5.1lf\n", ordinal,
                  networkPointName(s, p.number).c_str(), p.X, el.mx, p.Y, el.my, el.ms, el.rmax, el.rmin, el.fi);
         if (el.ms > largestMs) {
             largestMs = el.ms;

@@ -1,3 +1,4 @@
+#include "pelox/compute/core/FiniteTables.h"
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/core/Weights.h"
 #include "pelox/compute/plan/PipmSteps.h"
@@ -160,9 +161,17 @@ int updateAdjustment(ProjectStore& s, const double* A, const double* x) {
                 s.protocolText += cp1251::format("  *** Отрицателен диагонален коефицент\n");
                 return -2;
             }
+            const double qxy = A[envelopeIndex(s.scratchRows, u.x, u.y)];
+            // Stored as float: an enormous centring error gives cofactors
+            // beyond its range, which would list the point as a perfect one.
+            if (!fitsFloat(qxx) || !fitsFloat(qyy) || !fitsFloat(qxy)) {
+                s.protocolText += cp1251::format("  *** Недопустими тегловни коефициенти на точка %s\n",
+                                                 networkPointName(s, p.number).c_str());
+                return -2;
+            }
             p.Qxx = static_cast<float>(qxx);
             p.Qyy = static_cast<float>(qyy);
-            p.Qxy = static_cast<float>(finiteOr0(A[envelopeIndex(s.scratchRows, u.x, u.y)]));
+            p.Qxy = static_cast<float>(qxy);
         }
     }
     return 1;

@@ -50,7 +50,7 @@ std::string formatStationTable(ProjectStore& s, int e, double* maxResidual, doub
     auto line = [&](int target, double measured, double v, double alpha, float mAlpha, double S, float ms, float mv,
                     double p) {
         v = finiteOr0(v);
-        t += cp1251::format("|%12s |%11.4lf%7.1lf|%10.4lf%7.1f|%10.3lf%6.1f|%6.1f |%2s\n",
+        t += cp1251::format("|%12s |%11.4lf %6.1lf|%10.4lf %6.1f|%10.3lf %5.1f|%6.1f |%2s\n",
                             networkPointName(s, s.Stn[target].number).c_str(), measured, listedValue(v, 1), alpha,
                             static_cast<double>(mAlpha), S, static_cast<double>(ms), static_cast<double>(mv),
                             std::fabs(v) > 5.0 * mv ? "*" : " ");

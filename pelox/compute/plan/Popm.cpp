@@ -2,6 +2,7 @@
 #include "pelox/compute/plan/Popm.h"
 
 #include "pelox/compute/core/ComputeHost.h"
+#include "pelox/compute/core/FiniteTables.h"
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/core/Statistics.h"
@@ -159,7 +160,8 @@ int Popm(ProjectStore& s, ComputeHost& host) {
     s.listingFile.write(formatStatistics(s, 13));
     s.listingFile.write(formatStatistics(s, 17));
     writeRecommendedWeight(s);
-    closeListing(s);
+    if (checkFiniteTables(s) < 1) return stopStage(s, POPM_STOPPED);
+    if (finishListing(s, POPM_DONE, POPM_STOPPED) != POPM_DONE) return POPM_STOPPED;
     s.planStage = 2;
     return POPM_DONE;
 }

@@ -218,12 +218,14 @@ std::string Poligon(ProjectStore& s, int start, int end, int mode, TraverseMiscl
 
     if (!runLegs(run, 2, text)) return std::string();
     text += "              |------------------------'---------------------'---------|\n";
-    text += cp1251::format("%15s   [S]=%8.3lf    Fx=%6.3lf%3s  Fxd=%6.3lf  Fxi=%6.3lf |\n", "|", run.total,
-                           listedValue(Fx, 3), mFx, TFx, listedValue(run.Fxi, 3));
-    text += cp1251::format("%15s    Fb=%7.4lf%3s  Fy=%6.3lf%3s  Fyd=%6.3lf  Fyi=%6.3lf |\n", "|", listedValue(Fb, 4),
-                           mFb, listedValue(Fy, 3), mFy, TFy, listedValue(run.Fyi, 3));
-    text += cp1251::format("%15s   Fbd=%7.4lf     Fs=%6.3lf%3s  Fsd=%6.3lf  Fsi=%6.3lf |\n", "|", TFb,
-                           listedValue(Fs, 3), mFs, TFs, Fsi);
+    // The tolerances grow with the cofactors: an overflow fills its field
+    // with "*" rather than printing "inf".
+    text += cp1251::format("%15s   [S]=%8.3lf    Fx=%6.3lf%3s  Fxd=%s  Fxi=%6.3lf |\n", "|", run.total,
+                           listedValue(Fx, 3), mFx, listedNumber(TFx, 6, 3).c_str(), listedValue(run.Fxi, 3));
+    text += cp1251::format("%15s    Fb=%7.4lf%3s  Fy=%6.3lf%3s  Fyd=%s  Fyi=%6.3lf |\n", "|", listedValue(Fb, 4),
+                           mFb, listedValue(Fy, 3), mFy, listedNumber(TFy, 6, 3).c_str(), listedValue(run.Fyi, 3));
+    text += cp1251::format("%15s   Fbd=%s     Fs=%6.3lf%3s  Fsd=%s  Fsi=%s |\n", "|", listedNumber(TFb, 7, 4).c_str(),
+                           listedValue(Fs, 3), mFs, listedNumber(TFs, 6, 3).c_str(), listedNumber(Fsi, 6, 3).c_str());
     text += "              '--------------------------------------------------------'\n";
     return text;
 }

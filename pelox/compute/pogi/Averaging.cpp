@@ -1,6 +1,7 @@
 // Averaging of the repeated sightings of each station and target into Np, Nd,
 // Nz and Nh, with the consistency checks of the four tables.
 #include "pelox/compute/core/ComputeConstants.h"
+#include "pelox/compute/core/FiniteTables.h"
 #include "pelox/compute/core/Finders.h"
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/core/NetworkPointName.h"
@@ -27,6 +28,8 @@ const char* const kLargeDifferenceHeading[5] = {
     "  Големи разлики в зенитните ъгли за: \n",
     "  Големи разлики в превишенията за: \n",
 };
+
+const char* const kTableName[5] = {"", "Np", "Nd", "Nz", "Nh"};
 
 bool tableFull(ProjectStore& s, int next) {
     if (next < MAXMEASURES - 1) return false;
@@ -178,6 +181,14 @@ int averageMeasurements(ProjectStore& s, RepeatedMeasurements* repeated) {
                 rep.values[kind] += n[kind];
                 ++rep.groups[kind];
             }
+            // The spreads are stored as float: a spread beyond its range
+            // would become infinity there.
+            for (int kind : {SREDA_DIRECTIONS, SREDA_DISTANCES, SREDA_HEIGHT_DIFFS})
+                if (n[kind] > 0 && !fitsFloat(sum[kind])) {
+                    s.protocolText += cp1251::format("      --->  Фатална грешка в %s[].mv %s %s\n", kTableName[kind],
+                                                     stnName(s, i).c_str(), stnName(s, target).c_str());
+                    return -1;
+                }
             if (n[1] > 0) s.Np[np++] = NpRow{target, n[1], std::fmod(mean[1], 400.0), 0.0f, 0.0f, static_cast<float>(sum[1])};
             if (n[2] > 0) s.Nd[nd++] = NdRow{target, n[2], mean[2], 0.0f, 0.0f, static_cast<float>(sum[2])};
             if (n[3] > 0) s.Nz[nz++] = NzRow{target, n[3], mean[3]};
@@ -261,7 +272,7 @@ int checkNp(ProjectStore& s) {
             s.protocolText += cp1251::format("      --->  Фатална грешка в Np[].k \n");
             return false;
         }
-        if (row.p < 0.0 || row.p > 400.0) {
+        if (!(row.p >= 0.0 && row.p <= 400.0)) {
             s.protocolText += cp1251::format("      --->  Фатална грешка в Np[].p %s %s %lf\n", stnName(s, i).c_str(),
                                              stnName(s, row.n).c_str(), row.p);
             return false;
@@ -276,12 +287,15 @@ namespace {
 template <typename Row>
 int checkCountsAndValues(ProjectStore& s, Row* table, int NetworkPoint::*first, const char* name, int maxK,
                          double Row::*value, double lo, double hi, const char* valueName) {
-    return checkTable(s, table, first, [&](int, const Row& row) {
+    return checkTable(s, table, first, [&](int i, const Row& row) {
         const char* field = !rowInTable(s, row.n)                       ? "n"
                             : row.k < 1 || row.k > maxK                 ? "k"
-                            : row.*value < lo || row.*value > hi        ? valueName
+                            : !(row.*value >= lo && row.*value <= hi)   ? valueName
                                                                         : nullptr;
-        if (field) s.protocolText += cp1251::format("      --->  Фатална грешка в %s[].%s \n", name, field);
+        // The row is named, so that the user finds the measurement.
+        if (field)
+            s.protocolText += cp1251::format("      --->  Фатална грешка в %s[].%s %s %s\n", name, field,
+                                             stnName(s, i).c_str(), stnName(s, row.n).c_str());
         return field == nullptr;
     });
 }

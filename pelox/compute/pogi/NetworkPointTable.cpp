@@ -8,6 +8,7 @@
 #include "pelox/compute/pogi/Pogi.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/PointNumbers.h"
+#include "pelox/store/SurveyRanges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,6 +111,15 @@ int syncDpiStn(ProjectStore& s) {
             if (regClass > MAX_CLASS) {
                 s.protocolText += cp1251::format("      ---> Точка %s има клас %d - допустим е най-много клас %d!\n",
                                                  networkPointName(s, p.number).c_str(), regClass, MAX_CLASS);
+                ++errors;
+                continue;
+            }
+            // A damaged register entry would overflow the projection factor
+            // and every distance from coordinates: the point is refused.
+            if (!IsSurveyCoordinate(taken->X) || !IsSurveyCoordinate(taken->Y) || !std::isfinite(taken->H) ||
+                taken->H < -MAXSURVEYHEIGHT) {
+                s.protocolText += cp1251::format("      ---> Точка %s има недопустими координати или кота!\n",
+                                                 networkPointName(s, p.number).c_str());
                 ++errors;
                 continue;
             }

@@ -2,10 +2,12 @@
 #include "pelox/compute/pogi/Pogi.h"
 
 #include "pelox/compute/core/ComputeConstants.h"
+#include "pelox/compute/core/FiniteTables.h"
 #include "pelox/compute/core/InitComputation.h"
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/PointNumbers.h"
+#include "pelox/store/SurveyRanges.h"
 
 #include <cmath>
 
@@ -48,8 +50,11 @@ bool addObservedPoints(ProjectStore& s, int end) {
 }  // namespace
 
 bool adjustmentParamsValid(const NetworkParams& p) {
-    return p.Mr > 0.1f && p.a > 0.1f && p.Klasp >= 2 && p.Klasp <= MAX_PLAN_CLASS && p.tci >= 0.0f &&
-           p.tcs >= 0.0f && p.Klasv >= 1 && p.tvi >= 0.0f && p.tvs >= 0.0f && p.Mz > 0.1f && p.mdh > 0.1f &&
+    // Centring errors [mm] beyond any survey length would give weights and
+    // cofactors outside the range of the tables' floats.
+    const auto centring = [](float mm) { return IsSurveyDistance(mm * 0.001); };
+    return p.Mr > 0.1f && p.a > 0.1f && p.Klasp >= 2 && p.Klasp <= MAX_PLAN_CLASS && centring(p.tci) &&
+           centring(p.tcs) && p.Klasv >= 1 && p.tvi >= 0.0f && p.tvs >= 0.0f && p.Mz > 0.1f && p.mdh > 0.1f &&
            std::isfinite(p.b) && std::isfinite(p.c);
 }
 
@@ -88,11 +93,12 @@ int Pogi(ProjectStore& s, ComputeHost& host) {
 
     RepeatedMeasurements repeated;
     if (checkCollimation(s) < 1 || checkIndexError(s) < 1 || reduceDistances(s) < 1 || ObStn(s) < 1 ||
-        averageMeasurements(s, &repeated) < 1 || checkTwoWayDistances(s) < 1 || checkTwoWayHeightDiffs(s) < 1)
+        averageMeasurements(s, &repeated) < 1 || checkFiniteTables(s) < 1 || checkTwoWayDistances(s) < 1 ||
+        checkTwoWayHeightDiffs(s) < 1)
         return stopStage(s, -2);
 
     writePogiSummary(s, repeated);
-    closeListing(s);
+    if (finishListing(s, 1, -2) < 1) return -2;
     s.planStage = 1;
     s.heightStage = 1;
     return 1;

@@ -50,14 +50,14 @@ void writePogiSummary(ProjectStore& s, const RepeatedMeasurements& rep) {
     f.printf("%9s           Оценка на точността от обработката на гирусите           |\n", "|");
     f.printf("%9s                     (многократните измервания)                     |\n", "|");
     f.printf("%78s\n", "|--------------------------------------------------------------------|");
-    f.printf("%9s Средна квадратна грешка за измерена посока          mr=%6.1lf[cc]  |\n", "|",
-             singleError(rep, SREDA_DIRECTIONS, compute::CC_PER_GON));
-    f.printf("%9s Средна кв. грешка за измерено разстояние 1km        ms=%6.1lf[mm]  |\n", "|",
-             singleError(rep, SREDA_DISTANCES, 1000.0));
-    f.printf("%9s Средна кв. грешка за измеренo превишение(ед.теж)    mh=%6.1lf[mm]  |\n", "|",
-             singleError(rep, SREDA_HEIGHT_DIFFS, 1000.0));
-    f.printf("%9s Средна квадратна грешка за измерен зенитен ъгъл     mz=%6.1lf[cc]  |\n", "|",
-             singleError(rep, SREDA_ZENITHS, compute::CC_PER_GON));
+    f.printf("%9s Средна квадратна грешка за измерена посока          mr=%s[cc]  |\n", "|",
+             listedNumber(singleError(rep, SREDA_DIRECTIONS, compute::CC_PER_GON), 6, 1).c_str());
+    f.printf("%9s Средна кв. грешка за измерено разстояние 1km        ms=%s[mm]  |\n", "|",
+             listedNumber(singleError(rep, SREDA_DISTANCES, 1000.0), 6, 1).c_str());
+    f.printf("%9s Средна кв. грешка за измеренo превишение(ед.теж)    mh=%s[mm]  |\n", "|",
+             listedNumber(singleError(rep, SREDA_HEIGHT_DIFFS, 1000.0), 6, 1).c_str());
+    f.printf("%9s Средна квадратна грешка за измерен зенитен ъгъл     mz=%s[cc]  |\n", "|",
+             listedNumber(singleError(rep, SREDA_ZENITHS, compute::CC_PER_GON), 6, 1).c_str());
     f.printf("%78s\n\n", "|____________________________________________________________________|");
     writeClosingLines(s);
 }

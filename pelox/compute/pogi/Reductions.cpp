@@ -2,8 +2,12 @@
 // in the projection plane, and the trigonometric height differences.
 #include "pelox/compute/core/ComputeConstants.h"
 #include "pelox/compute/core/Finders.h"
+#include "pelox/compute/core/ListingFrame.h"
+#include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/pogi/Pogi.h"
 #include "pelox/platform/Cp1251.h"
+
+#include "pelox/store/SurveyRanges.h"
 
 #include <cmath>
 
@@ -29,6 +33,18 @@ double lineMean(double a, double b, double fallback) {
     return fallback;
 }
 
+// A row whose reduction gives no number (a slope distance beyond the
+// earth's radius makes the asin argument exceed 1) is left out of the
+// network: its target turns negative, so the averaging drops it, and the
+// protocol names it.
+void refuseRow(ProjectStore& s, int station, MeasureRecord& m) {
+    s.protocolText += cp1251::format("      ---> Нередуцируемо измерване %s - %s. Пропуска се!\n",
+                                     stnName(s, station).c_str(), networkPointName(s, m.target).c_str());
+    s.listingFile.printf("  ---> Нередуцируемо измерване %11s - %11s. Пропуска се!\n", stnName(s, station).c_str(),
+                         networkPointName(s, m.target).c_str());
+    m.target = -m.target;
+}
+
 }  // namespace
 
 int reduceDistances(ProjectStore& s) {
@@ -50,7 +66,7 @@ int reduceDistances(ProjectStore& s) {
         const NetworkPoint& p = s.Stn[i];
         if (p.X > 0.0) sumX += p.X, ++nX;
         if (p.Y > 0.0) sumY += p.Y, ++nY;
-        if (p.H < compute::HEIGHT_LIMIT) sumH += p.H, ++nH;
+        if (IsSurveyHeight(p.H)) sumH += p.H, ++nH;
     }
     const double meanX = nX ? sumX / nX : 0.0, meanY = nY ? sumY / nY : 0.0, meanH = nH ? sumH / nH : 0.0;
     if (std::fabs(meanH) < 0.001) {
@@ -67,10 +83,11 @@ int reduceDistances(ProjectStore& s) {
         const NetworkPoint& st = s.Stn[i];
         for (int r = st.firstDpi; r < s.Stn[i + 1].firstDpi; ++r) {
             MeasureRecord& m = s.Dpi[r];
+            if (m.target <= 0) continue;
             const int t = m.targetRow >= 0 && m.targetRow < count ? m.targetRow : 0;
             const NetworkPoint& tp = s.Stn[t];
-            const double Hs = st.H > compute::HEIGHT_LIMIT ? meanH : st.H;
-            const double Ht = tp.H > compute::HEIGHT_LIMIT ? meanH : tp.H;
+            const double Hs = IsSurveyHeight(st.H) ? st.H : meanH;
+            const double Ht = IsSurveyHeight(tp.H) ? tp.H : meanH;
             const double x = lineMean(st.X, tp.X, meanX);
             const double y = lineMean(st.Y, tp.Y, meanY);
 
@@ -83,7 +100,7 @@ int reduceDistances(ProjectStore& s) {
                 const double offset = position - kZoneReference[zone];
                 k = 0.5 * (offset / R) * (offset / R);
                 if (k > MAX_PROJECTION_FACTOR) {
-                    s.listingFile.printf("  ---> Недопустим коефициент за проекцията k= %12.8lf %d  \n", k, zone);
+                    s.listingFile.printf("  ---> Недопустим коефициент за проекцията k= %s %d  \n", listedNumber(k, 12, 8).c_str(), zone);
                     if (!projectionBad)
                         s.protocolText += cp1251::format(
                             "      --->  Недопустим коефициент за проекцията - Вижте подробния анализ!\n");
@@ -94,25 +111,31 @@ int reduceDistances(ProjectStore& s) {
             const double Z = m.zenith > 200.0 ? 400.0 - m.zenith : m.zenith;
             double dh = st.instrumentHeight - m.signalHeight;
             bool hasTrigHeight = false;
+            double D = m.horizDistance;
             if (Z > 50.0 && Z < 150.0) {
                 if (m.slopeDistance > 0.0) {
                     const double S = m.slopeDistance;
                     const double zr = (Z + S * REFRACTION) / RHO;
-                    const double gamma = std::asin(std::sin(zr) * S / (R + Ht));
+                    const double sinGamma = std::sin(zr) * S / (R + Ht);
+                    if (!(std::fabs(sinGamma) <= 1.0)) {
+                        refuseRow(s, i, m);
+                        continue;
+                    }
+                    const double gamma = std::asin(sinGamma);
                     const double Sx = (R + Hs) * gamma;
                     const double Se = Sx * R / (R + Hs);
-                    m.horizDistance = (1.0 + k) * Se;
+                    D = (1.0 + k) * Se;
                     dh += S * std::cos(zr - gamma / 2.0) / std::cos(gamma / 2.0);
                     hasTrigHeight = true;
                 } else {
                     double Sx;
                     if (m.horizDistance > 0.0) {
                         Sx = m.horizDistance;
-                        m.horizDistance = (1.0 + k) * (Sx * R / (R + Hs));
+                        D = (1.0 + k) * (Sx * R / (R + Hs));
                     } else {
                         const double Sp = pointDistance(s, i, t);
                         Sx = (R + Hs) * (Sp / (1.0 + k)) / R;
-                        m.horizDistance = -Sp;
+                        D = -Sp;
                     }
                     if (Sx > 0.0) {
                         const double gamma = Sx / (R + Hs);
@@ -122,6 +145,11 @@ int reduceDistances(ProjectStore& s) {
                     }
                 }
             }
+            if (!std::isfinite(D) || !std::isfinite(dh)) {
+                refuseRow(s, i, m);
+                continue;
+            }
+            m.horizDistance = D;
             // A sighting without a usable zenith angle or length keeps its
             // measured height difference (or none).
             if (s.trigLevelling && hasTrigHeight)

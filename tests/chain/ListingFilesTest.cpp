@@ -1,0 +1,51 @@
+// The listings as files: one that cannot be written stops its stage and the
+// protocol names it; the Results folder is found whatever the case of its
+// name.
+#include "chain/SmallProject.h"
+#include "core/NetworkFixture.h"
+
+#include "pelox/compute/chain/CalcChain.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ListingFilesTest, AListingOnAFullDiskStopsItsStage) {
+    // Each listing in turn lies on a full device: its stage is the last that
+    // runs, and the protocol says which file could not be written.
+    const char* const files[] = {"Pogi.lis", "Popm.lis", "Pipm.lis", "Ponm.lis", "Pinm.lis", "Geosn.lis", "proj.kpt"};
+    const int stagesBefore[] = {0, 1, 2, 3, 4, 5, 5};
+    for (int k = 0; k < 7; ++k) {
+        NetworkFixture net(kSmallProject);
+        net.s.params.geomLevelling = 1;
+        fs::create_symlink("/dev/full", net.folder / "proj" / "Results" / files[k]);
+        const CalcChainResult r = runAllStages(net.s, net.host, nullptr, nullptr);
+        EXPECT_EQ(r.stagesPassed, stagesBefore[k]) << files[k] << "\n" << cp1251::toUtf8(net.s.protocolText);
+        EXPECT_NE(net.s.protocolText.find(files[k]), std::string::npos) << files[k];
+        EXPECT_TRUE(holds(net.s.protocolText, "STOP!!!")) << files[k];
+    }
+    // The stage words stay where the stopped stage found them.
+    NetworkFixture net(kSmallProject);
+    fs::create_symlink("/dev/full", net.folder / "proj" / "Results" / "Pogi.lis");
+    runAllStages(net.s, net.host, nullptr, nullptr);
+    EXPECT_TRUE(holds(net.s.protocolText, "Не се записва файла Pogi.lis"));
+    EXPECT_EQ(net.s.planStage, 0);
+    EXPECT_EQ(net.s.heightStage, 0);
+}
+
+TEST(ListingFilesTest, TheResultsFolderIsFoundWhateverItsCase) {
+    NetworkFixture net(kSmallProject);
+    net.s.params.geomLevelling = 1;
+    fs::rename(net.folder / "proj" / "Results", net.folder / "proj" / "results");
+    const CalcChainResult r = runAllStages(net.s, net.host, nullptr, nullptr);
+    EXPECT_TRUE(r.finished()) << cp1251::toUtf8(net.s.protocolText);
+    for (const char* file : {"Pogi.lis", "Popm.lis", "Pipm.lis", "Ponm.lis", "Pinm.lis", "Geosn.lis", "proj.kpt"})
+        EXPECT_GT(fs::file_size(net.folder / "proj" / "results" / file), 0u) << file;
+    EXPECT_FALSE(fs::exists(net.folder / "proj" / "Results"));
+}
+
+}  // namespace
