@@ -11,6 +11,10 @@ void WritePointRow(OutText& kor, const PointRow& row) {
   kor.fixed(row.h, row.heightDecimals).text("    0.0    0.0   0.000    0.00").endl();
 }
 
+bool HoldsCoordinates(const PointRow& row) {
+  return row.x != 0.0 || row.y != 0.0 || row.h != 0.0;
+}
+
 void WriteBenchmarkRow(OutText& kor, std::string_view name, int heightClass, double h) {
   kor.text(name, 10).text(" 9 000.00 000.00 ").text(std::to_string(heightClass)).text(" ");
   // As text, so the 4 decimals do not stay in force for the next row.

@@ -23,6 +23,11 @@ struct PointRow {
 
 void WritePointRow(OutText& kor, const PointRow& row);
 
+// Whether the row holds any coordinate: a station recorded without
+// coordinates has X, Y and H all zero, and a row of zeros would put a
+// phantom point at the origin of the register.
+bool HoldsCoordinates(const PointRow& row);
+
 // A levelling point without plan position: the name in 10, plan class 9 with
 // the place holders 000.00, the height class and H in 8 with 4 decimals.
 void WriteBenchmarkRow(OutText& kor, std::string_view name, int heightClass, double h);

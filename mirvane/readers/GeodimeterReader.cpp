@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "mirvane/readers/AngleUnits.h"
 #include "mirvane/readers/CoordinateRows.h"
 #include "mirvane/readers/Cp1251.h"
 #include "mirvane/readers/OutputHeaders.h"
@@ -43,16 +44,43 @@ class GeodimeterRules : public RecordRules {
     if (fields.size() < 2) return true;  // no label and value
     const auto label = static_cast<std::uint16_t>(ReadInteger(fields[0]));
     const std::string value = TrimBlanks(fields[1]);
-    // A new target or station, or a complete coordinate record, first writes
-    // what is pending; the line then starts the next record.
-    if (((label == 5 || label == 2) && targetPending_) || coordinatesComplete()) writePending();
     return takeLabel(label, value);
   }
 
-  void endOfInput() override { writePending(); }
+  void endOfInput() override {
+    closeRecord();
+    if (stationPending_) writeStation();
+  }
 
  private:
-  bool coordinatesComplete() const { return x_.marked && y_.marked && height_.marked; }
+  // A station (label 2) or a point (target 5, reference object 62) opens a
+  // record; the labels up to the next record belong to it, its coordinates
+  // included. A station's line waits until its block is complete, so that
+  // an instrument height given after the station name counts; a station
+  // without targets is replaced by the next one.
+  void startStation(const std::string& name) {
+    closeRecord();
+    stationName_ = name;
+    stationPending_ = true;
+    recordName_ = name;
+  }
+
+  // The first target completes the station block; a reference object
+  // belongs to it.
+  void startPoint(const std::string& name, bool target) {
+    closeRecord();
+    targetName_ = name;
+    targetPending_ = true;
+    recordName_ = name;
+    if (target && stationPending_) writeStation();
+  }
+
+  void closeRecord() {
+    // An area file may give a point without height: a row without height.
+    if (x_.marked && y_.marked) writeCoordinateRow();
+    x_.marked = y_.marked = height_.marked = false;
+    if (targetPending_) writeTarget();
+  }
 
   bool number(const std::string& value, double factor, double& out) {
     double read = 0.0;
@@ -61,10 +89,18 @@ class GeodimeterRules : public RecordRules {
     return true;
   }
 
-  bool setMarked(const std::string& value, double factor, Marked& target) {
+  bool setLength(const std::string& value, Marked& target) {
     double read = 0.0;
-    if (!number(value, factor, read)) return false;
+    if (!number(value, lengthFactor_, read)) return false;
     target.set(read);
+    return true;
+  }
+
+  bool setAngle(const std::string& value, Marked& target) {
+    double read = 0.0;
+    double gon = 0.0;
+    if (!ReadNumber(value, read) || !AngleInGon(read, angleUnit_, gon)) return false;
+    target.set(gon);
     return true;
   }
 
@@ -75,11 +111,19 @@ class GeodimeterRules : public RecordRules {
     return true;
   }
 
+  bool setCoordinate(const std::string& value, Marked& target) {
+    if (!setLength(value, target)) return false;
+    if (x_.marked && y_.marked && height_.marked) {
+      writeCoordinateRow();
+      x_.marked = y_.marked = height_.marked = false;
+    }
+    return true;
+  }
+
   bool takeLabel(std::uint16_t label, const std::string& value) {
     switch (label) {
       case 2:
-        stationName_ = value;
-        stationPending_ = true;
+        startStation(value);
         return true;
       case 3:
         return setHeight(value, instrumentHeight_);
@@ -87,41 +131,43 @@ class GeodimeterRules : public RecordRules {
         code_ = value;
         return true;
       case 5:
-        targetName_ = value;
-        targetPending_ = true;
+        startPoint(value, true);
+        return true;
+      case 62:  // reference object of the station
+        startPoint(value, false);
         return true;
       case 6:
         return setHeight(value, targetHeight_);
       case 7:
-        return setMarked(value, angleFactor_, direction_);
+        return setAngle(value, direction_);
       case 8:
-        return setMarked(value, angleFactor_, zenith_);
+        return setAngle(value, zenith_);
       case 9:
-        return setMarked(value, lengthFactor_, slope_);
+        return setLength(value, slope_);
       case 10:
       case 49:
-        return setMarked(value, lengthFactor_, heightDifference_);
+        return setLength(value, heightDifference_);
       case 11:
-        return setMarked(value, lengthFactor_, horizontal_);
+        return setLength(value, horizontal_);
       case 17:
-        return setMarked(value, angleFactor_, pairDirection2_);
+        return setAngle(value, faceTwoDirection_);
       case 18:
-        return setMarked(value, angleFactor_, pairZenith2_);
+        return setAngle(value, faceTwoZenith_);
       case 23:
         return units(value);
       case 24:
-        return setMarked(value, angleFactor_, pairDirection1_);
+        return setAngle(value, faceOneDirection_);
       case 25:
-        return setMarked(value, angleFactor_, pairZenith1_);
+        return setAngle(value, faceOneZenith_);
       case 37:
       case 110:
-        return setMarked(value, lengthFactor_, x_);
+        return setCoordinate(value, x_);
       case 38:
       case 111:
-        return setMarked(value, lengthFactor_, y_);
+        return setCoordinate(value, y_);
       case 39:
       case 112:
-        return setMarked(value, lengthFactor_, height_);
+        return setCoordinate(value, height_);
       case 113:
         ShowInformation("Geodimeter",
                     Utf8ToCp1251(std::string("Наличие на Географски координати, моля изпрате "
@@ -140,22 +186,26 @@ class GeodimeterRules : public RecordRules {
     ShowWarning(Utf8ToCp1251(caption), Utf8ToCp1251(text));
   }
 
+  // The unit code: third digit length (1 metres, 2 feet), fourth digit angle
+  // (1 gon, 2 degrees as DDD.MMSS, 3 decimal degrees, 4 mils).
   bool units(const std::string& value) {
     if (value.size() < kShortestUnitValue) return false;
     const long angleUnit = ReadInteger(std::string_view(value).substr(3, 1));
     const long lengthUnit = ReadInteger(std::string_view(value).substr(2, 1));
+    if (angleUnit == 1) angleUnit_ = AngleUnit::Gon;
     if (angleUnit == 2) {
-      angleFactor_ = kDegreesToGon;
+      angleUnit_ = AngleUnit::Sexagesimal;
       warnOnce(degreesShown_, "Geodimeter - градуси°'", kDegreesWarning);
     }
     if (angleUnit == 3) {
-      angleFactor_ = kDegreesToGon;
+      angleUnit_ = AngleUnit::Degrees;
       warnOnce(degreesShown_, "Geodimeter - градуси°", kDegreesWarning);
     }
     if (angleUnit == 4) {
-      angleFactor_ = kMilsToGon;
+      angleUnit_ = AngleUnit::Mils;
       warnOnce(milsShown_, "Geodimeter - хилядни", kMilsWarning);
     }
+    if (lengthUnit == 1) lengthFactor_ = 1.0;
     if (lengthUnit == 2) {
       lengthFactor_ = kFeetToMetres;
       warnOnce(feetShown_, "Geodimeter - футове", "Внимание, ъгловите единици са футове!");
@@ -163,22 +213,24 @@ class GeodimeterRules : public RecordRules {
     return true;
   }
 
-  void writePending() {
-    if (stationPending_) {
-      const std::string& name =
-          run_.numeric() || !stationName_.empty() ? stationName_ : targetName_;
-      run_.dpi().station(DpiLayout::B, name, instrumentHeight_, code_);
-      blockOpen_ = true;
-      stationPending_ = false;
+  void writeStation() {
+    const std::string& name =
+        run_.numeric() || !stationName_.empty() ? stationName_ : targetName_;
+    run_.dpi().station(DpiLayout::B, name, instrumentHeight_, code_);
+    blockOpen_ = true;
+    stationPending_ = false;
+  }
+
+  void writeCoordinateRow() {
+    PointRow row{recordName_, 6, x_.value, y_.value, 4, height_.value};
+    if (!height_.marked) {
+      // Height class 0 with height 0 is a point without height.
+      row.heightClass = 0;
+      row.h = 0.0;
     }
-    if (targetPending_) writeTarget();
-    if (coordinatesComplete()) {
-      x_.marked = y_.marked = height_.marked = false;
-      PointRow row{targetName_, 6, x_.value, y_.value, 4, height_.value};
-      row.nameWidth = 7;
-      row.heightDecimals = 4;
-      WritePointRow(run_.korFile(), row);
-    }
+    row.nameWidth = 7;
+    row.heightDecimals = 4;
+    WritePointRow(run_.korFile(), row);
   }
 
   Observation observation(const Marked& direction, const Marked& zenith) const {
@@ -193,51 +245,52 @@ class GeodimeterRules : public RecordRules {
     return obs;
   }
 
+  // One line per face that has a direction or zenith angle of its own
+  // (24/25 face one, 17/18 face two), as read: a face-two line keeps its
+  // reading; labels 7 and 8 stand in for face one. A point without any
+  // measured value (a coordinate record) writes no line.
   void writeTarget() {
-    DpiWriter& dpi = run_.dpi();
-    if (!blockOpen_) {
-      dpi.dummyStation(DpiLayout::B, DummyStationStyle::TwoBlanks);
-      ShowWarning("Geodimeter error", Utf8ToCp1251("Има измервания без да е дефинирана станция!"));
+    const Marked& oneDirection = faceOneDirection_.marked ? faceOneDirection_ : direction_;
+    const Marked& oneZenith = faceOneZenith_.marked ? faceOneZenith_ : zenith_;
+    const bool faceTwo = faceTwoDirection_.marked || faceTwoZenith_.marked;
+    const bool faceOne = oneDirection.marked || oneZenith.marked;
+    const bool distance = horizontal_.marked || slope_.marked;
+    // Layout B numeric has no place for a height difference.
+    const bool heightOnly = heightDifference_.marked && !run_.numeric();
+    std::vector<Observation> lines;
+    if (faceOne || (!faceTwo && (distance || heightOnly))) {
+      lines.push_back(observation(oneDirection, oneZenith));
     }
-    blockOpen_ = true;
-    const bool facePairs = pairDirection1_.marked && pairZenith1_.marked &&
-                           pairDirection2_.marked && pairZenith2_.marked;
-    if (facePairs) {
-      dpi.observationB(observation(pairDirection1_, pairZenith1_));
-      Observation second = observation(pairDirection2_, pairZenith2_);
-      second.code = code_;
-      dpi.observationB(second);
-    } else if (direction_.marked || zenith_.marked || horizontal_.marked || slope_.marked) {
-      Observation obs = observation(direction_, zenith_);
-      obs.code = code_;
-      dpi.observationB(obs);
-    } else {
-      // No observation line: the code (and in the keyword flavour the height
-      // difference) alone.
-      OutText& out = dpi.out();
-      if (dpi.numeric()) {
-        if (dpi.writesCode(code_)) out.text("   ").text(code_);
-      } else {
-        if (heightDifference_.marked) out.text(" h ").fixed(heightDifference_.value, 10, 3);
-        if (dpi.writesCode(code_)) out.text(" Cd ").text(code_);
-        out.endl();
+    if (faceTwo) lines.push_back(observation(faceTwoDirection_, faceTwoZenith_));
+    if (!lines.empty()) {
+      if (stationPending_) writeStation();
+      DpiWriter& dpi = run_.dpi();
+      if (!blockOpen_) {
+        dpi.dummyStation(DpiLayout::B, DummyStationStyle::TwoBlanks);
+        ShowWarning("Geodimeter error",
+                    Utf8ToCp1251("Има измервания без да е дефинирана станция!"));
       }
+      blockOpen_ = true;
+      lines.back().code = code_;
+      for (const Observation& obs : lines) dpi.observationB(obs);
     }
     targetPending_ = false;
     for (Marked* mark : {&direction_, &zenith_, &horizontal_, &slope_, &heightDifference_,
-                         &pairDirection1_, &pairZenith1_, &pairDirection2_, &pairZenith2_}) {
+                         &faceOneDirection_, &faceOneZenith_, &faceTwoDirection_,
+                         &faceTwoZenith_}) {
       mark->marked = false;
     }
   }
 
   ReaderRun& run_;
   std::string stationName_, targetName_, code_;
+  std::string recordName_;  // the station or point whose coordinates are read
   float instrumentHeight_ = 0.0f;
   float targetHeight_ = 0.0f;
   Marked direction_, zenith_, slope_, horizontal_, heightDifference_;
-  Marked pairDirection1_, pairZenith1_, pairDirection2_, pairZenith2_;
+  Marked faceOneDirection_, faceOneZenith_, faceTwoDirection_, faceTwoZenith_;
   Marked x_, y_, height_;
-  double angleFactor_ = 1.0;
+  AngleUnit angleUnit_ = AngleUnit::Gon;
   double lengthFactor_ = 1.0;
   bool stationPending_ = false;
   bool targetPending_ = false;

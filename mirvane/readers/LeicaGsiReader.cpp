@@ -1,12 +1,14 @@
 #include "mirvane/readers/LeicaGsiReader.h"
 
-#include <cmath>
+#include <optional>
 #include <vector>
 
+#include "mirvane/readers/CoordinateRows.h"
 #include "mirvane/readers/Cp1251.h"
 #include "mirvane/readers/OutputHeaders.h"
 #include "mirvane/readers/ReaderFrame.h"
 #include "mirvane/readers/ReaderNotice.h"
+#include "mirvane/readers/Sexagesimal.h"
 #include "mirvane/readers/TextHelpers.h"
 #include "mirvane/readers/UnitFactors.h"
 
@@ -29,17 +31,9 @@ constexpr double kUnitFactors[10] = {0.001,    0.00030479999953670397,
                                      0.000001, 1.0};
 constexpr long kSexagesimalDegrees = 4;
 
-// Data digits of sexagesimal degrees, DDDMMSSs (the last digit tenths of a
-// second), as gon.
-double SexagesimalToGon(double digits) {
-  const double magnitude = std::fabs(digits);
-  const double tenths = std::fmod(magnitude, 10.0);
-  const double seconds = std::fmod(std::floor(magnitude / 10.0), 100.0);
-  const double minutes = std::fmod(std::floor(magnitude / 1000.0), 100.0);
-  const double degrees = std::floor(magnitude / 100000.0);
-  const double value = degrees + minutes / 60.0 + (seconds + tenths / 10.0) / 3600.0;
-  return (digits < 0.0 ? -value : value) * kDegreesToGon;
-}
+// Data digits of sexagesimal degrees are DDDMMSSs, the last digit tenths of
+// a second: DDD.MMSSs after this division.
+constexpr double kSexagesimalDigits = 1e5;
 
 // One word of a data block: its index, units digit, sign and data.
 struct Word {
@@ -52,12 +46,13 @@ struct Word {
   bool value(double& out) const {
     double digits = 0.0;
     if (!ReadNumber(data, digits)) return false;
-    out = units == kSexagesimalDegrees ? SexagesimalToGon(digits) * sign
+    out = units == kSexagesimalDegrees ? SexagesimalToGon(digits / kSexagesimalDigits) * sign
                                        : digits * sign * kUnitFactors[units];
     return true;
   }
-  // The data as a number, without sign and unit.
-  bool plain(double& out) const { return ReadNumber(data, out); }
+  // An instrument fills the data of a value it has not got with dashes
+  // (e.g. a height "00000000000-----"): no value, not 0.
+  bool missing() const { return data.find('-') != std::string::npos; }
 };
 
 bool ReadWord(const std::string& text, Word& word) {
@@ -103,10 +98,14 @@ class GsiRules : public RecordRules {
     std::vector<std::string> texts;
     SplitSkipEmpty(line_, " ", texts);
     LineItems items;
+    bool understood = false;
     for (const std::string& text : texts) {
       Word word;
       if (!ReadWord(text, word) || !takeWord(word, items)) return false;
+      understood = understood || IsKnownWord(word.index);
     }
+    if (!understood) run_.lineNotUnderstood(line_);
+    takeStationSetup(items);
     writeStation(items);
     writeObservation(items);
     writeIntermediateSight(items);
@@ -118,23 +117,26 @@ class GsiRules : public RecordRules {
   std::string quotedLine(const std::string&) const override { return line_; }
 
  private:
+  // Coordinates of one line: words 81, 82, 83 of a point, 84, 85, 86 of a
+  // station. The file gives the easting first (81, 84), the row the northing.
+  struct CoordinateGroup {
+    std::optional<double> east, north, height;
+    bool hasPlan() const { return east && north; }
+    // A station recorded without coordinates has zeros in their words.
+    bool allZero() const { return *east == 0.0 && *north == 0.0 && height.value_or(0.0) == 0.0; }
+  };
+
   struct LineItems {
-    std::string pointName, stationName, code, row;
+    std::string pointName, stationName, code;
+    char planClass = '7';  // by the name word: 11 gives 7, 16 gives 6
     float instrumentHeight = 0.0f;
     float targetHeight = 0.0f;
     double direction = 0.0, zenith = 0.0, slope = 0.0, horizontal = 0.0, heightDifference = 0.0;
     bool hasDirection = false, hasZenith = false, hasSlope = false, hasHorizontal = false;
-    bool hasHeightDifference = false, isStation = false, hasRow = false;
+    bool hasHeightDifference = false, isStation = false, hasInstrumentHeight = false;
+    bool hasMeasurement = false;  // any angle, distance or levelling reading
+    CoordinateGroup point, station;
   };
-
-  static void addCoordinate(LineItems& items, double value) {
-    items.row += " " + FormatFixed(value, 13, 3);
-  }
-
-  void addHeight(LineItems& items, const char* classText, double value) {
-    items.row += classText + FormatFixed(value, 8, 4) + kZeroAccuracies;
-    items.row += OutText::kLineEnd;
-  }
 
   // False when a reading is damaged.
   bool takeWord(const Word& word, LineItems& items) {
@@ -142,7 +144,7 @@ class GsiRules : public RecordRules {
       case 11:
       case 16:
         items.pointName = ZeroStrippedName(word.data);
-        items.row += items.pointName + (word.index == 11 ? "\t7 " : "\t6 ");
+        items.planClass = word.index == 11 ? '7' : '6';
         return true;
       case 41:
       case 71:
@@ -162,18 +164,18 @@ class GsiRules : public RecordRules {
         items.isStation = true;
         items.stationName = items.pointName;
         return true;
-      case 43:
-      case 44: {
-        double plain = 0.0;
-        if (!word.plain(plain)) return false;
-        (word.index == 43 ? items.instrumentHeight : items.targetHeight) =
-            static_cast<float>(plain);
-        return true;
-      }
       default:
         break;
     }
     if (!IsValueWord(word.index)) return true;
+    if (word.missing()) {
+      // A height word without its height still closes a levelling set.
+      if (word.index == 83) {
+        heightMark_ = true;
+        heightKnown_ = false;
+      }
+      return true;
+    }
     double value = 0.0;
     if (!word.value(value)) return false;
     switch (word.index) {
@@ -197,28 +199,26 @@ class GsiRules : public RecordRules {
         items.heightDifference = value;
         items.hasHeightDifference = true;
         break;
-      case 81:
-      case 85:
-        addCoordinate(items, value);
-        items.hasRow = true;
-        break;
-      case 82:
-      case 84:
-        addCoordinate(items, value);
-        break;
+      case 81: items.point.east = value; break;
+      case 82: items.point.north = value; break;
       case 83:
-        addHeight(items, " 5 ", value);
+        items.point.height = value;
         height_ = value;
         heightMark_ = true;
+        heightKnown_ = true;
         break;
-      case 86:
-        addHeight(items, " 4 ", value);
-        break;
+      case 84: items.station.east = value; break;
+      case 85: items.station.north = value; break;
+      case 86: items.station.height = value; break;
+      case 44:
       case 87:
         items.targetHeight = static_cast<float>(value);
         break;
+      case 43:
       case 88:
+        // 43 of the old code blocks carries its units digit like 88.
         items.instrumentHeight = static_cast<float>(value);
+        items.hasInstrumentHeight = true;
         break;
       case 331:
         backsight(value, items);
@@ -235,7 +235,19 @@ class GsiRules : public RecordRules {
       default:
         break;
     }
+    if (IsMeasurementWord(word.index)) items.hasMeasurement = true;
     return true;
+  }
+
+  static bool IsKnownWord(long index) {
+    return index == 11 || index == 12 || index == 13 || index == 16 || index == 71 ||
+           index == 79 || IsMeasurementWord(index) || (index >= 41 && index <= 48) ||
+           (index >= 81 && index <= 88);
+  }
+
+  static bool IsMeasurementWord(long index) {
+    return index == 21 || index == 22 || index == 31 || index == 32 || index == 33 ||
+           (index >= 331 && index <= 333);
   }
 
   static bool IsValueWord(long index) {
@@ -245,6 +257,8 @@ class GsiRules : public RecordRules {
       case 31:
       case 32:
       case 33:
+      case 43:
+      case 44:
       case 81:
       case 82:
       case 83:
@@ -281,6 +295,16 @@ class GsiRules : public RecordRules {
     }
     sum.name = items.pointName;
     sum.distances += items.horizontal;
+  }
+
+  // Current instruments record a set-up as a block of its own: the point
+  // name (11) and the instrument height (88), with or without the station's
+  // coordinates, and no observation.
+  static void takeStationSetup(LineItems& items) {
+    if (items.isStation || items.hasMeasurement || items.pointName.empty()) return;
+    if (!items.hasInstrumentHeight) return;
+    items.isStation = true;
+    items.stationName = items.pointName;
   }
 
   void writeStation(const LineItems& items) {
@@ -336,26 +360,37 @@ class GsiRules : public RecordRules {
     fore_ = SightSum();
   }
 
-  void writeCoordinateRows(LineItems& items) {
+  // Name, tab, plan class, northing and easting in 13 with 3 decimals, the
+  // height class and the height in 8 with 4. A point without height gets
+  // height class 0 and 0.0000, which the import takes for no height (a row
+  // that stopped after the easting would not be taken at all).
+  void writeGroup(const LineItems& items, const CoordinateGroup& group, const char* heightClass) {
     OutText& kor = run_.korFile();
-    if (items.hasRow) {
-      if (items.row.size() < 2 || items.row.compare(items.row.size() - 2, 2, "\r\n") != 0) {
-        items.row += OutText::kLineEnd;
-      }
-      kor.text(items.row);
-      heightMark_ = false;
+    kor.text(items.pointName).text("\t").text(std::string(1, items.planClass)).text(" ");
+    kor.text(" ").text(FormatFixed(*group.north, 13, 3));
+    kor.text(" ").text(FormatFixed(*group.east, 13, 3));
+    kor.text(group.height ? heightClass : " 0 ");
+    kor.text(FormatFixed(group.height.value_or(0.0), 8, 4));
+    kor.text(kZeroAccuracies).endl();
+  }
+
+  void writeCoordinateRows(const LineItems& items) {
+    const bool plan = items.point.hasPlan() || items.station.hasPlan();
+    if (items.point.hasPlan()) writeGroup(items, items.point, " 5 ");
+    if (items.station.hasPlan() && !items.station.allZero()) {
+      writeGroup(items, items.station, " 4 ");
     }
-    if (heightMark_) {
-      kor.text(items.pointName, 10).text(" 9 000.00 000.00 5 ").text(FormatFixed(height_, 8, 4));
-      kor.text(kZeroAccuracies).endl();
-      heightMark_ = false;
+    if (!plan && heightMark_ && heightKnown_) {
+      WriteBenchmarkRow(run_.korFile(), items.pointName, 5, height_);
     }
+    heightMark_ = false;
   }
 
   ReaderRun& run_;
   std::string line_;
   bool blockOpen_ = false;
   bool heightMark_ = false;
+  bool heightKnown_ = false;  // the last height word held a height
   double height_ = 0.0;
   SightSum back_;
   SightSum fore_;

@@ -34,8 +34,15 @@ constexpr ObservationFields kObservations[] = {
     {"F2", 2, 3, 4, 5, 6, kNoField, ""},
 };
 
+// Uploaded, manually entered, calculated, resected and measured points.
 bool IsCoordinateRecord(const std::string& record) {
-  return record == "UP" || record == "MP" || record == "CC" || record == "RE";
+  return record == "UP" || record == "MP" || record == "CC" || record == "RE" || record == "MC";
+}
+
+// Records of the format that carry nothing for these files: job, mode,
+// backsight set-up and line.
+bool IsUnusedRecord(const std::string& record) {
+  return record == "JB" || record == "MO" || record == "BK" || record == "LS";
 }
 
 enum class AngleUnit { Gon, Degrees, Sexagesimal };
@@ -74,6 +81,7 @@ class NikonRules : public RecordRules {
     for (const ObservationFields& layout : kObservations) {
       if (record == layout.record) return observation(fields, layout);
     }
+    if (!IsUnusedRecord(record)) run_.lineNotUnderstood(line);
     return true;
   }
 
@@ -91,6 +99,9 @@ class NikonRules : public RecordRules {
       if (unit == "Gons") angleUnit_ = AngleUnit::Gon;
       if (unit == "Degrees") angleUnit_ = AngleUnit::Degrees;
       if (unit == "DDDMMSS") angleUnit_ = AngleUnit::Sexagesimal;
+    } else if (setting == "Coord Order") {
+      if (unit == "NEZ") eastFirst_ = false;
+      if (unit == "ENZ") eastFirst_ = true;
     }
     return true;
   }
@@ -98,7 +109,7 @@ class NikonRules : public RecordRules {
   double ToGon(double angle) const {
     switch (angleUnit_) {
       case AngleUnit::Degrees: return angle * kDegreesToGon;
-      case AngleUnit::Sexagesimal: return SexagesimalToDegrees(angle) * kDegreesToGon;
+      case AngleUnit::Sexagesimal: return SexagesimalToGon(angle);
       default: return angle;
     }
   }
@@ -137,8 +148,11 @@ class NikonRules : public RecordRules {
     PointRow row;
     row.name = fields.text(2);
     row.planClass = 7;
-    row.x = fields.number(5) * lengthFactor_;  // field 5 first, then field 4
-    row.y = fields.number(4) * lengthFactor_;
+    // Fields 4 and 5 in the file's coordinate order; the row holds X north.
+    const double first = fields.number(4) * lengthFactor_;
+    const double second = fields.number(5) * lengthFactor_;
+    row.x = eastFirst_ ? second : first;
+    row.y = eastFirst_ ? first : second;
     row.heightClass = 5;
     row.h = fields.number(6) * lengthFactor_;
     if (!fields.ok()) return false;
@@ -149,6 +163,7 @@ class NikonRules : public RecordRules {
   ReaderRun& run_;
   double lengthFactor_ = 1.0;
   AngleUnit angleUnit_ = AngleUnit::Gon;
+  bool eastFirst_ = false;  // "Coord Order: ENZ"; the format's default is NEZ
   bool stationSeen_ = false;
 };
 

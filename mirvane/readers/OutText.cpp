@@ -8,6 +8,7 @@ bool OutText::open(const std::string& path) {
   // Binary: the line ends are written as they stand, "\r\n" on every platform.
   file_.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
   precision_ = kStartPrecision;
+  written_ = 0;
   failed_ = !file_.is_open();
   return file_.is_open();
 }
@@ -22,6 +23,7 @@ bool OutText::close() {
 }
 
 OutText& OutText::text(std::string_view text) {
+  written_ += text.size();
   if (file_.is_open()) file_.write(text.data(), static_cast<std::streamsize>(text.size()));
   return *this;
 }

@@ -35,11 +35,14 @@ class OutText {
   OutText& endl();
 
   int precision() const { return precision_; }
+  // Bytes written since the file was opened (also when it could not be).
+  std::uint64_t written() const { return written_; }
 
  private:
   std::ofstream file_;
   int precision_ = kStartPrecision;
   bool failed_ = false;
+  std::uint64_t written_ = 0;
 };
 
 }  // namespace mirvane

@@ -5,7 +5,10 @@
 namespace mirvane {
 namespace {
 
-constexpr const char* kNumericParameters = "7  40   5   5    0   1  2  0  5  60   3   5";
+// The levelling class (the ninth number, Klasv) is one above the height class
+// 5 of the benchmarks the readers write, so that they are given points of the
+// levelling network (given: height class below Klasv).
+constexpr const char* kNumericParameters = "7  40   5   5    0   1  2  0  6  60   3   5";
 constexpr const char* kLevellingParameters =
     "6  10  1 (клас, ср.кв.гр. за 1 тежест и дължината)";
 constexpr const char* kShortCaption = "NS   I      NT   T        R         Z          S";
@@ -14,7 +17,7 @@ constexpr const char* kLongCaption =
     "ср.кв.гр. за 1 тежест и дължината)";
 constexpr const char* kLevellingCaption = "NS     NT   h   S ";
 constexpr const char* kPlanParameters = "Parm Klasp 7 Mr 25.0 a 3.0 b 3.0 c 0.0 tci 1.0 tcs 5.0";
-constexpr const char* kHeightParameters = "Parm Klasv 5 Mz 50.0 tvi 5.0 tvs 5.0";
+constexpr const char* kHeightParameters = "Parm Klasv 6 Mz 50.0 tvi 5.0 tvs 5.0";
 
 struct CoordHeaderLines {
   CoordHeader header;

@@ -28,15 +28,61 @@ bool OpenInput(std::ifstream& input, const std::string& path) {
 }
 
 bool ReadInputLine(std::istream& input, std::string& line, char delimiter) {
-  if (!std::getline(input, line, delimiter)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
+  if (delimiter != '\n') {
+    if (!std::getline(input, line, delimiter)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  }
+  line.clear();
+  std::streambuf* buffer = input.rdbuf();
+  if (buffer == nullptr || !input.good()) {
+    input.setstate(std::ios::failbit);
+    return false;
+  }
+  for (;;) {
+    const int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      // Like getline: a last line without its end is a line, nothing is none.
+      input.setstate(line.empty() ? std::ios::eofbit | std::ios::failbit : std::ios::eofbit);
+      return !line.empty();
+    }
+    if (c == '\n') return true;
+    if (c == '\r') {
+      if (buffer->sgetc() == '\n') buffer->sbumpc();
+      return true;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+}
+
+std::string NothingConvertedText(bool fileHeldText, const std::string& firstLineNotUnderstood) {
+  std::string text = Utf8ToCp1251("Нищо не е преобразувано: ");
+  if (!fileHeldText) return text + Utf8ToCp1251("файлът с данни е празен.");
+  text += Utf8ToCp1251("във файла няма станции, измервания или координати");
+  if (firstLineNotUnderstood.empty()) return text + ".";
+  // A binary file or a format without line ends may give a huge first line.
+  constexpr std::size_t kLongestQuote = 100;
+  const std::size_t lineEnd = firstLineNotUnderstood.find_first_of("\r\n");
+  std::string quoted = firstLineNotUnderstood.substr(0, lineEnd);
+  if (quoted.size() > kLongestQuote) quoted = quoted.substr(0, kLongestQuote) + "...";
+  return text + Utf8ToCp1251(", които да бъдат разпознати.\nПърви непознат ред:\n") + quoted;
 }
 
 ReaderRun::ReaderRun(ReaderArgs args, ReaderIdentity identity)
     : args_(std::move(args)),
       identity_(std::move(identity)),
       dpi_(dpiFile_, args_.numericFlavour, args_.writeCodes) {}
+
+void ReaderRun::lineNotUnderstood(const std::string& line) {
+  if (lineNotUnderstoodSeen_) return;
+  lineNotUnderstoodSeen_ = true;
+  firstLineNotUnderstood_ = line;
+}
+
+void ReaderRun::reportNothingConverted() {
+  ShowWarning(identity_.errorCaption,
+              NothingConvertedText(fileHeldText_, firstLineNotUnderstood_));
+}
 
 bool ReaderRun::openFiles() {
   if (!OpenInput(input_, args_.dataPath)) return false;
@@ -62,16 +108,18 @@ void ReaderRun::showLineFailure(const RecordRules& rules, const std::string& lin
   ShowWarning(identity_.errorCaption, text);
 }
 
-void ReaderRun::readLines(RecordRules& rules) {
+bool ReaderRun::readLines(RecordRules& rules) {
   std::string line;
   try {
     while (ReadInputLine(input_, line, identity_.lineDelimiter)) {
+      if (line.find_first_not_of(" \t\r\n\v\f") != std::string::npos) fileHeldText_ = true;
       if (!rules.handleLine(line)) {
         showLineFailure(rules, line);
-        return;
+        return false;
       }
     }
     rules.endOfInput();
+    return true;
   } catch (...) {
     // Out of memory or a failing notice: report once more if we can, then
     // close what was written like any other failure.
@@ -80,6 +128,7 @@ void ReaderRun::readLines(RecordRules& rules) {
     } catch (...) {
     }
   }
+  return false;
 }
 
 bool ReaderRun::closeFiles() {
@@ -97,7 +146,13 @@ bool ReaderRun::execute(RecordRules& rules) {
   try {
     if (!openFiles()) return false;
     rules.writeHeaders();
-    readLines(rules);
+    const std::uint64_t dpiHeader = dpiFile_.written();
+    const std::uint64_t korHeader = korFile_.written();
+    // A file of another make or an old logger format must not end in two
+    // files of headers and silence: say that nothing came of it, and why.
+    if (readLines(rules) && dpiFile_.written() == dpiHeader && korFile_.written() == korHeader) {
+      reportNothingConverted();
+    }
     if (identity_.endMarker) dpi_.endMarker();
     return closeFiles();
   } catch (...) {

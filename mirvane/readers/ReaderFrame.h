@@ -57,6 +57,11 @@ class RecordRules {
   virtual std::string quotedLine(const std::string& line) const { return line; }
 };
 
+// Why a run wrote nothing: the file held no text, a line of it was not
+// understood (the first such line), or every line was understood and none
+// of them holds a station, an observation or a point.
+std::string NothingConvertedText(bool fileHeldText, const std::string& firstLineNotUnderstood);
+
 class ReaderRun {
  public:
   ReaderRun(ReaderArgs args, ReaderIdentity identity);
@@ -68,6 +73,10 @@ class ReaderRun {
   OutText& korFile() { return korFile_; }
   DpiWriter& dpi() { return dpi_; }
 
+  // A line that matches no record rule of the reader: the first one is named
+  // when the run converts nothing.
+  void lineNotUnderstood(const std::string& line);
+
   // The whole run: false when the data file does not open (nothing written,
   // no message) or an output cannot be created or written (a box says
   // which); true otherwise, also after the error box.
@@ -75,7 +84,9 @@ class ReaderRun {
 
  private:
   bool openFiles();
-  void readLines(RecordRules& rules);
+  // False when a line failed (its box has been shown).
+  bool readLines(RecordRules& rules);
+  void reportNothingConverted();
   void showLineFailure(const RecordRules& rules, const std::string& line);
   bool closeFiles();
 
@@ -85,6 +96,9 @@ class ReaderRun {
   OutText dpiFile_;
   OutText korFile_;
   DpiWriter dpi_;
+  bool fileHeldText_ = false;
+  bool lineNotUnderstoodSeen_ = false;
+  std::string firstLineNotUnderstood_;
 };
 
 // Runs a reader whose rules are constructed from the run alone.
@@ -109,8 +123,10 @@ std::string LineErrorText(const std::string& line);
 // is a folder (which opens but reads as nothing).
 bool OpenInput(std::ifstream& input, const std::string& path);
 
-// Reads one line up to `delimiter` (not kept) and drops a trailing carriage
-// return; false at the end of the input.
+// Reads one line; false at the end of the input. With the line feed as
+// delimiter a line ends at LF, CR LF or a lone CR (old loggers write CR
+// only); with another delimiter it ends there, a carriage return before the
+// delimiter dropped. The line end is not kept.
 bool ReadInputLine(std::istream& input, std::string& line, char delimiter = '\n');
 
 }  // namespace mirvane

@@ -62,21 +62,16 @@ std::string ZeroStripped(ColumnFields& fields, SdrField field) {
   return ZeroStrippedName(fields.raw(field.start, field.length));
 }
 
-// Name and position of a station or coordinate record, scaled to metres.
-PointRow ReadPoint(ColumnFields& fields, SdrField name, SdrField x, SdrField y, SdrField h,
-                   double factor) {
-  PointRow row;
-  row.name = Text(fields, name);
-  row.x = Number(fields, x) * factor;
-  row.y = Number(fields, y) * factor;
-  row.h = Number(fields, h) * factor;
-  return row;
-}
-
 // A height read as single precision and scaled.
 float Height(ColumnFields& fields, SdrField field, double factor) {
   const auto read = static_cast<float>(Number(fields, field));
   return static_cast<float>(read * factor);
+}
+
+// The ETX of a download and its checksum, e.g. "\x03" "1234"; some capture
+// programs show the ETX as the two characters "^C".
+bool IsTransmissionTrailer(const std::string& line) {
+  return (!line.empty() && line[0] == '\x03') || line.compare(0, 2, "^C") == 0;
 }
 
 bool IsWrittenSubtype(const std::string& subtype) {
@@ -92,7 +87,7 @@ void SdrRules::writeHeaders() {
 }
 
 bool SdrRules::handleLine(const std::string& line) {
-  if (TrimmedLength(line) < kShortestRecord) return true;
+  if (TrimmedLength(line) < kShortestRecord || IsTransmissionTrailer(line)) return true;
   switch (ReadInteger(std::string_view(line).substr(0, 2))) {
     case kHeader: return header(line);
     case kStation: return station(line);
@@ -102,8 +97,32 @@ bool SdrRules::handleLine(const std::string& line) {
     case kBenchmark: return benchmark(line);
     case kSetup: return setup(line);
     case kSighting: return sighting(line);
-    default: return true;
+    default:
+      run_.lineNotUnderstood(line);
+      return true;
   }
+}
+
+// Name and position of a station or coordinate record, scaled to metres,
+// with X the northing whatever order the file keeps.
+PointRow SdrRules::readPoint(ColumnFields& fields, SdrField name, SdrField first, SdrField second,
+                             SdrField h) const {
+  PointRow row;
+  row.name = Text(fields, name);
+  const double firstValue = Number(fields, first) * distanceFactor_;
+  const double secondValue = Number(fields, second) * distanceFactor_;
+  row.x = eastFirst_ ? secondValue : firstValue;
+  row.y = eastFirst_ ? firstValue : secondValue;
+  row.h = Number(fields, h) * distanceFactor_;
+  return row;
+}
+
+// The coordinate order option; a header too short to hold it keeps the order.
+void SdrRules::coordinateOrder(const std::string& line) {
+  if (line.size() <= member_.coordinateOrderColumn) return;
+  const long order = ReadInteger(std::string_view(line).substr(member_.coordinateOrderColumn, 1));
+  if (order == 1) eastFirst_ = false;
+  if (order == 2) eastFirst_ = true;
 }
 
 bool SdrRules::header(const std::string& line) {
@@ -126,14 +145,15 @@ bool SdrRules::header(const std::string& line) {
     distanceFactor_ = kFeetToMetres;
     ShowWarning(Utf8ToCp1251(member_.feetCaption), Utf8ToCp1251(member_.feetText));
   }
+  coordinateOrder(line);
   return true;
 }
 
 bool SdrRules::station(const std::string& line) {
   const SdrLayout& layout = *member_.layout;
   ColumnFields fields(line);
-  PointRow row = ReadPoint(fields, layout.stationName, layout.stationX, layout.stationY,
-                           layout.stationH, distanceFactor_);
+  PointRow row =
+      readPoint(fields, layout.stationName, layout.stationX, layout.stationY, layout.stationH);
   const float vi = Height(fields, layout.stationVi, distanceFactor_);
   const std::string code = Text(fields, layout.stationCode);
   if (!fields.ok()) return false;
@@ -142,7 +162,7 @@ bool SdrRules::station(const std::string& line) {
   blockOpen_ = true;
   row.planClass = 5;
   row.heightClass = 3;
-  WritePointRow(run_.korFile(), row);
+  if (HoldsCoordinates(row)) WritePointRow(run_.korFile(), row);
   return true;
 }
 
@@ -157,8 +177,7 @@ bool SdrRules::signalHeight(const std::string& line) {
 bool SdrRules::coordinates(const std::string& line) {
   const SdrLayout& layout = *member_.layout;
   ColumnFields fields(line);
-  PointRow row = ReadPoint(fields, layout.pointName, layout.pointX, layout.pointY, layout.pointH,
-                           distanceFactor_);
+  PointRow row = readPoint(fields, layout.pointName, layout.pointX, layout.pointY, layout.pointH);
   fields.raw(layout.pointCode.start, layout.pointCode.length);  // read, not used
   if (!fields.ok()) return false;
   row.planClass = 6;

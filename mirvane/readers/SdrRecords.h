@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <string>
 
+#include "mirvane/readers/CoordinateRows.h"
 #include "mirvane/readers/OutputHeaders.h"
+#include "mirvane/readers/RecordFields.h"
 #include "mirvane/readers/ReaderFrame.h"
 
 namespace mirvane {
@@ -17,6 +19,7 @@ struct SdrField {
 
 // Columns of the records; SDR3x has fields of 16 characters, SDR2x narrow ones.
 struct SdrLayout {
+  // X and Y as the fields of a north-first file (coordinate order 1).
   SdrField stationName, stationX, stationY, stationH, stationVi, stationCode;  // 02
   SdrField signalHeight;                                                     // 03
   SdrField pointName, pointX, pointY, pointH, pointCode;                     // 08
@@ -36,6 +39,7 @@ struct SdrMember {
   DpiCaption caption;
   std::size_t angleUnitColumn;
   std::size_t distanceUnitColumn;
+  std::size_t coordinateOrderColumn;  // 1 north first, 2 east first
   long degreesCode, gonCode, milsCode, feetCode;
   const char* degreesCaption;
   const char* milsCaption;
@@ -57,6 +61,9 @@ class SdrRules : public RecordRules {
 
  private:
   bool header(const std::string& line);
+  void coordinateOrder(const std::string& line);
+  PointRow readPoint(ColumnFields& fields, SdrField name, SdrField first, SdrField second,
+                     SdrField h) const;
   bool station(const std::string& line);
   bool signalHeight(const std::string& line);
   bool coordinates(const std::string& line);
@@ -71,6 +78,7 @@ class SdrRules : public RecordRules {
   double distanceFactor_ = 1.0;
   float signalHeight_ = 0.0f;
   bool blockOpen_ = false;
+  bool eastFirst_ = false;  // records 02 and 08 give the easting first
   // Levelling.
   std::string backsightPoint_;
   bool backsightSeen_ = false;

@@ -1,5 +1,8 @@
 #include "mirvane/readers/SokkiaScrRawReader.h"
 
+#include <optional>
+
+#include "mirvane/readers/AngleUnits.h"
 #include "mirvane/readers/CoordinateRows.h"
 #include "mirvane/readers/Cp1251.h"
 #include "mirvane/readers/OutputHeaders.h"
@@ -15,20 +18,30 @@ namespace {
 constexpr std::size_t kShortestRecord = 3;
 constexpr double kFullCircle = 400.0;
 
-// What a record's unit flags may switch.
+// What a record's unit flags may switch. The first character is the length
+// flag ('1' feet), the second the angle flag ('0' degrees as DDD.MMSS, '1'
+// gon, '2' mils).
 struct FlagRules {
   bool readsLength;
-  char degreesFlag;  // 0: the record has no degrees flag
-  bool readsMils;
+  bool readsAngle;
 };
 
-constexpr FlagRules kKnownPointFlags = {true, 0, false};
-constexpr FlagRules kDistanceObservationFlags = {true, '1', true};
-constexpr FlagRules kAngleObservationFlags = {false, '1', true};
-constexpr FlagRules kCoordinateObservationFlags = {true, '0', true};
+constexpr FlagRules kKnownPointFlags = {true, false};
+constexpr FlagRules kDistanceObservationFlags = {true, true};
+constexpr FlagRules kAngleObservationFlags = {false, true};
+constexpr FlagRules kCoordinateObservationFlags = {true, true};
 
 bool StartsWithDigit(const std::string& text) {
   return !text.empty() && text[0] >= '0' && text[0] <= '9';
+}
+
+// Records whose first field may hold a point number in place of the key.
+bool IsPointRecordKey(const std::string& key) {
+  return key == "FD" || key == "EA" || key == "EE" || key == "EH";
+}
+
+bool IsRecordKey(const std::string& key) {
+  return key == "A" || key == "M" || key == "N" || IsPointRecordKey(key);
 }
 
 class ScrRawRules : public RecordRules {
@@ -44,11 +57,13 @@ class ScrRawRules : public RecordRules {
   bool handleLine(const std::string& line) override {
     if (TrimmedLength(line) < kShortestRecord) return true;
     ListFields fields = SplitFieldsKeepEmpty(line, ",");
-    // A numbered line carries its key in field 1; the other fields keep their places.
-    std::string key;
-    if (fields.has(0)) key = fields.raw(0);
-    if (StartsWithDigit(key)) key = fields.has(1) ? fields.raw(1) : std::string();
-    key = ToUpperCopy(TrimBlanks(key));
+    // A numbered line carries its key in field 1; the other fields keep their
+    // places. The SET layout begins a point record with its point number,
+    // which may hold letters too.
+    const std::string first = fields.has(0) ? ToUpperCopy(TrimBlanks(fields.raw(0))) : "";
+    const std::string second = fields.has(1) ? ToUpperCopy(TrimBlanks(fields.raw(1))) : "";
+    numbered_ = StartsWithDigit(first) || (!IsRecordKey(first) && IsPointRecordKey(second));
+    const std::string key = numbered_ ? second : first;
 
     // A known record without all its fields is a damaged line.
     if (key == "A") return true;
@@ -70,20 +85,30 @@ class ScrRawRules : public RecordRules {
     ShowWarning(Utf8ToCp1251(caption), Utf8ToCp1251(text));
   }
 
-  // Length flag first, then the angle flags; each warning comes once per run.
+  // Length flag first, then the angle flag; each warning comes once per run.
   void applyFlags(const std::string& flags, const FlagRules& rules) {
     if (rules.readsLength && !flags.empty() && flags[0] == '1') {
       distanceFactor_ = kFeetToMetres;
       warnOnce(feetShown_, "Sokkia SCR-Raw - футове", kFeetWarning);
     }
-    if (flags.size() < 2) return;
-    if (rules.degreesFlag != 0 && flags[1] == rules.degreesFlag) {
-      angleFactor_ = kDegreesToGon;
+    if (!rules.readsAngle || flags.size() < 2) return;
+    if (flags[1] == '0') {
+      angleUnit_ = AngleUnit::Sexagesimal;
       warnOnce(degreesShown_, "Sokkia SCR-Raw - градуси°", kDegreesWarning);
-    } else if (rules.readsMils && flags[1] == '2') {
-      angleFactor_ = kMilsToGon;
+    } else if (flags[1] == '1') {
+      angleUnit_ = AngleUnit::Gon;
+    } else if (flags[1] == '2') {
+      angleUnit_ = AngleUnit::Mils;
       warnOnce(milsShown_, "Sokkia SCR-Raw - хилядни", kMilsWarning);
     }
+  }
+
+  // An angle field in the record's unit; false for a reading the unit cannot have.
+  bool angle(ListFields& fields, std::size_t index, std::optional<double>& gon) const {
+    double value = 0.0;
+    if (!AngleInGon(fields.number(index), angleUnit_, value)) return false;
+    gon = value;
+    return true;
   }
 
   float height(ListFields& fields, std::size_t index) const {
@@ -122,7 +147,9 @@ class ScrRawRules : public RecordRules {
   bool observation(ListFields& fields, ObservationKind kind) {
     const bool coordinates = kind == ObservationKind::Coordinates;
     const std::string flags = fields.raw(2);
-    targetName_ = fields.text(coordinates ? 0 : 3);
+    // In the SET layout the number leads the record and field 3 holds a
+    // point mark ("?"), not a name.
+    targetName_ = fields.text(coordinates || numbered_ ? 0 : 3);
     if (coordinates) pendingCode_ = fields.raw(3);
     applyFlags(flags, kind == ObservationKind::Distance ? kDistanceObservationFlags
                       : kind == ObservationKind::Angles ? kAngleObservationFlags
@@ -131,26 +158,24 @@ class ScrRawRules : public RecordRules {
     obs.target = targetName_;
     obs.vs = height(fields, 4);
     double x = 0.0, y = 0.0, h = 0.0;
+    bool anglesRead = false;
     switch (kind) {
       case ObservationKind::Distance:
         obs.s = fields.number(6) * distanceFactor_;
-        obs.z = fields.number(7) * angleFactor_;
-        obs.r = fields.number(8) * angleFactor_;
+        anglesRead = angle(fields, 7, obs.z) && angle(fields, 8, obs.r);
         break;
       case ObservationKind::Angles:
-        obs.z = fields.number(6) * angleFactor_;
-        obs.r = fields.number(7) * angleFactor_;
+        anglesRead = angle(fields, 6, obs.z) && angle(fields, 7, obs.r);
         break;
       case ObservationKind::Coordinates:
         x = fields.number(6) * distanceFactor_;
         y = fields.number(7) * distanceFactor_;
         h = fields.number(8) * distanceFactor_;
         obs.s = fields.number(9) * distanceFactor_;
-        obs.z = fields.number(10) * angleFactor_;
-        obs.r = fields.number(11) * angleFactor_;
+        anglesRead = angle(fields, 10, obs.z) && angle(fields, 11, obs.r);
         break;
     }
-    if (!fields.ok()) return false;
+    if (!fields.ok() || !anglesRead) return false;
     if (*obs.r < 0.0) *obs.r += kFullCircle;
     if (coordinates) WritePointRow(run_.korFile(), {targetName_, 7, x, y, 5, h});
     obs.code = pendingCode_;
@@ -166,7 +191,8 @@ class ScrRawRules : public RecordRules {
 
   ReaderRun& run_;
   double distanceFactor_ = 1.0;
-  double angleFactor_ = 1.0;
+  AngleUnit angleUnit_ = AngleUnit::Gon;
+  bool numbered_ = false;  // the current record begins with a point number
   std::string stationName_;
   std::string targetName_;
   std::string pendingCode_;

@@ -6,6 +6,7 @@
 #include "mirvane/readers/ReaderFrame.h"
 #include "mirvane/readers/ReaderNotice.h"
 #include "mirvane/readers/RecordFields.h"
+#include "mirvane/readers/Sexagesimal.h"
 #include "mirvane/readers/TextHelpers.h"
 #include "mirvane/readers/TopconReaders.h"
 #include "mirvane/readers/UnitFactors.h"
@@ -65,6 +66,24 @@ bool IsPointMark(char mark) {
   return std::string_view("'()+*,").find(mark) != std::string_view::npos;
 }
 
+constexpr char kStx = '\x02';
+constexpr char kEtx = '\x03';
+
+// A GTS-2xx download frames each line as STX, data, checksum, ETX. The data
+// end with the underscore that closes their last record, so the record in
+// which an ETX stands holds the checksum before it; what follows the next
+// STX is data again. Removes the frame and the checksum from one record.
+std::string Unframed(const std::string& record) {
+  std::size_t start = 0;
+  const std::size_t etx = record.find(kEtx);
+  if (etx != std::string::npos) start = etx + 1;
+  const std::size_t stx = record.find(kStx, start);
+  if (stx != std::string::npos) return record.substr(stx + 1);
+  return etx != std::string::npos ? record.substr(start) : record;
+}
+
+enum class AngleUnit { Gon, Sexagesimal, Mils };
+
 struct Value {
   double value = 0.0;
   bool present = false;
@@ -90,7 +109,7 @@ class Gts6Rules : public RecordRules {
     // Line ends are no part of the data: a download wraps its records at
     // arbitrary places, and a name that kept one would break the DPI line.
     text_.clear();
-    for (char c : record) {
+    for (char c : Unframed(record)) {
       if (c != '\r' && c != '\n') text_ += c;
     }
     if (text_.empty()) return true;
@@ -105,6 +124,8 @@ class Gts6Rules : public RecordRules {
       if (const MeasurementLayout* layout = MeasurementOf(mark)) done = measurement(*layout);
     } else if (const MeasurementLayout* layout = MeasurementOf(first)) {
       done = measurement(*layout);
+    } else {
+      run_.lineNotUnderstood(text_);
     }
     if (!done) return false;
     if (coordinatesPresent_) {
@@ -178,14 +199,13 @@ class Gts6Rules : public RecordRules {
     if (lengthLetter == "m") distanceFactor_ = 1.0;
     if (lengthLetter == "f") distanceFactor_ = kFeetToMetres;
     if (lengthLetter == "i") distanceFactor_ = kInchesToMetres;
-    if (angleLetter == "g") angleFactor_ = 1.0;
-    if (angleLetter == "d") angleFactor_ = kDegreesToGon;
-    if (angleLetter == "i") angleFactor_ = kAngleMilsToGon;
+    if (angleLetter == "g") angleUnit_ = AngleUnit::Gon;
+    if (angleLetter == "d") angleUnit_ = AngleUnit::Sexagesimal;
+    if (angleLetter == "i") angleUnit_ = AngleUnit::Mils;
     for (std::size_t i = 0; i < 8; ++i) {
       if (reads[i].piece.length == 0) continue;
-      const double factor =
-          reads[i].angle ? angleFactor_ * layout.angleScale : distanceFactor_ * layout.lengthScale;
-      reads[i].target->value = raw[i] * factor;
+      reads[i].target->value = reads[i].angle ? angle(raw[i] * layout.angleScale)
+                                              : raw[i] * distanceFactor_ * layout.lengthScale;
       reads[i].target->present = true;
     }
     if (layout.x.length > 0) {
@@ -197,6 +217,15 @@ class Gts6Rules : public RecordRules {
       }
     }
     return true;
+  }
+
+  // The letter d marks degrees as the instrument records them, DDD.MMSS.
+  double angle(double value) const {
+    switch (angleUnit_) {
+      case AngleUnit::Sexagesimal: return SexagesimalToGon(value);
+      case AngleUnit::Mils: return value * kAngleMilsToGon;
+      default: return value;
+    }
   }
 
   void writeStation() {
@@ -232,7 +261,7 @@ class Gts6Rules : public RecordRules {
   ReaderRun& run_;
   std::string text_;
   double distanceFactor_ = 1.0;
-  double angleFactor_ = 1.0;
+  AngleUnit angleUnit_ = AngleUnit::Gon;
   bool blockOpen_ = false;
   bool stationPending_ = false;
   bool targetPending_ = false;

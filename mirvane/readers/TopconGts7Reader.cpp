@@ -6,6 +6,7 @@
 #include "mirvane/readers/ReaderFrame.h"
 #include "mirvane/readers/ReaderNotice.h"
 #include "mirvane/readers/RecordFields.h"
+#include "mirvane/readers/Sexagesimal.h"
 #include "mirvane/readers/TextHelpers.h"
 #include "mirvane/readers/TopconReaders.h"
 #include "mirvane/readers/UnitFactors.h"
@@ -41,6 +42,15 @@ void SplitKeyword(const std::string& line, std::string& keyword, std::string& re
 
 enum class ObservationKind { HV, SD, HD };
 
+// Records of the format that carry nothing for the converter.
+bool IsIgnoredKeyword(const std::string& keyword) {
+  for (const char* ignored : {"JOB", "NAME", "INST", "SCALE", "DATE", "TEMP", "CTL", "RES_OBS",
+                              "OFFSET", "PTL_OFF", "NOTE"}) {
+    if (keyword == ignored) return true;
+  }
+  return false;
+}
+
 class Gts7Rules : public RecordRules {
  public:
   explicit Gts7Rules(ReaderRun& run) : run_(run) {}
@@ -70,6 +80,7 @@ class Gts7Rules : public RecordRules {
     if (keyword == "HV") return observation(fields, ObservationKind::HV);
     if (keyword == "SD") return observation(fields, ObservationKind::SD);
     if (keyword == "HD") return observation(fields, ObservationKind::HD);
+    if (!IsIgnoredKeyword(keyword)) run_.lineNotUnderstood(line);
     return true;
   }
 
@@ -80,7 +91,8 @@ class Gts7Rules : public RecordRules {
   bool units(ListFields& fields) {
     if (fields.optionalText(0) == "F") distanceFactor_ = kFeetToMetres;
     if (fields.optionalRaw(1) == "D") {
-      angleFactor_ = kDegreesToGon;
+      // Degrees as the instrument records them, DDD.MMSS.
+      sexagesimal_ = true;
       if (!degreesShown_) {
         degreesShown_ = true;
         ShowWarning(Utf8ToCp1251("Topcon GTS-7 - градуси°"), Utf8ToCp1251(kDegreesWarning));
@@ -92,6 +104,8 @@ class Gts7Rules : public RecordRules {
   float height(ListFields& fields, std::size_t index) {
     return static_cast<float>(fields.optionalNumber(index) * distanceFactor_);
   }
+
+  double angle(double value) const { return sexagesimal_ ? SexagesimalToGon(value) : value; }
 
   bool station(ListFields& fields) {
     const std::string name = fields.optionalText(0);
@@ -110,6 +124,8 @@ class Gts7Rules : public RecordRules {
     }
     pointCode_.clear();
     blockOpen_ = true;
+    stationName_ = name;
+    stationCoordinatesNext_ = true;
     return true;
   }
 
@@ -119,13 +135,17 @@ class Gts7Rules : public RecordRules {
     if (!fields.ok()) return false;
     targetName_ = name;
     signalHeight_ = vs;
+    stationCoordinatesNext_ = false;
     if (withCode) pointCode_ = fields.optionalText(2);
     return true;
   }
 
   bool coordinates(ListFields& fields) {
     PointRow row;
-    row.name = TrimBlanks(targetName_);
+    // The XYZ record that follows STN gives the station's own coordinates.
+    const bool ofStation = stationCoordinatesNext_;
+    stationCoordinatesNext_ = false;
+    row.name = ofStation ? stationName_ : TrimBlanks(targetName_);
     row.planClass = 7;
     row.heightClass = 5;
     // The file gives easting, northing, height.
@@ -133,7 +153,7 @@ class Gts7Rules : public RecordRules {
     row.x = fields.optionalNumber(1) * distanceFactor_;
     row.h = fields.optionalNumber(2) * distanceFactor_;
     if (!fields.ok()) return false;
-    WritePointRow(run_.korFile(), row);
+    if (!ofStation || HoldsCoordinates(row)) WritePointRow(run_.korFile(), row);
     return true;
   }
 
@@ -148,12 +168,13 @@ class Gts7Rules : public RecordRules {
   }
 
   bool observation(ListFields& fields, ObservationKind kind) {
-    double hz = fields.optionalNumber(0) * angleFactor_;
+    double hz = angle(fields.optionalNumber(0));
     const double second = fields.optionalNumber(1);
     const double third = fields.optionalNumber(2);
     if (!fields.ok()) return false;
     if (hz < 0.0) hz += kFullCircle;
     substituteStation(kind);
+    stationCoordinatesNext_ = false;
 
     Observation obs;
     obs.target = TrimBlanks(targetName_);
@@ -163,10 +184,10 @@ class Gts7Rules : public RecordRules {
     DpiWriter& dpi = run_.dpi();
     switch (kind) {
       case ObservationKind::HV:
-        obs.z = second * angleFactor_;
+        obs.z = angle(second);
         break;
       case ObservationKind::SD:
-        obs.z = second * angleFactor_;
+        obs.z = angle(second);
         obs.s = third * distanceFactor_;
         break;
       case ObservationKind::HD: {
@@ -195,8 +216,10 @@ class Gts7Rules : public RecordRules {
   ReaderRun& run_;
   std::string rest_;
   double distanceFactor_ = 1.0;
-  double angleFactor_ = 1.0;
+  bool sexagesimal_ = false;  // UNITS with the angle unit D
   bool blockOpen_ = false;
+  std::string stationName_;
+  bool stationCoordinatesNext_ = false;
   bool degreesShown_ = false;
   std::string targetName_;
   float signalHeight_ = 0.0f;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "mirvane/readers/AngleUnits.h"
 #include "mirvane/readers/CoordinateRows.h"
 #include "mirvane/readers/Cp1251.h"
 #include "mirvane/readers/OutputHeaders.h"
@@ -30,32 +31,52 @@ struct Block {
 struct ZeissFormat {
   const char* prefix;     // the first six characters, upper-cased; nullptr: Rec500
   const char* altPrefix;  // the same with an underscore
-  Field name, code;
+  Field type;             // the line's type identifier (PI, TI, KD, ...)
+  Field point;            // point field: the number at its right end, a code before it
+  const char* pointType;  // the type of the lines with a point field; nullptr: all lines
+  Field name, code;       // columns of number and code in the other lines
   Block blocks[3];
 };
 
+// Rec500: the number and the code in columns of their own. M5: type 17, the
+// point field of 27 at 21 in PI lines. R5: type 16, point field of 7 at 19.
+// R4: type 7, point field of 7 at 10.
 constexpr ZeissFormat kFormats[] = {
     {nullptr,
+     nullptr,
+     {0, 0},
+     {0, 0},
      nullptr,
      {8, 14},
      {22, 13},
      {{{36, 2}, {38, 12}, {0, 0}}, {{51, 2}, {53, 13}, {0, 0}}, {{67, 2}, {69, 9}, {0, 0}}}},
     {"FOR M5",
      "FOR_M5",
+     {17, 3},
+     {21, 27},
+     "PI",
      {21, 14},
      {35, 13},
      {{{49, 2}, {52, 14}, {67, 4}}, {{72, 2}, {75, 14}, {90, 4}}, {{95, 2}, {98, 14}, {113, 4}}}},
     {"FOR R5",
      "FOR_R5",
-     {19, 7},
      {16, 2},
+     {19, 7},
+     nullptr,
+     {0, 0},
+     {0, 0},
      {{{27, 2}, {30, 11}, {42, 4}}, {{47, 2}, {50, 11}, {62, 4}}, {{67, 2}, {70, 11}, {82, 4}}}},
     {"FOR R4",
      "FOR_R4",
-     {10, 7},
      {7, 2},
+     {10, 7},
+     nullptr,
+     {0, 0},
+     {0, 0},
      {{{18, 2}, {21, 11}, {33, 4}}, {{38, 2}, {41, 11}, {53, 4}}, {{58, 2}, {61, 11}, {73, 4}}}},
 };
+
+bool StartsWith(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
 
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
@@ -73,13 +94,26 @@ const ZeissFormat* FormatOf(const std::string& line) {
   return nullptr;
 }
 
-// Angle units that set the running angle factor; others leave it.
-struct AngleUnit {
+// Angle units that set the running angle unit; others leave it.
+struct AngleUnitName {
   const char* unit;
-  double factor;
+  AngleUnit angleUnit;
 };
-constexpr AngleUnit kAngleUnits[] = {{"GON", 1.0},        {"DEG", kDegreesToGon}, {"DMS", 1.0},
-                                     {"MIL", kMilsToGon}, {"GRAD", 1.0},          {"%", 1.0}};
+constexpr AngleUnitName kAngleUnits[] = {
+    {"GON", AngleUnit::Gon},  {"DEG", AngleUnit::Degrees}, {"DMS", AngleUnit::Sexagesimal},
+    {"MIL", AngleUnit::Mils}, {"GRAD", AngleUnit::Gon},    {"%", AngleUnit::Gon}};
+
+// A point field: the number at its right end and, apart from it, the code.
+void SplitPointField(const std::string& field, std::string& number, std::string& code) {
+  const std::size_t cut = field.find_last_of(" \t");
+  if (cut == std::string::npos) {
+    number = field;
+    code.clear();
+    return;
+  }
+  number = field.substr(cut + 1);
+  code = TrimBlanks(std::string_view(field).substr(0, cut));
+}
 
 // Point names of the records that only set values, not stations.
 bool IsInputValuesRecord(const std::string& name) {
@@ -105,8 +139,24 @@ class ZeissRules : public RecordRules {
     const ZeissFormat* format = FormatOf(line);
     if (format == nullptr) return true;
     ColumnFields fields(line);
-    const std::string name = fields.text(format->name.start, format->name.length);
-    const std::string code = fields.text(format->code.start, format->code.length);
+    const std::string type =
+        format->type.length > 0 ? ToUpperCopy(fields.text(format->type.start, format->type.length))
+                                : std::string();
+    std::string name;
+    std::string code;
+    bool inputValues = false;
+    if (format->point.length > 0 &&
+        (format->pointType == nullptr || StartsWith(type, format->pointType))) {
+      const std::string point = fields.text(format->point.start, format->point.length);
+      SplitPointField(point, name, code);
+      inputValues = IsInputValuesRecord(point);
+    } else {
+      name = fields.text(format->name.start, format->name.length);
+      code = fields.text(format->code.start, format->code.length);
+      inputValues = IsInputValuesRecord(name);
+    }
+    // A text line (TI) carries input values too, such as the instrument height.
+    inputValues = inputValues || StartsWith(type, "TI");
     RawBlock blocks[3];
     for (int i = 0; i < 3; ++i) {
       const Block& block = format->blocks[i];
@@ -121,7 +171,10 @@ class ZeissRules : public RecordRules {
     marks_ = Marks();
     code_ = code;
     pointName_ = name;
-    for (const RawBlock& block : blocks) takeBlock(block);
+    inputValues_ = inputValues;
+    for (const RawBlock& block : blocks) {
+      if (!takeBlock(block)) return false;
+    }
     writeDpi();
     writeCoordinateRow();
     return true;
@@ -139,32 +192,33 @@ class ZeissRules : public RecordRules {
     bool heightDifference = false, x = false, z = false, backsightOnLine = false;
   };
 
-  double angle(const RawBlock& block) {
-    for (const AngleUnit& unit : kAngleUnits) {
-      if (block.unit == unit.unit) angleFactor_ = unit.factor;
+  // False for a reading that the angle unit cannot have.
+  bool angle(const RawBlock& block, double& gon) {
+    for (const AngleUnitName& unit : kAngleUnits) {
+      if (block.unit == unit.unit) angleUnit_ = unit.angleUnit;
     }
-    return block.value * angleFactor_;
+    return AngleInGon(block.value, angleUnit_, gon);
   }
 
   static double length(const RawBlock& block) {
     return block.value * (block.unit == "FT" ? kFeetToMetres : 1.0);
   }
 
-  void takeBlock(const RawBlock& block) {
+  bool takeBlock(const RawBlock& block) {
     const std::string& key = block.key;
     if (key == "IH") {
       instrumentHeight_ = static_cast<float>(length(block));
-      if (!IsInputValuesRecord(pointName_)) {
+      if (!inputValues_) {
         marks_.station = true;
         stationName_ = pointName_;
       }
     } else if (key == "TH") {
       targetHeight_ = static_cast<float>(length(block));
     } else if (key == "HZ") {
-      direction_ = angle(block);
+      if (!angle(block, direction_)) return false;
       marks_.direction = true;
     } else if (key == "V1" || key == "V2") {
-      zenith_ = angle(block);
+      if (!angle(block, zenith_)) return false;
       marks_.zenith = true;
     } else if (key == "SD" || key == "D") {
       slope_ = length(block);
@@ -204,6 +258,7 @@ class ZeissRules : public RecordRules {
       intermediateReading_ = length(block);
       intermediateSeen_ = true;
     }
+    return true;
   }
 
   void writeDpi() {
@@ -283,7 +338,8 @@ class ZeissRules : public RecordRules {
   float targetHeight_ = 0.0f;
   double direction_ = 0.0, zenith_ = 0.0, slope_ = 0.0, horizontal_ = 0.0;
   double heightDifference_ = 0.0, x_ = 0.0, y_ = 0.0, z_ = 0.0;
-  double angleFactor_ = 1.0;
+  AngleUnit angleUnit_ = AngleUnit::Gon;
+  bool inputValues_ = false;  // the line only sets values, it is no station
   std::string backsightName_;
   double backsightReading_ = 0.0, foresightReading_ = 0.0, intermediateReading_ = 0.0;
   double backsightDistance_ = 0.0, foresightDistance_ = 0.0, intermediateDistance_ = 0.0;

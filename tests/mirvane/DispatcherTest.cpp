@@ -78,10 +78,12 @@ TEST(Dispatchers, AFailedOutputIsNotReportedAsSuccess) {
     WriteFile(dir.file("data"), CrLfLines({c.firstLine}));
     RecordingNotice notice;
     mirvane::ScopedReaderNotice scoped(notice);
-    // The coordinate file cannot be written; the reader says so in one box.
+    // The coordinate file cannot be written; the reader says so in one box
+    // (besides the one saying that a header alone converts nothing).
     EXPECT_FALSE(c.dispatcher(dir.file("data"), "/dev/full", dir.file("o.dpi"), true, true));
-    ASSERT_EQ(notice.notices.size(), 1u);
-    EXPECT_NE(notice.notices[0].text.find("/dev/full"), std::string::npos);
+    int writeBoxes = 0;
+    for (const Notice& n : notice.notices) writeBoxes += n.text.find("/dev/full") != std::string::npos;
+    EXPECT_EQ(writeBoxes, 1);
     // Nor can the DPI file be created.
     EXPECT_FALSE(
         c.dispatcher(dir.file("data"), dir.file("o.kor"), dir.file("no/o.dpi"), true, true));

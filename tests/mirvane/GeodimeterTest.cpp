@@ -15,8 +15,8 @@ TEST(Geodimeter, FixtureInBothFlavours) {
   const std::string row =
       "     P9 6 1000.000 2000.000 4 100.0000    0.0    0.0   0.000    0.00\r\n";
   // P1: one line, slope distance only in the numeric flavour; P2: two face
-  // pairs; P3: a direction alone; P9: a coordinate record, written when the
-  // next line comes, its target only the code. The code PC stays for all.
+  // pairs; P3: a direction alone; P9: a coordinate record, a row and no DPI
+  // line (its code is not glued onto P3's line). The code PC stays for all.
   const Conversion numeric = Convert(mirvane::ConvertGeodimeter, input, true);
   EXPECT_TRUE(numeric.result);
   EXPECT_EQ(numeric.dpi,
@@ -24,7 +24,7 @@ TEST(Geodimeter, FixtureInBothFlavours) {
                 "P1   1.600   100.0000    99.5000     50.123   PC" + "\r\n" + Blanks(8) +
                 "P2   1.600    10.0000    99.0000     30.000" + "\r\n" + Blanks(8) +
                 "P2   1.600   210.0000   301.0000     30.000   PC" + " *\r\nS2 1.450   PC" +
-                "\r\n" + Blanks(8) + "P3   1.600     5.0000   PC" + "   PC" + " *\r\n");
+                "\r\n" + Blanks(8) + "P3   1.600     5.0000   PC" + " *\r\n");
   EXPECT_EQ(numeric.kor, NumericKorHeaderK2(KorObject()) + row);
   ASSERT_EQ(numeric.notices.size(), 1u);
   EXPECT_EQ(numeric.notices[0].caption, "Geodimeter");
@@ -42,7 +42,7 @@ TEST(Geodimeter, FixtureInBothFlavours) {
                 Blanks(8) +
                 "P2 Vs 1.600 R   210.0000 Z   301.0000 S     30.000 h      0.250 Cd PC\r\n" +
                 "Stn S2 Vi 1.450 Cd PC\r\n" + " Nt  " + Blanks(8) +
-                "P3 Vs 1.600 R     5.0000 Cd PC\r\n" + " Cd PC\r\n");
+                "P3 Vs 1.600 R     5.0000 Cd PC\r\n");
   EXPECT_EQ(keyword.kor, KeywordKorHeaderK2(KorObject()) + row);
 }
 
@@ -75,15 +75,123 @@ TEST(Geodimeter, UnitLabel) {
   }
 }
 
+TEST(Geodimeter, SexagesimalDegreesOfUnitCodeTwo) {
+  // 23=2112: metres, angles DDD.MMSS. By hand: 123 30'45" = 123.5125 deg =
+  // 137.2361 gon; 87 15' = 96.9444 gon; 359 59'59" = 399.9997 gon.
+  const std::string input =
+      CrLfLines({"23=2112", "2=S1", "3=1.500", "5=P1", "6=1.600", "7=123.3045", "8=87.1500",
+                 "9=100.000", "5=P2", "7=359.5959", "8=90.0000"});
+  const Conversion numeric = Convert(mirvane::ConvertGeodimeter, input, true);
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Geodimeter", false) + "S1 1.500\r\n" + Blanks(8) +
+                             "P1   1.600   137.2361    96.9444    100.000\r\n" + Blanks(8) +
+                             "P2   1.600   399.9997   100.0000 *\r\n");
+  ASSERT_EQ(numeric.notices.size(), 1u);
+  EXPECT_EQ(numeric.notices[0].caption, Cp("Geodimeter - градуси°'"));
+  const Conversion keyword = Convert(mirvane::ConvertGeodimeter, input, false);
+  EXPECT_EQ(keyword.dpi, KeywordDpiHeader("Geodimeter") + "Stn S1 Vi 1.500\r\n" + " Nt  " +
+                             Blanks(8) + "P1 Vs 1.600 R   137.2361 Z    96.9444 S    100.000\r\n" +
+                             " Nt  " + Blanks(8) + "P2 Vs 1.600 R   399.9997 Z   100.0000\r\n");
+
+  // Code 3 is decimal degrees (90.3 deg = 100.3333 gon), code 1 gon again.
+  struct Case {
+    std::vector<std::string> units;
+    const char* r;
+  };
+  for (const Case& c : {Case{{"23=0003"}, "100.3333"}, Case{{"23=0002"}, "100.5556"},
+                        Case{{"23=0003", "23=0001"}, " 90.3000"}}) {
+    std::vector<std::string> lines = c.units;
+    lines.insert(lines.end(), {"2=S", "5=T", "7=90.3"});
+    const Conversion run = Convert(mirvane::ConvertGeodimeter, CrLfLines(lines), false);
+    EXPECT_NE(run.dpi.find(std::string(" R   ") + c.r + "\r\n"), std::string::npos) << run.dpi;
+  }
+
+  // 60 minutes cannot be DDD.MMSS: the run stops at that line.
+  const Conversion bad = Convert(mirvane::ConvertGeodimeter,
+                                 CrLfLines({"23=2112", "2=S", "5=T", "7=10.6000", "5=U"}), true);
+  ASSERT_EQ(bad.notices.size(), 2u);
+  EXPECT_EQ(bad.notices[1].caption, "Geodimeter - error");
+  EXPECT_EQ(bad.notices[1].text.substr(bad.notices[1].text.size() - 10), "\n7=10.6000");
+  EXPECT_EQ(bad.dpi, NumericDpiHeader("Geodimeter", false) + "S 0.000 *\r\n");
+}
+
+TEST(Geodimeter, StationBlockAndReferenceObject) {
+  // The station's coordinates come before its instrument height; the
+  // reference object (62) has coordinates of its own.
+  const std::string input = CrLfLines(
+      {"2=S1", "37=5000.000", "38=3000.000", "39=200.000", "3=1.550", "62=RO", "37=5100.000",
+       "38=3100.000", "39=201.000", "5=P1", "6=1.700", "7=50.0000", "8=100.0000", "9=25.000"});
+  const std::string rows =
+      "     S1 6 5000.000 3000.000 4 200.0000    0.0    0.0   0.000    0.00\r\n"
+      "     RO 6 5100.000 3100.000 4 201.0000    0.0    0.0   0.000    0.00\r\n";
+  const Conversion numeric = Convert(mirvane::ConvertGeodimeter, input, true);
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Geodimeter", false) + "S1 1.550\r\n" + Blanks(8) +
+                             "P1   1.700    50.0000   100.0000     25.000 *\r\n");
+  EXPECT_EQ(numeric.kor, NumericKorHeaderK2(KorObject()) + rows);
+  EXPECT_TRUE(numeric.notices.empty());
+  const Conversion keyword = Convert(mirvane::ConvertGeodimeter, input, false);
+  EXPECT_EQ(keyword.dpi, KeywordDpiHeader("Geodimeter") + "Stn S1 Vi 1.550\r\n" + " Nt  " +
+                             Blanks(8) + "P1 Vs 1.700 R    50.0000 Z   100.0000 S     25.000\r\n");
+  EXPECT_EQ(keyword.kor, KeywordKorHeaderK2(KorObject()) + rows);
+}
+
+TEST(Geodimeter, AreaFilePointsWithAndWithoutHeight) {
+  // Coordinates only: rows, no stand-in station, no DPI line; 101 has no height.
+  const std::string input = CrLfLines({"5=101", "4=FENCE", "37=1000.000", "38=2000.000", "5=102",
+                                       "37=1010.000", "38=2010.000", "39=55.500"});
+  const std::string rows =
+      "    101 6 1000.000 2000.000 0 0.0000    0.0    0.0   0.000    0.00\r\n"
+      "    102 6 1010.000 2010.000 4 55.5000    0.0    0.0   0.000    0.00\r\n";
+  const Conversion numeric = Convert(mirvane::ConvertGeodimeter, input, true);
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Geodimeter", false) + " *\r\n");
+  EXPECT_EQ(numeric.kor, NumericKorHeaderK2(KorObject()) + rows);
+  EXPECT_TRUE(numeric.notices.empty());
+  const Conversion keyword = Convert(mirvane::ConvertGeodimeter, input, false);
+  EXPECT_EQ(keyword.dpi, KeywordDpiHeader("Geodimeter"));
+  EXPECT_EQ(keyword.kor, KeywordKorHeaderK2(KorObject()) + rows);
+}
+
+TEST(Geodimeter, HeightDifferenceAlone) {
+  // The keyword flavour gives it a line of its own target; the numeric
+  // flavour has no place for it.
+  const std::string input = CrLfLines({"2=S", "5=T", "10=0.250"});
+  EXPECT_EQ(Convert(mirvane::ConvertGeodimeter, input, false).dpi,
+            KeywordDpiHeader("Geodimeter") + "Stn S Vi 0.000\r\n" + " Nt  " + Blanks(9) +
+                "T Vs 0.000 h      0.250\r\n");
+  EXPECT_EQ(Convert(mirvane::ConvertGeodimeter, input, true).dpi,
+            NumericDpiHeader("Geodimeter", false) + "S 0.000 *\r\n");
+}
+
+TEST(Geodimeter, FaceDirectionsWithoutZenithAngles) {
+  // P1: directions of both faces (24, 17) and a distance, no zenith angles;
+  // P2: both faces complete. Face two is kept as read. P2's second line
+  // shows Vs with the 4 decimals of the zenith angle before it.
+  const std::string input =
+      CrLfLines({"2=S1", "3=1.500", "5=P1", "6=1.600", "24=10.0000", "17=210.0010", "9=50.000",
+                 "5=P2", "24=20.0000", "25=99.0000", "17=220.0000", "18=301.0000"});
+  const Conversion numeric = Convert(mirvane::ConvertGeodimeter, input, true);
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Geodimeter", false) + "S1 1.500\r\n" + Blanks(8) +
+                             "P1   1.600    10.0000     50.000\r\n" + Blanks(8) +
+                             "P1   1.600   210.0010     50.000\r\n" + Blanks(8) +
+                             "P2   1.600    20.0000    99.0000\r\n" + Blanks(8) +
+                             "P2   1.6000   220.0000   301.0000 *\r\n");
+  const Conversion keyword = Convert(mirvane::ConvertGeodimeter, input, false);
+  EXPECT_EQ(keyword.dpi, KeywordDpiHeader("Geodimeter") + "Stn S1 Vi 1.500\r\n" + " Nt  " +
+                             Blanks(8) + "P1 Vs 1.600 R    10.0000 S     50.000\r\n" + " Nt  " +
+                             Blanks(8) + "P1 Vs 1.600 R   210.0010 S     50.000\r\n" + " Nt  " +
+                             Blanks(8) + "P2 Vs 1.600 R    20.0000 Z    99.0000\r\n" + " Nt  " +
+                             Blanks(8) + "P2 Vs 1.600 R   220.0000 Z   301.0000\r\n");
+}
+
 TEST(Geodimeter, FailuresAndOddLines) {
   // A unit value shorter than three characters stops the run without the
-  // pending records; lines without a label and value are passed over.
+  // pending target (the station, complete at its first target, is written);
+  // lines without a label and value are passed over.
   const Conversion run = Convert(mirvane::ConvertGeodimeter,
                                  CrLfLines({"2=S", "5=T", "7=1", "==", "=5", "23=1", "5=U"}), true);
   ASSERT_EQ(run.notices.size(), 1u);
   EXPECT_EQ(run.notices[0].caption, "Geodimeter - error");
   EXPECT_EQ(run.notices[0].text.substr(run.notices[0].text.size() - 5), "\n23=1");
-  EXPECT_EQ(run.dpi, NumericDpiHeader("Geodimeter", false) + " *\r\n");
+  EXPECT_EQ(run.dpi, NumericDpiHeader("Geodimeter", false) + "S 0.000 *\r\n");
 
   // A target before any station: the stand-in station and its box, once.
   const Conversion early =

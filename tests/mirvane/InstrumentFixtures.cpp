@@ -7,7 +7,7 @@ namespace mirvane_test {
 std::string KeywordDpiHeaderFor(const std::string& objectLine) {
   return objectLine + "\r\n" +
          "Parm Klasp 7 Mr 25.0 a 3.0 b 3.0 c 0.0 tci 1.0 tcs 5.0\r\n"
-         "Parm Klasv 5 Mz 50.0 tvi 5.0 tvs 5.0\r\n";
+         "Parm Klasv 6 Mz 50.0 tvi 5.0 tvs 5.0\r\n";
 }
 
 std::string NumericKorHeaderK2(const std::string& objectLine) {

@@ -10,8 +10,9 @@ namespace {
 
 const char* const kTail = "   0.0    0.0   0.000    0.00\r\n";
 
+// P9 has easting 81 = 1000 and northing 82 = 2000: X is the northing.
 std::string KorRows() {
-  return std::string("P9\t7 ") + Blanks(6) + "1000.000" + Blanks(6) + "2000.000" + " 5 100.0000" +
+  return std::string("P9\t7 ") + Blanks(6) + "2000.000" + Blanks(6) + "1000.000" + " 5 100.0000" +
          kTail + Blanks(8) + "F1 9 000.00 000.00 5 101.5000" + kTail;
 }
 
@@ -55,6 +56,7 @@ TEST(LeicaGsi, UnitsDigits) {
       {'0', "00012345", "12.3450"},  {'1', "00010000", "3.0480"},    // 0.001, feet/1000
       {'2', "12345678", "123.4568"}, {'3', "09000000", "100.0000"},  // 1e-5 gon, 1e-5 deg
       {'4', "09030000", "100.5556"},                                 // 90 deg 30 min
+      {'4', "12330450", "137.2361"},  // DDDMMSSs: 123 deg 30' 45.0" = 123.5125 deg
       {'5', "00160000", "0.1000"},   {'6', "00012345", "1.2345"},    // mil/10000, 1e-4
       {'7', "00100000", "3.0480"},   {'8', "01234567", "1.2346"},    // feet/10000, 1e-6
       {'9', "00000012", "12.0000"},  {'.', "00012345", "12.3450"},   // 1, not a digit
@@ -74,16 +76,103 @@ TEST(LeicaGsi, UnitsDigits) {
 }
 
 TEST(LeicaGsi, HeightsAndCodesFromTheirWords) {
-  // 43 takes neither sign nor unit (1500), 88 both (1.5); 41 and 45 join.
+  // 43 takes its units digit like 88: "43....+00001538" is 1.538 m (a
+  // blank units place is the digit 0, millimetres); 41 and 45 join.
   const std::string input =
       GsiWord("11", '0', '+', "0000000S") + " " + GsiWord("42", '0', '+', "0000000S") + " " +
-      GsiWord("43", '0', '-', "00001500") + " " + GsiWord("41", '0', '+', "0000000A") + " " +
+      GsiWord("43", '.', '+', "00001538") + " " + GsiWord("41", '0', '+', "0000000A") + " " +
       GsiWord("45", '0', '+', "0000000B") + "\r\n" + GsiWord("42", '0', '+', "0000000U") + " " +
       GsiWord("88", '0', '+', "00001500") + "\r\n";
   EXPECT_EQ(Convert(mirvane::ConvertLeicaGsi, input, false).dpi,
-            KeywordDpiHeader("Leica GSI") + "Stn S Vi 1500.000 Cd AB\r\nStn U Vi 1.500\r\n");
+            KeywordDpiHeader("Leica GSI") + "Stn S Vi 1.538 Cd AB\r\nStn U Vi 1.500\r\n");
   EXPECT_EQ(Convert(mirvane::ConvertLeicaGsi, input, false, false).dpi,
-            KeywordDpiHeader("Leica GSI") + "Stn S Vi 1500.000\r\nStn U Vi 1.500\r\n");
+            KeywordDpiHeader("Leica GSI") + "Stn S Vi 1.538\r\nStn U Vi 1.500\r\n");
+  // 44, the target height of the same blocks, likewise: 1.600 m.
+  const std::string sight = GsiWord("11", '0', '+', "0000000T") + " " +
+                            GsiWord("21", '2', '+', "10000000") + " " +
+                            GsiWord("44", '.', '+', "00001600") + "\r\n";
+  EXPECT_EQ(Convert(mirvane::ConvertLeicaGsi, input + sight, false, false).dpi,
+            KeywordDpiHeader("Leica GSI") + "Stn S Vi 1.538\r\nStn U Vi 1.500\r\n" + " Nt  " +
+                Blanks(9) + "T Vs 1.600 R   100.0000\r\n");
+}
+
+// GSI-16 blocks of a current instrument: a set-up block (11 with 84, 85, 86
+// and 88, no observation), sights with 87, a set-up with 88 alone.
+std::vector<std::string> SetupFixture() {
+  return {
+      "*" + GsiWord("11", '1', '+', "00000000000000S1") + " " +
+          GsiWord("84", '0', '+', "0000000000100000") + " " +
+          GsiWord("85", '0', '+', "0000000000200000") + " " +
+          GsiWord("86", '0', '+', "0000000000010000") + " " +
+          GsiWord("88", '0', '+', "0000000000001550"),
+      "*" + GsiWord("11", '2', '+', "00000000000000P1") + " " +
+          GsiWord("21", '4', '+', "0000000012330450") + " " +
+          GsiWord("22", '4', '+', "0000000009000000") + " " +
+          GsiWord("31", '0', '+', "0000000000050000") + " " +
+          GsiWord("87", '0', '+', "0000000000001600"),
+      // S2 without coordinates: zeros in 84, 85, 86 give no row.
+      "*" + GsiWord("11", '3', '+', "00000000000000S2") + " " +
+          GsiWord("84", '0', '+', "0000000000000000") + " " +
+          GsiWord("85", '0', '+', "0000000000000000") + " " +
+          GsiWord("86", '0', '+', "0000000000000000") + " " +
+          GsiWord("88", '0', '+', "0000000000001450"),
+      "*" + GsiWord("11", '4', '+', "00000000000000P2") + " " +
+          GsiWord("21", '4', '+', "0000000004500000") + " " +
+          GsiWord("22", '4', '+', "0000000009100000") + " " +
+          GsiWord("31", '0', '+', "0000000000020000") + " " +
+          GsiWord("87", '0', '+', "0000000000001600"),
+  };
+}
+
+TEST(LeicaGsi, SetupBlocksAreStations) {
+  // Sexagesimal units (4): 123 deg 30' 45.0" = 137.2361 gon, 90 deg = 100
+  // gon, 45 deg = 50 gon, 91 deg = 101.1111 gon. Station S1 easting 100,
+  // northing 200, height 10.
+  const std::string input = CrLfLines(SetupFixture());
+  const Conversion numeric = Convert(mirvane::ConvertLeicaGsi, input, true);
+  EXPECT_TRUE(numeric.notices.empty());
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Leica GSI", true) + "S1 1.550" + "\r\n" + Blanks(8) +
+                             "P1   1.600   137.2361   100.0000     50.000" + " *\r\n" +
+                             "S2 1.450" + "\r\n" + Blanks(8) +
+                             "P2   1.600    50.0000   101.1111     20.000" + " *\r\n");
+  const std::string row = "S1\t7 " + Blanks(7) + "200.000" + Blanks(7) + "100.000" + " 4  10.0000" +
+                          kTail;
+  const std::string korObject = Cp("Обект: Leica GSI координати на станции");
+  EXPECT_EQ(numeric.kor, NumericKorHeaderK2(korObject) + row);
+
+  const Conversion keyword = Convert(mirvane::ConvertLeicaGsi, input, false);
+  EXPECT_TRUE(keyword.notices.empty());
+  EXPECT_EQ(keyword.dpi, KeywordDpiHeader("Leica GSI") + "Stn S1 Vi 1.550\r\n" + " Nt  " +
+                             Blanks(8) + "P1 Vs 1.600 R   137.2361 Z   100.0000 S     50.000\r\n" +
+                             "Stn S2 Vi 1.450\r\n" + " Nt  " + Blanks(8) +
+                             "P2 Vs 1.600 R    50.0000 Z   101.1111 S     20.000\r\n");
+  EXPECT_EQ(keyword.kor, KeywordKorHeaderK2(korObject) + row);
+}
+
+TEST(LeicaGsi, AMissingHeightWritesNoHeight) {
+  // Dashes in the data: the instrument has no height for the point.
+  const std::string noHeight = "00000000000-----";
+  const std::string input = CrLfLines({
+      "*" + GsiWord("11", '1', '+', "00000000000000P5") + " " +
+          GsiWord("81", '0', '+', "0000000000300000") + " " +
+          GsiWord("82", '0', '+', "0000000000400000") + " " + GsiWord("83", '0', '+', noHeight),
+      "*" + GsiWord("11", '2', '+', "0000000000000BM1") + " " + GsiWord("83", '0', '+', noHeight),
+      // A levelling set whose foresight block has no height still closes.
+      GsiWord("11", '0', '+', "0000000A") + " " + GsiWord("32", '0', '+', "00020000") + " " +
+          GsiWord("331", '0', '+', "00001500"),
+      "*" + GsiWord("11", '3', '+', "000000000000000B") + " " +
+          GsiWord("32", '0', '+', "0000000000025000") + " " +
+          GsiWord("332", '0', '+', "0000000000001000") + " " + GsiWord("83", '0', '+', noHeight),
+  });
+  const Conversion run = Convert(mirvane::ConvertLeicaGsi, input, true);
+  EXPECT_TRUE(run.notices.empty());
+  // P5: northing 400, easting 300, height class 0 (no height); BM1, with
+  // neither position nor height, gives no row.
+  EXPECT_EQ(run.kor, NumericKorHeaderK2(Cp("Обект: Leica GSI координати на станции")) + "P5\t7 " +
+                         Blanks(7) + "400.000" + Blanks(7) + "300.000 0   0.0000" + kTail);
+  // A to B: dh 1.5 - 1.0 = 0.5 m over 20 + 25 = 45 m.
+  EXPECT_EQ(run.dpi, NumericDpiHeader("Leica GSI", true) + Blanks(7) + "A" + Blanks(8) +
+                         "B     0.5000  0.04500 *\r\n");
 }
 
 TEST(LeicaGsi, BacksightsOfOneSetAreAveraged) {

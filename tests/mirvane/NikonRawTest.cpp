@@ -11,9 +11,10 @@ namespace {
 TEST(NikonRaw, FixtureInBothFlavours) {
   const std::string input = CrLfLines(NikonRawFixture());
   const std::string target = " " + Blanks(10);
-  const std::string row = "P9 7 200.000 100.000 5 50.000    0.0    0.0   0.000    0.00\r\n";
+  const std::string row = "P9 7 100.000 200.000 5 50.000    0.0    0.0   0.000    0.00\r\n";
   // A station code of three characters is written, one of two is not; the
-  // SS direction -10 gon becomes 390; the UP row takes field 5 before 4.
+  // SS direction -10 gon becomes 390; without a "Coord Order" comment the UP
+  // row is north first (the format's NEZ).
   const Conversion numeric = Convert(mirvane::ConvertNikonRaw, input, true);
   EXPECT_TRUE(numeric.result);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Nikon", false) + "ST1   1.500  SCD" + "\r\n" + target +
@@ -68,6 +69,20 @@ TEST(NikonRaw, UnitComments) {
     EXPECT_EQ(run.dpi, NumericDpiHeader("Nikon", false) + "S   " + c.station + "\r\n " +
                            Blanks(11) + "T  " + c.observation);
     EXPECT_TRUE(run.notices.empty());
+  }
+}
+
+TEST(NikonRaw, CoordinateRowsFollowTheCoordOrder) {
+  // UP, MC (a measured point) and CC rows hold north 100, east 200, height 50
+  // in the file's order; the row holds X north, Y east.
+  const std::string row = " 7 100.000 200.000 5 50.000    0.0    0.0   0.000    0.00\r\n";
+  const std::string input = CrLfLines({"CO,Coord Order: ENZ", "UP,A,,200,100,50", "MC,B,,200,100,50",
+                                       "CO,Coord Order : NEZ", "CC,C,,100,200,50,CODE"});
+  for (bool numeric : {true, false}) {
+    const Conversion run = Convert(mirvane::ConvertNikonRaw, input, numeric);
+    EXPECT_TRUE(run.notices.empty());
+    EXPECT_EQ(run.kor, (numeric ? NumericKorHeader("Nikon") : KeywordKorHeader("Nikon")) + "A" + row +
+                           "B" + row + "C" + row);
   }
 }
 

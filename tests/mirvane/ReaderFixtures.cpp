@@ -18,7 +18,7 @@ const std::vector<SdrMemberCase>& SdrMembers() {
   return members;
 }
 
-std::string SdrLines::header(char angle, char distance) const {
+std::string SdrLines::header(char angle, char distance, char order) const {
   char angleCode = ' ';
   switch (angle) {
     case 'd': angleCode = member_.kolida ? '0' : '1'; break;
@@ -34,7 +34,8 @@ std::string SdrLines::header(char angle, char distance) const {
       .at(20, "01-Jan-26 08:00", 16)
       .at(angleColumn, std::string(1, angleCode), 1)
       .at(angleColumn + 1, std::string(1, distanceCode), 1)
-      .at(angleColumn + 2, "111", 3);
+      .at(angleColumn + 2, "11", 2)
+      .at(angleColumn + 4, std::string(1, order), 1);
 }
 
 std::string SdrLines::station(const std::string& name, const std::string& x,

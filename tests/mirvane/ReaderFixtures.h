@@ -32,8 +32,9 @@ class SdrLines {
   explicit SdrLines(const SdrMemberCase& member) : member_(member) {}
 
   // Unit codes as the member writes them: angle 'g' gon, 'd' degrees, 'm'
-  // mils, ' ' blank; distance 'm' metres, 'f' feet.
-  std::string header(char angle = 'g', char distance = 'm') const;
+  // mils, ' ' blank; distance 'm' metres, 'f' feet; coordinate order '1'
+  // north first, '2' east first (four columns after the angle unit).
+  std::string header(char angle = 'g', char distance = 'm', char order = '1') const;
   std::string station(const std::string& name, const std::string& x, const std::string& y,
                       const std::string& h, const std::string& vi, const std::string& code) const;
   std::string signalHeight(const std::string& vs) const;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mirvane/ReaderTestSupport.h"
+#include "mirvane/InstrumentFixtures.h"
 #include "mirvane/ReaderFixtures.h"
 
 namespace mirvane_test {
@@ -76,7 +77,7 @@ TEST(ReaderFrame, OutputThatCannotBeCreatedGivesFalseAndOneBox) {
 
 TEST(ReaderFrame, FailedWriteIsNotReportedAsSuccess) {
   TempDir dir;
-  WriteFile(dir.file("data"), "A\r\n");
+  WriteFile(dir.file("data"), "M,1,S,,1,x,x,0,0,0\r\n");
   RecordingNotice notice;
   mirvane::ScopedReaderNotice scoped(notice);
   EXPECT_FALSE(mirvane::ConvertSokkiaScrRaw(dir.file("data"), "/dev/full", dir.file("o.dpi"),
@@ -85,16 +86,93 @@ TEST(ReaderFrame, FailedWriteIsNotReportedAsSuccess) {
   EXPECT_NE(notice.notices[0].text.find("/dev/full"), std::string::npos);
 }
 
-TEST(ReaderFrame, LfAndCrLfInputGiveTheSameFiles) {
+TEST(ReaderFrame, LfCrLfAndLoneCrInputGiveTheSameFiles) {
+  // Old loggers end their lines with CR alone; a file may mix the three.
+  struct Case {
+    const char* name;
+    mirvane::ReaderFunction reader;
+    std::vector<std::string> lines;
+  };
   const SdrMemberCase& member = SdrMembers()[0];
-  std::string lf;
-  for (const std::string& line : SdrStationFixture(member)) lf += line + "\n";
-  const Conversion fromLf = Convert(member.reader, lf, false);
-  const Conversion fromCrLf = Convert(member.reader, CrLfLines(SdrStationFixture(member)), false);
-  EXPECT_EQ(fromLf.dpi, fromCrLf.dpi);
-  EXPECT_EQ(fromLf.kor, fromCrLf.kor);
-  // The code of the first station stands at the end of its line: no CR in it.
-  EXPECT_NE(fromCrLf.dpi.find("Cd CD1\r\n"), std::string::npos);
+  const Case cases[] = {
+      {"SDR", member.reader, SdrStationFixture(member)},
+      {"GSI", mirvane::ConvertLeicaGsi, LeicaGsiFixture()},
+      {"Nikon", mirvane::ConvertNikonRaw, NikonRawFixture()},
+      {"GTS-7", mirvane::ConvertTopconGts7, Gts7Fixture()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string lf, cr, mixed;
+    const char* const ends[] = {"\n", "\r", "\r\n"};
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      lf += c.lines[i] + "\n";
+      cr += c.lines[i] + "\r";
+      mixed += c.lines[i] + ends[i % 3];
+    }
+    const Conversion fromCrLf = Convert(c.reader, CrLfLines(c.lines), false);
+    EXPECT_GT(fromCrLf.dpi.size(), KeywordDpiHeader("").size() + 40);
+    for (const std::string* input : {&lf, &cr, &mixed}) {
+      const Conversion run = Convert(c.reader, *input, false);
+      EXPECT_EQ(run.dpi, fromCrLf.dpi);
+      EXPECT_EQ(run.kor, fromCrLf.kor);
+      EXPECT_EQ(run.notices.size(), fromCrLf.notices.size());
+    }
+  }
+  // The code of the first SDR station stands at the end of its line: no CR in it.
+  EXPECT_NE(Convert(member.reader, CrLfLines(SdrStationFixture(member)), false)
+                .dpi.find("Cd CD1\r\n"),
+            std::string::npos);
+}
+
+TEST(ReaderFrame, DispatchersReadLoneCrLinesToo) {
+  // An SDR2x header in the second line decides, also when lines end in CR.
+  const SdrMemberCase& sdr2x = SdrMembers()[1];
+  const SdrLines sdr(sdr2x);
+  const std::string input =
+      "note\r" + sdr.header() + "\r" + sdr.station("ST1", "1", "2", "3", "1.5", "") + "\r";
+  const Conversion run = Convert(mirvane::ConvertSokkia, input, false);
+  EXPECT_EQ(run.dpi, KeywordDpiHeader("SDR2x") + "Stn ST1 Vi 1.500\r\n");
+}
+
+TEST(ReaderFrame, ARunThatConvertsNothingSaysSoAndWhy) {
+  const std::string nothing = Cp("Нищо не е преобразувано: ");
+  const std::string notUnderstood =
+      nothing + Cp("във файла няма станции, измервания или координати, които да бъдат "
+                   "разпознати.\nПърви непознат ред:\n");
+  struct Case {
+    const char* name;
+    mirvane::ReaderFunction reader;
+    std::string input;
+    std::string text;
+  };
+  const std::string longLine = "CO," + std::string(150, 'x') + "\r\nST,S,,,,1\r\n";
+  const Case cases[] = {
+      // Nothing but blank lines.
+      {"empty", mirvane::ConvertNikonRaw, "\r\n  \r\n", nothing + Cp("файлът с данни е празен.")},
+      {"empty GTS-6", mirvane::ConvertTopconGts6, "", nothing + Cp("файлът с данни е празен.")},
+      // Files of other makes.
+      {"SDR into GSI", mirvane::ConvertLeicaGsi, "00NMSDR33 V04-04.02\r\n",
+       notUnderstood + "00NMSDR33 V04-04.02"},
+      {"GSI into Nikon", mirvane::ConvertNikonRaw, "110001+000000P1 21.002+12345678\r\n",
+       notUnderstood + "110001+000000P1 21.002+12345678"},
+      {"Nikon into GTS-7", mirvane::ConvertTopconGts7, "CO,Nikon RAW\r\nST,S,,,,1\r\n",
+       notUnderstood + "CO,Nikon RAW"},
+      // Through the Topcon dispatcher a file of no Topcon format reaches the
+      // GTS-6 reader as one record; the box quotes its first line, cut short.
+      {"Nikon through Topcon", mirvane::ConvertTopcon, longLine,
+       notUnderstood + "CO," + std::string(97, 'x') + "..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool numeric : {true, false}) {
+      const Conversion run = Convert(c.reader, c.input, numeric);
+      EXPECT_TRUE(run.result);
+      ASSERT_EQ(run.notices.size(), 1u);
+      EXPECT_EQ(run.notices[0].text, c.text);
+    }
+  }
+  // A file that converts something says nothing of the kind.
+  EXPECT_TRUE(Convert(mirvane::ConvertNikonRaw, "ST,S,,,,1\r\nXX,y\r\n", true).notices.empty());
 }
 
 TEST(ReaderFrame, LastLineWithoutLineEndIsRead) {
@@ -107,13 +185,13 @@ TEST(ReaderFrame, PercentSignsInNamesAreWrittenAsTheyStand) {
   const SdrLines sdr(member);
   const Conversion sdrRun = Convert(
       member.reader,
-      CrLfLines({sdr.station("%s%n%d", "0", "0", "0", "1", "%x%%"),
+      CrLfLines({sdr.station("%s%n%d", "1", "2", "3", "1", "%x%%"),
                  sdr.observation("F1", "%p%s", "1", "", "", "%n")}),
       false);
   EXPECT_EQ(sdrRun.dpi, KeywordDpiHeader("SDR3x") + "Stn %s%n%d Vi 1.000 Cd %x%%\r\n Nt " +
                             Blanks(11) + "%p%s Vs  0.000 S      1.000 Cd %n\r\n");
   EXPECT_EQ(sdrRun.kor, KeywordKorHeader("SDR3x") +
-                            "%s%n%d 5 0.000 0.000 3 0.000    0.0    0.0   0.000    0.00\r\n");
+                            "%s%n%d 5 1.000 2.000 3 3.000    0.0    0.0   0.000    0.00\r\n");
 
   const std::string bad = "EA,%s,%n,%d%%";
   const Conversion scrRun = Convert(mirvane::ConvertSokkiaScrRaw, CrLfLines({bad}), true);

@@ -84,13 +84,13 @@ std::string NumericDpiHeader(const std::string& make, bool longCaption) {
     caption += Cp(" (за нивелация   6  10  1 (клас, ср.кв.гр. за 1 тежест и дължината)");
   }
   return Cp("Обект: ") + make + Cp(" измервания в метри и гради") + "\r\n" +
-         "7  40   5   5    0   1  2  0  5  60   3   5\r\n" + caption + "\r\n";
+         "7  40   5   5    0   1  2  0  6  60   3   5\r\n" + caption + "\r\n";
 }
 
 std::string KeywordDpiHeader(const std::string& make) {
   return Cp("Обект: ") + make + Cp(" измервания в метри и гради") + "\r\n" +
          "Parm Klasp 7 Mr 25.0 a 3.0 b 3.0 c 0.0 tci 1.0 tcs 5.0\r\n"
-         "Parm Klasv 5 Mz 50.0 tvi 5.0 tvs 5.0\r\n";
+         "Parm Klasv 6 Mz 50.0 tvi 5.0 tvs 5.0\r\n";
 }
 
 std::string NumericKorHeader(const std::string& make) {

@@ -27,10 +27,10 @@ std::string KeywordStationBody(bool codes) {
          "\r\n" + "Stn ST2 Vi 1.450\r\n" + " Nt " + Blanks(13) + "P1 Vs  1.600 S     50.000\r\n";
 }
 
+// ST2 is recorded without coordinates: no row of zeros for it.
 const char* kStationRows =
     "ST1 5 1000.000 2000.000 3 100.000    0.0    0.0   0.000    0.00\r\n"
-    "P9 6 1100.500 2100.250 4 101.125    0.0    0.0   0.000    0.00\r\n"
-    "ST2 5 0.000 0.000 3 0.000    0.0    0.0   0.000    0.00\r\n";
+    "P9 6 1100.500 2100.250 4 101.125    0.0    0.0   0.000    0.00\r\n";
 
 TEST_P(SdrMemberTest, StationRecordsInBothFlavours) {
   const SdrMemberCase& member = GetParam();
@@ -207,6 +207,62 @@ TEST_P(SdrMemberTest, HeaderOnlyFile) {
   EXPECT_EQ(numeric.kor, NumericKorHeader(member.make));
   const Conversion keyword = Convert(member.reader, input, false);
   EXPECT_EQ(keyword.dpi, KeywordDpiHeader(member.make));
+  // A header alone converts nothing, and the user hears so.
+  ASSERT_EQ(keyword.notices.size(), 1u);
+  EXPECT_EQ(keyword.notices[0].text,
+            Cp("Нищо не е преобразувано: във файла няма станции, измервания или координати."));
+}
+
+TEST_P(SdrMemberTest, EastFirstFilesGiveRowsNorthFirst) {
+  const SdrMemberCase& member = GetParam();
+  const SdrLines sdr(member);
+  // Easting first after header order 2 (records 02 and 08), northing first
+  // again after a header with order 1.
+  const std::string input = CrLfLines({
+      sdr.header('g', 'm', '2'),
+      sdr.station("ST1", "2000.000", "1000.000", "100.000", "1.5", ""),
+      sdr.coordinates("P9", "2100.250", "1100.500", "101.125", ""),
+      sdr.header('g', 'm', '1'),
+      sdr.coordinates("P8", "10.000", "20.000", "30.000", ""),
+  });
+  const std::string rows = "ST1 5 1000.000 2000.000 3 100.000    0.0    0.0   0.000    0.00\r\n"
+                           "P9 6 1100.500 2100.250 4 101.125    0.0    0.0   0.000    0.00\r\n"
+                           "P8 6 10.000 20.000 4 30.000    0.0    0.0   0.000    0.00\r\n";
+  EXPECT_EQ(Convert(member.reader, input, true).kor, NumericKorHeader(member.make) + rows);
+  EXPECT_EQ(Convert(member.reader, input, false).kor, KeywordKorHeader(member.make) + rows);
+}
+
+TEST_P(SdrMemberTest, TransmissionTrailersArePassedOver) {
+  const SdrMemberCase& member = GetParam();
+  const SdrLines sdr(member);
+  const std::vector<std::string> records = {
+      sdr.header(), sdr.station("ST1", "1", "2", "3", "1.5", ""),
+      sdr.observation("F1", "P1", "10", "100", "20", "")};
+  std::vector<std::string> downloaded = records;
+  downloaded.push_back("\x03" "1234");  // ETX and the checksum
+  downloaded.push_back("^C5678");      // the same as a capture program shows it
+  for (bool numeric : {true, false}) {
+    const Conversion plain = Convert(member.reader, CrLfLines(records), numeric);
+    const Conversion run = Convert(member.reader, CrLfLines(downloaded), numeric);
+    EXPECT_TRUE(run.notices.empty());
+    EXPECT_EQ(run.dpi, plain.dpi);
+    EXPECT_EQ(run.kor, plain.kor);
+  }
+}
+
+TEST_P(SdrMemberTest, AFileOfAnotherFormatSaysNothingWasConverted) {
+  const SdrMemberCase& member = GetParam();
+  // GSI words: record codes 11 and 21 are nothing an SDR reader reads.
+  const std::string first = "110001+000000P1 21.002+12345678";
+  const Conversion run =
+      Convert(member.reader, CrLfLines({first, "110002+000000P2 21.002+22345678"}), true);
+  ASSERT_EQ(run.notices.size(), 1u);
+  EXPECT_EQ(run.notices[0].caption, member.errorCaption);
+  EXPECT_EQ(run.notices[0].text,
+            Cp("Нищо не е преобразувано: във файла няма станции, измервания или координати, "
+               "които да бъдат разпознати.\nПърви непознат ред:\n") +
+                first);
+  EXPECT_EQ(run.kor, NumericKorHeader(member.make));
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, SdrMemberTest, ::testing::ValuesIn(SdrMembers()),

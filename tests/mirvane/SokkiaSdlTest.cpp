@@ -63,7 +63,11 @@ TEST(SokkiaSdl, HeaderOnlyAndShortLines) {
                                  true);
   EXPECT_EQ(run.dpi, SdlDpiHeader(true) + " *\r\n");
   EXPECT_EQ(run.kor, NumericKorHeader("SDL"));
-  EXPECT_TRUE(run.notices.empty());
+  // Nothing came of the file, and the user is told so.
+  ASSERT_EQ(run.notices.size(), 1u);
+  EXPECT_EQ(run.notices[0].caption, "Sokkia SDL - error");
+  EXPECT_EQ(run.notices[0].text,
+            Cp("Нищо не е преобразувано: във файла няма станции, измервания или координати."));
 }
 
 TEST(SokkiaSdl, LineWithTooFewFieldsEndsTheRunWithTheBox) {

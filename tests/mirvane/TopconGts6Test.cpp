@@ -78,6 +78,40 @@ TEST(TopconGts6, LineEndsInsideRecordsAreNoData) {
                          "P1  1.000     0.0000   100.0000    100.000");
 }
 
+TEST(TopconGts6, TheLetterDMarksSexagesimalDegrees) {
+  // "?": V 0903045 x 0.0001 = 90.3045 = 90 deg 30' 45" = 100.5694 gon, Hz
+  // 01233045 = 123 deg 30' 45" = 137.2361 gon, S and D 100 m. "(": the same
+  // angles with one more decimal, S 50 m.
+  const std::string input = UnderscoreRecords(
+      {"'S", ")1.5", "+T", " ?000100000m090304501233045d000100000", ",1.6", "+U",
+       " (0000500000m09030450012330450d0000400000", ",1.7"});
+  const Conversion numeric = Convert(mirvane::ConvertTopconGts6, input, true);
+  EXPECT_TRUE(numeric.notices.empty());
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Topcon GTS6", false) + "S  1.500" + "\r\n " +
+                             Blanks(14) + "T  1.600   137.2361   100.5694    100.000" + "\r\n " +
+                             Blanks(14) + "U  1.700   137.2361   100.5694     50.000");
+  const Conversion keyword = Convert(mirvane::ConvertTopconGts6, input, false);
+  EXPECT_NE(keyword.dpi.find("T Vs  1.600 R   137.2361 Z   100.5694 S    100.000 D    100.000"),
+            std::string::npos);
+}
+
+TEST(TopconGts6, DownloadFramingIsRemoved) {
+  // A GTS-2xx download: per line STX, the data (ending with the underscore of
+  // its last record), a checksum and ETX.
+  const std::string records = "_'ST1_(SC1_)1.500_+P1_ ?000123456m099500001234560g000123400_,1.600_";
+  const std::string framed = "\x02_'ST1_(SC1_)1.500_1A2B\x03\r\n"
+                             "\x02_+P1_ ?000123456m099500001234560g000123400_,1.600_3C4D\x03\r\n";
+  for (bool numeric : {true, false}) {
+    const Conversion run = Convert(mirvane::ConvertTopconGts6, framed, numeric);
+    EXPECT_TRUE(run.notices.empty());
+    EXPECT_EQ(run.dpi, Convert(mirvane::ConvertTopconGts6, records, numeric).dpi);
+    if (numeric) {
+      EXPECT_EQ(run.dpi, NumericDpiHeader("Topcon GTS6", false) + "ST1  1.500  SC1" + "\r\n " +
+                             Blanks(13) + "P1  1.600   123.4560    99.5000    123.456");
+    }
+  }
+}
+
 TEST(TopconGts6, ShortRecordsEndTheRunWithTheBox) {
   struct Case {
     std::vector<std::string> records;

@@ -65,6 +65,37 @@ TEST(TopconGts7, FeetAndDegreesStayForTheRun) {
   EXPECT_EQ(run.notices[0].text, Cp("Внимание, ъгловите единици са градуси°!"));
 }
 
+TEST(TopconGts7, DegreesAreSexagesimal) {
+  // UNITS D: 123.30450 is 123 deg 30' 45.0" = 123.5125 deg = 137.2361 gon;
+  // 90.0000 = 100 gon; -10.3000 = -10.5 deg = -11.6667 gon, on the circle
+  // 388.3333; 89.595990 = 89 deg 59' 59.9" = 99.99997 gon.
+  const std::string input =
+      CrLfLines({"UNITS M,D", "STN S,1.500", "BS T,1.600", "SD 123.30450,90.0000,100.000",
+                 "HV -10.3000,89.595990"});
+  const Conversion numeric = Convert(mirvane::ConvertTopconGts7, input, true);
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Topcon GTS7", false) + "S   1.500" + "\r\n " +
+                             Blanks(11) + "T  1.600    137.2361    100.0000     100.000" + "\r\n " +
+                             Blanks(11) + "T  1.600    388.3333    100.0000");
+  const Conversion keyword = Convert(mirvane::ConvertTopconGts7, input, false);
+  EXPECT_EQ(keyword.dpi, KeywordHeader() + "Stn S Vi 1.500\r\n" + "   Nt " + Blanks(11) +
+                             "T Vs 1.600 R   137.2361 Z   100.0000 S    100.000\r\n" + "   Nt " +
+                             Blanks(11) + "T Vs 1.600 R   388.3333 Z   100.0000\r\n");
+}
+
+TEST(TopconGts7, XyzAfterStnIsTheStationsRow) {
+  // The file gives easting, northing, height; the row holds X north.
+  const std::string input = CrLfLines({"STN ST1,1.5", "XYZ 2000.000,1000.000,100.000", "BS P1,1.6",
+                                       "XYZ 2100.000,1100.000,101.000", "STN ST2,1.5",
+                                       "XYZ 0,0,0", "HV 1,100"});
+  const std::string rows = std::string("ST1 7 1000.000 2000.000 5 100.000") + kRowTail +
+                           "P1 7 1100.000 2100.000 5 101.000" + kRowTail;
+  // ST2 has no coordinates: no row of zeros for it.
+  EXPECT_EQ(Convert(mirvane::ConvertTopconGts7, input, true).kor,
+            NumericKorHeader("Topcon GTS7") + rows);
+  EXPECT_EQ(Convert(mirvane::ConvertTopconGts7, input, false).kor,
+            KeywordKorHeader("Topcon GTS-7") + rows);
+}
+
 TEST(TopconGts7, ObservationBeforeAnyStation) {
   struct Case {
     const char* record;
@@ -92,7 +123,9 @@ TEST(TopconGts7, ShortWordsAndEmptyRecords) {
   const std::string input = CrLfLines({"a 1,2,3", "JOB", "STN  ", "NOTE x,y", "", "   "});
   const Conversion run = Convert(mirvane::ConvertTopconGts7, input, true);
   EXPECT_EQ(run.dpi, NumericDpiHeader("Topcon GTS7", false));
-  EXPECT_TRUE(run.notices.empty());
+  ASSERT_EQ(run.notices.size(), 1u);
+  EXPECT_EQ(run.notices[0].text,
+            Cp("Нищо не е преобразувано: във файла няма станции, измервания или координати."));
 }
 
 TEST(TopconGts7, BlankStationCode) {

@@ -47,10 +47,11 @@ TEST(Zeiss, FixtureInBothFlavours) {
                            Blanks(7) + "BM1 9 000.00 000.00 4 100.0000" + kTail;
   // M5 in degrees (90, 45) and feet (10 ft = 3.048 m); the Rec500 line after
   // it has no unit and stays in degrees. Levelling: back BM1 1.5 at 20 m,
-  // intermediate I1 1.2 at 15 m, fore F1 1.0 at 25 m.
+  // intermediate I1 1.2 at 15 m, fore F1 1.0 at 25 m. The R4 station's "SC"
+  // stands in the line's type column, not in its point field: no code.
   const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
   EXPECT_TRUE(numeric.result);
-  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "ST1 1.500   SC" + "\r\n" + Blanks(8) +
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "ST1 1.500" + "\r\n" + Blanks(8) +
                              "P1   1.600   123.4560    99.5000    123.456" + "\r\n" + Blanks(8) +
                              "P2   1.600   200.0000    -25.000   CD" + "\r\n" + Blanks(5) +
                              "DEGPT   1.600   100.0000    50.0000      3.048" + "\r\n" + Blanks(8) +
@@ -62,7 +63,7 @@ TEST(Zeiss, FixtureInBothFlavours) {
 
   const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
   EXPECT_EQ(keyword.dpi,
-            KeywordHeader() + "Stn ST1 Vi 1.500 Cd SC\r\n" + " Nt  " + Blanks(8) +
+            KeywordHeader() + "Stn ST1 Vi 1.500\r\n" + " Nt  " + Blanks(8) +
                 "P1 Vs 1.600 R   123.4560 Z    99.5000 S    123.456\r\n" + " Nt  " + Blanks(8) +
                 "P2 Vs 1.600 R   200.0000 D     25.000 h     -0.500 Cd CD\r\n" + " Nt  " +
                 Blanks(5) + "DEGPT Vs 1.600 R   100.0000 Z    50.0000 S      3.048\r\n" + " Nt  " +
@@ -81,7 +82,8 @@ TEST(Zeiss, AngleUnits) {
   const Case cases[] = {
       {{{"100", "gon"}}, "100.0000"},
       {{{"90", "DEG"}}, "100.0000"},
-      {{{"100", "DMS"}}, "100.0000"},
+      {{{"123.3045", "DMS"}}, "137.2361"},  // 123 30'45" = 123.5125 deg
+      {{{"90.3", "DMS"}, {"45", ""}}, " 50.0000"},  // DDD.MMSS stays in force
       {{{"1600", "mil"}}, "100.0000"},
       {{{"100", "GRAD"}}, "100.0000"},
       {{{"100", "%"}}, "100.0000"},
@@ -117,6 +119,87 @@ TEST(Zeiss, StationsObservationsAndRows) {
   const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
   EXPECT_EQ(keyword.dpi, KeywordHeader() + "Stn 1  Vi 1\r\n" + " Nt  " + Blanks(9) +
                              "T Vs 0.000 h      1.250\r\n" + "Stn S Vi 0.457\r\n");
+}
+
+// An M5 line: type 17/3, point field 21/27, blocks of key 2, value 14 (right
+// aligned) and unit 4 at 49, 72 and 95, fields closed by "|".
+struct M5Block {
+  std::string key, value, unit;
+};
+
+std::string M5(const std::string& type, const std::string& point,
+               const std::vector<M5Block>& blocks) {
+  ColumnLine line("For M5|Adr 00001|");
+  line.at(17, type, 3).at(20, " ", 1).at(21, point, 27).at(48, "|", 1);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::size_t at = 49 + 23 * i;
+    const M5Block block = i < blocks.size() ? blocks[i] : M5Block{};
+    const std::string value = std::string(14 - block.value.size(), ' ') + block.value;
+    line.at(at, block.key, 3).at(at + 3, value, 15).at(at + 18, block.unit, 4).at(at + 22, "|", 1);
+  }
+  return line;
+}
+
+// An R5 line: type 16/2, point field 19/7, blocks at 27, 47, 67.
+std::string R5(const std::string& type, const std::string& point, const std::string& key,
+               const std::string& value, const std::string& unit) {
+  return ColumnLine("For R5|Adr 0001|")
+      .at(16, type, 2)
+      .at(19, point, 7)
+      .at(27, key, 2)
+      .at(30, value, 11)
+      .at(42, unit, 4)
+      .at(82, "", 4);
+}
+
+TEST(Zeiss, M5PointFieldTextLinesAndSexagesimalDegrees) {
+  // The number stands at the right end of the 27-character point field, a
+  // code letter apart; "TI INPUT" with ih, like an input-values record, only
+  // enters the instrument height.
+  // DMS by hand: 123 30'45" = 137.2361 gon, 87 15' = 96.9444, 359 59'59" = 399.9997.
+  const std::string input = CrLfLines({
+      M5("PI1", std::string(23, ' ') + "1000", {{"IH", "1.500", "m"}}),
+      M5("TI", "INPUT", {{"ih", "1.620", "m"}}),
+      M5("PI1", "INPUT VALUES", {{"IH", "1.640", "m"}}),
+      M5("PI1", "A" + std::string(22, ' ') + "2001",
+         {{"TH", "1.700", "m"}, {"HZ", "123.3045", "DMS"}, {"V1", "87.1500", "DMS"}}),
+      M5("PI1", std::string(23, ' ') + "2002", {{"HZ", "359.5959", "DMS"}, {"SD", "25.000", "m"}}),
+  });
+  const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "1000 1.500" + "\r\n" + Blanks(6) +
+                             "2001   1.700   137.2361    96.9444   A" + "\r\n" + Blanks(6) +
+                             "2002   1.7000   399.9997     25.000 *\r\n");
+  EXPECT_TRUE(numeric.notices.empty());
+  const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
+  EXPECT_EQ(keyword.dpi, KeywordHeader() + "Stn 1000 Vi 1.500\r\n" + " Nt  " + Blanks(6) +
+                             "2001 Vs 1.700 R   137.2361 Z    96.9444 Cd A\r\n" + " Nt  " +
+                             Blanks(6) + "2002 Vs 1.700 R   399.9997 S     25.000\r\n");
+
+  // 60 minutes cannot be DDD.MMSS: the run stops at that line.
+  const std::string bad = M5("PI1", "2003", {{"HZ", "10.6000", "DMS"}});
+  const Conversion stopped =
+      Convert(mirvane::ConvertZeiss, CrLfLines({R4("S", "IH", "1", "m"), bad}), true);
+  ASSERT_EQ(stopped.notices.size(), 1u);
+  EXPECT_EQ(stopped.notices[0].text, Cp("Грешка на ред:\n") + bad);
+  EXPECT_EQ(stopped.dpi, NumericDpiHeader("Zeiss -", true) + "S 1.000 *\r\n");
+}
+
+TEST(Zeiss, R4AndR5PointFieldHoldsCodeAndNumber) {
+  // R5 "KP 1001": code KP, number 1001; an R4 text line (TI) with IH is no station.
+  const std::string input = CrLfLines({
+      R5("PI", "    500", "IH", "1.450", "m"),
+      ColumnLine(R4("INPUT", "IH", "1.600", "m")).at(7, "TI", 2),
+      R5("PI", "KP 1001", "HZ", "50.0000", "gon"),
+      R5("PI", "   1002", "HD", "25.000", "m"),
+  });
+  const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "500 1.450" + "\r\n" + Blanks(6) +
+                             "1001   0.000    50.0000   KP" + "\r\n" + Blanks(6) +
+                             "1002   0.0000    -25.000 *\r\n");
+  const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
+  EXPECT_EQ(keyword.dpi, KeywordHeader() + "Stn 500 Vi 1.450\r\n" + " Nt  " + Blanks(6) +
+                             "1001 Vs 0.000 R    50.0000 Cd KP\r\n" + " Nt  " + Blanks(6) +
+                             "1002 Vs 0.000 D     25.000\r\n");
 }
 
 TEST(Zeiss, LineTooShortForItsFormatEndsTheRun) {

@@ -10,6 +10,7 @@
 
 #include "mirvane/app/Conversion.h"
 #include "mirvane/app/InstrumentTable.h"
+#include "mirvane/readers/Cp1251.h"
 
 namespace mirvane {
 namespace {
@@ -71,14 +72,20 @@ class ConversionTest : public ::testing::Test {
   RecordingBoxes boxes;
 };
 
-TEST_F(ConversionTest, AnEmptyDataFileGivesBothFilesWithoutABox) {
+TEST_F(ConversionTest, AnEmptyDataFileGivesBothFilesAndSaysNothingWasConverted) {
   for (bool numeric : {true, false}) {
     request.numericFlavour = numeric;
     fs::remove(request.dpiFile);
     fs::remove(request.korFile);
+    boxes.notices.clear();
     EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::Converted);
     EXPECT_TRUE(fs::exists(request.dpiFile));
     EXPECT_TRUE(fs::exists(request.korFile));
+    // Never empty files and silence: the reader's box says why.
+    ASSERT_EQ(boxes.notices.size(), 1u);
+    EXPECT_EQ(boxes.notices[0].caption, "Pentax - error");
+    EXPECT_EQ(boxes.notices[0].text,
+              Utf8ToCp1251("Нищо не е преобразувано: файлът с данни е празен."));
   }
   EXPECT_TRUE(boxes.warnings.empty());
   EXPECT_TRUE(boxes.questions.empty());
