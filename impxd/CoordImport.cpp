@@ -5,6 +5,7 @@
 
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/PointNumbers.h"
+#include "pelox/store/SurveyRanges.h"
 
 #include <cmath>
 
@@ -17,7 +18,7 @@ constexpr double NO_HEIGHT = 100000.0;
 
 bool isHeaderLine(const std::vector<Token>& tokens) {
     const std::string& t = tokens[0].text;
-    return t == "Par" || t == "Parm" || startsWithNoCase(t, cp1251::lit("Номер"));
+    return t == "Par" || startsWithNoCase(t, cp1251::lit("Номер"));
 }
 
 struct RowValues {
@@ -66,6 +67,17 @@ bool readCoordinateFile(const std::string& path, char (*codeTable)[3], std::vect
             if (!good) report.lineNotTaken(line, k == 0 || k == 3 ? "грешен клас" : "грешно число", t);
         }
         if (!good) continue;
+        // Every writer gives X, Y and H with decimals; a row of whole numbers
+        // (a DPI parameter line, say) is some other file's line.
+        if (!isDottedNumber(tokens[first + 1].text) || !isDottedNumber(tokens[first + 2].text) ||
+            !isDottedNumber(tokens[first + 4].text)) {
+            report.lineNotTaken(line, "не е ред с координати");
+            continue;
+        }
+        if (!IsSurveyCoordinate(row.v[1]) || !IsSurveyCoordinate(row.v[2]) || !IsSurveyHeight(row.v[4])) {
+            report.lineNotTaken(line, "координата или кота извън обхвата");
+            continue;
+        }
         if (!line.terminated && decimalsOf(tokens.back().text) < 2) {
             report.lineNotTaken(line, "непълен ред");
             continue;

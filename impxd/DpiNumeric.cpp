@@ -231,6 +231,10 @@ struct NumericReader {
         int pointClass = -1;
         bool bad = false;
         obs.code = takeClassTags(tokens, at + 1, ctx.options, pointClass, bad);
+        if (bad) {
+            ctx.report.lineNotTaken(line, "грешен клас на точката");
+            return false;
+        }
         obs.hasH = true;
         obs.h = h;
         obs.hasD = km > 0;
@@ -242,10 +246,13 @@ struct NumericReader {
         const std::size_t at = levellingDistanceAt(tokens, 2);
         std::string backsight;
         std::string point;
-        if (at == 3) {
+        // No distance found gives tokens.size(): in a line of three fields (a
+        // sight without its distance, a note) that is 3, yet nothing is there.
+        const bool found = at < tokens.size();
+        if (found && at == 3) {
             backsight = tokens[0].text;
             point = tokens[1].text;
-        } else if (at < tokens.size() && line.text.size() > 17 && line.text[8] == ' ') {
+        } else if (found && line.text.size() > 17 && line.text[8] == ' ') {
             // Names with blanks: both are written in 8 columns.
             backsight = trimBlanks(line.text.substr(0, 8));
             point = trimBlanks(line.text.substr(9, 8));

@@ -1,15 +1,17 @@
 #include "impxd/MeasureBuilder.h"
 
 #include "pelox/platform/Cp1251.h"
+#include "pelox/store/FaceTwo.h"
 #include "pelox/store/PointNumbers.h"
+#include "pelox/store/SurveyRanges.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace impxd {
 
 namespace {
 constexpr int MAX_POINT_CLASS = 20;   // classes the number entry offers; class*10^8 must fit an int
-constexpr double NO_HEIGHT_DIFF = 10000.0;  // height differences from here on mean "none"
 }  // namespace
 
 bool parseClassTag(const std::string& token, const std::string& classCode, int& pointClass) {
@@ -54,6 +56,11 @@ void MeasureBuilder::addStation(const TextLine& line, const std::string& name, b
         stopped_ = true;
         return;
     }
+    if (!IsSurveyHeight(Vi)) {
+        report_.lineNotTaken(line, "височина на инструмента извън обхвата",
+                             cp1251::format("Vi = %.3f m", Vi));
+        return;
+    }
     std::int32_t number = 0;
     if (!pointNumber(line, name, dosNumbers, pointClass, number)) return;
     StationRecord st{};
@@ -81,9 +88,10 @@ void MeasureBuilder::addObservation(const TextLine& line, const std::string& nam
     // The converter passes an instrument's negative direction on as it is:
     // -100 gon is the direction 300 gon.
     double R = obs.R;
-    if (obs.hasR && R < 0.0 && R > -400.0) R += 400.0;
+    if (obs.hasR && R < 0.0 && R > -FULLCIRCLEGON) R += FULLCIRCLEGON;
     // 400.0000 is how a direction just below 400 gon is rounded when written.
-    if ((obs.hasR && (R < 0.0 || R > 400.0)) || (obs.hasZ && (obs.Z <= 0.0 || obs.Z >= 400.0))) {
+    if (obs.hasR && R == FULLCIRCLEGON) R = 0.0;
+    if ((obs.hasR && !IsGonReading(R)) || (obs.hasZ && !(IsGonReading(obs.Z) && obs.Z > 0.0))) {
         report_.lineNotTaken(line, "ъгъл извън 0-400 гради");
         return;
     }
@@ -91,10 +99,21 @@ void MeasureBuilder::addObservation(const TextLine& line, const std::string& nam
         report_.lineNotTaken(line, "отрицателно разстояние");
         return;
     }
-    if (obs.hasH && (obs.h <= -NO_HEIGHT_DIFF || obs.h >= NO_HEIGHT_DIFF)) {
+    if ((obs.hasS && !IsSurveyDistance(obs.S)) || (obs.hasD && !IsSurveyDistance(obs.D))) {
+        report_.lineNotTaken(line, "разстояние над 100 km",
+                             cp1251::format("%.3f m", obs.hasS && !IsSurveyDistance(obs.S) ? obs.S : obs.D));
+        return;
+    }
+    // 10000 m and more is how the store marks "no height difference".
+    if (obs.hasH && !(std::fabs(obs.h) < MAXSURVEYHEIGHT)) {
         report_.lineNotTaken(line, "превишение извън обхвата");
         return;
     }
+    if (obs.hasVs && !IsSurveyHeight(obs.Vs)) {
+        report_.lineNotTaken(line, "височина на сигнала извън обхвата", cp1251::format("Vs = %.3f m", obs.Vs));
+        return;
+    }
+    if (obs.hasR && obs.hasZ) R = faceTwoHalfTurn(R, obs.Z);
     if (measuresTaken_ >= IMPORT_MAX_MEASURES) {
         report_.add("Измерванията са повече от %d: четенето е спряно на ред %d.\n", IMPORT_MAX_MEASURES,
                     line.number);
@@ -108,7 +127,7 @@ void MeasureBuilder::addObservation(const TextLine& line, const std::string& nam
     m.target = target;
     m.flags = measureFlags::TakesPart;
     if (obs.hasR) {
-        m.direction = R < 400.0 ? R : 0.0;
+        m.direction = R;
         m.flags |= measureFlags::DirectionMeasured;
         if (obs.directionInPlan) m.flags |= measureFlags::DirectionInPlan;
     }

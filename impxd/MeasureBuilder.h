@@ -34,6 +34,8 @@ public:
         haveStation_ = true;
         stationTaken_ = false;
     }
+    // Values outside what a survey can have are refused with a report line;
+    // a face II direction is taken reduced to face I.
     void addObservation(const TextLine& line, const std::string& name, bool dosNumbers, int pointClass,
                         const Observation& obs);
 

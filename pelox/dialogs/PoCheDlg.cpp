@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr float DEFAULT_TOLERANCE = 0.1f;
+constexpr double DEFAULT_TOLERANCE = 0.1;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ MergeOptions mergeOptionsFrom(const PoCheChoices& choices)
             options.bits |= MERGE_NEAR_COORDS;
         if (choices.nearHeights)
             options.bits |= MERGE_NEAR_HEIGHTS;
-        options.tolerance = static_cast<float>(std::fabs(readDecimal(choices.toleranceText)));
+        options.tolerance = std::fabs(readDecimal(choices.toleranceText));
     }
     return options;
 }

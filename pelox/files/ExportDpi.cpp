@@ -1,6 +1,7 @@
 #include "pelox/files/ExportDpi.h"
 
 #include "pelox/files/ExportSupport.h"
+#include "pelox/store/FaceTwo.h"
 #include "pelox/store/PointNumbers.h"
 #include "pelox/store/PointTexts.h"
 
@@ -45,6 +46,14 @@ long dosNumber(std::int32_t p) {
 
 int classOf(std::int32_t number) { return pointClass(number); }
 
+// The store holds a face II direction reduced to face I; the file gives the
+// reading as the instrument gave it, which the import reduces again. Only a
+// line that also carries the zenith angle marks the sighting as face II, so
+// only such a line gets the reading back.
+double instrumentDirection(const MeasureRecord& m, bool zenithWritten) {
+    return zenithWritten ? faceTwoHalfTurn(m.direction, m.zenith) : m.direction;
+}
+
 std::string maybeMik(const std::string& cp, bool mik) { return mik ? cp1251::toMik(cp) : cp; }
 
 }  // namespace
@@ -52,8 +61,6 @@ std::string maybeMik(const std::string& cp, bool mik) { return mik ? cp1251::toM
 long dosStationNumber(std::int32_t number) { return dosNumber(number); }
 
 long dosTargetNumber(std::int32_t number) { return number < 1000000 ? number : dosNumber(number); }
-
-double faceOneDirection(double R, double Z) { return Z >= 200.0 ? std::fmod(R + 200.0, 400.0) : R; }
 
 bool exportDpiDos(const ProjectStore& s, TextFile& out, const std::string& windowTitle) {
     const NetworkParams& p = s.params;
@@ -79,10 +86,12 @@ bool exportDpiDos(const ProjectStore& s, TextFile& out, const std::string& windo
                 out.printf(" %6.3lf", fin(m.signalHeight));
             else
                 out.printf(" 16.000");
+            const bool zenith = (m.flags & mf::ZenithMeasured) != 0;
             if (has(m.flags, mf::DirectionMeasured | mf::DirectionInPlan))
-                out.printf("   %8.4lf", fin(faceOneDirection(m.direction, m.zenith)));
-            else
-                out.printf("  -%8.4lf", fin(m.direction));
+                out.printf("   %8.4lf", fin(instrumentDirection(m, zenith)));
+            else  // only a measured direction is a reading to give back
+                out.printf("  -%8.4lf",
+                           fin(instrumentDirection(m, zenith && (m.flags & mf::DirectionMeasured))));
             out.printf("   %8.4lf", (m.flags & mf::ZenithMeasured) ? fin(m.zenith) : 0.0);
             if (has(m.flags, mf::SlopeMeasured | mf::ZenithMeasured | mf::SlopeInPlan))
                 out.printf("  %8.3lf", fin(m.slopeDistance));
@@ -113,8 +122,9 @@ bool exportDpi(const ProjectStore& s, TextFile& out, bool mik) {
         [&](const MeasureRecord& m) {
             out.printf("Nt %11s ", maybeMik(pointNumberText(m.target), mik).c_str());
             std::string line;
+            const bool zenith = m.zenith > 30.0 && (m.flags & mf::ZenithInPlan);
             if (m.direction >= 0.0 && (m.flags & mf::DirectionInPlan))
-                line += cp1251::format(" R%9.4lf ", fin(faceOneDirection(m.direction, m.zenith)));
+                line += cp1251::format(" R%9.4lf ", fin(instrumentDirection(m, zenith)));
             else
                 line += cp1251::format("%12s", " ");
             if (m.slopeDistance > 0.0 && (m.flags & mf::SlopeInPlan))
@@ -123,7 +133,7 @@ bool exportDpi(const ProjectStore& s, TextFile& out, bool mik) {
                 line += cp1251::format(" D%9.3lf ", fin(m.horizDistance));
             else
                 line += cp1251::format("%12s", " ");
-            if (m.zenith > 30.0 && (m.flags & mf::ZenithInPlan))
+            if (zenith)
                 line += cp1251::format(" Z%10.4lf ", fin(m.zenith));
             else
                 line += cp1251::format("%12s", " ");

@@ -23,7 +23,3 @@ bool exportDpi(const ProjectStore& s, TextFile& out, bool mik);
 // 20). Targets below 10^6 stay as they are.
 long dosStationNumber(std::int32_t number);
 long dosTargetNumber(std::int32_t number);
-
-// A direction reduced to face I: when the zenith angle is 200 gon or more,
-// (R + 200) mod 400.
-double faceOneDirection(double R, double Z);

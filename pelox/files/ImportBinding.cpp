@@ -2,6 +2,7 @@
 
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/ProjectStore.h"
+#include "pelox/store/SurveyRanges.h"
 
 #include <fx.h>
 #include <malloc.h>
@@ -97,6 +98,27 @@ bool isFiniteValue(double v)
     return std::isfinite(v);
 }
 
+// The values a measurement's flags call measured are readings a survey can have.
+bool withinSurvey(const MeasureRecord& m)
+{
+    namespace mf = measureFlags;
+    const auto measured = [&m](std::uint32_t bit) { return (m.flags & bit) != 0; };
+    return (!measured(mf::DirectionMeasured) || IsGonReading(m.direction)) &&
+           (!measured(mf::ZenithMeasured) || IsGonReading(m.zenith)) &&
+           (!measured(mf::SlopeMeasured) || IsSurveyDistance(m.slopeDistance)) &&
+           (!measured(mf::HorizMeasured) || IsSurveyDistance(m.horizDistance)) &&
+           (!measured(mf::HeightDiffMeasured) || IsSurveyHeight(m.heightDiff)) &&
+           (!measured(mf::SignalHeightGiven) || IsSurveyHeight(m.signalHeight));
+}
+
+// A plan position and a height within a survey; the register marks a point
+// without height by 100000 (anything from 10000 up).
+bool withinSurvey(const PointRecord& p)
+{
+    constexpr double NO_HEIGHT = 100000.0;
+    return IsSurveyCoordinate(p.X) && IsSurveyCoordinate(p.Y) && (IsSurveyHeight(p.H) || (p.H > 0.0 && p.H <= NO_HEIGHT));
+}
+
 }  // namespace
 
 std::string importExtension(const std::string& path)
@@ -170,13 +192,15 @@ std::string checkMeasureBuffers(const StationRecord* stations, std::size_t stati
     if (!measures || static_cast<std::size_t>(endRow) + 1 > measureRows)
         return cp1251::format("\nТаблицата на измерванията от модула за вход е непълна (%d реда)", endRow);
     for (int j = 1; j < count; ++j)
-        if (!isFiniteValue(stations[j].instrumentHeight))
+        if (!IsSurveyHeight(stations[j].instrumentHeight))
             return cp1251::format("\nНевалидна височина на инструмента при станция %d", j);
     for (int r = 1; r < endRow; ++r) {
         const MeasureRecord& m = measures[r];
         if (!isFiniteValue(m.direction) || !isFiniteValue(m.slopeDistance) || !isFiniteValue(m.horizDistance) || !isFiniteValue(m.zenith) ||
             !isFiniteValue(m.heightDiff) || !isFiniteValue(m.signalHeight))
             return cp1251::format("\nНевалидно число в измерване %d", r);
+        if (!withinSurvey(m))
+            return cp1251::format("\nСтойност извън обхвата в измерване %d", r);
     }
     return std::string();
 }
@@ -284,12 +308,17 @@ std::string checkPointBuffer(const PointRecord* points, std::size_t rows, int co
         if (!isFiniteValue(p.X) || !isFiniteValue(p.Y) || !isFiniteValue(p.H) || !isFiniteValue(p.He) || !isFiniteValue(p.mx) || !isFiniteValue(p.my) ||
             !isFiniteValue(p.r) || !isFiniteValue(p.mh) || !isFiniteValue(p.mhe))
             return cp1251::format("\nНевалидно число в точка %d от модула за вход", i + 1);
+        if (!withinSurvey(p))
+            return cp1251::format("\nКоордината или кота извън обхвата в точка %d от модула за вход", i + 1);
     }
     return std::string();
 }
 
 std::string checkPointResult(const PointResult& result)
 {
+    // A read that gives no point has nothing to take over.
+    if (result.count == 0)
+        return cp1251::format("\nНяма точки за въвеждане.");
     return checkPointBuffer(result.points.get(), result.points.capacity(), result.count);
 }
 

@@ -112,7 +112,8 @@ bool callReadMeasure(const ImpxdPlugin& plugin, const MeasureRequest& request, c
 // reason, a line for the report. Checks: 1 <= n <= 4001, the rows 0..n of
 // the stations and 0..E (E = first of row n) of the measurements inside
 // their allocations, the first station at row 1, first rows rising up to
-// E <= 30000, finite numbers in the rows taken and in the parameters.
+// E <= 30000, finite numbers in the rows taken and in the parameters, and
+// the values flagged as measured within what a survey can have.
 std::string checkMeasureResult(const MeasureResult& result);
 // The same on plain arrays with the number of rows each holds (tests).
 std::string checkMeasureBuffers(const StationRecord* stations, std::size_t stationRows, int count,
@@ -154,7 +155,8 @@ struct PointResult {
 bool callReadData(const ImpxdPlugin& plugin, const std::string& path, char (*codeTable)[3], PointResult& result);
 
 // Empty when the points can be merged: 0 <= count <= MAXREGISTER, the
-// records inside the allocation, finite coordinates and heights.
+// records inside the allocation, finite coordinates and heights within a
+// survey. The result must also hold at least one point.
 std::string checkPointResult(const PointResult& result);
 std::string checkPointBuffer(const PointRecord* points, std::size_t rows, int count);
 

@@ -1,32 +1,62 @@
 #include "pelox/files/ImportMerge.h"
 
 #include "pelox/platform/Cp1251.h"
+#include "pelox/store/PointNumbers.h"
 #include "pelox/store/PointTexts.h"
 
 #include <cmath>
 
 namespace {
 
+// Below this in both X and Y a point has no plan position; from NO_HEIGHT_FROM
+// on it has no height (how the register and the files mark them).
+constexpr double NO_PLAN_BELOW = 0.001;
+constexpr double NO_HEIGHT_FROM = 10000.0;
+// Coordinates of 10^7 m carry a few 1e-9 m of binary representation error:
+// a distance within a micrometre of the tolerance counts as at it, so that a
+// point typed exactly the tolerance away is not near, in whichever direction.
+constexpr double DISTANCE_RESOLUTION = 1e-6;
+
+bool hasPlanPosition(const PointRecord& p) {
+    return std::fabs(p.X) >= NO_PLAN_BELOW || std::fabs(p.Y) >= NO_PLAN_BELOW;
+}
+
+// A height of exactly 0 at no plan position is a station row of zeros.
+bool hasHeight(const PointRecord& p) {
+    return p.H < NO_HEIGHT_FROM && !(p.H == 0.0 && !hasPlanPosition(p));
+}
+
+bool sameTypeAndSerial(std::uint32_t a, std::uint32_t b) {
+    return registerType(a) == registerType(b) && registerSerial(a) == registerSerial(b);
+}
+
 // Position of the number among all positions, the unsorted tail that this
-// merge appended included; 0 when absent.
+// merge appended included; failing that, of a point with the same type and
+// serial in another class (the same point). 0 when absent.
 int positionOf(const ProjectStore& store, std::uint32_t number) {
-    for (int p = 1; p <= store.br_points; ++p)
-        if (store.points[store.pointOrder[p]].number == number) return p;
-    return 0;
+    int sameSerial = 0;
+    for (int p = 1; p <= store.br_points; ++p) {
+        const std::uint32_t registered = store.points[store.pointOrder[p]].number;
+        if (registered == number) return p;
+        if (sameSerial == 0 && sameTypeAndSerial(registered, number)) sameSerial = p;
+    }
+    return sameSerial;
 }
 
 double planeDistance(const PointRecord& a, const PointRecord& b) {
     return std::hypot(a.X - b.X, a.Y - b.Y);
 }
 
-// The position of the nearest point closer than the tolerance (the lower
-// position on equal distances); 0 when none.
+// The position of the nearest point with a plan position closer than the
+// tolerance (the lower position on equal distances); 0 when none.
 int nearestWithin(const ProjectStore& store, const PointRecord& imported, double tolerance,
                   double& distance) {
     int best = 0;
     for (int p = 1; p <= store.br_points; ++p) {
-        const double d = planeDistance(store.points[store.pointOrder[p]], imported);
-        if (d < tolerance && (best == 0 || d < distance)) {
+        const PointRecord& registered = store.points[store.pointOrder[p]];
+        if (!hasPlanPosition(registered)) continue;
+        const double d = planeDistance(registered, imported);
+        if (d < tolerance - DISTANCE_RESOLUTION && (best == 0 || d < distance)) {
             best = p;
             distance = d;
         }
@@ -52,15 +82,16 @@ double replaceHeights(PointRecord& target, const PointRecord& from) {
     return dh;
 }
 
-// The replacements asked for, with their report words and counts.
+// The replacements asked for, with their report words and counts. What the
+// imported record does not have (a plan position, a height) replaces nothing.
 void replaceAsAsked(PointRecord& target, const PointRecord& imported, bool coords, bool heights,
                     MergeCounts& counts, std::string& report) {
-    if (coords) {
+    if (coords && hasPlanPosition(imported)) {
         replaceCoordinates(target, imported);
         report += cp1251::lit("  заменени координати");
         ++counts.coordinatesReplaced;
     }
-    if (heights) {
+    if (heights && hasHeight(imported)) {
         const double dh = replaceHeights(target, imported);
         report += cp1251::format(" заменена кота dh = %.3f", dh);
         ++counts.heightsReplaced;
@@ -76,17 +107,25 @@ MergeCounts mergeImportedPoints(ProjectStore& store, const PointRecord* records,
     bool full = false;
     for (int i = 0; i < count; ++i) {
         const PointRecord& imported = records[i];
+        if (!hasPlanPosition(imported) && !hasHeight(imported)) {
+            report += cp1251::format("\nТочка %s без координати и кота - не е въведена",
+                                     registerNumberText(imported.number).c_str());
+            continue;
+        }
         const int found = positionOf(store, imported.number);
         if (found > 0) {
             PointRecord& registered = store.points[store.pointOrder[found]];
             report += cp1251::format("\nДублиран номер %s ds = %.3f",
                                      registerNumberText(imported.number).c_str(),
                                      planeDistance(registered, imported));
+            if (registered.number != imported.number)
+                report += cp1251::format(" (клас %d в регистъра, %d във файла)", registerClass(registered.number),
+                                         registerClass(imported.number));
             replaceAsAsked(registered, imported, options.bits & MERGE_DUP_COORDS,
                            options.bits & MERGE_DUP_HEIGHTS, counts, report);
             continue;
         }
-        if (options.bits & MERGE_PROXIMITY) {
+        if ((options.bits & MERGE_PROXIMITY) && hasPlanPosition(imported)) {
             double d = 0.0;
             const int near = nearestWithin(store, imported, options.tolerance, d);
             if (near > 0) {

@@ -21,7 +21,7 @@ enum MergeBits : std::uint8_t {
 
 struct MergeOptions {
     std::uint8_t bits = MERGE_ADD_NEW;
-    float tolerance = 0.1f;     // [m], proximity tolerance
+    double tolerance = 0.1;     // [m], proximity tolerance as typed
 };
 
 struct MergeCounts {
@@ -33,7 +33,12 @@ struct MergeCounts {
 // Merges records[0..count-1] (RegisterNumber encoding) into the register and
 // appends the report lines and the totals to `report`. Added points are
 // appended after the sorted positions; lookups see them too, so a number that
-// comes twice is a duplicate the second time. When the register is full the
-// rest is not added and the report says so. Sets no modified flag.
+// comes twice is a duplicate the second time. A registered point of the same
+// type and serial in another class is the same point: a duplicate, never a
+// second point. A record with neither a plan position nor a height (a station
+// row of zeros) is reported and not taken; a record without a plan position
+// is never near a point and replaces no coordinates, one without a height
+// replaces no height. When the register is full the rest is not added and the
+// report says so. Sets no modified flag.
 MergeCounts mergeImportedPoints(ProjectStore& store, const PointRecord* records, int count,
                                 const MergeOptions& options, std::string& report);

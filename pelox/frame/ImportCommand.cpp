@@ -137,10 +137,13 @@ void importCoordinates(PeloxWindow& window, const ImpxdPlugin& plugin, const std
     }
     std::string report = result.report;
     window.getApp()->beginWaitCursor();
-    mergeImportedPoints(window, result.points.get(), result.count, options, report);
+    const MergeCounts merged = mergeImportedPoints(window, result.points.get(), result.count, options, report);
     window.getApp()->endWaitCursor();
 
     InfoBox box(&window, REPORT_WIDTH, REPORT_HEIGHT, FXString());
+    // A merge that added and replaced nothing leaves nothing to take over.
+    if (merged.added + merged.coordinatesReplaced + merged.heightsReplaced == 0)
+        box.acceptButton->disable();
     box.setReportText(report);
     if (box.execute(PLACEMENT_OWNER)) {
         window.sortRegister();

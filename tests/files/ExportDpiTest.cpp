@@ -1,5 +1,6 @@
 #include "files/ExportTestSupport.h"
 #include "pelox/files/ExportDpi.h"
+#include "pelox/store/FaceTwo.h"
 
 using namespace exporttest;
 namespace mf = measureFlags;
@@ -76,10 +77,10 @@ TEST(ExportDpi, DosPointNumbers) {
     }
 }
 
-TEST(ExportDpi, FaceOneReduction) {
-    EXPECT_DOUBLE_EQ(faceOneDirection(10.0, 250.0), 210.0);
-    EXPECT_DOUBLE_EQ(faceOneDirection(350.0, 200.0), 150.0);
-    EXPECT_DOUBLE_EQ(faceOneDirection(350.0, 199.9), 350.0);
+TEST(ExportDpi, FaceTwoHalfTurn) {
+    EXPECT_DOUBLE_EQ(faceTwoHalfTurn(10.0, 250.0), 210.0);
+    EXPECT_DOUBLE_EQ(faceTwoHalfTurn(350.0, 200.0), 150.0);
+    EXPECT_DOUBLE_EQ(faceTwoHalfTurn(350.0, 199.9), 350.0);
 }
 
 TEST(ExportDpi, NumericFlavour) {
@@ -95,6 +96,41 @@ TEST(ExportDpi, NumericFlavour) {
                           "                 112345  1.600   210.0000   250.0000   100.123\n"
                           "                  12345 16.000  -123.4567     0.0000  -  50.250  *\n"
                           "2345   0.000  *\n"));
+}
+
+TEST(ExportDpi, AFaceTwoReadingIsGivenBackOnlyWhereItsZenithAngleIsWritten) {
+    // The store holds face II directions reduced to face I; the file gives the
+    // reading only on a line whose zenith angle tells the reader it is face
+    // II, else the reader would take the reading for a face I direction.
+    const std::uint32_t measured = mf::TakesPart | mf::DirectionMeasured | mf::ZenithMeasured;
+    const struct {
+        const char* name;
+        std::uint32_t flags;
+        const char* numericR;  // the R column as written
+        const char* keywordR;  // the R slot, or nothing
+    } cases[] = {
+        {"both used", measured | mf::DirectionInPlan | mf::ZenithInPlan, "   210.0000", " R 210.0000 "},
+        {"zenith not used in the plan", measured | mf::DirectionInPlan, "   210.0000", " R  10.0000 "},
+        {"zenith not measured", mf::TakesPart | mf::DirectionMeasured | mf::DirectionInPlan | mf::ZenithInPlan,
+         "    10.0000", " R 210.0000 "},
+        {"direction not used in the plan", measured | mf::ZenithInPlan, "  -210.0000", nullptr},
+        {"direction not measured", mf::TakesPart | mf::ZenithMeasured | mf::ZenithInPlan, "  - 10.0000", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = dataFile();
+        s->stations[2].flags = 0;
+        s->measurements[1] = measure(makePointNumber(0, 2, 8), 10.0, 250.0, 0.0, 0.0, 0.0, 1.6f, c.flags);
+        s->stations[2].first = 2;
+        const std::string numeric = written([&](TextFile& f) { return exportDpiDos(*s, f, "T"); });
+        EXPECT_NE(numeric.find(" 16.000" + std::string(c.numericR) + "   "), std::string::npos) << numeric;
+        const std::string keyword = written([&](TextFile& f) { return exportDpi(*s, f, false); });
+        if (c.keywordR)
+            EXPECT_NE(keyword.find(cp1251::fromUtf8("Nt         пт8 ") + c.keywordR), std::string::npos)
+                << cp1251::toUtf8(keyword);
+        else
+            EXPECT_EQ(keyword.find(" R "), std::string::npos) << keyword;
+    }
 }
 
 TEST(ExportDpi, KeywordFlavour) {

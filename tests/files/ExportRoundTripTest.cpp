@@ -14,6 +14,7 @@
 #include "pelox/files/PointFile.h"
 #include "pelox/files/ProjectFile.h"
 #include "pelox/store/CodeTable.h"
+#include "pelox/store/FaceTwo.h"
 
 #include <cmath>
 #include <cstring>
@@ -98,7 +99,6 @@ std::vector<Observed> takingPart(const ProjectStore& s) {
 double angleGap(double a, double b) {
     return std::fabs(std::fmod(a - b + 600.0, 400.0) - 200.0);
 }
-double faceOne(double R, double Z) { return Z >= 200.0 ? std::fmod(R + 200.0, 400.0) : R; }
 
 // A point number as the numeric flavour carries it: no class, a typed (or
 // station) serial cut to four digits; untyped targets stay as they are.
@@ -117,8 +117,10 @@ struct Slots {
 // What the keyword flavour writes of a measurement.
 Slots keywordSlots(const MeasureRecord& m) {
     Slots k;
+    // The store's direction comes back, face II ones too (the file holds the
+    // reading, the import reduces it again).
     k.R = k.RinPlan = m.direction >= 0.0 && (m.flags & mf::DirectionInPlan);
-    k.Rv = faceOne(m.direction, m.zenith);
+    k.Rv = m.direction;
     k.S = m.slopeDistance > 0.0 && (m.flags & mf::SlopeInPlan);
     k.Sv = m.slopeDistance;
     k.D = !k.S && m.horizDistance > 0.0 && (m.flags & mf::HorizInPlan);
@@ -137,10 +139,12 @@ Slots numericSlots(const MeasureRecord& m) {
     const auto all = [&](std::uint32_t bits) { return (m.flags & bits) == bits; };
     Slots k;
     const bool inPlan = all(mf::DirectionMeasured | mf::DirectionInPlan);
-    k.Rv = inPlan ? faceOne(m.direction, m.zenith) : m.direction;
+    k.Zv = (m.flags & mf::ZenithMeasured) ? m.zenith : 0.0;
+    // A measured direction comes back as stored; what stands in the field of
+    // one not measured is read as a reading (a written 0 as none).
+    k.Rv = (m.flags & mf::DirectionMeasured) ? m.direction : faceTwoHalfTurn(m.direction, k.Zv);
     k.R = inPlan || std::fabs(m.direction) >= 0.00005;
     k.RinPlan = inPlan;
-    k.Zv = (m.flags & mf::ZenithMeasured) ? m.zenith : 0.0;
     k.Z = std::fabs(k.Zv) >= 0.00005;
     if (all(mf::SlopeMeasured | mf::ZenithMeasured | mf::SlopeInPlan)) {
         k.S = m.slopeDistance >= 0.0005;
@@ -191,14 +195,20 @@ TEST(ExportRoundTrip, DpiFilesOfBothFlavoursReadBackAsWritten) {
     ASSERT_NO_FATAL_FAILURE(loadPlugin(plugin));
     ComputedExample ex;
     ASSERT_TRUE(ex.load());
-    // The example's field book is all face I with slope distances; three of
-    // its sightings are changed to show the other cases the files carry.
+    // The example's field book is all face I with slope distances; four of
+    // its sightings are changed to show the other cases the files carry. The
+    // store holds a face II direction reduced to face I: the zenith angle
+    // alone makes a sighting face II.
     ProjectStore& s = *ex.s;
     const int first = s.stations[1].first;
-    ASSERT_GE(s.stations[2].first - first, 3);
+    ASSERT_GE(s.stations[2].first - first, 4);
     MeasureRecord& faceTwo = s.measurements[first];
-    faceTwo.direction = std::fmod(faceTwo.direction + 200.0, 400.0);
     faceTwo.zenith = 400.0 - faceTwo.zenith;
+    // A face II direction that the plan network does not use ("-" in the
+    // numeric flavour, left out by the keyword flavour).
+    MeasureRecord& faceTwoUnused = s.measurements[first + 3];
+    faceTwoUnused.zenith = 400.0 - faceTwoUnused.zenith;
+    faceTwoUnused.flags &= ~mf::DirectionInPlan;
     MeasureRecord& levelled = s.measurements[first + 1];
     levelled.flags &= ~(mf::SlopeMeasured | mf::SlopeInPlan);
     levelled.flags |= mf::HorizMeasured | mf::HorizInPlan | mf::HeightDiffMeasured | mf::HeightDiffInHeight;

@@ -4,6 +4,8 @@
 #include "FileTestSupport.h"
 #include "files/ExportTestSupport.h"
 
+#include "pelox/compute/core/ComputeHost.h"
+#include "pelox/compute/pogi/PreliminaryProcessing.h"
 #include "pelox/files/DataFile.h"
 #include "pelox/files/ExportCoordinates.h"
 #include "pelox/files/ExportDpi.h"
@@ -18,6 +20,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -282,6 +285,47 @@ TEST(ImportBinding, BuffersThatCannotBeTrustedAreRefused)
     EXPECT_NE(checkPointBuffer(points, 2, -1), "");
     points[1].H = INFINITY;
     EXPECT_NE(checkPointBuffer(points, 2, 2), "");
+
+    // Finite values beyond a survey, from a plug-in that does not check them.
+    namespace mf = measureFlags;
+    const struct {
+        const char* name;
+        std::uint32_t flag;
+        double MeasureRecord::*field;
+        double value;
+        bool ok;
+    } beyond[] = {
+        {"direction 400", mf::DirectionMeasured, &MeasureRecord::direction, 400.0, false},
+        {"direction 1e12 not measured", 0, &MeasureRecord::direction, 1e12, true},
+        {"zenith -1", mf::ZenithMeasured, &MeasureRecord::zenith, -1.0, false},
+        {"slope 7000 km", mf::SlopeMeasured, &MeasureRecord::slopeDistance, 7e6, false},
+        {"horizontal 99 km", mf::HorizMeasured, &MeasureRecord::horizDistance, 99000.0, true},
+        {"height difference -1e305", mf::HeightDiffMeasured, &MeasureRecord::heightDiff, -1e305, false},
+    };
+    StationRecord two[3] = {{}, station(1, 1), station(0, 2)};
+    for (const auto& c : beyond) {
+        SCOPED_TRACE(c.name);
+        MeasureRecord rows[3]{};
+        rows[1].flags = mf::TakesPart | c.flag;
+        rows[1].*c.field = c.value;
+        EXPECT_EQ(checkMeasureBuffers(two, 3, 2, rows, 3).empty(), c.ok);
+    }
+    two[1].instrumentHeight = 1e30f;
+    MeasureRecord plain[3]{};
+    EXPECT_NE(checkMeasureBuffers(two, 3, 2, plain, 3), "");
+    points[1] = PointRecord{};
+    points[1].X = 1e160;
+    EXPECT_NE(checkPointBuffer(points, 2, 2), "");
+    points[1].X = 0.0;
+    points[1].H = 100000.0;  // the register's "no height"
+    EXPECT_EQ(checkPointBuffer(points, 2, 2), "");
+    points[1].H = -1e305;
+    EXPECT_NE(checkPointBuffer(points, 2, 2), "");
+
+    // A read that gives no point leaves nothing to take over.
+    PointResult none;
+    none.readOk = 1;
+    EXPECT_NE(checkPointResult(none), "");
 }
 
 namespace {
@@ -504,10 +548,11 @@ TEST(ImportBinding, TheSystemsOwnDpiFilesComeBackThroughThePlugin)
         EXPECT_DOUBLE_EQ(ms[1].zenith, 99.1234);
         EXPECT_DOUBLE_EQ(ms[1].slopeDistance, 123.456);
         EXPECT_FLOAT_EQ(ms[1].signalHeight, 1.6f);
-        // Written reduced to face I: (250 + 200) mod 400 = 50.
+        // Written as the instrument reads it, (250 + 200) mod 400 = 50, and
+        // reduced to face I again by the import.
         EXPECT_EQ(ms[2].target, 2000008);
         EXPECT_EQ(ms[2].flags, m2.flags);
-        EXPECT_DOUBLE_EQ(ms[2].direction, 50.0);
+        EXPECT_DOUBLE_EQ(ms[2].direction, 250.0);
         EXPECT_DOUBLE_EQ(ms[2].zenith, 250.0);
         EXPECT_DOUBLE_EQ(ms[2].horizDistance, 87.65);
         EXPECT_EQ(ms[3].target, 777);
@@ -567,6 +612,137 @@ TEST(ImportBinding, TheSystemsOwnCoordinateFilesComeBackThroughThePlugin)
         EXPECT_DOUBLE_EQ(p[1].Y, 8512345.678);
         EXPECT_DOUBLE_EQ(p[1].H, 100000.0);
         EXPECT_EQ(p[1].heightClass, 0);
+    }
+    initCodeTable();
+}
+
+namespace {
+
+class QuietComputeHost : public ComputeHost {
+public:
+    std::vector<std::string> messages;
+    void showMessage(MessageKind, const std::string&, const std::string& text) override { messages.push_back(text); }
+    void openAdjustmentParameters() override {}
+    void beginWait() override {}
+    void endWait() override {}
+};
+
+// A two-face job as the converter writes it from a total station: station
+// T1 and six targets T2..T7, each sighted in face I and then in face II. The
+// instrument has 2c = +20 cc (the face II reading, turned by 200 gon, is
+// above the face I one) and 2i = +30 cc (Z1 + Z2 = 400 gon - 2i), each pair
+// read with a few cc of noise around them. Face I zenith angles of 100 gon
+// make the sine factor of 2c exactly 1.
+struct TwoFaceJob {
+    static constexpr int TARGETS = 6;
+    static constexpr double TWO_C[TARGETS] = {18, 22, 20, 19, 21, 20};  // cc, mean 20
+    static constexpr double TWO_I[TARGETS] = {28, 32, 30, 29, 31, 30};  // cc, mean 30
+    static constexpr double Z1 = 100.0;
+    static double direction(int j) { return 10.0 + 60.0 * j; }  // face I, gon
+    static double distance(int j) { return 100.0 + 10.0 * j; }
+    static double faceTwoReading(int j) { return std::fmod(direction(j) + 200.0 + TWO_C[j] * 1e-4, 400.0); }
+    static double faceTwoZenith(int j) { return 400.0 - TWO_I[j] * 1e-4 - Z1; }
+    static double reading(int j, bool faceTwo) { return faceTwo ? faceTwoReading(j) : direction(j); }
+    static double zenith(int j, bool faceTwo) { return faceTwo ? faceTwoZenith(j) : Z1; }
+
+    // A line per sighting; `format` takes the name, R, Z and S.
+    static std::string sightings(const char* format) {
+        std::string d;
+        char line[128];
+        for (int j = 0; j < TARGETS; ++j)
+            for (const bool faceTwo : {false, true}) {
+                std::snprintf(line, sizeof line, format, ("T" + std::to_string(j + 2)).c_str(), reading(j, faceTwo),
+                              zenith(j, faceTwo), distance(j));
+                d += line;
+            }
+        return d;
+    }
+    // Numeric layout A: station line, "\n" and a sighting per line, no line end.
+    static std::string numeric() {
+        return cp("Обект: SDR3x измервания в метри и гради\r\n") + "7  40   5   5    0   1  2  0  5  60   3   5\r\n" +
+               "NS   I      NT   T        R         Z          S\r\n" + "T1  1.500" +
+               sightings("\r\n %15s  1.600 %10.4f %10.4f %10.3f") + " *\r\n";
+    }
+    // Keyword layout A.
+    static std::string keyword() {
+        return cp("Обект: SDR3x измервания в метри и гради\r\n") +
+               "Parm Klasp 7 Mr 25.0 a 3.0 b 3.0 c 0.0 tci 1.0 tcs 5.0\r\n" +
+               "Parm Klasv 5 Mz 50.0 tvi 5.0 tvs 5.0\r\n" + "Stn T1 Vi 1.500\r\n" +
+               sightings(" Nt %15s Vs  1.600 R %10.4f Z %10.4f S %10.3f\r\n");
+    }
+};
+
+}  // namespace
+
+TEST(ImportBinding, ATwoFaceJobImportedGivesTheInstrumentsCollimationAndIndexError)
+{
+    for (const bool keywordFlavour : {false, true}) {
+        SCOPED_TRACE(keywordFlavour ? "keyword" : "numeric");
+        TempDir dir;
+        std::filesystem::create_directories(dir.file("job/Results"));
+        auto store = exporttest::newStore();
+        store->projectPath = dir.file("job.plx");
+        store->stations[1].first = 1;
+        store->stationCount = 1;
+        const std::string dpi = dir.file("job.dpi");
+        writeBytes(dpi, keywordFlavour ? TwoFaceJob::keyword() : TwoFaceJob::numeric());
+
+        ImpxdPlugin plugin;
+        MeasureResult result;
+        readMeasureFile(plugin, dpi, *store, result);
+        ASSERT_EQ(result.readOk, 1) << cp1251::toUtf8(result.report);
+        ASSERT_EQ(checkMeasureResult(result), "");
+        EXPECT_TRUE(reportHas(result.report, "измервания: 12, невъведени редове: 0")) << cp1251::toUtf8(result.report);
+        std::string report;
+        const ImportTake take = fitImportIntoStore(1, 1, result.stations.get(), result.count, report);
+        ASSERT_TRUE(appendImport(*store, result.stations.get(), result.measures.get(), take));
+        store->params = result.params;
+        store->params.planWeightModel = 0;  // every pair weighs 1
+        // The file's station and targets: the prefix "T" it brought, given
+        // coordinates on the lines the readings describe (orientation 0).
+        const std::uint32_t type = static_cast<std::uint32_t>(pointType(store->stations[1].number));
+        ASSERT_GE(type, 6u);
+        exporttest::addRegisterPoint(*store, makeRegisterNumber(type, 5, 1), 4700000.0, 8500000.0);
+        const double rho = 200.0 / M_PI;
+        for (int j = 0; j < TwoFaceJob::TARGETS; ++j)
+            exporttest::addRegisterPoint(*store, makeRegisterNumber(type, 5, static_cast<std::uint32_t>(j + 2)),
+                                         4700000.0 + TwoFaceJob::distance(j) * std::cos(TwoFaceJob::direction(j) / rho),
+                                         8500000.0 + TwoFaceJob::distance(j) * std::sin(TwoFaceJob::direction(j) / rho));
+
+        QuietComputeHost host;
+        ASSERT_EQ(runPreliminaryProcessing(*store, host), 1) << cp1251::toUtf8(store->protocolText);
+
+        // Estimate 1 holds sqrt(0.5) * 2c per pair, estimate 2 0.707 * 2i [cc].
+        const AccuracyEstimate& collimation = store->accuracyEstimates[1];
+        EXPECT_EQ(collimation.given, TwoFaceJob::TARGETS);
+        EXPECT_NEAR(collimation.mean, std::sqrt(0.5) * 20.0, 0.01);
+        const AccuracyEstimate& index = store->accuracyEstimates[2];
+        EXPECT_EQ(index.given, TwoFaceJob::TARGETS);
+        EXPECT_NEAR(index.mean, 0.707 * 30.0, 0.01);
+        EXPECT_EQ(store->grossErrorCount, 0);
+
+        // The two faces of a target average to face I + 2c/2 (whatever the
+        // correction, which moves them in opposite senses) and the zenith
+        // angles, corrected by their own 2i, to 100 gon + 2i/2.
+        int stationRow = 0;
+        for (int i = 1; i < store->networkPointCount; ++i)
+            if (pointSerial(store->Stn[i].number) == 1) stationRow = i;
+        ASSERT_GT(stationRow, 0);
+        const NetworkPoint& station = store->Stn[stationRow];
+        const NetworkPoint& next = store->Stn[stationRow + 1];
+        ASSERT_EQ(next.firstNp - station.firstNp, TwoFaceJob::TARGETS);
+        for (int r = station.firstNp; r < next.firstNp; ++r) {
+            const int j = pointSerial(store->Stn[store->Np[r].n].number) - 2;
+            ASSERT_TRUE(j >= 0 && j < TwoFaceJob::TARGETS);
+            EXPECT_EQ(store->Np[r].k, 2) << j;
+            EXPECT_NEAR(store->Np[r].p, TwoFaceJob::direction(j) + TwoFaceJob::TWO_C[j] * 0.5e-4, 1e-7) << j;
+        }
+        ASSERT_EQ(next.firstNz - station.firstNz, TwoFaceJob::TARGETS);
+        for (int r = station.firstNz; r < next.firstNz; ++r) {
+            const int j = pointSerial(store->Stn[store->Nz[r].n].number) - 2;
+            ASSERT_TRUE(j >= 0 && j < TwoFaceJob::TARGETS);
+            EXPECT_NEAR(store->Nz[r].z, TwoFaceJob::Z1 + TwoFaceJob::TWO_I[j] * 0.5e-4, 1e-7) << j;
+        }
     }
     initCodeTable();
 }

@@ -10,9 +10,9 @@
 
 namespace {
 
-PointRecord point(std::uint32_t serial, double x, double y, double h) {
+PointRecord point(std::uint32_t serial, double x, double y, double h, std::uint32_t cls = 3) {
     PointRecord r{};
-    r.number = makeRegisterNumber(1, 3, serial);  // тт of class 3
+    r.number = makeRegisterNumber(1, cls, serial);  // тт of class 3 unless told
     r.X = x;
     r.Y = y;
     r.H = h;
@@ -31,7 +31,7 @@ protected:
         ASSERT_EQ(store->insertPointAt(point(20, 1100.0, 2000.0, 200.0), 2), REGISTER_OK);
         store->projectModified = 0;
     }
-    std::string run(const std::vector<PointRecord>& list, std::uint8_t bits, float tolerance = 0.1f) {
+    std::string run(const std::vector<PointRecord>& list, std::uint8_t bits, double tolerance = 0.1) {
         MergeOptions options;
         options.bits = bits;
         options.tolerance = tolerance;
@@ -82,17 +82,17 @@ TEST_F(MergeTest, NewPointsAreAppendedAndANumberTwiceIsADuplicateTheSecondTime) 
 TEST_F(MergeTest, ProximityNeedsADistanceBelowTheTolerance) {
     // тт77 lies 0.06 m from тт20 (and 100 m from тт10): near with 0.1, not with 0.06.
     const std::string near = run({point(77, 1100.06, 2000.0, 201.0)},
-                                 MERGE_ADD_NEW | MERGE_PROXIMITY | MERGE_NEAR_HEIGHTS, 0.1f);
+                                 MERGE_ADD_NEW | MERGE_PROXIMITY | MERGE_NEAR_HEIGHTS, 0.1);
     EXPECT_EQ(near, "\nБлизки точки тт20 <-> тт77 ds = 0.060 заменена кота dh = -1.000"
                     "\nДобавени точки: 0бр.\nЗаменени координати: 0бр.\nЗаменени коти:1бр.");
     EXPECT_EQ(store->br_points, 2);
 
-    run({point(78, 1100.0, 2000.25, 1.0)}, MERGE_ADD_NEW | MERGE_PROXIMITY, 0.25f);
+    run({point(78, 1100.0, 2000.25, 1.0)}, MERGE_ADD_NEW | MERGE_PROXIMITY, 0.25);
     EXPECT_EQ(counts.added, 1);  // exactly at the tolerance: not near
 }
 
 TEST_F(MergeTest, ARegisteredNumberIsADuplicateEvenWithProximityOn) {
-    const std::string report = run({point(20, 1000.0, 2000.01, 1.0)}, MERGE_PROXIMITY, 1.0f);
+    const std::string report = run({point(20, 1000.0, 2000.01, 1.0)}, MERGE_PROXIMITY, 1.0);
     EXPECT_NE(report.find("Дублиран номер тт20 ds = 100.000"), std::string::npos);
     EXPECT_EQ(report.find("Близки"), std::string::npos);
 }
@@ -105,6 +105,87 @@ TEST_F(MergeTest, AFullRegisterStopsAddingWithAReportLine) {
     EXPECT_EQ(counts.added, MAXREGISTER - 2);
     EXPECT_NE(report.find("Не е добавена точка тт4999"), std::string::npos);
     EXPECT_NE(report.find("Не е добавена точка тт5000"), std::string::npos);
+}
+
+TEST_F(MergeTest, AStationRowOfZerosIsNotTakenWhilePointsWithOnlyAPositionOrAHeightAre) {
+    // The converter's station without coordinates: X = Y = H = 0 (height
+    // class 0 makes it "no height" on import already; class 4 must not help).
+    PointRecord zeros = point(30, 0.0, 0.0, 0.0);
+    PointRecord noHeight = point(31, 0.0, 0.0, 100000.0);
+    PointRecord benchmark = point(32, 0.0, 0.0, 498.123);
+    PointRecord planOnly = point(33, 1200.0, 2000.0, 100000.0);
+    const std::string report = run({zeros, noHeight, benchmark, planOnly}, MERGE_ADD_NEW);
+    EXPECT_EQ(report, "\nТочка тт30 без координати и кота - не е въведена"
+                      "\nТочка тт31 без координати и кота - не е въведена"
+                      "\nДобавени точки: 2бр.\nЗаменени координати: 0бр.\nЗаменени коти:0бр.");
+    ASSERT_EQ(store->br_points, 4);
+    EXPECT_EQ(store->registerNumberAt(3), benchmark.number);
+    EXPECT_EQ(store->registerNumberAt(4), planOnly.number);
+
+    // Nor does a row of zeros wipe a registered point's coordinates or height.
+    run({point(10, 0.0, 0.0, 0.0)}, MERGE_DUP_COORDS | MERGE_DUP_HEIGHTS);
+    PointRecord r{};
+    ASSERT_TRUE(store->getPointAt(1, r));
+    EXPECT_DOUBLE_EQ(r.X, 1000.0);
+    EXPECT_DOUBLE_EQ(r.H, 100.0);
+}
+
+TEST_F(MergeTest, WhatARecordLacksReplacesNothingAndIsNeverNear) {
+    // A benchmark row of тт10: its height replaces, its missing position does not.
+    std::string report = run({point(10, 0.0, 0.0, 99.0)}, MERGE_DUP_COORDS | MERGE_DUP_HEIGHTS);
+    EXPECT_EQ(report, "\nДублиран номер тт10 ds = 2236.068 заменена кота dh = 1.000"
+                      "\nДобавени точки: 0бр.\nЗаменени координати: 0бр.\nЗаменени коти:1бр.");
+    PointRecord r{};
+    ASSERT_TRUE(store->getPointAt(1, r));
+    EXPECT_DOUBLE_EQ(r.X, 1000.0);
+    EXPECT_DOUBLE_EQ(r.H, 99.0);
+    // Two benchmarks both at "no position" are two points, not near ones.
+    run({point(40, 0.0, 0.0, 10.0)}, MERGE_ADD_NEW);
+    report = run({point(41, 0.0, 0.0, 20.0)}, MERGE_ADD_NEW | MERGE_PROXIMITY | MERGE_NEAR_HEIGHTS, 0.5);
+    EXPECT_EQ(report.find("Близки"), std::string::npos) << report;
+    EXPECT_EQ(counts.added, 1);
+}
+
+TEST_F(MergeTest, ThePointInAnotherClassIsADuplicateNeverASecondPoint) {
+    // тт10 of class 5 is the registered тт10 of class 3; тт25 comes twice,
+    // as the converter writes a given station (records 08 and 02).
+    const std::string report =
+        run({point(10, 1000.002, 2000.0, 100.0, 5), point(25, 1500.0, 2500.0, 50.0, 5),
+             point(25, 1500.0, 2500.0, 50.0, 6)},
+            MERGE_ADD_NEW | MERGE_DUP_COORDS);
+    EXPECT_EQ(report, "\nДублиран номер тт10 ds = 0.002 (клас 3 в регистъра, 5 във файла)  заменени координати"
+                      "\nДублиран номер тт25 ds = 0.000 (клас 5 в регистъра, 6 във файла)  заменени координати"
+                      "\nДобавени точки: 1бр.\nЗаменени координати: 2бр.\nЗаменени коти:0бр.");
+    ASSERT_EQ(store->br_points, 3);
+    PointRecord r{};
+    ASSERT_TRUE(store->getPointAt(1, r));
+    EXPECT_EQ(r.number, makeRegisterNumber(1, 3, 10));  // keeps its number and class
+    EXPECT_DOUBLE_EQ(r.X, 1000.002);
+    EXPECT_EQ(store->registerNumberAt(3), makeRegisterNumber(1, 5, 25));
+    // The same number in its own class is still found first.
+    ASSERT_EQ(store->insertPointAt(point(10, 7.0, 7.0, 7.0, 5), 4), REGISTER_OK);
+    EXPECT_NE(run({point(10, 7.0, 7.0, 7.0, 5)}, 0).find("тт10 ds = 0.000\n"), std::string::npos);
+}
+
+TEST_F(MergeTest, ToleranceIsTheTypedDecimalInEveryDirection) {
+    // тт20 at (1100, 2000) with coordinates of a national grid; imported
+    // points typed exactly 0.100 m away (along X, along Y, on a 3-4-5
+    // diagonal) are not near with the default 0.1, one 0.099 m away is.
+    store->points[store->pointOrder[2]].X = 4701100.0;
+    store->points[store->pointOrder[2]].Y = 8502000.0;
+    const struct {
+        double X, Y;
+        bool nearPoint;
+    } cases[] = {
+        {4701100.1, 8502000.0, false}, {4701099.9, 8502000.0, false}, {4701100.0, 8502000.1, false},
+        {4701100.0, 8501999.9, false}, {4701100.06, 8502000.08, false}, {4701099.94, 8501999.92, false},
+        {4701099.901, 8502000.0, true}, {4701100.0, 8502000.099, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.X) + " " + std::to_string(c.Y));
+        const std::string report = run({point(90, c.X, c.Y, 1.0)}, MERGE_PROXIMITY);
+        EXPECT_EQ(report.find("Близки точки тт20 <-> тт90") != std::string::npos, c.nearPoint) << report;
+    }
 }
 
 }  // namespace

@@ -266,6 +266,51 @@ protected:
         ASSERT_TRUE(clickIn(id, w / 2 + (accept ? -45 : 45), h - 25));
     }
 
+    // "Запис" is disabled: the box stays until "Отказ".
+    void expectOnlyCancel(const std::string& report, int w, int h)
+    {
+        pressReportButton(report, w, h, true);
+        pause(500);
+        std::string still;
+        EXPECT_TRUE(session_.waitForDialog("^Информация:", still, 1000)) << "\"Запис\" was enabled";
+        pressReportButton(report, w, h, false);
+        EXPECT_TRUE(session_.waitForClosed(report));
+    }
+
+    // A coordinate file of one row: point `name` without height class.
+    std::string writeCoordinateFile(const char* name)
+    {
+        char row[160];
+        std::snprintf(row, sizeof row, "%8s%3d %11.3lf %11.3lf%3d %9.4lf  %5.1lf  %5.1lf%8.3lf%8.2lf\r\n", name, 0,
+                      4705123.456, 8504321.987, 0, 321.5, 0.0, 0.0, 0.0, 0.0);
+        const std::string kor = folder_ + "/points.kor";
+        writeFile(kor, cp1251::fromUtf8("ОБЕКТ: Тест\r\nPar korsys 1970  nzon 9  Xo 4700000 Yo 8500000\r\n") + row);
+        return kor;
+    }
+
+    // Starts the program on the project with the first coordinate format
+    // as the last one chosen.
+    void startWithCoordinateFormat()
+    {
+        fs::create_directories(fs::path(session_.settingsFile()).parent_path());
+        writeFile(session_.settingsFile(), "[FILES]\nImportDataType=2\n");
+        ASSERT_TRUE(session_.start({project()}));
+    }
+
+    // Imports the coordinate file with the merge options as they open ("Продължи":
+    // add new points only) up to the report: its id, text and geometry.
+    void mergeUpToReport(const std::string& kor, std::string& report, std::string& text, int& w, int& h)
+    {
+        ASSERT_NO_FATAL_FAILURE(chooseImportFile(kor));
+        std::string check;
+        ASSERT_TRUE(session_.waitForDialog("^Проверка на координатния списък", check)) << "no merge options";
+        pause(200);
+        ASSERT_TRUE(session_.sendKeys("Return"));
+        int x = 0, y = 0;
+        waitForReport(report, x, y, w, h);
+        text = reportText(report);
+    }
+
     void quit()
     {
         int code = -1;
@@ -384,13 +429,7 @@ TEST_F(ImportDataTest, FileWithNothingToTakeShowsAReportThatOnlyCloses)
     int w = 0, h = 0;
     ASSERT_NO_FATAL_FAILURE(importUpToReport(dpi, report, w, h));
     EXPECT_NE(reportText(report).find("Ред 2 не е въведен"), std::string::npos);
-    // "Запис" is disabled: the box stays until "Отказ".
-    pressReportButton(report, w, h, true);
-    pause(500);
-    std::string still;
-    EXPECT_TRUE(session_.waitForDialog("^Информация:", still, 1000));
-    pressReportButton(report, w, h, false);
-    EXPECT_TRUE(session_.waitForClosed(report));
+    expectOnlyCancel(report, w, h);
     quit();  // nothing changed: no question
     EXPECT_EQ(readFile(dataFile()), original);
 }
@@ -402,28 +441,15 @@ TEST_F(ImportDataTest, CoordinatesMergedAfterACancelledFirstTryAndSaved)
     ASSERT_TRUE(readPointFile(*before, pointFile).ok());
     ASSERT_LT(before->findPoint(777), 0);
 
-    char row[160];
-    std::snprintf(row, sizeof row, "%8s%3d %11.3lf %11.3lf%3d %9.4lf  %5.1lf  %5.1lf%8.3lf%8.2lf\r\n", "777", 0,
-                  4705123.456, 8504321.987, 0, 321.5, 0.0, 0.0, 0.0, 0.0);
-    const std::string kor = folder_ + "/points.kor";
-    writeFile(kor, cp1251::fromUtf8("ОБЕКТ: Тест\r\nPar korsys 1970  nzon 9  Xo 4700000 Yo 8500000\r\n") + row);
-    // The last format chosen was the first coordinate format.
-    fs::create_directories(fs::path(session_.settingsFile()).parent_path());
-    writeFile(session_.settingsFile(), "[FILES]\nImportDataType=2\n");
-    ASSERT_TRUE(session_.start({project()}));
+    const std::string kor = writeCoordinateFile("777");
+    ASSERT_NO_FATAL_FAILURE(startWithCoordinateFormat());
 
     for (const bool accept : {false, true}) {
         SCOPED_TRACE(accept ? "accepted" : "cancelled");
-        chooseImportFile(kor);
-        std::string check;
-        ASSERT_TRUE(session_.waitForDialog("^Проверка на координатния списък", check)) << "no merge options";
-        pause(200);
-        ASSERT_TRUE(session_.sendKeys("Return"));  // "Продължи": add new points only
-        std::string report;
-        int x = 0, y = 0, w = 0, h = 0;
-        waitForReport(report, x, y, w, h);
+        std::string report, text;
+        int w = 0, h = 0;
+        ASSERT_NO_FATAL_FAILURE(mergeUpToReport(kor, report, text, w, h));
         // After the cancelled try 777 is still new.
-        const std::string text = reportText(report);
         EXPECT_NE(text.find("Добавени точки: 1бр."), std::string::npos) << "report text: " << text;
         EXPECT_EQ(text.find("Дублиран номер"), std::string::npos) << "report text: " << text;
         pressReportButton(report, w, h, accept);
@@ -444,6 +470,51 @@ TEST_F(ImportDataTest, CoordinatesMergedAfterACancelledFirstTryAndSaved)
     EXPECT_DOUBLE_EQ(point.Y, 8504321.987);
     EXPECT_DOUBLE_EQ(point.H, 321.5);
     EXPECT_EQ(session_.readSettings("FILES")["ImportDataType"], "2");
+}
+
+TEST_F(ImportDataTest, DpiFileOpenedAsCoordinatesTakesNothingAndOnlyCloses)
+{
+    const std::string pointFile = folder_ + "/Primer/Data/Primer.kor";
+    const std::string original = readFile(pointFile);
+    const std::string dpi = folder_ + "/field.dpi";
+    writeFile(dpi, cp1251::fromUtf8("Обект: SDR3x измервания в метри и гради\r\n"
+                                    "7  40   5   5    0   1  2  0  5  60   3   5\r\n"
+                                    "NS   I      NT   T        R         Z          S\r\n"
+                                    "1  1.500\r\n"
+                                    "               2  1.600   10.0000  100.0000    50.000 *\r\n"));
+    ASSERT_NO_FATAL_FAILURE(startWithCoordinateFormat());
+    chooseImportFile(dpi);
+    // No merge options: the read gave no point.
+    std::string report;
+    int x = 0, y = 0, w = 0, h = 0;
+    waitForReport(report, x, y, w, h);
+    const std::string text = reportText(report);
+    EXPECT_NE(text.find("Ред 2 не е въведен"), std::string::npos) << "report text: " << text;
+    EXPECT_NE(text.find("Въведени точки: 0"), std::string::npos) << "report text: " << text;
+    expectOnlyCancel(report, w, h);
+    quit();  // nothing changed: no question
+    EXPECT_EQ(readFile(pointFile), original);
+}
+
+TEST_F(ImportDataTest, CoordinatesThatChangeNothingLeaveOnlyCancel)
+{
+    const std::string kor = writeCoordinateFile("778");
+    ASSERT_NO_FATAL_FAILURE(startWithCoordinateFormat());
+    // The first import adds 778; the second finds it registered and, with
+    // the default options, has nothing to take over.
+    std::string report, text;
+    int w = 0, h = 0;
+    ASSERT_NO_FATAL_FAILURE(mergeUpToReport(kor, report, text, w, h));
+    EXPECT_NE(text.find("Добавени точки: 1бр."), std::string::npos) << "report text: " << text;
+    pressReportButton(report, w, h, true);
+    ASSERT_TRUE(session_.waitForClosed(report));
+
+    ASSERT_NO_FATAL_FAILURE(mergeUpToReport(kor, report, text, w, h));
+    EXPECT_NE(text.find("778 ds = 0.000"), std::string::npos) << "report text: " << text;
+    expectOnlyCancel(report, w, h);
+    ASSERT_TRUE(session_.focus());
+    ASSERT_TRUE(session_.sendKeys("ctrl+s"));
+    quit();  // the save came first: no question
 }
 
 TEST_F(ImportDataTest, EditOpensTheDataFileInTheTextViewer)

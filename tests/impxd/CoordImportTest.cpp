@@ -157,3 +157,62 @@ TEST(CoordImport, FaultyRowsAreReportedAndBinaryFilesRefused) {
     EXPECT_TRUE(refused.points.empty());
     EXPECT_TRUE(contains(refused.report, "не е текстов файл")) << refused.report;
 }
+
+TEST(CoordImport, ADpiFileOpenedAsCoordinatesTakesNothingAndReportsEachLine) {
+    // The numeric flavour: its parameter line has ten and more whole numbers.
+    const std::string numeric = cp("Обект: SDR3x измервания в метри и гради\n") +   // 1
+                                "7  40   5   5    0   1  2  0  5  60   3   5\n" +    // 2
+                                "NS   I      NT   T        R         Z          S\n" +  // 3
+                                "1  1.500\n" +                                           // 4
+                                "               2  1.600   10.0000  100.0000    50.000 *\n";  // 5
+    const std::string system = cp("Обект: Тест\n") + "7 25 3 2 1 4 6 0 5 40 2 3 0 0\n" +
+                               "  Nst      Vi     Nt     Vs       R          Z          S\n" +
+                               "100025   1.550\n" +
+                               "                 200025  1.600    12.3456    99.1234   123.456  *\n";
+    const std::string keyword = cp("ОБЕКТ: Тест\n") + " Parm Klasp 7 Mr 25.0 a 3.0 b 2.0 c 1.0 tci 4.0 tcs 6.0\n" +
+                                " Parm Klasv 5 Mz 40.0 tvi 2.0 tvs 3.0\n" + "Stn       тт25 KL3  Vi  1.550\n" +
+                                "Nt         пт7  R  12.3456  S  123.456  Z   99.1234  Vs 1.600  h   1.2345  KL2 \n";
+    for (const std::string* file : {&numeric, &system, &keyword}) {
+        KorRun run;
+        readKor(*file, run);
+        EXPECT_FALSE(run.ok);
+        EXPECT_TRUE(run.points.empty());
+        EXPECT_TRUE(contains(run.report, "Ред 2 не е въведен")) << run.report;
+        EXPECT_TRUE(contains(run.report, "Ред 5 не е въведен")) << run.report;
+        EXPECT_TRUE(contains(run.report, "Въведени точки: 0, невъведени редове: 4")) << run.report;
+        EXPECT_TRUE(contains(run.report, "Във файла няма точки, които могат да бъдат въведени.")) << run.report;
+    }
+    // A file of coordinate rows with one such line among them takes the rows only.
+    KorRun mixed;
+    readKor(cp("Обект: x\n") + converterRow("5", 6, "4712000.000", "8512000.500", 4, "500.123") +
+                "7  40   5   5    0   1  2  0  5  60   3   5\n",
+            mixed);
+    ASSERT_TRUE(mixed.ok);
+    ASSERT_EQ(mixed.points.size(), 1u);
+    EXPECT_TRUE(contains(mixed.report, "Ред 3 не е въведен: не е ред с координати")) << mixed.report;
+}
+
+TEST(CoordImport, CoordinatesAndHeightsBeyondASurveyAreRefused) {
+    const struct {
+        const char* X;
+        const char* Y;
+        const char* H;
+        bool taken;
+    } cases[] = {
+        {"99999999.999", "8500000.000", "100.000", true},
+        {"100000000.000", "8500000.000", "100.000", false},
+        {"4700000.000", "-100000000.000", "100.000", false},
+        {"4700000.000", "8500000.000", "-10000.000", true},
+        {"4700000.000", "8500000.000", "10000.001", false},
+        {"4700000.000", "8500000.000", "-99999999.000", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.X) + " " + c.Y + " " + c.H);
+        KorRun run;
+        readKor(cp("Обект: x\n") + converterRow("5", 6, c.X, c.Y, 4, c.H), run);
+        EXPECT_EQ(run.points.size(), c.taken ? 1u : 0u);
+        if (!c.taken) {
+            EXPECT_TRUE(contains(run.report, "Ред 2 не е въведен: координата или кота извън обхвата")) << run.report;
+        }
+    }
+}

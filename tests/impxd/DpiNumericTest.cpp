@@ -129,7 +129,8 @@ TEST(DpiNumeric, ConverterLayoutBDummyStationAndNegatedHorizontalDistance) {
     expectStation(r, 1, 1, 1.0, 1);
     expectMeasure(r.measures[1], {6000002, BASE | VS | DIR | ZEN | HORIZ, 123.4567, 95.0, 0, 45.678, 0, 1.7}, 1);
     expectStation(r, 2, 6000001, 1.56, 2);
-    expectMeasure(r.measures[2], {6000003, BASE | VS | DIR | ZEN, 200.5, 300.25, 0, 0, 0, 1.7}, 2);
+    // A face II reading (Z 300.25) is taken reduced to face I: 200.5 + 200 - 400.
+    expectMeasure(r.measures[2], {6000003, BASE | VS | DIR | ZEN, 0.5, 300.25, 0, 0, 0, 1.7}, 2);
     EXPECT_EQ(r.stations[3].first, 3);
 }
 
