@@ -4,7 +4,7 @@
 // and saved. The adjusted coordinates must be the chosen ones the readings
 // were worked back from, and no box may appear but the import's own.
 #include "gui/GuiSession.h"
-#include "gui/SdrFieldJob.h"
+#include "road/SdrFieldJob.cpp"  // the job, compiled with the road tests too
 
 #include "mirvane/readers/SdrReaders.h"
 #include "pelox/files/PointFile.h"

@@ -1,4 +1,4 @@
-#include "gui/SdrFieldJob.h"
+#include "road/SdrFieldJob.h"
 
 #include "examples/FieldReadings.h"
 
