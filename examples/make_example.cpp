@@ -10,6 +10,7 @@
 // Running this program again writes the same bytes (the project date is fixed).
 //
 //   make_example <folder>   writes <folder>/Primer.plx and <folder>/Primer/...
+#include "examples/FieldReadings.h"
 #include "pelox/files/DataFile.h"
 #include "pelox/files/PointFile.h"
 #include "pelox/files/ProjectFile.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr double kRho = 200.0 / M_PI;  // gon per radian
+using field::kRho;
 
 struct TruePoint {
     std::int32_t number;  // PointNumber
@@ -93,10 +94,6 @@ double noise() {
 
 // What the preliminary processing knows of a point: given points have their
 // coordinates and heights, new points neither.
-constexpr double kEarthRadius = 6371110.0;
-constexpr double kZone9X0 = 4555000.0;  // reference northing of zone 9
-constexpr double kRefraction = 0.12 * kRho / (2.0 * kEarthRadius);  // gon per metre
-
 double meanGivenX() {
     double sum = 0.0;
     int n = 0;
@@ -113,33 +110,10 @@ double meanGivenH() {
     return sum / n;
 }
 
-// The reduction of a sighting as the preliminary processing does it: slope
-// distance S and zenith angle Z [gon] -> plane distance and the height
-// difference between the instrument and the target (without Vi - Vs). The
-// station's height drops out: the arc at its height is taken back to sea level.
-void reduce(double S, double Z, double Ht, double k, double& plane, double& rise) {
-    const double z = (Z + S * kRefraction) / kRho;
-    const double gamma = std::asin(std::sin(z) * S / (kEarthRadius + Ht));
-    plane = (1.0 + k) * kEarthRadius * gamma;
-    rise = S * std::cos(z - gamma / 2.0) / std::cos(gamma / 2.0);
-}
-
-// The slope distance and zenith angle whose reduction gives back the plane
-// distance d and the rise between instrument and signal; Newton steps on S
-// and Z from the flat-earth guess.
 void sighting(const TruePoint& st, const TruePoint& t, double d, double rise, double& S, double& Z) {
     const double Ht = t.given ? t.H : meanGivenH();
-    double x = st.given && t.given ? (st.X + t.X) / 2.0 : st.given ? st.X : t.given ? t.X : meanGivenX();
-    const double offset = (x - kZone9X0) / kEarthRadius;
-    const double k = 0.5 * offset * offset;
-    S = std::hypot(d, rise);
-    Z = std::atan2(d, rise) * kRho;
-    for (int i = 0; i < 30; ++i) {
-        double plane = 0.0, r = 0.0;
-        reduce(S, Z, Ht, k, plane, r);
-        S *= d / plane;
-        Z += (r - rise) / (S * std::sin(Z / kRho)) * kRho;
-    }
+    const double x = st.given && t.given ? (st.X + t.X) / 2.0 : st.given ? st.X : t.given ? t.X : meanGivenX();
+    field::sighting(d, rise, Ht, x, S, Z);
 }
 
 double wrap400(double g) {

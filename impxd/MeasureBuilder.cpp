@@ -158,11 +158,17 @@ void MeasureBuilder::addObservation(const TextLine& line, const std::string& nam
     }
     std::strncpy(m.code, obs.code.c_str(), MEASURECODESIZE - 1);
     m.code[MEASURECODESIZE - 1] = '\0';
+    if (obs.hasR || obs.hasZ || obs.hasS)
+        planSightings_ = true;
+    else if (obs.hasH && (m.flags & measureFlags::HorizInPlan))
+        levellingRows_.push_back(out_.measures.size());
     out_.measures.push_back(m);
     ++measuresTaken_;
 }
 
 void MeasureBuilder::finish() {
+    if (planSightings_)
+        for (const std::size_t row : levellingRows_) out_.measures[row].flags &= ~measureFlags::HorizInPlan;
     StationRecord end{};
     end.first = static_cast<std::int32_t>(out_.measures.size());
     out_.stations.push_back(end);

@@ -8,6 +8,7 @@
 #include "impxd/PointNames.h"
 
 #include <string>
+#include <vector>
 
 namespace impxd {
 
@@ -39,7 +40,10 @@ public:
     void addObservation(const TextLine& line, const std::string& name, bool dosNumbers, int pointClass,
                         const Observation& obs);
 
-    // Closes the tables with the end rows.
+    // Closes the tables with the end rows. In a file that holds total-station
+    // sightings too, the section lengths of its levelling lines are kept out
+    // of the plan network: they are sums of staff sight lengths, no measured
+    // distances.
     void finish();
 
     int stations() const { return stationsTaken_; }
@@ -58,6 +62,8 @@ private:
     bool stationTaken_ = false;
     int stationsTaken_ = 0;
     int measuresTaken_ = 0;
+    bool planSightings_ = false;            // a row with R, Z or S
+    std::vector<std::size_t> levellingRows_;  // rows of h and D alone
 };
 
 // The class tag of a token: the class code followed by the class digits.

@@ -113,14 +113,16 @@ TEST(DpiKeyword, ConverterLayoutsLevellingFormsNamesWithBlanksAndCodes) {
     expectStation(r, 2, 6000012, 1.45, 2);
     expectMeasure(r.measures[2], {7000003, BASE | VS | DIR | HORIZ | HDIFF, 100.0, 0, 0, 30.0, -0.25, 1.5}, 2);
     expectStation(r, 3, 8000001, 0.0, 3);
-    expectMeasure(r.measures[3], {8000002, BASE | HDIFF | HORIZ, 0, 0, 0, 50.0, 1.2345, 0}, 3);
-    expectMeasure(r.measures[4], {8000003, BASE | HDIFF | HORIZ, 0, 0, 0, 42.5, -0.5, 0}, 4);
+    // The file holds total-station sightings too: the levelling lines'
+    // section lengths stay out of the plan network.
+    expectMeasure(r.measures[3], {8000002, BASE | HDIFF | SECTION_LENGTH, 0, 0, 0, 50.0, 1.2345, 0}, 3);
+    expectMeasure(r.measures[4], {8000003, BASE | HDIFF | SECTION_LENGTH, 0, 0, 0, 42.5, -0.5, 0}, 4);
     expectStation(r, 4, 8000003, 0.0, 5);
     // "Vs 0.000  Z 100.0000" are fillers of the levelling sight, not measured
     // values: as in the numeric flavour, only h and D are taken.
-    expectMeasure(r.measures[5], {8000004, BASE | HDIFF | HORIZ, 0, 0, 0, 20.0, 0.1, 0}, 5);
+    expectMeasure(r.measures[5], {8000004, BASE | HDIFF | SECTION_LENGTH, 0, 0, 0, 20.0, 0.1, 0}, 5);
     expectStation(r, 5, 8000004, 0.0, 6);
-    expectMeasure(r.measures[6], {8000005, BASE | HDIFF | HORIZ, 0, 0, 0, 25.0, -0.2, 0}, 6);
+    expectMeasure(r.measures[6], {8000005, BASE | HDIFF | SECTION_LENGTH, 0, 0, 0, 25.0, -0.2, 0}, 6);
     EXPECT_EQ(r.stations[6].first, 7);
     EXPECT_FLOAT_EQ(r.params.tci, 1);
 }

@@ -95,8 +95,10 @@ TEST(DpiNumeric, ConverterLayoutAWithLevellingBlockCodesAndEndMarker) {
     EXPECT_EQ(run.codes.entry(7), "ST");
     EXPECT_EQ(run.codes.entry(8), "");
     expectStation(r, 1, 6000001, 0.0, 1);
-    expectMeasure(r.measures[1], {6000002, BASE | HDIFF | HORIZ, 0, 0, 0, 50.0, 1.2345, 0}, 1);
-    expectMeasure(r.measures[2], {6000003, BASE | HDIFF | HORIZ, 0, 0, 0, 42.5, -0.5, 0}, 2);
+    // Total-station sightings follow: the levelling lines' section lengths
+    // (sums of staff sight lengths) stay out of the plan network.
+    expectMeasure(r.measures[1], {6000002, BASE | HDIFF | SECTION_LENGTH, 0, 0, 0, 50.0, 1.2345, 0}, 1);
+    expectMeasure(r.measures[2], {6000003, BASE | HDIFF | SECTION_LENGTH, 0, 0, 0, 42.5, -0.5, 0}, 2);
     expectStation(r, 2, 7000005, 1.45, 3);
     expectMeasure(r.measures[3], {11, BASE | VS | DIR, 50.25, 0, 0, 0, 0, 1.3}, 3);
     expectMeasure(r.measures[4], {12, BASE | VS | SLOPE, 0, 0, 75.5, 0, 0, 1.3}, 4);

@@ -119,6 +119,8 @@ constexpr std::uint32_t DIR = measureFlags::DirectionMeasured | measureFlags::Di
 constexpr std::uint32_t ZEN = measureFlags::ZenithMeasured | measureFlags::ZenithInPlan;
 constexpr std::uint32_t SLOPE = measureFlags::SlopeMeasured | measureFlags::SlopeInPlan;
 constexpr std::uint32_t HORIZ = measureFlags::HorizMeasured | measureFlags::HorizInPlan;
+// The section length of a levelling line in a file with total-station sightings.
+constexpr std::uint32_t SECTION_LENGTH = measureFlags::HorizMeasured;
 constexpr std::uint32_t HDIFF = measureFlags::HeightDiffMeasured | measureFlags::HeightDiffInHeight;
 constexpr std::uint32_t VS = measureFlags::SignalHeightGiven;
 }  // namespace impxdtest

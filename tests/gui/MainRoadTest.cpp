@@ -1,0 +1,194 @@
+// The road a surveyor takes with a day's field work: the total station's
+// SDR33 file converted by the converter's reader, a new project, the
+// measurements and the coordinates imported, "Всичко", the register updated
+// and saved. The adjusted coordinates must be the chosen ones the readings
+// were worked back from, and no box may appear but the import's own.
+#include "gui/GuiSession.h"
+#include "road/SdrFieldJob.cpp"  // the job, compiled with the road tests too
+
+#include "mirvane/readers/SdrReaders.h"
+#include "pelox/files/PointFile.h"
+#include "pelox/store/ProjectStore.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The toolbar's fourth button: new, open, save, import.
+constexpr int IMPORT_BUTTON_X = 90, IMPORT_BUTTON_Y = 40;
+// "Анализ" and its last entry "Обновяване на регистъра".
+constexpr int ANALYSIS_MENU_X = 254, MENU_Y = 10, UPDATE_ENTRY_X = 300, UPDATE_ENTRY_Y = 222;
+// The import dialog's pattern of coordinate files (after the two of measurements).
+constexpr int COORDINATE_PATTERN = 2;
+
+void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+bool waitForFile(const std::string& path)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(GUI_WAIT_MS);
+    while (!fs::exists(path)) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        pause(100);
+    }
+    return true;
+}
+
+class MainRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!GuiSession::haveDisplay())
+            GTEST_SKIP() << "no X display: neither Xvfb nor $DISPLAY";
+        ASSERT_TRUE(fs::exists(PELOX_BINARY_DIR "/libimpxd.so")) << "the import plug-in is not built";
+    }
+
+    static void answer(GuiSession& s, const std::string& title, const std::string& keys)
+    {
+        std::string id;
+        ASSERT_TRUE(s.waitForDialog(title, id)) << "no window " << title;
+        pause(200);
+        ASSERT_TRUE(s.sendKeys(keys));
+        ASSERT_TRUE(s.waitForClosed(id)) << title << " stays open after " << keys;
+        s.focus();
+    }
+
+    // New with the proposed <HOME>/Project.plx: "Запис" of the project dialog,
+    // then of its summary box (which has no default button).
+    static void createProject(GuiSession& s)
+    {
+        ASSERT_TRUE(s.sendKeys("ctrl+n"));
+        std::string dialog, summary;
+        ASSERT_TRUE(s.waitForDialog("^Общи данни за проекта$", dialog));
+        ASSERT_TRUE(s.sendKeys("Return"));
+        ASSERT_TRUE(s.waitForDialog("^Информация:$", summary));
+        int w = 0, h = 0;
+        ASSERT_TRUE(s.windowSize(summary, w, h));
+        ASSERT_TRUE(s.clickIn(summary, w / 2 - 47, -26));
+        ASSERT_TRUE(s.waitForClosed(summary));
+        ASSERT_TRUE(s.waitForClosed(dialog));
+    }
+
+    // The import button and the file dialog, with the file typed into its
+    // name field.
+    static void chooseImportFile(GuiSession& s, const std::string& path)
+    {
+        ASSERT_TRUE(s.focus());
+        ASSERT_TRUE(s.clickAt(IMPORT_BUTTON_X, IMPORT_BUTTON_Y));
+        std::string dialog;
+        ASSERT_TRUE(s.waitForDialog("^Вход на данни от", dialog)) << "no import file dialog";
+        pause(300);
+        int w = 0, h = 0;
+        ASSERT_TRUE(s.windowSize(dialog, w, h));
+        ASSERT_TRUE(s.clickIn(dialog, w / 2, h - 46));
+        pause(100);
+        ASSERT_TRUE(s.xdotool({"type", "--delay", "5", path}));
+        ASSERT_TRUE(s.sendKeys("Return"));
+    }
+
+    // The import report, taken over with its "Запис".
+    static void acceptReport(GuiSession& s)
+    {
+        std::string report;
+        ASSERT_TRUE(s.waitForDialog("^Информация:$", report)) << "no import report";
+        pause(300);
+        int w = 0, h = 0;
+        ASSERT_TRUE(s.windowSize(report, w, h));
+        ASSERT_TRUE(s.clickIn(report, w / 2 - 45, h - 25));
+        ASSERT_TRUE(s.waitForClosed(report)) << "the report did not close";
+        s.focus();
+    }
+
+    // No box of the program's own shows up.
+    static void expectNoBox(GuiSession& s, const char* when)
+    {
+        std::string id;
+        EXPECT_FALSE(s.waitForDialog("^PELOX$", id, 1500)) << "a box appeared " << when;
+    }
+
+    GuiSession first_;
+    GuiSession second_;
+};
+
+TEST_F(MainRoadTest, TwoFaceSdrJobAdjustsBackToTheChosenCoordinates)
+{
+    // The converter: the field book into a DPI file and a coordinate file.
+    const std::string work = first_.home() + "/field";
+    fs::create_directories(work);
+    const std::string sdr = work + "/JOB1.SDR", dpi = work + "/job1.dpi", kor = work + "/job1.kor";
+    std::ofstream(sdr, std::ios::binary) << fieldjob::sdr33Job();
+    ASSERT_TRUE(mirvane::ConvertSokkiaSdr3x(sdr, kor, dpi, true, true));
+
+    // A new project and the measurements.
+    ASSERT_TRUE(first_.writeSettings({{"hidetree", "0"}}));
+    ASSERT_TRUE(first_.start());
+    ASSERT_NO_FATAL_FAILURE(createProject(first_));
+    const std::string plx = first_.home() + "/Project.plx";
+    ASSERT_TRUE(first_.waitForTitle("^PELOX - .*/Project\\.plx$"));
+    ASSERT_NO_FATAL_FAILURE(chooseImportFile(first_, dpi));
+    ASSERT_NO_FATAL_FAILURE(answer(first_, "^Вход на данни:$", "Return"));
+    // The converter's parameters differ from a new project's: take them.
+    ASSERT_NO_FATAL_FAILURE(answer(first_, "^PELOX$", "Return"));
+    ASSERT_NO_FATAL_FAILURE(acceptReport(first_));
+    int code = -1;
+    ASSERT_TRUE(first_.quit("ctrl+q", &code, "alt+y"));
+    ASSERT_EQ(code, 0);
+
+    // The coordinates, then the whole computation.
+    ASSERT_TRUE(second_.writeSettings({{"hidetree", "0"}}));
+    std::ofstream(second_.settingsFile(), std::ios::app) << "[FILES]\nImportDataType=" << COORDINATE_PATTERN << "\n";
+    ASSERT_TRUE(second_.start({plx}));
+    ASSERT_NO_FATAL_FAILURE(chooseImportFile(second_, kor));
+    ASSERT_NO_FATAL_FAILURE(answer(second_, "^Проверка на координатния списък$", "Return"));
+    ASSERT_NO_FATAL_FAILURE(acceptReport(second_));
+
+    const std::string results = first_.home() + "/Project/Results";
+    ASSERT_TRUE(second_.focus());
+    ASSERT_TRUE(second_.sendKeys("F7"));
+    for (const char* listing : {"Pogi.lis", "Popm.lis", "Pipm.lis", "Ponm.lis", "Pinm.lis", "Geosn.lis"})
+        EXPECT_TRUE(waitForFile(results + "/" + listing)) << listing << " not written";
+    expectNoBox(second_, "during the computation");
+
+    ASSERT_TRUE(second_.chooseMenuEntry(ANALYSIS_MENU_X, MENU_Y, UPDATE_ENTRY_X, UPDATE_ENTRY_Y));
+    ASSERT_NO_FATAL_FAILURE(answer(second_, "^PELOX$", "alt+y"));  // "Списъкът с точките ще се обнови ?"
+    ASSERT_TRUE(second_.quit("ctrl+q", &code, "alt+y"));
+    ASSERT_EQ(code, 0);
+
+    // Every network point of the job is in the register where it was chosen;
+    // no station arrived at 0, 0 and no given point twice.
+    auto store = std::make_unique<ProjectStore>();
+    ASSERT_TRUE(readPointFile(*store, first_.home() + "/Project/Data/Project.kor").ok());
+    int networkPoints = 0;
+    for (const fieldjob::ChosenPoint& p : fieldjob::chosenPoints()) {
+        if (p.name[0] != 'T' && p.name[0] != 'P')
+            continue;  // detail points stay out of the register
+        ++networkPoints;
+        int found = 0;
+        double nearest = 1e9;
+        for (int i = 1; i <= store->slotCount; ++i) {
+            const PointRecord& r = store->points[i];
+            const double d = std::hypot(r.X - p.X, r.Y - p.Y);
+            nearest = std::min(nearest, d);
+            if (d < 0.010) {
+                ++found;
+                EXPECT_NEAR(r.H, p.H, 0.020) << p.name;
+            }
+        }
+        EXPECT_EQ(found, 1) << p.name << ": nearest register point " << nearest << " m away";
+    }
+    EXPECT_EQ(store->slotCount, networkPoints);
+    for (int i = 1; i <= store->slotCount; ++i)
+        EXPECT_GT(std::hypot(store->points[i].X, store->points[i].Y), 1000.0) << "a point at 0, 0";
+}
+
+}  // namespace
