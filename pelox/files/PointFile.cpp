@@ -2,7 +2,6 @@
 
 #include "pelox/files/FileMessages.h"
 #include "pelox/files/SafeFile.h"
-#include "pelox/compute/ComputeConstants.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/PointTexts.h"
 #include "pelox/store/ProjectStore.h"
@@ -24,9 +23,10 @@ bool finiteErrors(const PointRecord& p) {
            std::isfinite(p.mhe);
 }
 
-// Heights from 10000 m up mark a point without height; only the marker's own
-// range is taken, so no stage computes with a height beyond it.
-bool heightInRange(double h) { return std::isfinite(h) && h >= -MAXSURVEYHEIGHT && h <= compute::NO_HEIGHT; }
+// Heights above 10000 m mark a point without height (the stages write 100000);
+// a marker is taken up to a bound, so nothing that overflows gets in.
+constexpr double LARGEST_NO_HEIGHT = 1e6;
+bool heightInRange(double h) { return std::isfinite(h) && h >= -MAXSURVEYHEIGHT && h <= LARGEST_NO_HEIGHT; }
 
 // The first coordinate of the point that is out of range, or null.
 const char* badCoordinate(const PointRecord& p) {
