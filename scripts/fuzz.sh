@@ -9,8 +9,12 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 jobs=${FUZZ_JOBS:-$(nproc)}
 
+# -O1 with line tables only: a third of the build time, and the reports
+# still name file and line.
 BUILD_TARGET=fuzz_targets bash scripts/build.sh build-fuzz \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
     -DPELOX_FUZZ=ON -DPELOX_GUI_TESTS=OFF -DPELOX_BENCH=OFF
 
 out=build-fuzz/fuzz
