@@ -103,7 +103,7 @@ CnvDialog::CnvDialog(FXWindow* owner)
 
 bool CnvDialog::openFile(const std::string& path)
 {
-    std::vector<std::string> messages;
+    std::vector<FileMessage> messages;
     const bool read = readCnvFile(model, path, messages);
     rebuildUsers(userList->getCurrentItem());
     rebuildAssociations(associationList->getCurrentItem());
@@ -132,17 +132,17 @@ bool CnvDialog::askSave()
 
 bool CnvDialog::writeTable(const std::string& path)
 {
-    std::string message;
+    FileMessage message;
     if (writeCnvFile(model, path, message))
         return true;
-    errorBox(messageToWidget(message));
+    errorBox(message.utf8Text().c_str());
     return false;
 }
 
-void CnvDialog::showMessages(const std::vector<std::string>& messages)
+void CnvDialog::showMessages(const std::vector<FileMessage>& messages)
 {
-    for (const std::string& message : messages)
-        errorBox(messageToWidget(message));
+    for (const FileMessage& message : messages)
+        errorBox(message.utf8Text().c_str());
 }
 
 void CnvDialog::rebuildUsers(int current)

@@ -82,7 +82,7 @@ private:
     void rebuildUsers(int current);
     void rebuildAssociations(int current);
     bool writeTable(const std::string& path);
-    void showMessages(const std::vector<std::string>& messages);
+    void showMessages(const std::vector<FileMessage>& messages);
 
     FX::FXList* definedList = nullptr;
     FX::FXList* associationList = nullptr;

@@ -32,27 +32,3 @@ inline std::string pathFromWidget(const FX::FXString& text)
 {
     return std::string(text.text(), static_cast<std::size_t>(text.length()));
 }
-
-// True when the bytes form valid UTF-8 (plain ASCII included).
-inline bool isValidUtf8(std::string_view bytes)
-{
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        const std::size_t extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 4;
-        if (extra == 4 || i + extra >= bytes.size())
-            return false;
-        for (std::size_t k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(bytes[i + k]) >> 6) != 0x2)
-                return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
-// A message of the file readers: cp1251 text, or a bare path that is already
-// UTF-8 as the file system gives it.
-inline FX::FXString messageToWidget(const std::string& message)
-{
-    return isValidUtf8(message) ? pathToWidget(message) : toWidget(message);
-}

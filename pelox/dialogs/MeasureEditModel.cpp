@@ -3,9 +3,9 @@
 #include "pelox/dialogs/MeasureEditTexts.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/PointNumbers.h"
+#include "pelox/store/SurveyRanges.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -13,11 +13,6 @@
 namespace {
 
 constexpr int LASTSERIAL = SERIAL_LIMIT - 1;  // 999999
-
-bool isStorableFloat(double value)
-{
-    return std::isfinite(value) && std::fabs(value) <= FLT_MAX;
-}
 
 }  // namespace
 
@@ -126,7 +121,7 @@ int MeasureEditModel::orientationCount(int s) const
 
 bool MeasureEditModel::setInstrumentHeight(int s, double metres)
 {
-    if (!isStation(s) || !isStorableFloat(metres))
+    if (!isStation(s) || !IsSurveyHeight(metres))
         return false;
     stationCopy[static_cast<std::size_t>(s)].instrumentHeight = static_cast<float>(metres);
     modified = true;
@@ -194,7 +189,7 @@ bool MeasureEditModel::switchCheck(int r, MeasureCheck check, bool on)
 
 bool MeasureEditModel::setSignalHeight(int r, double metres)
 {
-    if (!isMeasure(r) || !isStorableFloat(metres))
+    if (!isMeasure(r) || !IsSurveyHeight(metres))
         return false;
     measureCopy[static_cast<std::size_t>(r)].signalHeight = static_cast<float>(metres);
     modified = true;

@@ -68,7 +68,7 @@ public:
     const MeasureRecord* measureRows() const { return measureCopy.data(); }
 
     // ---- Station edits (false and nothing changed for no station) -------
-    // A value that is not finite or beyond the range of a float is refused.
+    // A height beyond what a survey can have (SurveyRanges.h) is refused.
     bool setInstrumentHeight(int s, double metres);
     bool setHeightClass(int s, int heightClass);
     bool setStationTakesPart(int s, bool on);
@@ -80,7 +80,7 @@ public:
     // ---- Measurement edits on row r (false for no measurement) ----------
     // Refused when the check is not enabled for the measurement's flags.
     bool switchCheck(int r, MeasureCheck check, bool on);
-    bool setSignalHeight(int r, double metres);
+    bool setSignalHeight(int r, double metres);  // refused as setInstrumentHeight
     // Refused unless isMeasureCodeText.
     bool setCode(int r, std::string_view digits);
     bool renameTarget(int r, std::int32_t number);

@@ -2,8 +2,11 @@
 
 #include "pelox/files/FileMessages.h"
 #include "pelox/files/SafeFile.h"
+#include "pelox/compute/ComputeConstants.h"
 #include "pelox/platform/Cp1251.h"
+#include "pelox/store/PointTexts.h"
 #include "pelox/store/ProjectStore.h"
+#include "pelox/store/SurveyRanges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,8 +41,7 @@ FileResult tooManyMeasures() {
 }
 FileResult badSize(const std::string& path) {
     return refusedOnLoad(FileStatus::BadSize,
-                         cp1251::format("Размерът на файла %s не отговаря на броя на станциите и измерванията",
-                                        path.c_str()));
+                         "Размерът на файла %s не отговаря на броя на станциите и измерванията", path);
 }
 
 bool stationCountFits(std::int32_t S) { return S >= 1 && S <= MAXSTATIONS; }
@@ -54,15 +56,16 @@ bool stationRowsRise(const StationRecord* stations, std::int32_t S, std::int32_t
 }
 
 FileResult badStationRows(const std::string& path) {
-    return refusedOnLoad(FileStatus::BadStationRows,
-                         cp1251::format("Неправилна връзка между станции и измервания във файла %s", path.c_str()));
+    return refusedOnLoad(FileStatus::BadStationRows, "Неправилна връзка между станции и измервания във файла %s",
+                         path);
 }
 
 // Data that could not be read back are not written.
 FileResult notWritten(FileStatus status, const std::string& path) {
-    return fileError(status, "PELOX",
-                     cp1251::format("Данните не са записани във файла %s:\nнеправилен брой станции или измервания",
-                                    path.c_str()));
+    FileResult r = pathError(status, "", "Данните не са записани във файла %s:\nнеправилен брой станции или измервания",
+                             path);
+    r.message.caption = "PELOX";
+    return r;
 }
 
 bool finite(const NetworkParams& p) {
@@ -73,19 +76,62 @@ bool finite(const NetworkParams& p) {
     return true;
 }
 
-bool finite(const MeasureRecord& m) {
-    return std::isfinite(m.direction) && std::isfinite(m.slopeDistance) && std::isfinite(m.horizDistance) &&
-           std::isfinite(m.zenith) && std::isfinite(m.heightDiff) && std::isfinite(m.signalHeight);
+// The readings a survey can have. Negative directions mark a missing one and
+// heights and height differences from 10000 m up are the markers of an absent
+// value, so those stay; anything else outside the ranges is damage.
+bool directionInRange(double r) { return IsGonReading(r) || (r < 0.0 && r >= -FULLCIRCLEGON); }
+bool heightDiffInRange(double h) {
+    return std::isfinite(h) && h >= -MAXSURVEYHEIGHT && h <= compute::NO_TRIG_HEIGHT_DIFF;
 }
 
-bool dataRowsFinite(const NetworkParams& params, const std::vector<StationRecord>& stations,
-                    const std::vector<MeasureRecord>& measurements) {
-    if (!finite(params)) return false;
-    for (std::size_t s = 1; s + 1 < stations.size(); ++s)
-        if (!std::isfinite(stations[s].instrumentHeight)) return false;
-    for (std::size_t m = 1; m + 1 < measurements.size(); ++m)
-        if (!finite(measurements[m])) return false;
-    return true;
+// The first reading of a measurement row that is out of range, or null.
+const char* badReading(const MeasureRecord& m) {
+    if (!directionInRange(m.direction)) return "R";
+    if (!IsGonReading(m.zenith)) return "Z";
+    if (!IsSurveyDistance(m.slopeDistance)) return "S";
+    if (!IsSurveyDistance(m.horizDistance)) return "D";
+    if (!heightDiffInRange(m.heightDiff)) return "h";
+    if (!IsSurveyHeight(m.signalHeight)) return "Vs";
+    return nullptr;
+}
+
+double readingValue(const MeasureRecord& m, const char* name) {
+    switch (name[0]) {
+    case 'R': return m.direction;
+    case 'Z': return m.zenith;
+    case 'S': return m.slopeDistance;
+    case 'D': return m.horizDistance;
+    case 'h': return m.heightDiff;
+    default: return m.signalHeight;
+    }
+}
+
+// "Невъзможна стойност във файла <path>:\nстанция <n>, точка <n>: Z = <value>".
+FileResult badReadingMessage(const std::string& path, const std::string& detail) {
+    return refusedOnLoad(FileStatus::BadNumbers, "Невъзможна стойност във файла %s", path, detail);
+}
+
+// Checks the parameters and every data row; Ok or the refusal naming the row.
+FileResult checkDataRows(const std::string& path, const NetworkParams& params,
+                         const std::vector<StationRecord>& stations, const std::vector<MeasureRecord>& measurements) {
+    if (!finite(params)) return badNumbers(path);
+    const std::size_t S = stations.size() - 1;
+    for (std::size_t s = 1; s < S; ++s) {
+        const StationRecord& st = stations[s];
+        if (!IsSurveyHeight(st.instrumentHeight))
+            return badReadingMessage(path, cp1251::format("станция %s: Vi = %.6g",
+                                                          pointNumberText(st.number).c_str(),
+                                                          static_cast<double>(st.instrumentHeight)));
+        for (std::int32_t r = std::max(st.first, 1); r < stations[s + 1].first; ++r) {
+            const MeasureRecord& m = measurements[static_cast<std::size_t>(r)];
+            if (const char* name = badReading(m))
+                return badReadingMessage(path, cp1251::format("станция %s, точка %s: %s = %.6g",
+                                                              pointNumberText(st.number).c_str(),
+                                                              pointNumberText(m.target).c_str(), name,
+                                                              readingValue(m, name)));
+        }
+    }
+    return fileOk();
 }
 
 // The code of a target is read as a C string: keep it terminated.
@@ -120,8 +166,12 @@ FileResult writeDataFile(const ProjectStore& store, const std::string& path, std
     appendRaw(bytes, &store.params, 1);
     appendRaw(bytes, store.stations, static_cast<std::size_t>(S) + 1);
     appendRaw(bytes, store.measurements, static_cast<std::size_t>(M) + 1);
-    if (replaceFileContents(path, bytes)) return fileOk();
-    return cannotOpenFile(FileStatus::CannotWrite, path);
+    switch (writeFileContents(path, bytes)) {
+    case WriteStatus::Ok: return fileOk();
+    case WriteStatus::CannotCreate: return cannotOpenFile(FileStatus::CannotWrite, path);
+    case WriteStatus::CannotWrite: break;
+    }
+    return cannotWriteFile(path);
 }
 
 FileResult readDataFile(ProjectStore& store, const std::string& path, std::string* comment) {
@@ -159,7 +209,8 @@ FileResult readDataFile(ProjectStore& store, const std::string& path, std::strin
     std::memcpy(measurements.data(), bytes.data() + offset, sizeof(MeasureRecord) * measurements.size());
 
     if (!stationRowsRise(stations.data(), S, M)) return badStationRows(path);
-    if (!dataRowsFinite(params, stations, measurements)) return badNumbers(path);
+    const FileResult checked = checkDataRows(path, params, stations, measurements);
+    if (!checked.ok()) return checked;
     terminateCodes(measurements);
 
     store.params = params;
@@ -181,8 +232,7 @@ FileResult readDataFileHeader(const std::string& path, DataFileHeader& header) {
     if (status == ReadStatus::Missing || (status == ReadStatus::Ok && bytes.empty())) return fileOk();
     const std::size_t n = bytes.size() >= HEAD ? static_cast<unsigned char>(bytes[3]) : 0;
     if (status != ReadStatus::Ok || bytes.size() < HEAD + n)
-        return fileError(FileStatus::CannotOpen, cp1251::lit("ГРЕШКА"),
-                         cp1251::format("При четена на файла %s !", path.c_str()));
+        return pathError(FileStatus::CannotOpen, "ГРЕШКА", "При четена на файла %s !", path);
 
     const std::string text = bytes.substr(4, n);
     header.comment = text.substr(0, text.find('\0'));

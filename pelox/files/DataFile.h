@@ -52,7 +52,13 @@ FileResult writeDataFile(const ProjectStore& store, const std::string& path, std
 //   BadSize          the file is shorter or longer than 184 + n + 20 S + 72 M
 //   BadStationRows   stations[1].first is not 1, the first rows fall, or
 //                    stations[S].first is not M
-//   BadNumbers       a NaN or infinity in the parameters or a data row
+//   BadNumbers       a NaN or infinity in the parameters, or a reading no
+//                    survey can have (SurveyRanges.h: directions and zenith
+//                    angles outside [0, 400) gon, lengths outside 0..100 km,
+//                    heights beyond 10 km; the markers of absent readings
+//                    stay): "Невъзможна стойност във файла %s:" with the
+//                    station, target, reading and value
+// The texts that name the file keep it apart from the cp1251 text (FileResult.h).
 FileResult readDataFile(ProjectStore& store, const std::string& path, std::string* comment = nullptr);
 
 // The three texts of a data file's entry in the data-file tree.

@@ -1,7 +1,6 @@
 // Outcome of reading or writing one of the project's files. The readers and
 // writers never show anything themselves: they return a status and, when the
-// user must hear of it, the message box to show (caption and text in cp1251);
-// the caller shows it.
+// user must hear of it, the message box to show; the caller shows it.
 #pragma once
 
 #include <string>
@@ -16,15 +15,24 @@ enum class FileStatus {
     TooManyMeasures,    // measurement count M outside 1..29999
     BadStationRows,     // the stations' first rows do not rise from 1 to M
     BadSize,            // the file is shorter or longer than its counts say
-    BadNumbers,         // a data value is not a finite number
+    BadNumbers,         // a data value is not a finite number or lies outside what a survey can have
 };
 
 enum class MessageKind { None, Error, Information };
 
+// A message box's text is cp1251 with, at most once, a path in the bytes the
+// file system gave: the two are converted to the widget encoding each on its
+// own, so neither garbles the other.
 struct FileMessage {
     MessageKind box = MessageKind::None;
     std::string caption;  // cp1251
-    std::string text;     // cp1251
+    std::string text;     // cp1251, the path left out
+    std::string path;     // file-system bytes (UTF-8 on this system)
+    std::size_t pathAt = std::string::npos;  // where the path stands in `text`; npos: no path
+
+    // The whole text in UTF-8, for the widgets.
+    std::string utf8Text() const;
+    std::string utf8Caption() const;
 };
 
 struct FileResult {
@@ -40,3 +48,9 @@ inline FileResult fileOk() { return {}; }
 
 // A failure with an error box; caption and text are cp1251.
 FileResult fileError(FileStatus status, std::string caption, std::string text);
+
+// A message naming a file: `utf8Format` holds one "%s" where the path goes.
+FileMessage pathMessage(MessageKind box, const char* utf8Caption, const char* utf8Format, const std::string& path);
+
+// A failure with an error box naming a file.
+FileResult pathError(FileStatus status, const char* utf8Caption, const char* utf8Format, const std::string& path);

@@ -3,7 +3,9 @@
 #include "pelox/files/FileMessages.h"
 #include "pelox/files/SafeFile.h"
 #include "pelox/platform/Cp1251.h"
+#include "pelox/store/PointTexts.h"
 #include "pelox/store/ProjectStore.h"
+#include "pelox/store/SurveyRanges.h"
 
 #include <cmath>
 #include <cstring>
@@ -16,10 +18,29 @@ constexpr std::size_t RECORD = sizeof(PointRecord);
 // The largest file still read: 4001 records and the bytes of a broken one.
 constexpr std::size_t POINT_FILE_MAX = MAXREGISTER * RECORD + RECORD - 1;
 
-bool finite(const PointRecord& p) {
-    return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.H) && std::isfinite(p.He) &&
-           std::isfinite(p.mx) && std::isfinite(p.my) && std::isfinite(p.r) && std::isfinite(p.mh) &&
+bool finiteErrors(const PointRecord& p) {
+    return std::isfinite(p.mx) && std::isfinite(p.my) && std::isfinite(p.r) && std::isfinite(p.mh) &&
            std::isfinite(p.mhe);
+}
+
+// Heights above 10000 m mark a point without height (the stages write 100000);
+// a marker is taken up to a bound, so nothing that overflows gets in.
+constexpr double LARGEST_NO_HEIGHT = 1e6;
+bool heightInRange(double h) { return std::isfinite(h) && h >= -MAXSURVEYHEIGHT && h <= LARGEST_NO_HEIGHT; }
+
+// The first coordinate of the point that is out of range, or null.
+const char* badCoordinate(const PointRecord& p) {
+    if (!IsSurveyCoordinate(p.X)) return "X";
+    if (!IsSurveyCoordinate(p.Y)) return "Y";
+    if (!heightInRange(p.H)) return "H";
+    if (!heightInRange(p.He)) return "He";
+    return nullptr;
+}
+
+FileResult badPoint(const std::string& path, const PointRecord& p, const char* name) {
+    const double value = name[0] == 'X' ? p.X : name[0] == 'Y' ? p.Y : name[1] == 'e' ? p.He : p.H;
+    return refusedOnLoad(FileStatus::BadNumbers, "Невъзможна стойност във файла %s", path,
+                         cp1251::format("точка %s: %s = %.6g", registerNumberText(p.number).c_str(), name, value));
 }
 
 bool sortedByNumber(const ProjectStore& store) {
@@ -29,8 +50,7 @@ bool sortedByNumber(const ProjectStore& store) {
 }
 
 FileResult cannotWrite(const std::string& path) {
-    return fileError(FileStatus::CannotWrite, cp1251::lit("Грешка при записване на файл!"),
-                     cp1251::format("Неможе да бъде отворен файла: %s", path.c_str()));
+    return pathError(FileStatus::CannotWrite, "Грешка при записване на файл!", "Неможе да бъде отворен файла: %s", path);
 }
 
 }  // namespace
@@ -44,7 +64,14 @@ FileResult writePointFile(const ProjectStore& store, const std::string& path) {
         if (slot < 1 || slot >= MAXPOINTS) return cannotWrite(path);
         bytes.append(reinterpret_cast<const char*>(&store.points[slot]), RECORD);
     }
-    return replaceFileContents(path, bytes) ? fileOk() : cannotWrite(path);
+    switch (writeFileContents(path, bytes)) {
+    case WriteStatus::Ok: return fileOk();
+    case WriteStatus::CannotCreate: return cannotWrite(path);
+    case WriteStatus::CannotWrite: break;
+    }
+    FileResult r = cannotWriteFile(path);
+    r.message.caption = cp1251::lit("Грешка при записване на файл!");
+    return r;
 }
 
 FileResult readPointFile(ProjectStore& store, const std::string& path) {
@@ -56,9 +83,8 @@ FileResult readPointFile(ProjectStore& store, const std::string& path) {
         store.slotCount = 0;
         FileResult r;
         r.status = FileStatus::PointFileMissing;
-        r.message.box = MessageKind::Information;
-        r.message.caption = "PELOX";
-        r.message.text = cp1251::format("Не е намерен файл с координати %s\nкъм зареждания проект!", path.c_str());
+        r.message = pathMessage(MessageKind::Information, "PELOX",
+                                "Не е намерен файл с координати %s\nкъм зареждания проект!", path);
         return r;
     }
     case ReadStatus::CannotOpen: return cannotOpenFile(FileStatus::CannotOpen, path);
@@ -70,7 +96,8 @@ FileResult readPointFile(ProjectStore& store, const std::string& path) {
     for (std::size_t i = 0; i < count; ++i) {
         PointRecord record;
         std::memcpy(&record, bytes.data() + i * RECORD, RECORD);
-        if (!finite(record)) return badNumbers(path);
+        if (!finiteErrors(record)) return badNumbers(path);
+        if (const char* name = badCoordinate(record)) return badPoint(path, record, name);
     }
     for (std::size_t i = 0; i < count; ++i) {
         std::memcpy(&store.points[i + 1], bytes.data() + i * RECORD, RECORD);

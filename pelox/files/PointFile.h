@@ -19,6 +19,9 @@ FileResult writePointFile(const ProjectStore& store, const std::string& path);
 //   PointFileMissing: no file; the register is emptied and the information box
 //     "PELOX" / "Не е намерен файл с координати %s\nкъм зареждания проект!"
 //     is returned for the caller to show before it goes on.
-//   CannotOpen, TooManyPoints (more than 4001 records), BadNumbers: the error
-//     box is returned and the store is left as it was.
+//   CannotOpen, TooManyPoints (more than 4001 records), BadNumbers (a NaN or
+//     an infinity, or X or Y of 10^8 m or more, or a height below -10 km or
+//     above the no-height markers; the box names the point): the error box is
+//     returned and the store is left as it was.
+// A write that fails on a full disk says the file could not be written.
 FileResult readPointFile(ProjectStore& store, const std::string& path);

@@ -27,22 +27,29 @@ std::string userCodesText() {
 
 // Entries 6..19 from the lines of the CODES value, up to its first empty line.
 // The user entries are emptied first, so a file without codes leaves none of
-// the previous project's behind.
-void readUserCodes(const std::string& text) {
+// the previous project's behind. A line that starts with a NUL byte would be
+// an empty entry, which ends the table and loses the codes after it on the
+// next save: it is skipped with a warning.
+void readUserCodes(const std::string& text, const std::string& path, std::vector<std::string>& warnings) {
     clearUserCodes();
     std::size_t pos = 0;
-    for (int entry = FIRSTUSERCODE; entry < MAXCODE && pos < text.size(); ++entry) {
+    int line = 0;
+    for (int entry = FIRSTUSERCODE; entry < MAXCODE && pos < text.size();) {
         std::size_t end = text.find('\n', pos);
         if (end == std::string::npos) end = text.size();
         if (end == pos) break;
-        setCodeEntry(entry, std::string_view(text).substr(pos, std::min<std::size_t>(end - pos, 2)));
+        ++line;
+        if (text[pos] == '\0')
+            warnings.push_back(path + ": USER CODES: code " + std::to_string(line) +
+                               " starts with a NUL byte and is skipped.\n");
+        else
+            setCodeEntry(entry++, std::string_view(text).substr(pos, std::min<std::size_t>(end - pos, 2)));
         pos = end + 1;
     }
 }
 
 FileResult cannotReadProjectFile(const std::string& path) {
-    return fileError(FileStatus::CannotOpen, cp1251::lit("Грещка при четене на файла!"),
-                     cp1251::format("Не може да бъде прочетен файла: %s.", path.c_str()));
+    return pathError(FileStatus::CannotOpen, "Грещка при четене на файла!", "Не може да бъде прочетен файла: %s.", path);
 }
 
 }  // namespace
@@ -85,7 +92,8 @@ SettingsText makeProjectSettings(const ProjectStore& store, const DataFileListEn
     return s;
 }
 
-DataFileListEntries applyProjectSettings(const SettingsText& s, ProjectStore& store) {
+DataFileListEntries applyProjectSettings(const SettingsText& s, ProjectStore& store, const std::string& path,
+                                         std::vector<std::string>& warnings) {
     CommDat& c = store.commDat;
     c.comment = s.readText(PROJECT, "COMMENT", "");
     c.object = s.readText(PROJECT, "OBEKT", "");
@@ -99,22 +107,21 @@ DataFileListEntries applyProjectSettings(const SettingsText& s, ProjectStore& st
     const std::string height = s.readText(KOOR_SYSTEMS, "VIS_SYSTEM", heightSystemLocal());
     store.koorDat = makeKoorDat(plan, zone, height);
 
-    readUserCodes(s.readText(USER_CODES, CODES, ""));
+    readUserCodes(s.readText(USER_CODES, CODES, ""), path, warnings);
     return readDataFileList(s);
 }
 
 FileResult writeProjectFile(const ProjectStore& store, const std::string& path,
                             const DataFileListEntries& dataFiles) {
-    if (saveSettingsFile(path, makeProjectSettings(store, dataFiles))) return fileOk();
-    return fileError(FileStatus::CannotWrite, cp1251::lit("Грешка при запис на файл"),
-                     cp1251::format("Не може да бъде записан файла: %s!", path.c_str()));
+    if (saveSettingsFile(path, makeProjectSettings(store, dataFiles)) == WriteStatus::Ok) return fileOk();
+    return pathError(FileStatus::CannotWrite, "Грешка при запис на файл", "Не може да бъде записан файла: %s!", path);
 }
 
 FileResult readProjectFile(ProjectStore& store, const std::string& path, DataFileListEntries& dataFiles,
                            std::vector<std::string>& warnings) {
     SettingsText settings;
     if (!loadSettingsFile(path, settings, warnings)) return cannotReadProjectFile(path);
-    dataFiles = applyProjectSettings(settings, store);
+    dataFiles = applyProjectSettings(settings, store, path, warnings);
     return fileOk();
 }
 
@@ -123,7 +130,7 @@ FileResult updateProjectFileList(const std::string& projectPath, const DataFileL
     SettingsText settings;
     if (!loadSettingsFile(projectPath, settings, warnings)) return cannotReadProjectFile(projectPath);
     writeDataFileList(settings, dataFiles);
-    if (saveSettingsFile(projectPath, settings)) return fileOk();
-    return fileError(FileStatus::CannotWrite, cp1251::lit("Грещка при запис на файла!"),
-                     cp1251::format("Не може да бъде записан файла: %s.", projectPath.c_str()));
+    if (saveSettingsFile(projectPath, settings) == WriteStatus::Ok) return fileOk();
+    return pathError(FileStatus::CannotWrite, "Грещка при запис на файла!", "Не може да бъде записан файла: %s.",
+                     projectPath);
 }

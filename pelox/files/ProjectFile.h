@@ -30,8 +30,10 @@ DataFileListEntries readDataFileList(const SettingsText& settings);
 SettingsText makeProjectSettings(const ProjectStore& store, const DataFileListEntries& dataFiles);
 // Fills commDat, koorDat (with its frame) and the user prefixes 6..19 of
 // CodeTable from the settings, taking defaults for missing entries; returns
-// the data-file list.
-DataFileListEntries applyProjectSettings(const SettingsText& settings, ProjectStore& store);
+// the data-file list. A user code starting with a NUL byte is skipped with a
+// warning naming `path`; the codes after it are kept.
+DataFileListEntries applyProjectSettings(const SettingsText& settings, ProjectStore& store, const std::string& path,
+                                         std::vector<std::string>& warnings);
 
 // Writes the project file. CannotWrite with the error box
 // "Грешка при запис на файл" / "Не може да бъде записан файла: %s!".

@@ -43,16 +43,29 @@ std::vector<std::string> wordsAfterTag(const std::string& line) {
     return words;
 }
 
-std::string lineError(const std::string& path, int lineNumber) {
-    return cp1251::format("Грешка при четена на файла %s\n на ред %d! ", path.c_str(), lineNumber);
+FileMessage lineError(const std::string& path, int lineNumber) {
+    FileMessage m = pathMessage(MessageKind::Error, "PELOX", "Грешка при четена на файла %s", path);
+    m.text += cp1251::format("\n на ред %d! ", lineNumber);
+    return m;
 }
+
+FileMessage codeNotFound(const std::string& code) {
+    FileMessage m;
+    m.box = MessageKind::Error;
+    m.caption = "PELOX";
+    m.text = cp1251::format("Не е намерен кода: %s", code.c_str());
+    return m;
+}
+
+// The bare path, as the box has always shown it.
+FileMessage pathOnly(const std::string& path) { return pathMessage(MessageKind::Error, "PELOX", "%s", path); }
 
 }  // namespace
 
-bool readCnvFile(RecodeTable& table, const std::string& path, std::vector<std::string>& messages) {
+bool readCnvFile(RecodeTable& table, const std::string& path, std::vector<FileMessage>& messages) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        messages.push_back(path);
+        messages.push_back(pathOnly(path));
         return false;
     }
     const std::vector<std::string> defined = definedCodes();
@@ -75,7 +88,7 @@ bool readCnvFile(RecodeTable& table, const std::string& path, std::vector<std::s
         if (table.find(words[0]) < 0 && knownDefined) {
             table.users.push_back({words[0], words[1]});
         } else {
-            messages.push_back(cp1251::format("Не е намерен кода: %s", words[1].c_str()));
+            messages.push_back(codeNotFound(words[1]));
         }
     }
     table.fileName = path;
@@ -84,12 +97,12 @@ bool readCnvFile(RecodeTable& table, const std::string& path, std::vector<std::s
     return true;
 }
 
-bool writeCnvFile(RecodeTable& table, const std::string& path, std::string& message) {
+bool writeCnvFile(RecodeTable& table, const std::string& path, FileMessage& message) {
     std::string text;
     for (const RecodeLink& link : table.users)
         if (!link.definedCode.empty()) text += "A " + link.userCode + " " + link.definedCode + "\r\n";
     if (!replaceFileContents(path, text)) {
-        message = path;
+        message = pathOnly(path);
         return false;
     }
     table.fileName = path;

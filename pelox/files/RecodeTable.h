@@ -3,6 +3,8 @@
 // cp1251 text: "A <user> <defined>" lines and ";" comments.
 #pragma once
 
+#include "pelox/files/FileResult.h"
+
 #include <string>
 #include <vector>
 
@@ -26,13 +28,13 @@ struct RecodeTable {
 std::vector<std::string> definedCodes();
 
 // Reads the file, appending to the table. Every message that the user must see
-// (cp1251, one box each) is appended to `messages`; reading goes on past an
+// (one box each) is appended to `messages`; reading goes on past an
 // unknown defined code or a repeated user code. False when the file cannot be
 // opened or a line is malformed (the codes read so far stay, `fileName` keeps
 // its value); true at the end of the file, which makes the table named and
 // unmodified under the new name.
-bool readCnvFile(RecodeTable& table, const std::string& path, std::vector<std::string>& messages);
+bool readCnvFile(RecodeTable& table, const std::string& path, std::vector<FileMessage>& messages);
 
 // Writes the linked user codes as "A %s %s" lines (unlinked codes are left
-// out). False, with the message, when the file cannot be written.
-bool writeCnvFile(RecodeTable& table, const std::string& path, std::string& message);
+// out). False, with the message naming the file, when it cannot be written.
+bool writeCnvFile(RecodeTable& table, const std::string& path, FileMessage& message);

@@ -37,7 +37,11 @@ mode_t targetMode(const std::string& path) {
 }  // namespace
 
 bool replaceFileContents(const std::string& path, std::string_view bytes) {
-    if (path.empty()) return false;
+    return writeFileContents(path, bytes) == WriteStatus::Ok;
+}
+
+WriteStatus writeFileContents(const std::string& path, std::string_view bytes) {
+    if (path.empty()) return WriteStatus::CannotCreate;
     // A hidden name in the same folder, so the rename never crosses a file system.
     const std::size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -47,14 +51,14 @@ bool replaceFileContents(const std::string& path, std::string_view bytes) {
     temp.push_back('\0');
 
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
+    if (fd < 0) return WriteStatus::CannotCreate;
     bool good = ::fchmod(fd, targetMode(path)) == 0;
     good = good && writeAll(fd, bytes);
     good = good && ::fsync(fd) == 0;
     good = (::close(fd) == 0) && good;
     good = good && std::rename(temp.data(), path.c_str()) == 0;
     if (!good) ::unlink(temp.data());
-    return good;
+    return good ? WriteStatus::Ok : WriteStatus::CannotWrite;
 }
 
 namespace {

@@ -13,6 +13,15 @@
 // (0666 less the umask), a replaced one keeps its own.
 bool replaceFileContents(const std::string& path, std::string_view bytes);
 
+enum class WriteStatus {
+    Ok,
+    CannotCreate,  // the temporary file could not be made (no folder, no permission)
+    CannotWrite,   // it was made but not written whole or not renamed (a full disk)
+};
+
+// The same, telling the two failures apart for the message.
+WriteStatus writeFileContents(const std::string& path, std::string_view bytes);
+
 enum class ReadStatus { Ok, Missing, CannotOpen, TooLarge };
 
 // Reads the whole file into `bytes`. Missing when nothing exists at the path,

@@ -16,8 +16,9 @@ bool isBareValueByte(char c) {
     return u > 32 && u < 127;
 }
 // Decodes a quoted value that starts after its opening quote at `i`; false
-// when the closing quote is missing.
-bool decodeQuoted(std::string_view line, std::size_t i, std::string& out) {
+// when the closing quote is missing. `badEscape` is set by a backslash x
+// without a hexadecimal digit (read as the letter x).
+bool decodeQuoted(std::string_view line, std::size_t i, std::string& out, bool& badEscape) {
     while (i < line.size()) {
         const char c = line[i++];
         if (c == '"') return true;
@@ -39,6 +40,7 @@ bool decodeQuoted(std::string_view line, std::size_t i, std::string& out) {
             int v = 0, digits = 0;
             while (digits < 2 && i < line.size() && hexDigitValue(line[i]) >= 0) v = v * 16 + hexDigitValue(line[i++]), ++digits;
             out += digits ? static_cast<char>(v) : 'x';
+            badEscape = badEscape || digits == 0;
             break;
         }
         default:
@@ -100,11 +102,18 @@ private:
         while (i < text.size() && isBlank(text[i])) ++i;
         std::string value;
         if (i < text.size() && text[i] == '"') {
-            if (!decodeQuoted(text, i + 1, value)) return warn("error parsing value.");
+            bool badEscape = false;
+            if (!decodeQuoted(text, i + 1, value, badEscape)) return warn("error parsing value.");
+            if (badEscape) warn("bad escape \\x without a digit, read as x.");
         } else {
             const std::size_t from = i;
             while (i < text.size() && isBareValueByte(text[i])) ++i;
             value = std::string(text.substr(from, i - from));
+        }
+        const std::size_t kept = settingsValueKept(value);
+        if (kept < value.size()) {
+            value.resize(kept);
+            warn("value cut at 1995 bytes.");
         }
         settings_.writeText(section_, key, value);
     }

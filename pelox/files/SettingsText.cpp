@@ -68,6 +68,15 @@ bool parseNumber(const std::string& text, bool isUnsigned, std::int64_t& out) {
 
 }  // namespace
 
+std::size_t settingsValueKept(std::string_view value) {
+    std::size_t written = 0, kept = 0;
+    for (; kept < value.size() && written < SETTINGS_VALUE_CAP; ++kept) {
+        const auto c = static_cast<unsigned char>(value[kept]);
+        written += namedEscape(c) ? 2 : needsHexEscape(c) ? 4 : 1;
+    }
+    return kept;
+}
+
 std::string escapeSettingsValue(std::string_view value) {
     std::string out;
     bool escaped = false;
@@ -163,6 +172,6 @@ std::string SettingsText::serialize() const {
     return out;
 }
 
-bool saveSettingsFile(const std::string& path, const SettingsText& settings) {
-    return replaceFileContents(path, settings.serialize());
+WriteStatus saveSettingsFile(const std::string& path, const SettingsText& settings) {
+    return writeFileContents(path, settings.serialize());
 }

@@ -12,8 +12,11 @@
 //
 // The reader takes LF or CR LF, skips blank and comment lines (# or ;) and
 // reports each bad line as "<path>:<line>: <what>.\n"; the line is skipped and
-// reading goes on. Sections and keys keep the order they first appeared in.
+// reading goes on. A value longer than the writer keeps is cut as the writer
+// would cut it, with a warning, so what is read is what the next save writes. Sections and keys keep the order they first appeared in.
 #pragma once
+
+#include "pelox/files/SafeFile.h"
 
 #include <cstdint>
 #include <string>
@@ -65,10 +68,12 @@ private:
 
 // A value as it stands after "=": bare, or escaped between double quotes.
 std::string escapeSettingsValue(std::string_view value);
+// How many bytes of the value the writer keeps before it cuts the escaped text.
+std::size_t settingsValueKept(std::string_view value);
 
 // Reads a settings file. False only when the file cannot be read; syntax
 // errors become warnings.
 bool loadSettingsFile(const std::string& path, SettingsText& settings, std::vector<std::string>& warnings);
 
-// Writes a settings file safely (temporary file and rename); false on failure.
-bool saveSettingsFile(const std::string& path, const SettingsText& settings);
+// Writes a settings file safely (temporary file and rename).
+WriteStatus saveSettingsFile(const std::string& path, const SettingsText& settings);

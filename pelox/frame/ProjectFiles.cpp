@@ -7,6 +7,7 @@
 #include "pelox/dialogs/DialogText.h"
 #include "pelox/dialogs/NewProjectPlan.h"
 #include "pelox/files/DataFile.h"
+#include "pelox/files/FileMessages.h"
 #include "pelox/files/PointFile.h"
 #include "pelox/files/ProjectFile.h"
 #include "pelox/frame/DataFileList.h"
@@ -23,14 +24,32 @@ void reportWarnings(const std::vector<std::string>& warnings)
         fxwarning("%s", w.c_str());
 }
 
+constexpr std::size_t WARNINGS_SHOWN = 20;  // a badly damaged file still gives a box that fits the screen
+
+// The lines of the project file that were skipped or cut, in one box, so the
+// user sees what the next save would replace. Each warning is
+// "<path>:<line>: <what>" with an ASCII <what>.
+void showProjectWarnings(FXWindow* owner, const std::vector<std::string>& warnings)
+{
+    if (warnings.empty())
+        return;
+    FXString text = "Грешки в проектния файл (пропуснати или скъсени редове):\n";
+    for (std::size_t i = 0; i < warnings.size() && i < WARNINGS_SHOWN; ++i)
+        text += pathToWidget(warnings[i]);
+    if (warnings.size() > WARNINGS_SHOWN)
+        text += ("... и още " + std::to_string(warnings.size() - WARNINGS_SHOWN) + "\n").c_str();
+    FXMessageBox::information(owner, MBOX_OK, "PELOX", "%s", text.text());
+}
+
 }  // namespace
 
 bool PeloxWindow::showFileResult(const FileResult& result)
 {
     const FileMessage& m = result.message;
     if (m.box != MessageKind::None) {
-        const FXString caption = toWidget(m.caption);
-        const FXString text = messageToWidget(m.text);
+        // The text and the path it names are converted each on its own.
+        const FXString caption = pathToWidget(m.utf8Caption());
+        const FXString text = pathToWidget(m.utf8Text());
         if (m.box == MessageKind::Information)
             FXMessageBox::information(this, MBOX_OK, caption.text(), "%s", text.text());
         else
@@ -74,8 +93,14 @@ bool PeloxWindow::openProject(const std::string& path)
     // A missing point file is shown and the project opens with no points.
     if (!showFileResult(readPointFile(*this, pointFilePath(path))))
         return false;
-    if (!readDataFile())
-        return false;
+    // A damaged data file does not keep the project closed: it stays in the
+    // tree, not loaded, so it can be deleted or replaced.
+    const FileResult data = ::readDataFile(*this, dataFileList->loadedPath());
+    if (!data.ok()) {
+        showFileResult(dataFileNotLoaded(data, dataFileList->loadedPath()));
+        dataFileList->forgetLoaded();
+    }
+    showProjectWarnings(this, warnings);
     projectOpen = 1;
     projectModified = 0;
     dataModified = 0;

@@ -198,7 +198,8 @@ TEST_F(MeasureStoreTest, CopiesBeyondTheDataFileLimitsAreRefused)
 TEST_F(MeasureStoreTest, ValuesThatAreNoFiniteFloatAndBadCodesAreRefused)
 {
     MeasureEditModel model(*store);
-    const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e39};
+    const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e39,
+                          -1e305, 10000.001};
     for (double value : bad) {
         EXPECT_FALSE(model.setInstrumentHeight(1, value));
         EXPECT_FALSE(model.setSignalHeight(1, value));

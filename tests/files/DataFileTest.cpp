@@ -1,4 +1,5 @@
 #include "pelox/files/DataFile.h"
+#include "pelox/files/FileMessages.h"
 
 #include "files/FileTestSupport.h"
 #include "pelox/platform/Cp1251.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -52,9 +54,9 @@ struct DataFixture {
         for (int m = 1; m <= M(); ++m) {
             const std::size_t o = measureAt(m);
             b.put<std::int32_t>(o, m < M() ? 200 + m : 0).put<std::int32_t>(o + 4, 0);
-            b.put<double>(o + 8, m < M() ? 10.0 * m : 0.0).put<double>(o + 16, m < M() ? 100.5 + m : 0.0);
+            b.put<double>(o + 8, m < M() ? std::fmod(10.0 * m, 400.0) : 0.0).put<double>(o + 16, m < M() ? 100.5 + m : 0.0);
             b.put<double>(o + 24, m < M() ? 100.25 + m : 0.0).put<double>(o + 32, m < M() ? 99.5 : 0.0);
-            b.put<double>(o + 40, m < M() ? -1.25 * m : 0.0).put<float>(o + 48, m < M() ? 1.75f : 0.0f);
+            b.put<double>(o + 40, m < M() ? -1.25 * (m % 1000) : 0.0).put<float>(o + 48, m < M() ? 1.75f : 0.0f);
             b.put<std::uint32_t>(o + 52, m < M() ? 0x7FFu : 0u);
             b.putText(o + 56, m < M() ? "code" + std::to_string(m) : std::string());
             b.put<std::uint8_t>(o + 71, 0);  // the row's last byte: the file ends at 184 + n + 20 S + 72 M
@@ -200,11 +202,84 @@ TEST_F(DataFile, RefusesInconsistentFilesAndKeepsTheStore) {
         expectStoreKept();
     }
     const FileResult stations = readDataFile(*store, write("s.pxd", cases[0].bytes));
-    EXPECT_EQ(cp1251::toUtf8(stations.message.text),
+    EXPECT_EQ(stations.message.utf8Text(),
               "Надхвърлен е максималния брой станции\nПроекта не може да бъре зареден");
     const FileResult measures = readDataFile(*store, write("m.pxd", cases[3].bytes));
-    EXPECT_EQ(cp1251::toUtf8(measures.message.text),
+    EXPECT_EQ(measures.message.utf8Text(),
               "Надхвърлен е максималния брой имервания\nПроекта не може да бъре зареден");
+}
+
+// Readings no survey can have are refused where they enter, naming station,
+// target and value; the markers of absent readings stay readable.
+TEST_F(DataFile, ReadingsOutsideASurveysRangesAreRefusedNamingTheRow) {
+    const DataFixture f;
+    struct Case {
+        std::size_t offset;  // in measurement row 2 (station 100000001, target 202)
+        double value;
+        const char* detail;  // nullptr: accepted
+    } cases[] = {
+        {8, 1e12, "R = 1e+12"},
+        {8, 1e17, "R = 1e+17"},
+        {8, 400.0, "R = 400"},
+        {8, -1e300, "R = -1e+300"},
+        {8, -1.0, nullptr},  // no direction
+        {32, 400.0, "Z = 400"},
+        {32, -0.5, "Z = -0.5"},
+        {32, 0.0, nullptr},  // no zenith
+        {16, 7.0e6, "S = 7e+06"},
+        {16, 1e300, "S = 1e+300"},
+        {16, -1.0, "S = -1"},
+        {24, 100000.0, "D = 100000"},
+        {40, -1e305, "h = -1e+305"},
+        {40, 100000.0, nullptr},   // absent height difference
+        {40, 1000000.0, nullptr},  // trigonometric one without a signal height
+        {40, 1000000.5, "h = 1e+06"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.offset) + " " + std::to_string(c.value));
+        Bytes b = f.build();
+        b.put<double>(f.measureAt(2) + c.offset, c.value);
+        const std::string path = write("r.pxd", b.str());
+        const FileResult r = readDataFile(*store, path);
+        if (!c.detail) {
+            EXPECT_TRUE(r.ok());
+            SetUp();
+            continue;
+        }
+        EXPECT_EQ(r.status, FileStatus::BadNumbers);
+        EXPECT_EQ(r.message.utf8Text(), "Невъзможна стойност във файла " + path +
+                                            ":\nстанция  1, точка 202: " + c.detail +
+                                            "\nПроекта не може да бъре зареден");
+        expectStoreKept();
+    }
+    Bytes b = f.build();
+    b.put<float>(f.measureAt(1) + 48, -1e30f);
+    EXPECT_EQ(readDataFile(*store, write("v.pxd", b.str())).status, FileStatus::BadNumbers);
+    b = f.build();
+    b.put<float>(f.measureAt(1) + 48, -16.0f);  // absent signal height
+    EXPECT_TRUE(readDataFile(*store, write("v.pxd", b.str())).ok());
+    b = f.build();
+    b.put<float>(f.stationAt(2) + 12, 2e4f);
+    const FileResult vi = readDataFile(*store, write("vi.pxd", b.str()));
+    EXPECT_NE(vi.message.utf8Text().find("станция  2: Vi = 20000"), std::string::npos) << vi.message.utf8Text();
+}
+
+// While a project opens, a refused data file leaves it not loaded: the box
+// names the file and no longer says that the project cannot be loaded.
+TEST_F(DataFile, RefusalWhileOpeningAProjectNamesTheFile) {
+    const DataFixture f;
+    const std::string bad = write("Проект.pxd", f.build().str() + "xxxx");
+    const FileResult size = dataFileNotLoaded(readDataFile(*store, bad), bad);
+    EXPECT_EQ(size.status, FileStatus::BadSize);
+    EXPECT_EQ(size.message.utf8Text(), "Размерът на файла " + bad +
+                                           " не отговаря на броя на станциите и измерванията\nФайлът с данни не е зареден.");
+    Bytes b = f.build();
+    b.put<std::int32_t>(4 + f.comment.size(), 4001);
+    const std::string many = write("many.pxd", b.str());
+    const FileResult stations = dataFileNotLoaded(readDataFile(*store, many), many);
+    EXPECT_EQ(stations.message.caption, "Pelox");
+    EXPECT_EQ(stations.message.utf8Text(),
+              "Файлът с данни " + many + " не е зареден:\nНадхвърлен е максималния брой станции");
 }
 
 TEST_F(DataFile, LoadsAtTheLimits) {
@@ -250,7 +325,7 @@ TEST_F(DataFile, WriterRefusesCountsThatCouldNotBeReadBack) {
     const FileResult r = writeDataFile(*store, path, "");
     EXPECT_EQ(r.status, FileStatus::BadStationRows);
     EXPECT_EQ(r.message.caption, "PELOX");
-    EXPECT_EQ(cp1251::toUtf8(r.message.text),
+    EXPECT_EQ(r.message.utf8Text(),
               "Данните не са записани във файла " + path + ":\nнеправилен брой станции или измервания");
     store->stationCount = 0;
     EXPECT_EQ(writeDataFile(*store, path, "").status, FileStatus::TooManyStations);
@@ -264,14 +339,21 @@ TEST_F(DataFile, FailedSaveKeepsTheOldFile) {
     store->measurements[1].direction = 123.0;
     FileResult r;
     {
-        ReadOnlyFolder guard(dir.path());
+        FullDisk full(100);
         r = writeDataFile(*store, path, "changed");
     }
     EXPECT_EQ(r.status, FileStatus::CannotWrite);
-    EXPECT_EQ(cp1251::toUtf8(r.message.caption), "Грешка при отваряне на файл!");
-    EXPECT_EQ(cp1251::toUtf8(r.message.text), "Неможе да бъде отворен файла: " + path);
+    EXPECT_EQ(cp1251::toUtf8(r.message.caption), "Грешка при запис на файл!");
+    EXPECT_EQ(r.message.utf8Text(), "Не може да бъде записан файла: " + path + "!");
     EXPECT_EQ(readBytes(path), bytes);
     EXPECT_EQ(entryCount(dir.path()), 1);
+
+    // A folder that is not there: the file cannot even be made.
+    const std::string nowhere = dir.file("Проект/Data/d.pxd");
+    r = writeDataFile(*store, nowhere, "changed");
+    EXPECT_EQ(r.status, FileStatus::CannotWrite);
+    EXPECT_EQ(cp1251::toUtf8(r.message.caption), "Грешка при отваряне на файл!");
+    EXPECT_EQ(r.message.utf8Text(), "Неможе да бъде отворен файла: " + nowhere);
 }
 
 TEST_F(DataFile, HeaderGivesTheTreeTexts) {
@@ -292,7 +374,7 @@ TEST_F(DataFile, HeaderGivesTheTreeTexts) {
     const FileResult r = readDataFileHeader(cut, h);
     EXPECT_EQ(r.status, FileStatus::CannotOpen);
     EXPECT_EQ(cp1251::toUtf8(r.message.caption), "ГРЕШКА");
-    EXPECT_EQ(cp1251::toUtf8(r.message.text), "При четена на файла " + cut + " !");
+    EXPECT_EQ(r.message.utf8Text(), "При четена на файла " + cut + " !");
     EXPECT_EQ(cp1251::toUtf8(h.stations), "станции: 0");
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <csignal>
@@ -55,6 +56,29 @@ inline int entryCount(const std::string& folder) {
     return n;
 }
 
+// A disk that is full after `room` bytes of any file this process writes
+// (the file-size limit; the write then fails as on a full disk).
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t room = 1) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit low = saved_;
+        low.rlim_cur = room;
+        ::setrlimit(RLIMIT_FSIZE, &low);
+    }
+    ~FullDisk() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
 // Makes writes into a folder fail while it lives: the folder is made read-only,
 // and since root writes into read-only folders all the same, the file-size
 // limit is also dropped to one byte, so any save of more than a byte fails.
@@ -63,15 +87,10 @@ public:
     explicit ReadOnlyFolder(const std::string& folder) : folder_(folder) {
         fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit low = saved_;
-        low.rlim_cur = 1;
-        ::setrlimit(RLIMIT_FSIZE, &low);
+        full_ = std::make_unique<FullDisk>();
     }
     ~ReadOnlyFolder() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
+        full_.reset();
         fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
     }
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
@@ -79,8 +98,7 @@ public:
 
 private:
     std::string folder_;
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
+    std::unique_ptr<FullDisk> full_;
 };
 
 // Little-endian fixture bytes written at explicit offsets.

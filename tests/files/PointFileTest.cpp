@@ -116,7 +116,7 @@ TEST_F(PointFile, HoldsAt4001RecordsAndRefusesMore) {
     const FileResult r = readPointFile(*store, path);
     EXPECT_EQ(r.status, FileStatus::TooManyPoints);
     EXPECT_EQ(r.message.caption, "Pelox");
-    EXPECT_EQ(cp1251::toUtf8(r.message.text), "Надхвърлен е максималния брой точки\nПроекта не може да бъре зареден");
+    EXPECT_EQ(r.message.utf8Text(), "Надхвърлен е максималния брой точки\nПроекта не може да бъре зареден");
     expectRegisterKept();
 }
 
@@ -132,6 +132,41 @@ TEST_F(PointFile, RefusesNumbersThatAreNotFinite) {
     expectRegisterKept();
 }
 
+// Coordinates and heights no survey can have are refused naming the point;
+// the heights that mark a point without height are kept.
+TEST_F(PointFile, RefusesCoordinatesOutsideASurveysRangesNamingThePoint) {
+    fillRegister();
+    const std::string path = dir.file("p.kor");
+    struct Case {
+        std::size_t offset;
+        double value;
+        const char* detail;  // nullptr: accepted
+    } cases[] = {
+        {8, 1e160, "X = 1e+160"},   {16, -1e300, "Y = -1e+300"}, {8, 1e8, "X = 1e+08"},
+        {24, -1e305, "H = -1e+305"}, {24, 1e7, "H = 1e+07"},     {32, -10000.5, "He = -10000.5"},
+        {8, 99999999.0, nullptr},   {24, 100000.0, nullptr},     {24, -10000.0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        Bytes bytes;
+        bytes.append(pointRecord(1, 1.0));
+        bytes.append(pointRecord(300000017u, 2.0));  // type 3 ("от"), serial 17
+        bytes.put<double>(64 + c.offset, c.value);
+        writeBytes(path, bytes.str());
+        const FileResult r = readPointFile(*store, path);
+        if (!c.detail) {
+            EXPECT_TRUE(r.ok());
+            store = std::make_unique<ProjectStore>();
+            fillRegister();
+            continue;
+        }
+        EXPECT_EQ(r.status, FileStatus::BadNumbers);
+        EXPECT_EQ(r.message.utf8Text(), "Невъзможна стойност във файла " + path + ":\nточка от17: " + c.detail +
+                                            "\nПроекта не може да бъре зареден");
+        expectRegisterKept();
+    }
+}
+
 TEST_F(PointFile, MissingFileGivesAnEmptyRegisterAndTheInformationBox) {
     fillRegister();
     const std::string path = dir.file("none.kor");
@@ -140,7 +175,7 @@ TEST_F(PointFile, MissingFileGivesAnEmptyRegisterAndTheInformationBox) {
     EXPECT_EQ(r.status, FileStatus::PointFileMissing);
     EXPECT_EQ(r.message.box, MessageKind::Information);
     EXPECT_EQ(r.message.caption, "PELOX");
-    EXPECT_EQ(cp1251::toUtf8(r.message.text),
+    EXPECT_EQ(r.message.utf8Text(),
               "Не е намерен файл с координати " + path + "\nкъм зареждания проект!");
     EXPECT_EQ(store->br_points, 0);
 
@@ -160,14 +195,20 @@ TEST_F(PointFile, EmptyRegisterWritesAnEmptyFileAndAFailedSaveKeepsTheOldOne) {
     fillRegister();
     FileResult r;
     {
-        ReadOnlyFolder guard(dir.path());
+        FullDisk full;
         r = writePointFile(*store, path);
     }
     EXPECT_EQ(r.status, FileStatus::CannotWrite);
     EXPECT_EQ(cp1251::toUtf8(r.message.caption), "Грешка при записване на файл!");
-    EXPECT_EQ(cp1251::toUtf8(r.message.text), "Неможе да бъде отворен файла: " + path);
+    EXPECT_EQ(r.message.utf8Text(), "Не може да бъде записан файла: " + path + "!");
     EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(entryCount(dir.path()), 1);
+
+    // A folder that is not there: the file cannot even be made.
+    const std::string nowhere = dir.file("Проект/Data/p.kor");
+    r = writePointFile(*store, nowhere);
+    EXPECT_EQ(r.status, FileStatus::CannotWrite);
+    EXPECT_EQ(r.message.utf8Text(), "Неможе да бъде отворен файла: " + nowhere);
 }
 
 }  // namespace

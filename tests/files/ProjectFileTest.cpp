@@ -161,28 +161,48 @@ TEST_F(ProjectFile, MissingEntriesTakeTheirDefaults) {
     EXPECT_EQ(read.current, 0);
 }
 
-TEST_F(ProjectFile, CodesAreReadUpToTheFirstEmptyLineAndEntry19) {
+// What the reader takes from CODES, the writer writes back: a second read of
+// the saved text gives the same entries and the same file text.
+TEST_F(ProjectFile, CodesAreReadUpToTheFirstEmptyLineAndEntry19AndComeBackTheSame) {
+    using namespace std::string_literals;
     struct Case {
         std::string codes;
         std::vector<std::string> expected;  // entries 6, 7, ...
+        std::size_t warnings;
     } cases[] = {
-        {"ab\ncd\n", {"ab", "cd"}},
-        {"a\nlong\n\nzz\n", {"a", "lo"}},
-        {"last", {"la"}},
-        {"", {}},
+        {"ab\ncd\n", {"ab", "cd"}, 0},
+        {"a\nlong\n\nzz\n", {"a", "lo"}, 0},
+        {"last", {"la"}, 0},
+        {"", {}, 0},
         {"01\n02\n03\n04\n05\n06\n07\n08\n09\n10\n11\n12\n13\n14\n15\n16\n",
-         {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "14"}},
+         {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "14"}, 0},
+        // A code starting with NUL would end the table and lose the codes after it.
+        {"\0a\nbc\n"s, {"bc"}, 1},
+        {"ab\n\0\n\0\0\ncd\n"s, {"ab", "cd"}, 2},
+        {"a\0\nb\0c\n"s, {"a", "b"}, 0},  // a NUL after the first byte ends the entry
+        {"\r\n \n\x7F\xFF\n", {"\r", " ", "\x7F\xFF"}, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.codes);
+        SCOPED_TRACE(testing::PrintToString(c.codes));
         for (int i = FIRSTUSERCODE; i < MAXCODE; ++i) setCodeEntry(i, "qq");
         SettingsText s;
         s.writeText("USER CODES", "CODES", c.codes);
-        applyProjectSettings(s, *store);
+        std::vector<std::string> warnings;
+        applyProjectSettings(s, *store, "p.plx", warnings);
         for (int i = FIRSTUSERCODE; i < MAXCODE; ++i) {
             const std::size_t k = static_cast<std::size_t>(i - FIRSTUSERCODE);
             EXPECT_EQ(std::string(codeText(i)), k < c.expected.size() ? c.expected[k] : "") << "entry " << i;
         }
+        ASSERT_EQ(warnings.size(), c.warnings);
+        if (c.warnings) EXPECT_EQ(warnings[0].rfind("p.plx: USER CODES: code ", 0), 0u) << warnings[0];
+
+        const std::string saved = makeProjectSettings(*store, {}).serialize();
+        std::vector<std::string> again;
+        applyProjectSettings(SettingsText::parse(saved, "p.plx", again), *store, "p.plx", again);
+        EXPECT_TRUE(again.empty());
+        for (std::size_t k = 0; k < c.expected.size(); ++k)
+            EXPECT_EQ(std::string(codeText(FIRSTUSERCODE + static_cast<int>(k))), c.expected[k]);
+        EXPECT_EQ(makeProjectSettings(*store, {}).serialize(), saved);
     }
 }
 
@@ -248,7 +268,7 @@ TEST_F(ProjectFile, FailuresReturnTheirMessagesAndChangeNothing) {
     EXPECT_EQ(r.status, FileStatus::CannotOpen);
     EXPECT_EQ(r.message.box, MessageKind::Error);
     EXPECT_EQ(cp1251::toUtf8(r.message.caption), "Грещка при четене на файла!");
-    EXPECT_EQ(cp1251::toUtf8(r.message.text), "Не може да бъде прочетен файла: " + missing + ".");
+    EXPECT_EQ(r.message.utf8Text(), "Не може да бъде прочетен файла: " + missing + ".");
     EXPECT_EQ(store->commDat.object, "kept");
     EXPECT_STREQ(codeText(6), "kk");
     EXPECT_EQ(list.names.size(), 1u);
@@ -261,7 +281,7 @@ TEST_F(ProjectFile, FailuresReturnTheirMessagesAndChangeNothing) {
     r = writeProjectFile(*store, intoNowhere, list);
     EXPECT_EQ(r.status, FileStatus::CannotWrite);
     EXPECT_EQ(cp1251::toUtf8(r.message.caption), "Грешка при запис на файл");
-    EXPECT_EQ(cp1251::toUtf8(r.message.text), "Не може да бъде записан файла: " + intoNowhere + "!");
+    EXPECT_EQ(r.message.utf8Text(), "Не може да бъде записан файла: " + intoNowhere + "!");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(RecodeTableTest, ReadsAssociationsAndSkipsComments) {
     RecodeTable table;
-    std::vector<std::string> messages;
+    std::vector<FileMessage> messages;
     const std::string path = file("a.cnv", "A ka тт\r\n; a comment\nA kb пт\n");
     ASSERT_TRUE(readCnvFile(table, path, messages));
     EXPECT_TRUE(messages.empty());
@@ -46,22 +46,22 @@ TEST_F(RecodeTableTest, ReadsAssociationsAndSkipsComments) {
 
 TEST_F(RecodeTableTest, UnknownDefinedCodeAndRepeatedUserCodeAreReportedAndReadingGoesOn) {
     RecodeTable table;
-    std::vector<std::string> messages;
+    std::vector<FileMessage> messages;
     ASSERT_TRUE(readCnvFile(table, file("b.cnv", "A ka zz\nA kb тт\nA kb пт\n"), messages));
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(cp1251::toUtf8(messages[0]), "Не е намерен кода: zz");
-    EXPECT_EQ(cp1251::toUtf8(messages[1]), "Не е намерен кода: пт");
+    EXPECT_EQ(messages[0].utf8Text(), "Не е намерен кода: zz");
+    EXPECT_EQ(messages[1].utf8Text(), "Не е намерен кода: пт");
     ASSERT_EQ(table.users.size(), 1u);
     EXPECT_EQ(table.users[0].userCode, "kb");
 }
 
 TEST_F(RecodeTableTest, AnEmptyLineOrAShortAssociationStopsWithTheLineNumber) {
     RecodeTable table;
-    std::vector<std::string> messages;
+    std::vector<FileMessage> messages;
     const std::string path = file("c.cnv", "A ka тт\n\nA kb пт\n");
     EXPECT_FALSE(readCnvFile(table, path, messages));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(cp1251::toUtf8(messages[0]), "Грешка при четена на файла " + path + "\n на ред 2! ");
+    EXPECT_EQ(messages[0].utf8Text(), "Грешка при четена на файла " + path + "\n на ред 2! ");
     EXPECT_EQ(table.users.size(), 1u);        // what was read stays
     EXPECT_EQ(table.fileName, "untitled.cnv");  // the name does not change
 
@@ -74,7 +74,7 @@ TEST_F(RecodeTableTest, WritesLinkedCodesOnlyWithCrLf) {
     RecodeTable table;
     table.users = {{"ka", cp1251::fromUtf8("тт")}, {"kx", ""}, {"kb", cp1251::fromUtf8("пт")}};
     table.modified = true;
-    std::string message;
+    FileMessage message;
     const std::string path = (dir / "w.cnv").string();
     ASSERT_TRUE(writeCnvFile(table, path, message));
     std::ifstream in(path, std::ios::binary);
@@ -83,7 +83,7 @@ TEST_F(RecodeTableTest, WritesLinkedCodesOnlyWithCrLf) {
     EXPECT_FALSE(table.modified);
 
     EXPECT_FALSE(writeCnvFile(table, "/nonexistent-folder/x.cnv", message));
-    EXPECT_EQ(message, "/nonexistent-folder/x.cnv");
+    EXPECT_EQ(message.utf8Text(), "/nonexistent-folder/x.cnv");
 }
 
 TEST_F(RecodeTableTest, NewUserCodesAreNumberedFromNothingThenZero) {

@@ -59,3 +59,23 @@ TEST(SafeFile, ReadsWholeFilesWithinALimit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file that cannot be made and one that cannot be written whole (a full
+// disk) are told apart for the message; neither leaves anything behind.
+TEST(SafeFile, FullDiskIsToldApartFromAFileThatCannotBeMade) {
+    filetest::TempDir dir;
+    const std::string path = dir.file("f.bin");
+    filetest::writeBytes(path, "old");
+    {
+        filetest::FullDisk full(10);
+        EXPECT_EQ(writeFileContents(path, std::string(11, 'x')), WriteStatus::CannotWrite);
+        EXPECT_EQ(writeFileContents(path, std::string(10, 'y')), WriteStatus::Ok);
+    }
+    EXPECT_EQ(filetest::readBytes(path), std::string(10, 'y'));
+    EXPECT_EQ(filetest::entryCount(dir.path()), 1);
+    EXPECT_EQ(writeFileContents(dir.file("none/f.bin"), "x"), WriteStatus::CannotCreate);
+}
+
+}  // namespace

@@ -125,7 +125,8 @@ TEST(SettingsText, ReaderDecodesEscapesAndBareValues) {
         "E=\"\"\n";
     std::vector<std::string> warnings;
     const SettingsText s = SettingsText::parse(text, "p", warnings);
-    EXPECT_TRUE(warnings.empty());
+    // The backslash x without a digit is read as x and shown, the entry kept.
+    EXPECT_EQ(warnings, std::vector<std::string>{"p:2: bad escape \\x without a digit, read as x.\n"});
     EXPECT_EQ(s.readText("S", "A", ""), std::string("\x04\x04g") + "xA\x07q\\");
     EXPECT_EQ(s.readText("S", "B", ""), "ab");
     EXPECT_EQ(s.readText("S", "C", ""), "\xE0\n");
@@ -160,6 +161,41 @@ TEST(SettingsText, ReadsIntegersInDecimalAndHex) {
     out.writeInt("N", "i", -12);
     out.writeUnsigned("N", "u", 4000000000u);
     EXPECT_EQ(out.serialize(), "[N]\r\ni=-12\r\nu=4000000000\r\n\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A value longer than the writer keeps is cut on reading as the writer would
+// cut it, with a warning: the next save writes what was read.
+TEST(SettingsText, ValueBeyondTheWriterLimitIsCutOnReadingWithAWarning) {
+    struct Case {
+        std::string value;   // as read
+        std::size_t kept;    // bytes the writer keeps: 1995 escaped bytes, an escape whole
+    } cases[] = {
+        {std::string(1995, 'a'), 1995},
+        {std::string(1996, 'a'), 1995},
+        {std::string(600, '\x01'), 499},  // 4 bytes each: 499 make 1996
+        {std::string(997, '\n') + "ab", 998},  // 2 bytes each: 997 make 1994, one more makes 1996
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.size());
+        EXPECT_EQ(settingsValueKept(c.value), c.kept);
+        std::string escaped;
+        for (char ch : c.value)
+            escaped += ch == '\n' ? std::string("\\n") : ch == '\x01' ? std::string("\\1") : std::string(1, ch);
+        std::vector<std::string> warnings;
+        const SettingsText s = SettingsText::parse("[S]\nK=\"" + escaped + "\"\n", "p", warnings);
+        EXPECT_EQ(s.readText("S", "K", ""), c.value.substr(0, c.kept));
+        EXPECT_EQ(warnings.size(), c.kept < c.value.size() ? 1u : 0u);
+        if (!warnings.empty()) EXPECT_EQ(warnings[0], "p:2: value cut at 1995 bytes.\n");
+        // What was read comes back the same.
+        std::vector<std::string> again;
+        const SettingsText back = SettingsText::parse(s.serialize(), "p", again);
+        EXPECT_TRUE(again.empty());
+        EXPECT_EQ(back.readText("S", "K", ""), c.value.substr(0, c.kept));
+    }
 }
 
 }  // namespace

@@ -338,6 +338,29 @@ TEST_F(ProjectLifecycleTest, OpenWithoutPointFileInformsAndOpens)
     quitExpectingExit();  // an empty register is no change
 }
 
+TEST_F(ProjectLifecycleTest, DamagedDataFileOpensTheProjectWithoutItAndCanBeRemoved)
+{
+    const std::string plx = copyExample();
+    const std::string data = fs::path(plx).parent_path() / "Primer/Data/Primer.pxd";
+    std::ofstream(data, std::ios::binary | std::ios::app) << "xxxx";  // 4 bytes more than its counts say
+    std::ofstream(plx, std::ios::binary | std::ios::app) << "a line without a key\r\n";
+    const std::string damaged = readFile(data);
+
+    ASSERT_TRUE(session.start({plx}));
+    answer("^Pelox$", "Return");  // the data file, not loaded, and why
+    answer("^PELOX$", "Return");  // the project file's bad line
+    ASSERT_TRUE(session.waitForTitle(EXAMPLE_TITLE)) << session.windowName();
+
+    // The file stays in the tree, not loaded, so it can be taken out.
+    ASSERT_TRUE(session.clickIn("", TREE_FILE_X, TREE_FILE_Y));
+    ASSERT_TRUE(session.clickIn("", TREE_RIGHT_X, TREE_TOP_ROW_Y));  // "Изтриване"
+    answer("^PELOX$", "alt+y");
+    answer("^PELOX$", "alt+y");  // kept on the disk
+    EXPECT_TRUE(waitForListEntry(plx, "BrFiles", "0"));
+    EXPECT_EQ(readFile(data), damaged);
+    quitExpectingExit();
+}
+
 TEST_F(ProjectLifecycleTest, CloseReleaseAndQuitAskBeforeUnsavedWorkIsLost)
 {
     const std::string plx = startExample();

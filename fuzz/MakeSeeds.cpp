@@ -1,0 +1,103 @@
+// Writes the seed corpora of the fuzz targets from the tests' fixtures and
+// the example project: `make_seeds FOLDER` fills FOLDER/<target>/. The
+// plug-in's seeds are the files the converter writes from its fixtures.
+#include "mirvane/InstrumentFixtures.h"
+#include "mirvane/ReaderFixtures.h"
+#include "mirvane/ReaderTestSupport.h"
+#include "mirvane/readers/ReaderNotice.h"
+#include "mirvane/readers/Readers.h"
+#include "pelox/platform/Cp1251.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace mirvane_test;
+
+namespace {
+
+fs::path root;
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void seed(const std::string& target, const std::string& name, const std::string& bytes) {
+    fs::create_directories(root / target);
+    std::ofstream(root / target / name, std::ios::binary) << bytes;
+}
+
+class SilentNotice : public mirvane::ReaderNotice {
+public:
+    void warning(const std::string&, const std::string&) override {}
+};
+
+int serial = 0;
+
+// A converter seed (option byte + file) and, from its outputs in both
+// flavours, the plug-in's seeds.
+void converterSeed(const char* reader, mirvane::ReaderFunction function, const std::string& input) {
+    for (bool numeric : {false, true}) {
+        const char options = static_cast<char>(1 | (numeric ? 2 : 0));
+        seed(std::string("convert_") + reader, std::to_string(serial) + (numeric ? "n" : "k"), options + input);
+        const Conversion run = Convert(function, input, numeric);
+        if (!run.dpi.empty()) seed("impxd_measure", std::to_string(serial) + (numeric ? "n" : "k"), '\x01' + run.dpi);
+        if (!run.kor.empty()) seed("impxd_points", std::to_string(serial) + (numeric ? "n" : "k"), run.kor);
+    }
+    ++serial;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    root = argv[1];
+    SilentNotice notice;
+    mirvane::ScopedReaderNotice scoped(notice);
+    const fs::path examples = fs::path(PELOX_SOURCE_DIR) / "examples";
+
+    seed("project_file", "example", readAll(examples / "Primer.plx"));
+    seed("project_file", "codes",
+         "[Project]\r\nCOMMENT=\"two\\nlines \\\"q\\\" \\\\ \\xE0\"\r\n\r\n[USER CODES]\r\nCODES=\"\\xE0\\xE1\\n\\xE2\\xE3\\n\"\r\n"
+         "\r\n[Data_Files]\r\nCurrent=1\r\n1=a.pxd\r\nBrFiles=1\r\n");
+    seed("point_file", "example", readAll(examples / "Primer/Data/Primer.kor"));
+    seed("data_file", "example", readAll(examples / "Primer/Data/Primer.pxd"));
+    seed("chain", "example", readAll(examples / "Primer/Data/Primer.pxd"));
+    seed("recode_table", "table", cp1251::fromUtf8("A ka тт\r\n; a comment\nA kb пт\nA kc zz\n"));
+    seed("impxd_patterns", "length", std::string("\x10\0\0\0", 4));
+
+    const std::string gts7 = CrLfLines(Gts7Fixture()), gts6 = UnderscoreRecords(Gts6Fixture()),
+                      dl = CrLfLines(TopconDlFixture());
+    converterSeed("ConvertTopconGts7", mirvane::ConvertTopconGts7, gts7);
+    converterSeed("ConvertTopconGts6", mirvane::ConvertTopconGts6, gts6);
+    converterSeed("ConvertTopconDl", mirvane::ConvertTopconDl, dl);
+    for (const std::string& input : {gts7, gts6, dl}) converterSeed("ConvertTopcon", mirvane::ConvertTopcon, input);
+    converterSeed("ConvertLeicaGsi", mirvane::ConvertLeicaGsi, CrLfLines(LeicaGsiFixture()));
+    converterSeed("ConvertNikonRaw", mirvane::ConvertNikonRaw, CrLfLines(NikonRawFixture()));
+    converterSeed("ConvertPentax", mirvane::ConvertPentax, CrLfLines(PentaxFixture()));
+    converterSeed("ConvertZeiss", mirvane::ConvertZeiss, CrLfLines(ZeissFixture()));
+    converterSeed("ConvertGeodimeter", mirvane::ConvertGeodimeter, CrLfLines(GeodimeterFixture()));
+    converterSeed("Convert3Ta5", mirvane::Convert3Ta5, CrLfLines(Uomz3Ta5Fixture()));
+    const std::string sdl = CrLfLines(SdlFixture()), scr = CrLfLines(ScrRawFixture());
+    converterSeed("ConvertSokkiaSdl", mirvane::ConvertSokkiaSdl, sdl);
+    converterSeed("ConvertSokkiaScrRaw", mirvane::ConvertSokkiaScrRaw, scr);
+    for (const SdrMemberCase& member : SdrMembers()) {
+        const std::string station = CrLfLines(SdrStationFixture(member));
+        const std::string levelling = CrLfLines(SdrLevellingFixture(member));
+        const bool kolida = member.kolida;
+        const bool wide = member.wide;
+        const char* name = kolida ? (wide ? "ConvertKolidaSdr3x" : "ConvertKolidaSdr2x")
+                                  : (wide ? "ConvertSokkiaSdr3x" : "ConvertSokkiaSdr2x");
+        for (const std::string& input : {station, levelling}) {
+            converterSeed(name, member.reader, input);
+            converterSeed(kolida ? "ConvertKolida" : "ConvertSokkia", kolida ? mirvane::ConvertKolida : mirvane::ConvertSokkia,
+                          input);
+        }
+    }
+    for (const std::string& input : {sdl, scr}) converterSeed("ConvertSokkia", mirvane::ConvertSokkia, input);
+    return 0;
+}
