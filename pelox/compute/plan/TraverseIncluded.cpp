@@ -63,7 +63,7 @@ int findIncludedTraverses(ProjectStore& s, ComputeHost& host, int s0, int first,
         TraverseMisclosures m;
         const std::string text = Poligon(s, 1, P, 0, m);
         s.listingFile.write(text);
-        if (!text.empty() && std::fabs(m.Fx) < USABLE_LINEAR_M && std::fabs(m.Fy) < USABLE_LINEAR_M) {
+        if (!text.empty() && !m.legWithoutLength && std::fabs(m.Fx) < USABLE_LINEAR_M && std::fabs(m.Fy) < USABLE_LINEAR_M) {
             fb[count] = static_cast<float>(std::sqrt(m.pFb) * m.Fb * 10000.0);
             fx[count] = static_cast<float>(std::sqrt(m.pFx) * m.Fx * 1000.0);
             fy[count] = static_cast<float>(std::sqrt(m.pFy) * m.Fy * 1000.0);

@@ -43,6 +43,7 @@ struct PoligonRun {
     int S, E;
     double OS, OE;
     int status = 0;          // 0 coordinates may be given, 1 start/end unusable, 2 a leg without length
+    int shortU = 0, shortV = 0;  // the first leg without length
     // sums of a pass
     double Qb = 0, Vx = 0, Vy = 0, Vs = 0, SX = 0, SY = 0, L = 0;
     double O = 0, X = 0, Y = 0, Xi = 0, Yi = 0;
@@ -87,7 +88,11 @@ bool runLegs(PoligonRun& run, int pass, std::string& text) {
         if (std::fabs(T1 - T2) > 395.0) Ti += 200.0;
         bool d1 = false, d2 = false;
         const double D = legLength(s, u, v, d1, d2);
-        if (D < 0.5) run.status = 2;
+        if (D < 0.5 && run.status != 2) {
+            run.status = 2;
+            run.shortU = u;
+            run.shortV = v;
+        }
         const double q1 = cofactor(ftejp(s, u, v)), q2 = cofactor(ftejp(s, v, u));
         const double C = q1 + run.prevQ2;
         run.prevQ2 = q2;
@@ -173,6 +178,13 @@ std::string Poligon(ProjectStore& s, int start, int end, int mode, TraverseMiscl
     if (PS.X < 0.02 || PS.Y < 0.02 || !isOriented(s, run.S) || PE.X < 0.02 || PE.Y < 0.02) run.status = 1;
 
     if (!runLegs(run, 1, text)) return text;
+    // Without a length the misclosures would be the missing leg itself, not
+    // errors of the observations.
+    if (run.status == 2) {
+        out.legWithoutLength = true;
+        return cp1251::format("      --->  Полигон от %d точки е пропуснат: страната %s - %s е без дължина\n",
+                              end - start, stnName(s, run.shortU).c_str(), stnName(s, run.shortV).c_str());
+    }
     double labelX = run.SX / (end - start), labelY = run.SY / (end - start);
     placeLoopLabel(s, labelX, labelY, start, end);
     run.total = run.L;
