@@ -3,6 +3,7 @@
 // misclosures into the new points of the traverse.
 #include "pelox/compute/plan/Traverse.h"
 
+#include "pelox/compute/core/FixedFormat.h"
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/solver/TraverseLinks.h"
 
@@ -122,8 +123,19 @@ bool runLegs(PoligonRun& run, int pass, std::string& text) {
         if (O < 0.0) O += 400.0;
         run.O = O;
         if (pass == 2) {
-            text += cp1251::format("%15s%11s %11s |%9.4lf%11.4lf |%8.3lf | \n", "|", stnName(s, u).c_str(),
-                                   stnName(s, v).c_str(), puv, pvu, D);
+            // "%15s%11s %11s |%9.4lf%11.4lf |%8.3lf | \n" with "|": the rows are
+            // most of the listing of a large network.
+            text.append(14, ' ');
+            text += '|';
+            appendRight(text, stnName(s, u), 11);
+            text += ' ';
+            appendRight(text, stnName(s, v), 11);
+            text += " |";
+            appendFixed(text, puv, 9, 4);
+            appendFixed(text, pvu, 11, 4);
+            text += " |";
+            appendFixed(text, D, 8, 3);
+            text += " | \n";
             if (run.mode <= 1 && run.status == 0 && s.Stn[v].X < 0.1 && run.total > 0.0) {
                 const double share = run.L / run.total;
                 if (placePoint(s, v, run.Xi + run.Fxi * share, run.Yi + run.Fyi * share)) {
