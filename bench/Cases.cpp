@@ -1,6 +1,7 @@
 #include "Cases.h"
 
 #include "BenchHost.h"
+#include "ProjectBench.h"
 
 #include "pelox/compute/core/InitComputation.h"
 #include "pelox/compute/core/WorkingCopy.h"
@@ -125,6 +126,8 @@ CaseRun runCase(const CaseSetup& setup, bool keep) {
     }
     ProjectStore& s = p.store();
     BenchHost host;
+    // A kept case can be timed again from disk with --project.
+    if (keep) saveBenchProject(s, s.projectPath);
 
     const auto t0 = Clock::now();
     bool going = stage(run, true, "copy", 1, [&] {
