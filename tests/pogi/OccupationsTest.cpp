@@ -109,7 +109,7 @@ TEST(Collimation, TakesCFromThePairsKeptByTheStatistics) {
     EXPECT_NEAR(t.row(1).direction, 10.0010, 1e-9);
     EXPECT_TRUE(holds(t.s.protocolText, "Поправка за колимацията c:"));
     EXPECT_TRUE(holds(t.s.protocolText, " 10.0 [cc]"));
-    EXPECT_TRUE(holds(t.listing(), "Поправка за колимация c = 10.0 [cc] от 21 двойки"));
+    EXPECT_TRUE(holds(t.listing(), "Поправка за колимация c = 10.0 [cc] от 20 двойки"));
 }
 
 TEST(Collimation, ReadingOfZeroIsCorrectedLikeAnyOther) {

@@ -3,6 +3,7 @@
 // 2i of the vertical circle (estimate 2, each pair corrected by its own).
 #include "pelox/compute/core/ComputeConstants.h"
 #include "pelox/compute/core/Finders.h"
+#include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/core/Statistics.h"
 #include "pelox/compute/pogi/Pogi.h"
@@ -48,16 +49,19 @@ const char* mark(bool allClear) { return allClear ? "   " : "***"; }
 constexpr int MIN_COLLIMATION_PAIRS = 5;
 
 // c [cc]: half the weighted mean 2c of the pairs that the statistics kept
-// (all pairs when none was tested); 0 without a usable pair.
+// (all pairs when none was tested); 0 without a usable pair. `used` counts
+// the pairs it came from.
 double collimationOf(int pairs, const std::vector<char>& kept, const std::vector<double>& twoC,
-                     const std::vector<double>& weight) {
+                     const std::vector<double>& weight, int& used) {
     bool tested = false;
     for (int k = 1; k <= pairs; ++k) tested = tested || kept[k];
     double weightedSum = 0.0, weightSum = 0.0;
+    used = 0;
     for (int k = 1; k <= pairs; ++k) {
-        if (tested && !kept[k]) continue;
+        if ((tested && !kept[k]) || !(weight[k] > 0.0)) continue;
         weightedSum += weight[k] * twoC[k];
         weightSum += weight[k];
+        ++used;
     }
     return weightSum > 0.0 ? 0.5 * weightedSum / weightSum : 0.0;
 }
@@ -120,7 +124,8 @@ int checkCollimation(ProjectStore& s) {
     Fin(s, 1, pairs, series.data(), kept.data());
     s.protocolText += cp1251::format("%12sСр. кв. грешка за посока от колимацията:%11.1lf [cc] %s\n", " ",
                                      static_cast<double>(s.accuracyEstimates[1].sigma), mark(allClear));
-    const double c = collimationOf(pairs, kept, twoC, weight);
+    int used = 0;
+    const double c = collimationOf(pairs, kept, twoC, weight, used);
     if (pairs < MIN_COLLIMATION_PAIRS) {
         s.protocolText += cp1251::format("%12sБез поправка за колимация: %d двойки (нужни са поне %d)\n", " ", pairs,
                                          MIN_COLLIMATION_PAIRS);
@@ -128,8 +133,8 @@ int checkCollimation(ProjectStore& s) {
                              MIN_COLLIMATION_PAIRS);
         return 1;
     }
-    s.protocolText += cp1251::format("%12sПоправка за колимацията c:%25.1lf [cc]\n", " ", c);
-    s.listingFile.printf("      Поправка за колимация c = %.1lf [cc] от %d двойки\n", c, pairs);
+    s.protocolText += cp1251::format("%12sПоправка за колимацията c:%25.1lf [cc]\n", " ", listedValue(c, 1));
+    s.listingFile.printf("      Поправка за колимация c = %.1lf [cc] от %d двойки\n", listedValue(c, 1), used);
     // Face I moves by c, face II (sin z < 0) the other way, so the two faces
     // of a pair agree. A reading of exactly 0 is a direction like any other.
     const double cGon = c / compute::CC_PER_GON;
