@@ -12,6 +12,7 @@ constexpr double CLOSE_POINTS_M = 0.5;
 // The protocol line naming Stn rows a and b.
 std::string closePointsLine(const ProjectStore& s, int a, int b);
 
-// Names every pair of points 1..networkPointCount-1 closer than
-// CLOSE_POINTS_M in the protocol and the open listing; the number of pairs.
+// Names the pairs of points 1..networkPointCount-1 closer than
+// CLOSE_POINTS_M in the protocol and the open listing (the first hundred);
+// the number of pairs.
 int reportClosePoints(ProjectStore& s);
