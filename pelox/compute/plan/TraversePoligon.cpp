@@ -74,6 +74,7 @@ bool runLegs(PoligonRun& run, int pass, std::string& text) {
     run.X = run.Xi = s.Stn[run.S].X;
     run.Y = run.Yi = s.Stn[run.S].Y;
     const double XE = s.Stn[run.E].X, YE = s.Stn[run.E].Y;
+    std::string nameV;  // of the leg before: its end is this leg's start
     for (int k = run.start; k < run.end; ++k) {
         const int u = s.pathList[k], v = s.pathList[k + 1];
         const int ruv = findDirection(s, u, v), rvu = findDirection(s, v, u);
@@ -127,9 +128,10 @@ bool runLegs(PoligonRun& run, int pass, std::string& text) {
             // most of the listing of a large network.
             text.append(14, ' ');
             text += '|';
-            appendRight(text, stnName(s, u), 11);
+            appendRight(text, k == run.start ? stnName(s, u) : nameV, 11);
             text += ' ';
-            appendRight(text, stnName(s, v), 11);
+            nameV = stnName(s, v);
+            appendRight(text, nameV, 11);
             text += " |";
             appendFixed(text, puv, 9, 4);
             appendFixed(text, pvu, 11, 4);
