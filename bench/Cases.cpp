@@ -1,6 +1,7 @@
 #include "Cases.h"
 
 #include "BenchHost.h"
+#include "ProjectBench.h"
 
 #include "pelox/compute/core/InitComputation.h"
 #include "pelox/compute/core/WorkingCopy.h"
@@ -97,6 +98,7 @@ std::vector<CaseSetup> standardCases() {
         {"plan grid 100", CaseKind::PlanGrid, 10, 10},
         {"plan grid 1000", CaseKind::PlanGrid, 25, 40},
         {"plan grid 4000", CaseKind::PlanGrid, 50, 80},
+        {"grid 3600 border", CaseKind::PlanGrid, 60, 60, true},
         {"traverse 100", CaseKind::PlanTraverse, 100, 0},
         {"traverse 1000", CaseKind::PlanTraverse, 1000, 0},
         {"traverse 4000", CaseKind::PlanTraverse, 4000, 0},
@@ -117,13 +119,15 @@ CaseRun runCase(const CaseSetup& setup, bool keep) {
         return run;
     }
     switch (setup.kind) {
-        case CaseKind::PlanGrid: run.size = buildPlanGrid(p, setup.a, setup.b); break;
+        case CaseKind::PlanGrid: run.size = buildPlanGrid(p, setup.a, setup.b, setup.borderGiven); break;
         case CaseKind::PlanTraverse: run.size = buildPlanTraverse(p, setup.a); break;
         case CaseKind::Levelling: run.size = buildLevellingGrid(p, setup.a, setup.b); break;
         case CaseKind::DetailSurvey: run.size = buildDetailSurvey(p, setup.a, setup.b); break;
     }
     ProjectStore& s = p.store();
     BenchHost host;
+    // A kept case can be timed again from disk with --project.
+    if (keep) saveBenchProject(s, s.projectPath);
 
     const auto t0 = Clock::now();
     bool going = stage(run, true, "copy", 1, [&] {

@@ -14,6 +14,7 @@ struct CaseSetup {
     CaseKind kind;
     int a;  // rows, points or stations
     int b;  // columns or detail points per station
+    bool borderGiven = false;  // plan grid: the whole border given
 };
 
 struct StageRun {

@@ -73,11 +73,12 @@ void count(NetworkSize& size, bool ok) {
 void setNoiseScale(double scale) { noiseScale = scale; }
 void setOrientationSights(bool on) { orientationSights = on; }
 
-NetworkSize buildPlanGrid(BenchProject& p, int rows, int cols) {
+NetworkSize buildPlanGrid(BenchProject& p, int rows, int cols, bool borderGiven) {
     ProjectStore& s = p.store();
     setParams(s);
     NetworkSize size;
     auto isGiven = [&](int r, int c) {
+        if (borderGiven) return r == 0 || r == rows - 1 || c == 0 || c == cols - 1;
         const bool edgeR = r == 0 || r == rows - 1 || r == rows / 2;
         const bool edgeC = c == 0 || c == cols - 1 || c == cols / 2;
         return edgeR && edgeC && (r == 0 || r == rows - 1 || c == 0 || c == cols - 1);
@@ -124,7 +125,7 @@ NetworkSize buildPlanGrid(BenchProject& p, int rows, int cols) {
             ++size.stations;
             // A given station sights the next given point along the edge for
             // its orientation, as a surveyor would.
-            if (orientationSights && isGiven(r, c)) {
+            if (orientationSights && !borderGiven && isGiven(r, c)) {
                 const std::int32_t sight = nextGiven(r, c);
                 count(size, observe(p, at(r, c), sight, true, false));
             }

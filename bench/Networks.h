@@ -26,7 +26,9 @@ struct NetworkSize {
 // corner is a station observing its four neighbours (directions and
 // horizontal distances); the corners and the middles of the edges are given,
 // and each given station also sights the next given point along the edge.
-NetworkSize buildPlanGrid(BenchProject& p, int rows, int cols);
+// `borderGiven`: every point of the border is given instead (and its edge
+// neighbours, observed anyway, orient it).
+NetworkSize buildPlanGrid(BenchProject& p, int rows, int cols, bool borderGiven = false);
 
 // One traverse of `points` points 150 m apart, laid out as a serpentine of
 // rows of 50: two given points at each end, the outer one of each pair only

@@ -1,10 +1,12 @@
 // pelox_bench: times the computation chain on generated networks.
 //
 //   pelox_bench [--repeat N] [--only TEXT] [--protocol] [--keep] [--exact] [--no-sights]
+//   pelox_bench --project PATH.plx [--repeat N] [--protocol]
 //
 // Every case is built afresh for each run (generation is not timed); the
 // tables show the fastest of the runs, the stage results come from the first.
 #include "Cases.h"
+#include "ProjectBench.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +29,7 @@ struct Options {
     bool keep = false;
     bool exact = false;
     bool noSights = false;
+    std::string project;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -44,16 +47,19 @@ bool parse(int argc, char** argv, Options& o) {
             o.exact = true;
         } else if (a == "--no-sights") {
             o.noSights = true;
-
+        } else if (a == "--project" && i + 1 < argc) {
+            o.project = argv[++i];
         } else {
             std::fprintf(stderr,
                          "Usage: pelox_bench [--repeat N] [--only TEXT] [--protocol] [--keep] [--exact] [--no-sights]\n"
+                         "       pelox_bench --project PATH.plx [--repeat N] [--protocol]\n"
                          "  --repeat N   runs per case, the fastest is shown (default 3)\n"
                          "  --only TEXT  only the cases whose name contains TEXT\n"
                          "  --protocol   print the calculation protocol of each case\n"
                          "  --keep       keep the project folders (listings) in /tmp\n"
                          "  --exact      observations without noise (the results must equal the truth)\n"
-                         "  --no-sights  given grid stations without orientation sights (Popm must stop)\n");
+                         "  --no-sights  given grid stations without orientation sights (Popm must stop)\n"
+                         "  --project P  time the stages on the project P.plx from disk\n");
             return false;
         }
     }
@@ -178,6 +184,7 @@ void printResults(const std::vector<CaseRun>& runs, bool protocol) {
 int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) return 2;
+    if (!o.project.empty()) return benchProject(o.project, o.repeat, o.protocol);
     if (o.exact) setNoiseScale(0.0);
     if (o.noSights) setOrientationSights(false);
     std::printf("pelox_bench: %s build, %d run(s) per case, times in ms (fastest run)%s%s\n", PELOX_BENCH_BUILD_TYPE,

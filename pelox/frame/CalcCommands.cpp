@@ -43,8 +43,17 @@ void PeloxWindow::showProtocol()
 
 long PeloxWindow::onCmdPreliminary(FXObject*, FXSelector, void*)
 {
-    if (runPreliminaryStage(*this) <= 0)
+    bool pogiRan = false;
+    if (runPreliminaryStage(*this, &pogiRan) <= 0) {
+        // A stopped run shows why; the message boxes of the other failures
+        // (no data, a station observing itself, bad parameters) speak for
+        // themselves.
+        if (pogiRan && !protocolText.empty()) {
+            ensureSummary(*this);
+            showProtocol();
+        }
         return 0;
+    }
     ensureSummary(*this);
     showProtocol();
     return 1;

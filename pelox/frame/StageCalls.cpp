@@ -13,10 +13,10 @@
 #include "pelox/frame/PeloxWindow.h"
 #include "pelox/frame/WindowComputeHost.h"
 
-int runPreliminaryStage(PeloxWindow& window)
+int runPreliminaryStage(PeloxWindow& window, bool* pogiRan)
 {
     WindowComputeHost host(window);
-    return runPreliminaryProcessing(window, host);
+    return runPreliminaryProcessing(window, host, pogiRan);
 }
 
 int runPopmStage(PeloxWindow& window)

@@ -4,7 +4,9 @@
 
 class PeloxWindow;
 
-int runPreliminaryStage(PeloxWindow& window);  // working copy and Pogi; 1 when Pogi finished
+// Working copy and Pogi; 1 when Pogi finished. `pogiRan` as for
+// runPreliminaryProcessing.
+int runPreliminaryStage(PeloxWindow& window, bool* pogiRan = nullptr);
 int runPopmStage(PeloxWindow& window);
 int runPipmStage(PeloxWindow& window);
 int runPonmStage(PeloxWindow& window);

@@ -3,6 +3,9 @@
 #include "core/NetworkFixture.h"
 
 #include "pelox/compute/chain/CalcChain.h"
+#include "pelox/compute/plan/Pipm.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +41,19 @@ TEST(CalcChainTest, RunsEveryStage) {
     EXPECT_NEAR(net.s.detailPoints[1].X, 4555600.0, 0.01);
     EXPECT_NEAR(net.s.detailPoints[1].Y, 8500500.0, 0.01);
     EXPECT_NEAR(net.s.detailPoints[1].H, 505.0, 0.01);
+}
+
+TEST(CalcChainTest, GoesOnAfterPopmWithoutItsListing) {
+    // Popm.lis cannot be created (a folder stands in its place): Popm gives 0,
+    // the chain goes on, and the plan adjustment stops on the point that got
+    // no approximate coordinates.
+    NetworkFixture net(kSmallProject);
+    std::filesystem::create_directories(net.folder / "proj" / "Results" / "Popm.lis");
+    const CalcChainResult r = runAllStages(net.s, net.host);
+    EXPECT_EQ(r.stagesPassed, 2) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_EQ(r.lastResult, PIPM_NO_COORDINATES);
+    EXPECT_TRUE(holds(net.s.protocolText, "Не се създава файла Popm.lis"));
+    EXPECT_TRUE(holds(net.s.protocolText, "е без координати"));
 }
 
 }  // namespace

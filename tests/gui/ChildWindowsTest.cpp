@@ -36,6 +36,8 @@ constexpr int VIEW_MENU_X = 313, SCHEME_ENTRY_X = 330;
 constexpr int BASE_ENTRY_Y = 31, PLAN_ENTRY_Y = 51, LEVELLING_ENTRY_Y = 72;
 // The drawing area of a scheme child (opened at 20, 20 in the document area).
 constexpr int VIEW_X = 30, VIEW_Y = 95, VIEW_W = 660, VIEW_H = 455;
+// The top of the summary's text, where the protocol begins.
+constexpr int SUMMARY_X = 20, SUMMARY_Y = 80, SUMMARY_W = 500, SUMMARY_H = 90;
 // The right one of two children tiled side by side.
 constexpr int TILED_X = 385, TILED_W = 330;
 // A text row of the point list (0-based), its cells from x 20 to 700.
@@ -237,6 +239,26 @@ TEST_F(ChildWindowsTest, SchemesOpenAfterTheCalculationsAndThePlanSchemeShowsThe
 
     menu(VIEW_MENU_X, SCHEME_ENTRY_X, LEVELLING_ENTRY_Y);
     ASSERT_TRUE(waitForScreen(viewShown)) << "no levelling scheme";
+    quit();
+}
+
+TEST_F(ChildWindowsTest, StoppedPreliminaryProcessingShowsItsProtocol)
+{
+    // Pogi.lis cannot be created (a folder stands in its place): Pogi stops,
+    // and F2 opens the summary with the protocol that says why.
+    fs::create_directories(results() + "Pogi.lis");
+    const auto summaryShown = [&](const RgbImage& image) {
+        const int white = count(image, SUMMARY_X, SUMMARY_Y, SUMMARY_W, SUMMARY_H,
+                                [](int r, int g, int b) { return r > 240 && g > 240 && b > 240; });
+        const int text = count(image, SUMMARY_X, SUMMARY_Y, SUMMARY_W, SUMMARY_H,
+                               [](int r, int g, int b) { return (r + g + b) / 3 < 100; });
+        return white > SUMMARY_W * SUMMARY_H / 2 && text > 100;
+    };
+    RgbImage before;
+    ASSERT_TRUE(shot(before, "before-f2.png"));
+    ASSERT_FALSE(summaryShown(before));
+    ASSERT_TRUE(session_.sendKeys("F2"));
+    ASSERT_TRUE(waitForScreen(summaryShown, "stopped-pogi.png")) << "no summary with the protocol";
     quit();
 }
 

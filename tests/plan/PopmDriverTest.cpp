@@ -2,7 +2,9 @@
 // with their protocol lines.
 #include "plan/PlanNetwork.h"
 
+#include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/plan/Popm.h"
+#include "pelox/platform/Cp1251.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +162,24 @@ TEST(Popm, StopsOnAPointThatNoMethodReaches) {
     EXPECT_EQ(countOf(s.protocolText, "е без координати"), 1);
     EXPECT_EQ(countOf(n.net.readListing("Popm.lis"), "е без координати"), 1);
     EXPECT_FALSE(endsWithStop(s));
+    EXPECT_EQ(s.planStage, 1);
+}
+
+TEST(Popm, StopsOnTwoPointsCloserThanHalfAMetre) {
+    // F is E's number typed wrong at B: a point of its own, 0.3 m from E.
+    SmallNetwork n;
+    const int F = n.net.addNew(5500.3, 5550.0);
+    n.net.direction(n.B, F);
+    n.net.distance(n.B, F);
+    ProjectStore& s = n.net.build();
+    RecordingHost host;
+    EXPECT_EQ(Popm(s, host), POPM_STOPPED);
+    const std::string line = "Безкрайно близки точки: " + cp1251::toUtf8(networkPointName(s, s.Stn[n.E].number)) +
+                             " - " + cp1251::toUtf8(networkPointName(s, s.Stn[F].number)) + " !!!";
+    EXPECT_EQ(countOf(s.protocolText, line.c_str()), 1);
+    EXPECT_EQ(countOf(n.net.readListing("Popm.lis"), line.c_str()), 1);
+    EXPECT_EQ(countOf(s.protocolText, "Безкрайно близки точки"), 1);  // only that pair
+    EXPECT_TRUE(endsWithStop(s));
     EXPECT_EQ(s.planStage, 1);
 }
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +65,73 @@ TEST(Collimation, NoPairs) {
     ASSERT_EQ(checkCollimation(t.s), 1);
     EXPECT_EQ(t.row(1).direction, 10.0);
     EXPECT_TRUE(holds(t.s.protocolText, "Няма измервания при две положения на тръбата!"));
+}
+
+TEST(Collimation, FewerThanFivePairsCorrectNothingAndSaySo) {
+    // Two pairs of 2c = 300 cc would move every single-face direction 150 cc.
+    Tables t({"8.0.1", "8.0.2", "8.0.3", "8.0.4"});
+    t.s.planWeightModel = 0;
+    t.net.dpi(1, "8.0.2 R=10 Z=100");
+    t.net.dpi(1, "8.0.2 R=10.0300 Z=300");
+    t.net.dpi(1, "8.0.3 R=20 Z=100");
+    t.net.dpi(1, "8.0.3 R=20.0300 Z=300");
+    t.net.dpi(1, "8.0.4 R=30 Z=100");
+    ASSERT_EQ(checkCollimation(t.s), 1);
+    EXPECT_EQ(t.row(1).direction, 10.0);
+    EXPECT_EQ(t.row(2).direction, 10.03);
+    EXPECT_EQ(t.row(5).direction, 30.0);
+    EXPECT_TRUE(holds(t.s.protocolText, "Без поправка за колимация: 2 двойки (нужни са поне 5)"));
+    EXPECT_TRUE(holds(t.listing(), "Без поправка за колимация: 2 двойки"));
+}
+
+TEST(Collimation, TakesCFromThePairsKeptByTheStatistics) {
+    // 20 pairs of 2c = 18, 20, 22 cc (mean 20) and one of 240 cc that the
+    // statistics reject: c = 10 cc, not (20 * 20 + 240) / 21 / 2 = 15.2 cc.
+    std::vector<std::string> points{"8.0.1"};
+    for (int j = 2; j <= 23; ++j) points.push_back("8.0." + std::to_string(j));
+    Tables t(points);
+    t.s.planWeightModel = 0;
+    const double spread[] = {-2.0, 0.0, 2.0, 0.0};
+    for (int j = 0; j < 21; ++j) {
+        const std::string target = "8.0." + std::to_string(j + 2);
+        const double R = 10.0 + 15.0 * j;
+        const double twoC = j == 20 ? 240.0 : 20.0 + spread[j % 4];
+        t.net.dpi(1, target + " R=" + std::to_string(R) + " Z=100");
+        char faceTwo[64];
+        std::snprintf(faceTwo, sizeof faceTwo, " R=%.4f Z=300", R + twoC * 1e-4);
+        t.net.dpi(1, target + faceTwo);
+    }
+    t.net.dpi(1, "8.0.23 R=390 Z=100");  // single face: moves by c
+    ASSERT_EQ(checkCollimation(t.s), 1);
+    EXPECT_EQ(t.s.accuracyEstimates[1].given, 21);
+    EXPECT_EQ(t.s.accuracyEstimates[1].kept, 20);
+    EXPECT_NEAR(t.row(43).direction, 390.0010, 1e-9);
+    EXPECT_NEAR(t.row(1).direction, 10.0010, 1e-9);
+    EXPECT_TRUE(holds(t.s.protocolText, "Поправка за колимацията c:"));
+    EXPECT_TRUE(holds(t.s.protocolText, " 10.0 [cc]"));
+    EXPECT_TRUE(holds(t.listing(), "Поправка за колимация c = 10.0 [cc] от 20 двойки"));
+}
+
+TEST(Collimation, ReadingOfZeroIsCorrectedLikeAnyOther) {
+    // Five pairs of exactly 2c = 20 cc; the first face-I reading is 0.0000.
+    Tables t({"8.0.1", "8.0.2", "8.0.3", "8.0.4", "8.0.5", "8.0.6"});
+    t.s.planWeightModel = 0;
+    for (int j = 0; j < 5; ++j) {
+        const std::string target = "8.0." + std::to_string(j + 2);
+        char line[64];
+        std::snprintf(line, sizeof line, " R=%.4f Z=100", 50.0 * j);
+        t.net.dpi(1, target + line);
+        std::snprintf(line, sizeof line, " R=%.4f Z=300", 50.0 * j + 0.0020);
+        t.net.dpi(1, target + line);
+    }
+    ASSERT_EQ(checkCollimation(t.s), 1);
+    // Both faces of the zero reading end on 0.0010: their mean is unbiased.
+    EXPECT_NEAR(t.row(1).direction, 0.0010, 1e-9);
+    EXPECT_NEAR(t.row(2).direction, 0.0010, 1e-9);
+    for (int j = 1; j < 5; ++j) {
+        EXPECT_NEAR(t.row(1 + 2 * j).direction, 50.0 * j + 0.0010, 1e-9) << j;
+        EXPECT_NEAR(t.row(2 + 2 * j).direction, 50.0 * j + 0.0010, 1e-9) << j;
+    }
 }
 
 TEST(IndexError, PairsWithTheSameSignalHeightAndBothZenithAngles) {

@@ -21,9 +21,10 @@ CalcChainResult runAllStages(ProjectStore& s, ComputeHost& host, CalcChainProgre
     };
     int r = runPreliminaryProcessing(s, host);
     if (!passed(r, r != 0)) return result;
-    // The plan adjustment needs approximate coordinates: Popm must have finished.
+    // Popm's 0 (no listing) does not stop the chain; the plan adjustment then
+    // stops by itself on a point without coordinates.
     r = Popm(s, host);
-    if (!passed(r, r > 0)) return result;
+    if (!passed(r, r >= 0)) return result;
     r = Pipm(s);
     if (!passed(r, r >= 0)) return result;
     r = Ponm(s);

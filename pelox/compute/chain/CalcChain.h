@@ -17,7 +17,7 @@ struct CalcChainResult {
 using CalcChainProgress = void (*)(void* context);
 
 // Empties protocolText, then runs the preliminary processing (working copy
-// and Pogi; passes with a non-zero result), Popm (> 0), Pipm (>= 0),
+// and Pogi; passes with a non-zero result), Popm (>= 0), Pipm (>= 0),
 // Ponm (> 0), Pinm (> 0) and Geosn (> 0).
 CalcChainResult runAllStages(ProjectStore& s, ComputeHost& host, CalcChainProgress progress = nullptr,
                              void* context = nullptr);

@@ -78,7 +78,7 @@ Spread spreadOf(const float* v, const std::vector<char>& rejected, int n) {
 
 }  // namespace
 
-int Fin(ProjectStore& s, int slot, int n, float* v) {
+int Fin(ProjectStore& s, int slot, int n, float* v, char* kept) {
     if (n < 5) return -1;
     if (slot < 1 || slot > LASTESTIMATE || n > FIN_SERIES_LIMIT) {
         s.protocolText += cp1251::format("  ** Грешно обръщение към Fin - Oti\n");
@@ -112,6 +112,8 @@ int Fin(ProjectStore& s, int slot, int n, float* v) {
         if (worst == 0 || !(kFactor * sp.sigma < worstDeviation)) break;
         rejected[worst] = 1;
     }
+    if (kept)
+        for (int i = 1; i <= n; ++i) kept[i] = !rejected[i];
     if (sp.sigma < 1e-6) return -1;
 
     if (removesMean(slot) && std::fabs(sp.mean) > 0.2 * sp.sigma) {

@@ -22,8 +22,11 @@ constexpr int FIN_SERIES_LIMIT = SORT_ABS_LIMIT;
 // sorted by magnitude. Returns 1 when the slot was filled; -1 otherwise (fewer
 // than five values, no spread, a slot outside 1..24 or a series longer than
 // FIN_SERIES_LIMIT: the last two with a protocol line), the slot's figures
-// then stay as they were.
-int Fin(ProjectStore& s, int slot, int n, float* values);
+// then stay as they were. With `kept` (room for n + 1 entries), kept[i] tells
+// whether values[i] as passed in survived the rejection; it is filled
+// whenever the series was long enough to be tested, also when the slot then
+// stays unfilled for want of spread.
+int Fin(ProjectStore& s, int slot, int n, float* values, char* kept = nullptr);
 
 // The statistics box of slot 1..24 (cp1251, '\n' line ends), or the short
 // "no data" box when the slot holds no kept values. "" for another slot.

@@ -3,6 +3,7 @@
 
 #include "pelox/compute/core/Finders.h"
 #include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/compute/core/Weights.h"
 #include "pelox/compute/plan/ApproxGeometry.h"
 
 #include <vector>
@@ -54,12 +55,82 @@ void reportImpossible(ProjectStore& s, std::string* echo, int i, int A, int B, d
                          stnName(s, A).c_str(), base);
 }
 
-// Both circles meet, but no third known point tells the two crossings apart.
+// Both circles meet, but no other observation tells the two crossings apart.
 void reportAmbiguous(ProjectStore& s, std::string* echo, int i, int A, int B) {
     s.protocolText += cp1251::format("\n      ---> Нееднозначна линейна засечка. Вижте подробния анализ !\n");
     listLine(s, echo, "\t  --->  Нееднозначна линейна засечка за  точка %s :\n", stnName(s, i).c_str());
     listLine(s, echo, "\t        няма трета точка освен %s и %s\n", stnName(s, A).c_str(),
                          stnName(s, B).c_str());
+}
+
+// A crossing is taken only when the other one fits the observations worse by
+// more than this sum of squared normalised residuals: together they tell the
+// two apart by more than three a-priori standard errors.
+constexpr double CROSSING_MARGIN = 9.0;
+
+struct Crossing {
+    double X, Y;
+    double score = 0.0;  // sum of p v^2 / m0^2 over the other observations
+};
+
+// Adds the squared normalised residual v [cc or mm] of weight p (relative to m0^2).
+void addResidual(const ProjectStore& s, Crossing& c, double v, double p) {
+    if (p > 0.0 && std::isfinite(p) && s.m0Squared > 0.0) c.score += p * v * v / s.m0Squared;
+}
+
+// Scores both crossings of point i against every other observation available
+// now: distances to placed points other than A and B, directions of oriented
+// placed stations to i, and i's own directions to placed points (with i's
+// orientation, or with the orientation each crossing gives them when i has
+// none and sights two or more). False when nothing but A and B bears on it.
+bool scoreCrossings(ProjectStore& s, int i, int A, int B, const Distances& list, const RowsByTarget& sightings,
+                    Crossing (&c)[2]) {
+    int observations = 0;
+    for (int k = 1; k <= list.count; ++k) {
+        const int C = s.pathList[k];
+        if (C == A || C == B) continue;
+        const double p = findDistance(s, i, C) > 0 ? ftejd(s, i, C) : ftejd(s, C, i);
+        for (Crossing& x : c)
+            addResidual(s, x, (std::hypot(x.X - s.Stn[C].X, x.Y - s.Stn[C].Y) - list.d[k]) * 1000.0, p);
+        ++observations;
+    }
+    for (int k = sightings.begin[i]; k < sightings.begin[i + 1]; ++k) {
+        const int t = sightings.station[k];
+        if (t == i || !hasPositiveXY(s, t) || !isOriented(s, t)) continue;
+        const double observed = s.Stn[t].orientation + s.Np[sightings.row[k]].p;
+        const double p = ftejp(s, t, i);
+        for (Crossing& x : c)
+            addResidual(s, x,
+                        reduceDifference(azimuth(x.X - s.Stn[t].X, x.Y - s.Stn[t].Y) - observed) * compute::CC_PER_GON,
+                        p);
+        ++observations;
+    }
+    std::vector<int> own;
+    for (int r = npBegin(s, i); r < npEnd(s, i); ++r)
+        if (hasPositiveXY(s, s.Np[r].n) && s.Np[r].n != i) own.push_back(r);
+    const bool oriented = isOriented(s, i);
+    if (oriented || own.size() >= 2) {
+        for (Crossing& x : c) {
+            // Orientation of i as this crossing gives it: the mean over the sightings.
+            double O = s.Stn[i].orientation;
+            if (!oriented) {
+                const double first = mod400(azimuth(s.Stn[s.Np[own[0]].n].X - x.X, s.Stn[s.Np[own[0]].n].Y - x.Y) -
+                                            s.Np[own[0]].p);
+                double sum = 0.0;
+                for (const int r : own)
+                    sum += reduceDifference(
+                        mod400(azimuth(s.Stn[s.Np[r].n].X - x.X, s.Stn[s.Np[r].n].Y - x.Y) - s.Np[r].p) - first);
+                O = mod400(first + sum / static_cast<double>(own.size()));
+            }
+            for (const int r : own) {
+                const int u = s.Np[r].n;
+                const double v = reduceDifference(azimuth(s.Stn[u].X - x.X, s.Stn[u].Y - x.Y) - (O + s.Np[r].p));
+                addResidual(s, x, v * compute::CC_PER_GON, ftejp(s, i, u));
+            }
+        }
+        observations += static_cast<int>(own.size());
+    }
+    return observations > 0;
 }
 
 }  // namespace
@@ -69,6 +140,7 @@ int linearIntersection(ProjectStore& s) { return linearIntersection(s, nullptr);
 int linearIntersection(ProjectStore& s, std::string* echo) {
     const int N = s.networkPointCount;
     const RowsByTarget towards = distancesByTarget(s);
+    const RowsByTarget sightings = directionsByTarget(s);
     const double s0 = std::fabs(sinG(s.params.minAngleLinear));
     Distances list;
     bool repeat = true;
@@ -103,27 +175,18 @@ int linearIntersection(ProjectStore& s, std::string* echo) {
                 reportImpossible(s, echo, i, A, B, dA, dB, base);
                 continue;
             }
-            int C = 0;
-            double dC = 0.0;
-            for (int k = 1; k <= list.count && C == 0; ++k)
-                if (s.pathList[k] != A && s.pathList[k] != B) {
-                    C = s.pathList[k];
-                    dC = list.d[k];
-                }
-            if (C == 0) {
-                reportAmbiguous(s, echo, i, A, B);
-                continue;
-            }
             const double hh = std::sqrt(h2);
             const double X1 = s.Stn[B].X + (dX * q + dY * hh) / base;
             const double Y1 = s.Stn[B].Y + (dY * q - dX * hh) / base;
-            const double X2 = X1 - 2.0 * dY * hh / base;
-            const double Y2 = Y1 + 2.0 * dX * hh / base;
-            const NetworkPoint& PC = s.Stn[C];
-            const double miss1 = std::fabs(std::hypot(X1 - PC.X, Y1 - PC.Y) - dC);
-            const double miss2 = std::fabs(std::hypot(X2 - PC.X, Y2 - PC.Y) - dC);
-            const bool second = miss2 < miss1;
-            if (!placePoint(s, i, second ? X2 : X1, second ? Y2 : Y1)) continue;
+            Crossing c[2] = {{X1, Y1}, {X1 - 2.0 * dY * hh / base, Y1 + 2.0 * dX * hh / base}};
+            if (!scoreCrossings(s, i, A, B, list, sightings, c)) {
+                reportAmbiguous(s, echo, i, A, B);
+                continue;
+            }
+            // Too close a call: a later pass or another method places the point.
+            if (!(std::fabs(c[0].score - c[1].score) > CROSSING_MARGIN)) continue;
+            const Crossing& take = c[1].score < c[0].score ? c[1] : c[0];
+            if (!placePoint(s, i, take.X, take.Y)) continue;
             repeat = true;
             listLine(s, echo, " %11s%12.3lf%12.3lf%9.4lf Линейна засечka oт %11s %11s\n", stnName(s, i).c_str(),
                                  s.Stn[i].X, s.Stn[i].Y, s.Stn[i].orientation, stnName(s, A).c_str(),

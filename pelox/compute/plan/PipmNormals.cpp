@@ -1,6 +1,7 @@
 #include "pelox/compute/core/FiniteTables.h"
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/core/Weights.h"
+#include "pelox/compute/plan/ClosePoints.h"
 #include "pelox/compute/plan/PipmSteps.h"
 #include "pelox/compute/solver/EnvelopeNetwork.h"
 #include "pelox/compute/solver/EnvelopeSolver.h"
@@ -73,9 +74,7 @@ double usableWeight(ProjectStore& s, double p) {
 }  // namespace
 
 int reportTooClose(ProjectStore& s, int e, int t) {
-    s.protocolText += cp1251::format("      ---> Безкрайно близки точки: %s - %s !!!\n",
-                                     networkPointName(s, s.Stn[e].number).c_str(),
-                                     networkPointName(s, s.Stn[t].number).c_str());
+    s.protocolText += closePointsLine(s, e, t);
     return -2;
 }
 

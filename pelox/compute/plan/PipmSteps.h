@@ -3,6 +3,8 @@
 // right-hand side x has n + 1 entries from 1, x[n+1] collecting [pff].
 #pragma once
 
+#include "pelox/compute/plan/ClosePoints.h"
+
 #include "pelox/compute/core/ComputeConstants.h"
 #include "pelox/store/ProjectStore.h"
 
@@ -16,7 +18,7 @@ namespace pipm {
 // cofactor [mm^2] at 1 m into a bearing cofactor [cc^2].
 constexpr double BEARING_COFACTOR_FACTOR = 405285.0;
 // Observed points closer than this make the coefficients meaningless.
-constexpr double MIN_SIDE = 0.5;  // [m]
+constexpr double MIN_SIDE = CLOSE_POINTS_M;  // [m]
 
 // Bearing from (dX, dY) in gon, 0..400.
 inline double bearingGon(double dX, double dY) {

@@ -9,6 +9,7 @@
 #include "pelox/compute/plan/Abris.h"
 #include "pelox/compute/plan/ApproxCoordinates.h"
 #include "pelox/compute/plan/ApproxGeometry.h"
+#include "pelox/compute/plan/ClosePoints.h"
 #include "pelox/compute/plan/Orientation.h"
 #include "pelox/compute/plan/Traverse.h"
 #include "pelox/compute/solver/EnvelopeNetwork.h"
@@ -143,6 +144,8 @@ int Popm(ProjectStore& s, ComputeHost& host) {
         s.listingFile.printf("\t   --->   Точка %11s е без координати\n", stnName(s, c).c_str());
         return closeWith(s, POPM_NO_COORDINATES);
     }
+    // A target typed with a wrong number becomes a new point beside the real one.
+    if (reportClosePoints(s) > 0) return stopStage(s, POPM_STOPPED);
 
     if (Abris(s, 1, N) <= 0) return stopStage(s, POPM_STOPPED);
     if (s.grossErrorCount > 0) {

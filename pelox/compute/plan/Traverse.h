@@ -23,6 +23,9 @@ struct TraverseMisclosures {
     double pFb = 0.0;
     double pFx = 0.0;
     double pFy = 0.0;
+    // A leg had no length (no distance, none from coordinates either): the
+    // traverse was not evaluated and its text is the one line saying so.
+    bool legWithoutLength = false;
 };
 
 // Largest closed or included traverses the searches store (rows 1..limit).
@@ -31,7 +34,9 @@ constexpr int TRAVERSE_TABLE_LIMIT = 4001;
 // Computes the traverse pathList[start] .. pathList[end] (equal points for a
 // closed traverse) and returns its table text (cp1251), or "" when it was
 // rejected (a leg without directions both ways, total length below 0.5 m, a
-// duplicate closed traverse, a full table). Mode <= 1 gives coordinates to
+// duplicate closed traverse, a full table). A traverse with a leg without a
+// length is not evaluated: its text is one line naming the leg, the
+// misclosures stay 0 and legWithoutLength is set. Mode <= 1 gives coordinates to
 // traverse points without them (and records start and end point in
 // scratchRows / scratchPoints); mode >= 1 stores a closed traverse in row
 // closedTraverseCount of closedTraverses (counted by the caller), or takes

@@ -35,22 +35,26 @@ struct ClosedSearch {
         : s(store), mode(m), fb(TRAVERSE_TABLE_LIMIT + 1), fx(TRAVERSE_TABLE_LIMIT + 1),
           fy(TRAVERSE_TABLE_LIMIT + 1) {}
 
-    // Computes the loop pathList[i1..j1] of `points` points; false when it was
-    // rejected (its count is taken back).
-    bool compute(int i1, int j1, int points) {
+    enum class Outcome { Found, LeftOut, Rejected };
+
+    // Computes the loop pathList[i1..j1] of `points` points. A loop with a
+    // leg without length is only named in the listing; it and a rejected
+    // loop take their count back.
+    Outcome compute(int i1, int j1, int points) {
         if (s.closedTraverseCount >= TRAVERSE_TABLE_LIMIT) {
             if (!full)
                 s.protocolText += cp1251::format("      --->  Много затворени полигони.  Сумирането е прекратено !\n");
             full = true;
-            return false;
+            return Outcome::Rejected;
         }
         const int before = s.closedTraverseCount;
         ++s.closedTraverseCount;
         TraverseMisclosures m;
         const std::string text = Poligon(s, i1, j1, mode, m);
-        if (text.empty()) {
+        if (text.empty() || m.legWithoutLength) {
             s.closedTraverseCount = before;
-            return false;
+            if (m.legWithoutLength && mode <= 0) s.listingFile.write(text);
+            return m.legWithoutLength ? Outcome::LeftOut : Outcome::Rejected;
         }
         if (mode <= 0) {
             const int c = s.closedTraverseCount;
@@ -60,21 +64,24 @@ struct ClosedSearch {
             s.listingFile.printf("\n%48s%3d\n%21d точки    ", cp1251::lit("Затворен  полигон №"), c, points);
             s.listingFile.write(text);
         }
-        return true;
+        return Outcome::Found;
     }
 
-    // Works off the closed walk pathList[1..e]; true when a traverse was found.
+    // Works off the closed walk pathList[1..e]; true when a traverse was found
+    // (also one left out for a leg without length).
     bool workOffWalk(int e) {
         bool found = false;
         while (e > 3 && e < LONGEST_LOOP && !full) {
             int i1 = 0, j1 = 0;
             if (!traverse::findRepeatedPair(s, e, i1, j1)) break;
             if (i1 == 1) {
-                if (compute(1, e, e - 1)) found = true;
+                // A loop left out still counts for the junction bookkeeping.
+                if (compute(1, e, e - 1) != Outcome::Rejected) found = true;
                 break;
             }
             if (j1 - i1 > 2) {
-                if (!compute(i1, j1, j1 - i1)) break;
+                const Outcome o = compute(i1, j1, j1 - i1);
+                if (o == Outcome::Rejected) break;
                 found = true;
             }
             e = traverse::dropPositions(s, e, i1, j1);

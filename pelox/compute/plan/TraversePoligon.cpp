@@ -3,6 +3,7 @@
 // misclosures into the new points of the traverse.
 #include "pelox/compute/plan/Traverse.h"
 
+#include "pelox/compute/core/FixedFormat.h"
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/solver/TraverseLinks.h"
 
@@ -43,6 +44,7 @@ struct PoligonRun {
     int S, E;
     double OS, OE;
     int status = 0;          // 0 coordinates may be given, 1 start/end unusable, 2 a leg without length
+    int shortU = 0, shortV = 0;  // the first leg without length
     // sums of a pass
     double Qb = 0, Vx = 0, Vy = 0, Vs = 0, SX = 0, SY = 0, L = 0;
     double O = 0, X = 0, Y = 0, Xi = 0, Yi = 0;
@@ -72,6 +74,7 @@ bool runLegs(PoligonRun& run, int pass, std::string& text) {
     run.X = run.Xi = s.Stn[run.S].X;
     run.Y = run.Yi = s.Stn[run.S].Y;
     const double XE = s.Stn[run.E].X, YE = s.Stn[run.E].Y;
+    std::string nameV;  // of the leg before: its end is this leg's start
     for (int k = run.start; k < run.end; ++k) {
         const int u = s.pathList[k], v = s.pathList[k + 1];
         const int ruv = findDirection(s, u, v), rvu = findDirection(s, v, u);
@@ -87,7 +90,11 @@ bool runLegs(PoligonRun& run, int pass, std::string& text) {
         if (std::fabs(T1 - T2) > 395.0) Ti += 200.0;
         bool d1 = false, d2 = false;
         const double D = legLength(s, u, v, d1, d2);
-        if (D < 0.5) run.status = 2;
+        if (D < 0.5 && run.status != 2) {
+            run.status = 2;
+            run.shortU = u;
+            run.shortV = v;
+        }
         const double q1 = cofactor(ftejp(s, u, v)), q2 = cofactor(ftejp(s, v, u));
         const double C = q1 + run.prevQ2;
         run.prevQ2 = q2;
@@ -117,8 +124,20 @@ bool runLegs(PoligonRun& run, int pass, std::string& text) {
         if (O < 0.0) O += 400.0;
         run.O = O;
         if (pass == 2) {
-            text += cp1251::format("%15s%11s %11s |%9.4lf%11.4lf |%8.3lf | \n", "|", stnName(s, u).c_str(),
-                                   stnName(s, v).c_str(), puv, pvu, D);
+            // "%15s%11s %11s |%9.4lf%11.4lf |%8.3lf | \n" with "|": the rows are
+            // most of the listing of a large network.
+            text.append(14, ' ');
+            text += '|';
+            appendRight(text, k == run.start ? stnName(s, u) : nameV, 11);
+            text += ' ';
+            nameV = stnName(s, v);
+            appendRight(text, nameV, 11);
+            text += " |";
+            appendFixed(text, puv, 9, 4);
+            appendFixed(text, pvu, 11, 4);
+            text += " |";
+            appendFixed(text, D, 8, 3);
+            text += " | \n";
             if (run.mode <= 1 && run.status == 0 && s.Stn[v].X < 0.1 && run.total > 0.0) {
                 const double share = run.L / run.total;
                 if (placePoint(s, v, run.Xi + run.Fxi * share, run.Yi + run.Fyi * share)) {
@@ -173,6 +192,13 @@ std::string Poligon(ProjectStore& s, int start, int end, int mode, TraverseMiscl
     if (PS.X < 0.02 || PS.Y < 0.02 || !isOriented(s, run.S) || PE.X < 0.02 || PE.Y < 0.02) run.status = 1;
 
     if (!runLegs(run, 1, text)) return text;
+    // Without a length the misclosures would be the missing leg itself, not
+    // errors of the observations.
+    if (run.status == 2) {
+        out.legWithoutLength = true;
+        return cp1251::format("      --->  Полигон от %d точки е пропуснат: страната %s - %s е без дължина\n",
+                              end - start, stnName(s, run.shortU).c_str(), stnName(s, run.shortV).c_str());
+    }
     double labelX = run.SX / (end - start), labelY = run.SY / (end - start);
     placeLoopLabel(s, labelX, labelY, start, end);
     run.total = run.L;

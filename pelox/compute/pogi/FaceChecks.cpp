@@ -3,6 +3,7 @@
 // 2i of the vertical circle (estimate 2, each pair corrected by its own).
 #include "pelox/compute/core/ComputeConstants.h"
 #include "pelox/compute/core/Finders.h"
+#include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/core/Statistics.h"
 #include "pelox/compute/pogi/Pogi.h"
@@ -44,13 +45,34 @@ double pairLength(const ProjectStore& s, int station, const MeasureRecord& a, co
 
 const char* mark(bool allClear) { return allClear ? "   " : "***"; }
 
+// Fewer face pairs than this give no collimation correction.
+constexpr int MIN_COLLIMATION_PAIRS = 5;
+
+// c [cc]: half the weighted mean 2c of the pairs that the statistics kept
+// (all pairs when none was tested); 0 without a usable pair. `used` counts
+// the pairs it came from.
+double collimationOf(int pairs, const std::vector<char>& kept, const std::vector<double>& twoC,
+                     const std::vector<double>& weight, int& used) {
+    bool tested = false;
+    for (int k = 1; k <= pairs; ++k) tested = tested || kept[k];
+    double weightedSum = 0.0, weightSum = 0.0;
+    used = 0;
+    for (int k = 1; k <= pairs; ++k) {
+        if ((tested && !kept[k]) || !(weight[k] > 0.0)) continue;
+        weightedSum += weight[k] * twoC[k];
+        weightSum += weight[k];
+        ++used;
+    }
+    return weightSum > 0.0 ? 0.5 * weightedSum / weightSum : 0.0;
+}
+
 }  // namespace
 
 int checkCollimation(ProjectStore& s) {
     const double tolerance = 3.0 * s.params.Mr;
     bool allClear = true;
     std::vector<float> series(1, 0.0f);
-    double weightedSum = 0.0, weightSum = 0.0;
+    std::vector<double> twoC(1, 0.0), weight(1, 0.0);  // by series position
     for (int i = 1; i < s.networkPointCount; ++i) {
         const int first = s.Stn[i].firstDpi, end = s.Stn[i + 1].firstDpi;
         for (int r = first; r < end - 1; ++r) {
@@ -83,11 +105,10 @@ int checkCollimation(ProjectStore& s) {
                 const double D = pairLength(s, i, f1, f2);
                 p = s.m0Squared / (s.m0Squared + 0.25 * s.centringVarianceCc / (D * D));
             }
-            if (series.size() <= static_cast<size_t>(FIN_SERIES_LIMIT))
+            if (series.size() <= static_cast<size_t>(FIN_SERIES_LIMIT)) {
                 series.push_back(static_cast<float>(std::sqrt(0.5 * p) * d));
-            if (!gross) {
-                weightedSum += p * d;
-                weightSum += p;
+                twoC.push_back(gross ? 0.0 : d);
+                weight.push_back(gross ? 0.0 : p);
             }
             s.Dpi[q].target = -s.Dpi[q].target;
         }
@@ -99,18 +120,30 @@ int checkCollimation(ProjectStore& s) {
         s.listingFile.printf("      Няма измервания при две положения на тръбата!!! \n");
         return 1;
     }
-    Fin(s, 1, pairs, series.data());
+    std::vector<char> kept(series.size(), 0);
+    Fin(s, 1, pairs, series.data(), kept.data());
     s.protocolText += cp1251::format("%12sСр. кв. грешка за посока от колимацията:%11.1lf [cc] %s\n", " ",
                                      static_cast<double>(s.accuracyEstimates[1].sigma), mark(allClear));
-    // Half the weighted mean 2c moves face I one way and face II the other,
-    // so the two faces of a pair agree.
-    const double c = weightSum > 0.0 ? 0.5 * weightedSum / weightSum / compute::CC_PER_GON : 0.0;
+    int used = 0;
+    const double c = collimationOf(pairs, kept, twoC, weight, used);
+    if (pairs < MIN_COLLIMATION_PAIRS) {
+        s.protocolText += cp1251::format("%12sБез поправка за колимация: %d двойки (нужни са поне %d)\n", " ", pairs,
+                                         MIN_COLLIMATION_PAIRS);
+        s.listingFile.printf("      Без поправка за колимация: %d двойки (нужни са поне %d)\n", pairs,
+                             MIN_COLLIMATION_PAIRS);
+        return 1;
+    }
+    s.protocolText += cp1251::format("%12sПоправка за колимацията c:%25.1lf [cc]\n", " ", listedValue(c, 1));
+    s.listingFile.printf("      Поправка за колимация c = %.1lf [cc] от %d двойки\n", listedValue(c, 1), used);
+    // Face I moves by c, face II (sin z < 0) the other way, so the two faces
+    // of a pair agree. A reading of exactly 0 is a direction like any other.
+    const double cGon = c / compute::CC_PER_GON;
     const int end = s.Stn[s.networkPointCount].firstDpi;
     for (int r = 1; r < end; ++r) {
         MeasureRecord& m = s.Dpi[r];
         const double z = m.zenith / RHO;
-        if (m.direction >= 1e-6 && z > 0.47 && z < 5.8)
-            m.direction = std::fmod(m.direction + c / std::sin(z) + 400.0, 400.0);
+        if (m.direction >= 0.0 && z > 0.47 && z < 5.8)
+            m.direction = std::fmod(m.direction + cGon / std::sin(z) + 400.0, 400.0);
     }
     return 1;
 }

@@ -5,7 +5,8 @@
 #include "pelox/compute/pogi/Pogi.h"
 #include "pelox/platform/Cp1251.h"
 
-int runPreliminaryProcessing(ProjectStore& s, ComputeHost& host) {
+int runPreliminaryProcessing(ProjectStore& s, ComputeHost& host, bool* pogiRan) {
+    if (pogiRan) *pogiRan = false;
     const int sentinel = s.stationCount;
     if (sentinel < 1 || sentinel >= MAXPOINTS || s.stations[sentinel].first <= 1) {
         host.showMessage(ComputeHost::MessageKind::Information, "PELOX",
@@ -15,5 +16,6 @@ int runPreliminaryProcessing(ProjectStore& s, ComputeHost& host) {
     initComputation(s);
     s.protocolText.clear();
     if (buildWorkingCopy(s, host) != 1) return 0;
+    if (pogiRan) *pogiRan = true;
     return Pogi(s, host) > 0 ? 1 : 0;
 }

@@ -7,5 +7,6 @@
 // The preliminary processing as the menu command runs it: an information box
 // and 0 when the loaded data hold no measurement; otherwise initComputation,
 // an empty protocol, buildWorkingCopy and Pogi. Returns 1 when Pogi finished,
-// else 0 (the caller then does not show the protocol).
-int runPreliminaryProcessing(ProjectStore& s, ComputeHost& host);
+// else 0. `pogiRan` (when given) tells whether Pogi ran, so that the caller
+// can show the protocol of a stopped run.
+int runPreliminaryProcessing(ProjectStore& s, ComputeHost& host, bool* pogiRan = nullptr);

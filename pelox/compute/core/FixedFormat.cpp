@@ -1,0 +1,47 @@
+#include "pelox/compute/core/FixedFormat.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+constexpr double POW10[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0};
+// Below this the scaled value carries an error far smaller than TIE_MARGIN.
+constexpr double FAST_LIMIT = 1e11;
+constexpr double TIE_MARGIN = 1e-3;
+
+void appendSlow(std::string& out, double v, int width, int decimals) {
+    char buffer[512];
+    const int n = std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, v);
+    if (n > 0 && static_cast<size_t>(n) < sizeof buffer) out.append(buffer, static_cast<size_t>(n));
+}
+
+}  // namespace
+
+void appendFixed(std::string& out, double v, int width, int decimals) {
+    if (decimals < 0 || decimals > 6 || width > 64 || !std::isfinite(v)) return appendSlow(out, v, width, decimals);
+    const double scaled = std::fabs(v) * POW10[decimals];
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (!(scaled < FAST_LIMIT) || std::fabs(fraction - 0.5) < TIE_MARGIN) return appendSlow(out, v, width, decimals);
+    const std::uint64_t units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1u : 0u);
+    const std::uint64_t scale = static_cast<std::uint64_t>(POW10[decimals]);
+    std::uint64_t integral = units / scale, rest = units % scale;
+    char digits[40];
+    int n = 0;
+    for (int d = 0; d < decimals; ++d, rest /= 10) digits[n++] = static_cast<char>('0' + rest % 10);
+    if (decimals > 0) digits[n++] = '.';
+    do {
+        digits[n++] = static_cast<char>('0' + integral % 10);
+        integral /= 10;
+    } while (integral > 0);
+    if (std::signbit(v)) digits[n++] = '-';
+    if (n < width) out.append(static_cast<size_t>(width - n), ' ');
+    while (n > 0) out.push_back(digits[--n]);
+}
+
+void appendRight(std::string& out, const std::string& text, int width) {
+    if (static_cast<int>(text.size()) < width) out.append(static_cast<size_t>(width) - text.size(), ' ');
+    out += text;
+}

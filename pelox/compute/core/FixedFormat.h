@@ -1,0 +1,14 @@
+// Fixed-point numbers of the long listing tables, written as printf's
+// "%W.Df" writes them but without its cost: the traverse tables of a large
+// network hold hundreds of thousands of them.
+#pragma once
+
+#include <string>
+
+// Appends v as "%*.*f" with `width` and `decimals` (0..6) would. Values whose
+// rounding the fast path cannot decide for sure (near a tie, very large, not
+// finite) go through snprintf, so the text is always printf's.
+void appendFixed(std::string& out, double v, int width, int decimals);
+
+// Appends `text` right-aligned in `width` columns, as "%*s" would.
+void appendRight(std::string& out, const std::string& text, int width);
