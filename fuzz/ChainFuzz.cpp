@@ -3,9 +3,9 @@
 // ends without a crash.
 #include "fuzz/FuzzSupport.h"
 
-#include "pelox/compute/CalcChain.h"
-#include "pelox/compute/InitComputation.h"
-#include "pelox/compute/ComputeHost.h"
+#include "pelox/compute/chain/CalcChain.h"
+#include "pelox/compute/core/InitComputation.h"
+#include "pelox/compute/core/ComputeHost.h"
 #include "pelox/files/DataFile.h"
 #include "pelox/files/PointFile.h"
 #include "pelox/files/ProjectFile.h"

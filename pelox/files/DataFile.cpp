@@ -2,7 +2,7 @@
 
 #include "pelox/files/FileMessages.h"
 #include "pelox/files/SafeFile.h"
-#include "pelox/compute/ComputeConstants.h"
+#include "pelox/compute/core/ComputeConstants.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/PointTexts.h"
 #include "pelox/store/ProjectStore.h"
