@@ -194,7 +194,9 @@ TEST_F(ProjectFile, CodesAreReadUpToTheFirstEmptyLineAndEntry19AndComeBackTheSam
             EXPECT_EQ(std::string(codeText(i)), k < c.expected.size() ? c.expected[k] : "") << "entry " << i;
         }
         ASSERT_EQ(warnings.size(), c.warnings);
-        if (c.warnings) EXPECT_EQ(warnings[0].rfind("p.plx: USER CODES: code ", 0), 0u) << warnings[0];
+        if (c.warnings) {
+            EXPECT_EQ(warnings[0].rfind("p.plx: USER CODES: code ", 0), 0u) << warnings[0];
+        }
 
         const std::string saved = makeProjectSettings(*store, {}).serialize();
         std::vector<std::string> again;

@@ -189,7 +189,9 @@ TEST(SettingsText, ValueBeyondTheWriterLimitIsCutOnReadingWithAWarning) {
         const SettingsText s = SettingsText::parse("[S]\nK=\"" + escaped + "\"\n", "p", warnings);
         EXPECT_EQ(s.readText("S", "K", ""), c.value.substr(0, c.kept));
         EXPECT_EQ(warnings.size(), c.kept < c.value.size() ? 1u : 0u);
-        if (!warnings.empty()) EXPECT_EQ(warnings[0], "p:2: value cut at 1995 bytes.\n");
+        if (!warnings.empty()) {
+            EXPECT_EQ(warnings[0], "p:2: value cut at 1995 bytes.\n");
+        }
         // What was read comes back the same.
         std::vector<std::string> again;
         const SettingsText back = SettingsText::parse(s.serialize(), "p", again);
