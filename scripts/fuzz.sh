@@ -8,6 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 jobs=${FUZZ_JOBS:-$(nproc)}
+# FUZZ_SEED fixes libFuzzer's random seed, so that a short run retraces the
+# same inputs each time (the test command uses it: a run that found nothing
+# yesterday does not fail today on an input nobody changed the code for).
 
 # -O1 with line tables only: a third of the build time, and the reports
 # still name file and line.
@@ -26,7 +29,7 @@ run_one() {
     local target=$1 seconds=$2 out=$3
     local name=${target#fuzz_}
     mkdir -p "$out/corpus/$name" "$out/seeds/$name"
-    if "$out/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+    if "$out/$target" -max_total_time="$seconds" ${FUZZ_SEED:+-seed="$FUZZ_SEED"} -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
         -artifact_prefix="$out/crashes/$name-" "$out/corpus/$name" "$out/seeds/$name" \
         >"$out/logs/$name.log" 2>&1; then
         echo "fuzz $name: ok"

@@ -19,4 +19,4 @@ BUILD_TARGET=unit_tests bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debu
 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j"$jobs" -L unit --timeout 600
 
-bash scripts/fuzz.sh 3
+FUZZ_SEED=1 bash scripts/fuzz.sh 3

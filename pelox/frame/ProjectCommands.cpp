@@ -3,6 +3,7 @@
 #include "pelox/frame/PeloxWindow.h"
 
 #include "pelox/compute/core/InitComputation.h"
+#include "pelox/compute/core/ListingFrame.h"
 #include "pelox/dialogs/DialogText.h"
 #include "pelox/dialogs/NewProjectPlan.h"
 #include "pelox/dialogs/newPro.h"
@@ -66,7 +67,8 @@ std::string PeloxWindow::getDataDir() const
 
 std::string PeloxWindow::getResultsDir() const
 {
-    return projectFolder(projectPath) + "/Results/";
+    // The stages' own lookup: a copied project may have "results".
+    return resultsFolder(*this) + "/";
 }
 
 long PeloxWindow::onCmdNewProject(FXObject*, FXSelector, void*)
