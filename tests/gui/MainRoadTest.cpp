@@ -168,27 +168,7 @@ TEST_F(MainRoadTest, TwoFaceSdrJobAdjustsBackToTheChosenCoordinates)
     // no station arrived at 0, 0 and no given point twice.
     auto store = std::make_unique<ProjectStore>();
     ASSERT_TRUE(readPointFile(*store, first_.home() + "/Project/Data/Project.kor").ok());
-    int networkPoints = 0;
-    for (const fieldjob::ChosenPoint& p : fieldjob::chosenPoints()) {
-        if (p.name[0] != 'T' && p.name[0] != 'P')
-            continue;  // detail points stay out of the register
-        ++networkPoints;
-        int found = 0;
-        double nearest = 1e9;
-        for (int i = 1; i <= store->slotCount; ++i) {
-            const PointRecord& r = store->points[i];
-            const double d = std::hypot(r.X - p.X, r.Y - p.Y);
-            nearest = std::min(nearest, d);
-            if (d < 0.010) {
-                ++found;
-                EXPECT_NEAR(r.H, p.H, 0.020) << p.name;
-            }
-        }
-        EXPECT_EQ(found, 1) << p.name << ": nearest register point " << nearest << " m away";
-    }
-    EXPECT_EQ(store->slotCount, networkPoints);
-    for (int i = 1; i <= store->slotCount; ++i)
-        EXPECT_GT(std::hypot(store->points[i].X, store->points[i].Y), 1000.0) << "a point at 0, 0";
+    fieldjob::expectTheChosenNetworkPoints(*store);
 }
 
 }  // namespace

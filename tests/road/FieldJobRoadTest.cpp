@@ -98,24 +98,7 @@ TEST_F(FieldJobRoad, TwoFaceSdrJobAdjustsBackToTheChosenCoordinates)
         for (const std::string& m : host.messages) ADD_FAILURE() << "box: " << cp1251::toUtf8(m);
         ASSERT_GT(updatePointRegister(*store), 0) << cp1251::toUtf8(store->protocolText);
 
-        int networkPoints = 0;
-        for (const fieldjob::ChosenPoint& p : fieldjob::chosenPoints()) {
-            if (p.name[0] != 'T' && p.name[0] != 'P') continue;  // detail points stay out of the register
-            ++networkPoints;
-            int found = 0;
-            double nearest = 1e9;
-            for (int i = 1; i <= store->slotCount; ++i) {
-                const PointRecord& r = store->points[i];
-                const double d = std::hypot(r.X - p.X, r.Y - p.Y);
-                nearest = std::min(nearest, d);
-                if (d < 0.010) {
-                    ++found;
-                    EXPECT_NEAR(r.H, p.H, 0.020) << p.name;
-                }
-            }
-            EXPECT_EQ(found, 1) << p.name << ": nearest register point " << nearest << " m away";
-        }
-        EXPECT_EQ(store->slotCount, networkPoints) << "a station without coordinates or a given point twice";
+        fieldjob::expectTheChosenNetworkPoints(*store);
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "examples/FieldReadings.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -167,6 +170,27 @@ std::string sdr33Job() {
         sdr += "63NM" + field16(line[k + 1]) + number16(39.8, 3) + number16(fore, 4) + field16("FS") + "\n";
     }
     return sdr;
+}
+
+void expectTheChosenNetworkPoints(const ProjectStore& store) {
+    int networkPoints = 0;
+    for (const ChosenPoint& p : kPoints) {
+        if (p.name[0] != 'T' && p.name[0] != 'P') continue;  // detail points stay out of the register
+        ++networkPoints;
+        int found = 0;
+        double nearest = 1e9;
+        for (int i = 1; i <= store.slotCount; ++i) {
+            const PointRecord& r = store.points[i];
+            const double d = std::hypot(r.X - p.X, r.Y - p.Y);
+            nearest = std::min(nearest, d);
+            if (d < 0.010) {
+                ++found;
+                EXPECT_NEAR(r.H, p.H, 0.020) << p.name;
+            }
+        }
+        EXPECT_EQ(found, 1) << p.name << ": nearest register point " << nearest << " m away";
+    }
+    EXPECT_EQ(store.slotCount, networkPoints) << "a station without coordinates or a given point twice";
 }
 
 }  // namespace fieldjob

@@ -7,6 +7,8 @@
 // those coordinates back.
 #pragma once
 
+#include "pelox/store/ProjectStore.h"
+
 #include <string>
 #include <vector>
 
@@ -23,5 +25,10 @@ const std::vector<ChosenPoint>& chosenPoints();
 
 // The SDR33 file (LF line ends, as the logger writes it).
 std::string sdr33Job();
+
+// The register after the adjustment holds every network point of the job
+// where it was chosen (1 cm, heights 2 cm), once, and nothing else: no
+// station arrived at 0, 0, no given point twice, no detail point.
+void expectTheChosenNetworkPoints(const ProjectStore& store);
 
 }  // namespace fieldjob
