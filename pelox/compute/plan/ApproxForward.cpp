@@ -74,7 +74,7 @@ int forwardIntersection(ProjectStore& s, std::string* echo) {
             const double t = (dX * sinG(alphaB) - dY * cosG(alphaB)) / sinG(alphaB - alphaA);
             if (!placePoint(s, i, s.Stn[A].X + t * cosG(alphaA), s.Stn[A].Y + t * sinG(alphaA))) continue;
             computed = true;
-            listLine(s, echo, " %11s%12.3lf%12.3lf%9.4lf Права засечka oт%11s и%11s\n", stnName(s, i).c_str(),
+            listLine(s, echo, " %11s %11.3lf %11.3lf %8.4lf Права засечka oт%11s и%11s\n", stnName(s, i).c_str(),
                                  s.Stn[i].X, s.Stn[i].Y, s.Stn[i].orientation, stnName(s, A).c_str(),
                                  stnName(s, B).c_str());
         }

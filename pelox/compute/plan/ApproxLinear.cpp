@@ -188,7 +188,7 @@ int linearIntersection(ProjectStore& s, std::string* echo) {
             const Crossing& take = c[1].score < c[0].score ? c[1] : c[0];
             if (!placePoint(s, i, take.X, take.Y)) continue;
             repeat = true;
-            listLine(s, echo, " %11s%12.3lf%12.3lf%9.4lf Линейна засечka oт %11s %11s\n", stnName(s, i).c_str(),
+            listLine(s, echo, " %11s %11.3lf %11.3lf %8.4lf Линейна засечka oт %11s %11s\n", stnName(s, i).c_str(),
                                  s.Stn[i].X, s.Stn[i].Y, s.Stn[i].orientation, stnName(s, A).c_str(),
                                  stnName(s, B).c_str());
         }

@@ -62,7 +62,7 @@ int linearAngularIntersection(ProjectStore& s, std::string* echo) {
         double X = 0.0, Y = 0.0;
         position(200.0 - alpha - F, X, Y);
         if (!placePoint(s, i, X, Y)) continue;
-        listLine(s, echo, " %11s%12.3lf%12.3lf%9.4lf Линейно-ъглова засечка oт%11s %11s\n", stnName(s, i).c_str(),
+        listLine(s, echo, " %11s %11.3lf %11.3lf %8.4lf Линейно-ъглова засечка oт%11s %11s\n", stnName(s, i).c_str(),
                              s.Stn[i].X, s.Stn[i].Y, s.Stn[i].orientation, stnName(s, nearest).c_str(),
                              stnName(s, farthest).c_str());
         if (b < d) {
@@ -71,7 +71,7 @@ int linearAngularIntersection(ProjectStore& s, std::string* echo) {
             listLine(s, echo, "\t   --->  Нееднозначна линеино-ъглова засечка! \n");
             listLine(s, echo, "\t         Резервно решение за точка %11s\n", stnName(s, i).c_str());
             position(F - alpha, X, Y);
-            listLine(s, echo, " !%11s%12.3lf%12.3lf%9.4lf Линейно-ъглова засечка oт%11s %11s\n",
+            listLine(s, echo, " !%11s %11.3lf %11.3lf %8.4lf Линейно-ъглова засечка oт%11s %11s\n",
                                  stnName(s, i).c_str(), X, Y, s.Stn[i].orientation, stnName(s, nearest).c_str(),
                                  stnName(s, farthest).c_str());
         }

@@ -44,7 +44,7 @@ bool placeStationsFromTargets(ProjectStore& s, std::string* echo) {
         const NetworkPoint& M = s.Stn[best];
         if (!placePoint(s, st, M.X + bestD * cosG(az), M.Y + bestD * sinG(az))) continue;
         computed = true;
-        listLine(s, echo, " %11s%12.3lf%12.3lf%9.4lf   Права задача oт %11s W\n", stnName(s, st).c_str(),
+        listLine(s, echo, " %11s %11.3lf %11.3lf %8.4lf   Права задача oт %11s W\n", stnName(s, st).c_str(),
                              P.X, P.Y, P.orientation, stnName(s, best).c_str());
     }
     return computed;
@@ -70,7 +70,7 @@ bool placeTargetsOfStations(ProjectStore& s, std::string* echo) {
             if (!placePoint(s, u, s.Stn[st].X + d * cosG(az), s.Stn[st].Y + d * sinG(az))) continue;
             computed = true;
             if (count < APPROX_LIST_LIMIT) s.pathList[++count] = u;
-            listLine(s, echo, " %11s%12.3lf%12.3lf%9.4lf Права задача oт %11s P\n", stnName(s, u).c_str(),
+            listLine(s, echo, " %11s %11.3lf %11.3lf %8.4lf Права задача oт %11s P\n", stnName(s, u).c_str(),
                                  s.Stn[u].X, s.Stn[u].Y, s.Stn[u].orientation, stnName(s, st).c_str());
         }
     }

@@ -88,7 +88,7 @@ int resection(ProjectStore& s, std::string* echo) {
                     }
             if (!best.found || !placePoint(s, P, best.X, best.Y)) continue;
             computed = true;
-            listLine(s, echo, " %11s%12.3lf%12.3lf%9.4lf Обратна засечka oт %11s %11s %11s\n",
+            listLine(s, echo, " %11s %11.3lf %11.3lf %8.4lf Обратна засечka oт %11s %11s %11s\n",
                                  stnName(s, P).c_str(), s.Stn[P].X, s.Stn[P].Y, s.Stn[P].orientation,
                                  stnName(s, bestA).c_str(), stnName(s, bestB).c_str(), stnName(s, bestC).c_str());
         }

@@ -56,7 +56,7 @@ void writeKnownPoints(ProjectStore& s) {
     for (int c = s.firstNewPoint; c < N; ++c) {
         const int from = s.scratchRows[c], to = s.scratchPoints[c];
         if (from < 1 || from >= N || to < 1 || to >= N) continue;
-        f.printf(" %11s%12.3lf%12.3lf%9.4lf Полигон от%11s до%11s\n", stnName(s, c).c_str(), s.Stn[c].X, s.Stn[c].Y,
+        f.printf(" %11s %11.3lf %11.3lf %8.4lf Полигон от%11s до%11s\n", stnName(s, c).c_str(), s.Stn[c].X, s.Stn[c].Y,
                  s.Stn[c].orientation, stnName(s, from).c_str(), stnName(s, to).c_str());
     }
 }

@@ -57,7 +57,7 @@ int Sumtrn(ProjectStore& s) {
                 ++count;
                 series[count] = static_cast<float>(w * std::sqrt(1.0 / t));
                 if (std::fabs(w) > GROSS_TRIANGLE_CC) ++s.grossErrorCount;
-                s.listingFile.printf(" |%2d|%10s%10s%10s |%8.4lf%9.4lf%9.4lf%9.4lf|%6.1lf |%3s\n", count,
+                s.listingFile.printf(" |%2d|%10s%10s%10s |%8.4lf %8.4lf %8.4lf %8.4lf|%6.1lf |%3s\n", count,
                                      stnName(s, i).c_str(), stnName(s, a).c_str(), stnName(s, l).c_str(), Bi, Bj, Bk,
                                      sum, listedValue(w, 1), std::fabs(w) > T ? "*" : " ");
                 if (count > TRIANGLE_LIMIT) {

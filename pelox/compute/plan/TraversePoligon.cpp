@@ -124,7 +124,7 @@ bool runLegs(PoligonRun& run, int pass, std::string& text) {
         if (O < 0.0) O += 400.0;
         run.O = O;
         if (pass == 2) {
-            // "%15s%11s %11s |%9.4lf%11.4lf |%8.3lf | \n" with "|": the rows are
+            // "%15s%11s %11s |%9.4lf %10.4lf |%8.3lf | \n" with "|": the rows are
             // most of the listing of a large network.
             text.append(14, ' ');
             text += '|';
