@@ -2,6 +2,7 @@
 // through DynamicLibrary on files written here, the checks of what it hands
 // back, the store's limits, the append, and the backups "Отказ" restores.
 #include "FileTestSupport.h"
+#include "core/NetworkFixture.h"
 #include "files/ExportTestSupport.h"
 
 #include "pelox/compute/core/ComputeHost.h"
@@ -618,15 +619,6 @@ TEST(ImportBinding, TheSystemsOwnCoordinateFilesComeBackThroughThePlugin)
 
 namespace {
 
-class QuietComputeHost : public ComputeHost {
-public:
-    std::vector<std::string> messages;
-    void showMessage(MessageKind, const std::string&, const std::string& text) override { messages.push_back(text); }
-    void openAdjustmentParameters() override {}
-    void beginWait() override {}
-    void endWait() override {}
-};
-
 // A two-face job as the converter writes it from a total station: station
 // T1 and six targets T2..T7, each sighted in face I and then in face II. The
 // instrument has 2c = +20 cc (the face II reading, turned by 200 gon, is
@@ -709,7 +701,7 @@ TEST(ImportBinding, ATwoFaceJobImportedGivesTheInstrumentsCollimationAndIndexErr
                                          4700000.0 + TwoFaceJob::distance(j) * std::cos(TwoFaceJob::direction(j) / rho),
                                          8500000.0 + TwoFaceJob::distance(j) * std::sin(TwoFaceJob::direction(j) / rho));
 
-        QuietComputeHost host;
+        RecordingHost host;
         ASSERT_EQ(runPreliminaryProcessing(*store, host), 1) << cp1251::toUtf8(store->protocolText);
 
         // Estimate 1 holds sqrt(0.5) * 2c per pair, estimate 2 0.707 * 2i [cc].

@@ -5,6 +5,8 @@
 // were worked back from.
 #include "road/SdrFieldJob.h"
 
+#include "core/NetworkFixture.h"
+
 #include "mirvane/readers/SdrReaders.h"
 #include "pelox/compute/chain/CalcChain.h"
 #include "pelox/compute/core/ComputeHost.h"
@@ -27,15 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class RecordingHost : public ComputeHost {
-public:
-    std::vector<std::string> messages;
-    void showMessage(MessageKind, const std::string&, const std::string& text) override { messages.push_back(text); }
-    void openAdjustmentParameters() override {}
-    void beginWait() override {}
-    void endWait() override {}
-};
 
 class FieldJobRoad : public ::testing::Test {
 protected:
@@ -95,7 +88,7 @@ TEST_F(FieldJobRoad, TwoFaceSdrJobAdjustsBackToTheChosenCoordinates)
         RecordingHost host;
         const CalcChainResult chain = runAllStages(*store, host);
         ASSERT_TRUE(chain.finished()) << cp1251::toUtf8(store->protocolText);
-        for (const std::string& m : host.messages) ADD_FAILURE() << "box: " << cp1251::toUtf8(m);
+        for (const RecordingHost::Message& m : host.messages) ADD_FAILURE() << "box: " << cp1251::toUtf8(m.text);
         ASSERT_GT(updatePointRegister(*store), 0) << cp1251::toUtf8(store->protocolText);
 
         fieldjob::expectTheChosenNetworkPoints(*store);
