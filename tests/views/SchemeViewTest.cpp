@@ -3,6 +3,7 @@
 // its settings, the colour-mode pop-up and the station pop-up's text.
 #include "dialogs/DialogTestApp.h"
 #include "views/SchemeFixture.h"
+#include "views/SchemeViewWindow.h"
 
 #include "pelox/views/ColorModeDlg.h"
 #include "pelox/views/PeloxDrawing.h"
@@ -24,44 +25,6 @@ using namespace scheme;
 using namespace schemetest;
 
 namespace {
-
-class RecordingHost : public SchemeHost {
-public:
-    FXWindow* ownerWindow() override { return dialogOwner(); }
-    void editPoint(int position) override { editedPoints.push_back(position); }
-    void editMeasurements(const FXString& label) override { editedStations.push_back(label.text()); }
-    void showStatus(const FXString& text) override { status = text.text(); }
-
-    std::vector<int> editedPoints;
-    std::vector<std::string> editedStations;
-    std::string status;
-};
-
-// A created window of 800 x 600 holding one scheme view over the store.
-struct ViewWindow {
-    RecordingHost host;
-    FXMainWindow* window = nullptr;
-    PeloxDrawing* view = nullptr;
-
-    ViewWindow(ProjectStore& store, int kind)
-    {
-        window = new FXMainWindow(dialogTestApp(), "scheme", nullptr, nullptr, DECOR_ALL, 0, 0, 800, 600);
-        view = new PeloxDrawing(window, host, store, LAYOUT_FILL, 0, 0, 788, 572);
-        window->create();
-        window->resize(800, 600);
-        window->layout();
-        view->setKind(kind);
-    }
-    ~ViewWindow() { delete window; }
-
-    // The colour of a window pixel in the back buffer.
-    FXColor pixel(int x, int y)
-    {
-        FXImage* image = view->backBuffer();
-        image->restore();
-        return image->getPixel(x, y) | 0xff000000u;
-    }
-};
 
 void writeScreenshot(FXImage* image, int width, int height, const std::string& path)
 {
@@ -204,22 +167,6 @@ TEST(StnDialog, PlanPointWithoutObservationsIsNoStation)
     EXPECT_TRUE(dialog.notAStation());
 }
 
-namespace {
-
-FXEvent eventAt(int x, int y)
-{
-    FXEvent e;
-    e.win_x = x;
-    e.win_y = y;
-    e.root_x = x;
-    e.root_y = y;
-    e.click_count = 1;
-    e.state = 0;
-    e.code = 0;
-    return e;
-}
-
-}  // namespace
 
 TEST(SchemeView, WheelKeysAndDoubleClickOnTheGeodeticBase)
 {
@@ -238,7 +185,7 @@ TEST(SchemeView, WheelKeysAndDoubleClickOnTheGeodeticBase)
     // point under the pointer.
     const double scale = g.scale;
     const int x = g.pixelX(m.records[2]), y = g.pixelY(m.records[2]);
-    FXEvent wheel = eventAt(x, y);
+    FXEvent wheel = ViewWindow::event(x, y, 0);
     wheel.code = 120;
     w.view->handle(w.view, FXSEL(SEL_MOUSEWHEEL, 0), &wheel);
     EXPECT_NEAR(g.scale, scale / std::pow(2.0, 0.1), 1e-9);
@@ -247,7 +194,7 @@ TEST(SchemeView, WheelKeysAndDoubleClickOnTheGeodeticBase)
 
     // Arrow keys pan by 30 pixels; E steps the ellipse scale.
     const double panX = g.panOffsetX;
-    FXEvent key = eventAt(0, 0);
+    FXEvent key = ViewWindow::event(0, 0, 0);
     key.code = KEY_Right;
     EXPECT_EQ(w.view->handle(w.view, FXSEL(SEL_KEYPRESS, 0), &key), 1);
     EXPECT_DOUBLE_EQ(g.panOffsetX, panX + 30);
@@ -258,7 +205,7 @@ TEST(SchemeView, WheelKeysAndDoubleClickOnTheGeodeticBase)
     EXPECT_EQ(w.view->handle(w.view, FXSEL(SEL_KEYPRESS, 0), &key), 0);
 
     // A double click on the first drawn point opens register position 2.
-    FXEvent click = eventAt(g.pixelX(m.records[1]) + 3, g.pixelY(m.records[1]) - 2);
+    FXEvent click = ViewWindow::event(g.pixelX(m.records[1]) + 3, g.pixelY(m.records[1]) - 2, 0);
     click.click_count = 2;
     w.view->handle(w.view, FXSEL(SEL_LEFTBUTTONPRESS, 0), &click);
     w.view->handle(w.view, FXSEL(SEL_LEFTBUTTONRELEASE, 0), &click);
