@@ -222,6 +222,7 @@ void PeloxDrawing::drawNetwork(FXDC& dc, int width, int height)
     const int h = textHeight(labelFont);
     const bool heights = (flagsWord & scheme::DRAW_HEIGHTS) != 0;
     const int q = heights ? h - 2 : h / 3;
+    dc.setFont(labelFont);
     dc.setBackground(colourSet.back);
     dc.setDashes(0, dashPattern, 2);
     dc.setLineStyle(LINE_SOLID);

@@ -5,6 +5,8 @@
 #include "views/SchemeFixture.h"
 #include "views/SchemeViewWindow.h"
 
+#include "pelox/compute/Pipm.h"
+#include "pelox/dialogs/DialogText.h"
 #include "pelox/views/ColorModeDlg.h"
 #include "pelox/views/PeloxDrawing.h"
 #include "pelox/views/SchemeHost.h"
@@ -212,4 +214,81 @@ TEST(SchemeView, WheelKeysAndDoubleClickOnTheGeodeticBase)
     ASSERT_EQ(w.host.editedPoints.size(), 1u);
     EXPECT_EQ(w.host.editedPoints[0], 2);
     EXPECT_EQ(w.view->mode(), PeloxDrawing::MODE_NORMAL);
+}
+
+namespace {
+
+// A host that gives the scheme's close command an icon.
+class IconHost : public RecordingHost {
+public:
+    explicit IconHost(FXIcon* icon) : icon(icon) {}
+    FXIcon* commandIcon(FXSelector command) override
+    {
+        return FXSELID(command) == PeloxDrawing::ID_CLOSE_CHILD ? icon : nullptr;
+    }
+    FXIcon* icon;
+};
+
+// Whether the label shows whole inside its scroll window.
+bool wholeInView(FXLabel* label)
+{
+    FXScrollWindow* scroller = dynamic_cast<FXScrollWindow*>(label->getParent());
+    return scroller && label->getDefaultWidth() <= scroller->getViewportWidth() &&
+           label->getDefaultHeight() <= scroller->getViewportHeight();
+}
+
+}  // namespace
+
+TEST(StnDialog, PointTextShowsWholeOrScrollsAndTheWindowHasItsIcons)
+{
+    REQUIRE_DISPLAY();
+    auto s = squareNetwork();
+    // The new point after the adjustment: coordinates, mx, my, ms, the
+    // ellipse and the height lines down to mh.
+    s->planStage = 3;
+    s->heightStage = 3;
+    s->Stn[3].mh = 12.5f;
+    s->Np[0].mAlpha = 4.0f;
+    s->Stn[3].Qxx = 24.4f;
+    s->Stn[3].Qyy = 11.6f;
+    s->Stn[3].Qxy = -13.2f;
+    s->Stn[3].X = 4612345.678;
+    s->Stn[3].Y = 8512345.678;
+    const FXString pointText = toWidget(formatPointInfo(*s, 3));
+    ASSERT_NE(std::string(pointText.text()).find("mh"), std::string::npos) << pointText.text();
+
+    FXIcon* icon = new FXICOIcon(dialogTestApp(), nullptr, 0, IMAGE_OWNED, 16, 16);
+    icon->create();
+    FXMainWindow* owner = dialogOwner();
+    FXIcon* ownerIcon = owner->getIcon();
+    owner->setIcon(icon);
+    IconHost host(icon);
+    {
+        StnDialog dialog(host, *s, pointText, 3, "от3(5)", SCHEME_PLAN);
+        dialog.create();
+        dialog.resize(dialog.getDefaultWidth(), dialog.getDefaultHeight());
+        dialog.layout();
+        ASSERT_NE(dialog.pointTextLabel(), nullptr);
+        for (FXWindow* w = dialog.pointTextLabel(); w; w = w->getParent())
+            w->layout();
+        EXPECT_TRUE(wholeInView(dialog.pointTextLabel()));
+        EXPECT_EQ(dialog.getIcon(), icon);
+        std::vector<FXButton*> buttons;
+        collectWidgets(&dialog, buttons);
+        ASSERT_FALSE(buttons.empty());
+        EXPECT_EQ(std::string(buttons[0]->getText().text()), "Затваряне");
+        EXPECT_EQ(buttons[0]->getIcon(), icon);
+    }
+    {
+        // A text taller than the screen scrolls in a pop-up that fits it.
+        FXString tall;
+        for (int i = 0; i < 200; ++i)
+            tall += "mh= 1.0 mm line\n";
+        StnDialog dialog(host, *s, tall, 3, "от3(5)", SCHEME_PLAN);
+        dialog.create();
+        EXPECT_LE(dialog.getDefaultHeight(), dialogTestApp()->getRootWindow()->getHeight());
+        EXPECT_FALSE(wholeInView(dialog.pointTextLabel()));
+    }
+    owner->setIcon(ownerIcon);
+    delete icon;
 }
