@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 using namespace scheme;
@@ -62,17 +63,29 @@ struct Loop {
     ProjectStore& store() { return net.store(); }
 };
 
+// The square's plan scheme shown whole in a window on the screen, drawn with
+// plain lines and no heights.
+class SquarePlanView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!dialogTestApp())
+            GTEST_SKIP() << "no X display to open";
+        dialogTestApp()->reg().writeIntEntry("SETTINGS", "DrawingFlag", 0);
+        store = squareNetwork();
+        window = std::make_unique<ViewWindow>(*store, SCHEME_PLAN);
+        window->show();
+        ASSERT_EQ(rebuildAndShowAll(*window), 1);
+    }
+    std::unique_ptr<ProjectStore> store;
+    std::unique_ptr<ViewWindow> window;
+};
+
 }  // namespace
 
-TEST(SchemeInteraction, ZoomRectangleByCtrlDragAndByTheMenuThenBack)
+TEST_F(SquarePlanView, ZoomRectangleByCtrlDragAndByTheMenuThenBack)
 {
-    REQUIRE_DISPLAY();
-    dialogTestApp()->reg().writeIntEntry("SETTINGS", "DrawingFlag", 0);
-    auto s = squareNetwork();
-    ViewWindow w(*s, SCHEME_PLAN);
-    w.show();
-    ASSERT_EQ(w.view->rebuild(), 1);
-    w.view->handle(w.view, FXSEL(SEL_COMMAND, PeloxDrawing::ID_SHOW_ALL), nullptr);
+    ViewWindow& w = *window;
     const SchemeModel& m = w.view->model();
     const SchemeGeometry& g = w.view->geometry();
     const int vw = g.viewportWidth, vh = g.viewportHeight;
@@ -100,12 +113,7 @@ TEST(SchemeInteraction, ZoomRectangleByCtrlDragAndByTheMenuThenBack)
 
     // "Прозорец" from the context menu, then a plain drag of 100 x 100
     // pixels about the middle.
-    {
-        ModalDriver driver({menuEntry("Прозорец")});
-        w.rightClick(vw / 2, vh / 2);
-        ASSERT_TRUE(driver.done());
-        EXPECT_TRUE(driver.problems.empty()) << driver.problems.front();
-    }
+    ASSERT_EQ(chooseFromMenu(w, "Прозорец"), "");
     EXPECT_EQ(w.view->mode(), PeloxDrawing::MODE_ZOOM_WINDOW);
     w.press(vw / 2 - 50, vh / 2 - 50);
     w.move(vw / 2, vh / 2 + 20, LEFTBUTTONMASK);
@@ -116,28 +124,16 @@ TEST(SchemeInteraction, ZoomRectangleByCtrlDragAndByTheMenuThenBack)
 
     // "Предишен прозорец" twice: back to the first zoom, then to the start.
     for (const double expected : {scale1, scale0}) {
-        ModalDriver driver({menuEntry("Предишен прозорец")});
-        w.rightClick(10, 10);
-        ASSERT_TRUE(driver.done());
-        EXPECT_TRUE(driver.problems.empty()) << driver.problems.front();
+        ASSERT_EQ(chooseFromMenu(w, "Предишен прозорец"), "");
         EXPECT_NEAR(g.scale, expected, 1e-6);
     }
     // The history is empty now: the entry is disabled.
-    ModalDriver driver({menuEntry("Предишен прозорец")});
-    w.rightClick(10, 10);
-    ASSERT_EQ(driver.problems.size(), 1u);
-    EXPECT_EQ(driver.problems[0], "disabled menu entry Предишен прозорец");
+    EXPECT_EQ(chooseFromMenu(w, "Предишен прозорец"), "disabled menu entry Предишен прозорец");
 }
 
-TEST(SchemeInteraction, DragPansTheDrawingAndTheWheelZoomsAboutThePointer)
+TEST_F(SquarePlanView, DragPansTheDrawingAndTheWheelZoomsAboutThePointer)
 {
-    REQUIRE_DISPLAY();
-    dialogTestApp()->reg().writeIntEntry("SETTINGS", "DrawingFlag", 0);
-    auto s = squareNetwork();
-    ViewWindow w(*s, SCHEME_PLAN);
-    w.show();
-    ASSERT_EQ(w.view->rebuild(), 1);
-    w.view->handle(w.view, FXSEL(SEL_COMMAND, PeloxDrawing::ID_SHOW_ALL), nullptr);
+    ViewWindow& w = *window;
     const SchemeModel& m = w.view->model();
     const SchemeGeometry& g = w.view->geometry();
     w.paint();
@@ -166,21 +162,12 @@ TEST(SchemeInteraction, DragPansTheDrawingAndTheWheelZoomsAboutThePointer)
     EXPECT_TRUE(w.near(x1 + 60, y1 - 25, m.records[1].colour));
 }
 
-TEST(SchemeInteraction, DistanceBetweenTwoPickedPoints)
+TEST_F(SquarePlanView, DistanceBetweenTwoPickedPoints)
 {
-    REQUIRE_DISPLAY();
-    auto s = squareNetwork();
-    ViewWindow w(*s, SCHEME_PLAN);
-    w.show();
-    ASSERT_EQ(w.view->rebuild(), 1);
-    w.view->handle(w.view, FXSEL(SEL_COMMAND, PeloxDrawing::ID_SHOW_ALL), nullptr);
+    ViewWindow& w = *window;
     const SchemeModel& m = w.view->model();
     const SchemeGeometry& g = w.view->geometry();
-    {
-        ModalDriver driver({menuEntry("Разстояние от точка до точка")});
-        w.rightClick(10, 10);
-        ASSERT_TRUE(driver.done());
-    }
+    ASSERT_EQ(chooseFromMenu(w, "Разстояние от точка до точка"), "");
     EXPECT_EQ(w.view->mode(), PeloxDrawing::MODE_DISTANCE_FIRST);
     // Picks land within 20 pixels of the points; the rubber line and its
     // length follow the pointer between the two picks.
@@ -205,16 +192,10 @@ TEST(SchemeInteraction, SummationPickedRoundTheLoopIsHighlightedAndShown)
     Loop loop;
     ViewWindow w(loop.store(), SCHEME_PLAN);
     w.show();
-    ASSERT_EQ(w.view->rebuild(), 1);
-    w.view->handle(w.view, FXSEL(SEL_COMMAND, PeloxDrawing::ID_SHOW_ALL), nullptr);
+    ASSERT_EQ(rebuildAndShowAll(w), 1);
     const SchemeModel& m = w.view->model();
     const SchemeGeometry& g = w.view->geometry();
-    {
-        ModalDriver driver({menuEntry("Сумиране на полигон")});
-        w.rightClick(10, 10);
-        ASSERT_TRUE(driver.done());
-        EXPECT_TRUE(driver.problems.empty()) << driver.problems.front();
-    }
+    ASSERT_EQ(chooseFromMenu(w, "Сумиране на полигон"), "");
     EXPECT_EQ(w.view->mode(), PeloxDrawing::MODE_SUMMATION);
     const int midX = (g.pixelX(m.records[loop.S]) + g.pixelX(m.records[loop.P1])) / 2;
     const int midY = (g.pixelY(m.records[loop.S]) + g.pixelY(m.records[loop.P1])) / 2;
@@ -259,17 +240,11 @@ TEST(SchemeInteraction, ClosedFigureLabelsShownAndQueried)
     Loop loop;
     ViewWindow w(loop.store(), SCHEME_PLAN);
     w.show();
-    ASSERT_EQ(w.view->rebuild(), 1);
-    w.view->handle(w.view, FXSEL(SEL_COMMAND, PeloxDrawing::ID_SHOW_ALL), nullptr);
+    ASSERT_EQ(rebuildAndShowAll(w), 1);
     const SchemeModel& m = w.view->model();
     const SchemeGeometry& g = w.view->geometry();
     ASSERT_GT(m.labelEnd, m.detailEnd);
-    {
-        ModalDriver driver({menuEntry("Затворени полигони")});
-        w.rightClick(10, 10);
-        ASSERT_TRUE(driver.done());
-        EXPECT_TRUE(driver.problems.empty()) << driver.problems.front();
-    }
+    ASSERT_EQ(chooseFromMenu(w, "Затворени полигони"), "");
     ASSERT_TRUE(w.view->drawingFlags() & DRAW_CLOSED_FIGURES);
     // Each label: a circle of size 4 o about its place, o = h / 3 + 1.
     w.paint();
@@ -282,12 +257,7 @@ TEST(SchemeInteraction, ClosedFigureLabelsShownAndQueried)
                 ++ring;
     EXPECT_GT(ring, 12) << "no circle about the label";
 
-    {
-        ModalDriver driver({menuEntry("Информация за затворен полигон")});
-        w.rightClick(10, 10);
-        ASSERT_TRUE(driver.done());
-        EXPECT_TRUE(driver.problems.empty()) << driver.problems.front();
-    }
+    ASSERT_EQ(chooseFromMenu(w, "Информация за затворен полигон"), "");
     EXPECT_EQ(w.view->mode(), PeloxDrawing::MODE_FIGURE_QUERY);
     ModalDriver driver({answer(0)});
     w.press(lx + 6, ly - 6);
@@ -308,8 +278,7 @@ TEST(SchemePainting, PointSymbolsByType)
         points.push_back(registerPoint(type * 100000000u + 1 * 1000000u + 10 + type, 4600000.0, 8500000.0 + 100.0 * type));
     auto s = registerStore(points);
     ViewWindow w(*s, SCHEME_BASE);
-    ASSERT_EQ(w.view->rebuild(), 1);
-    w.view->handle(w.view, FXSEL(SEL_COMMAND, PeloxDrawing::ID_SHOW_ALL), nullptr);
+    ASSERT_EQ(rebuildAndShowAll(w), 1);
     w.paint();
     const SchemeModel& m = w.view->model();
     const SchemeGeometry& g = w.view->geometry();
@@ -355,20 +324,14 @@ TEST(SchemePainting, MapSheetGridFramesEveryPoint)
     s->koorDat.Ymin = 8400;
     ViewWindow w(*s, SCHEME_BASE);
     w.show();
-    ASSERT_EQ(w.view->rebuild(), 1);
-    w.view->handle(w.view, FXSEL(SEL_COMMAND, PeloxDrawing::ID_SHOW_ALL), nullptr);
+    ASSERT_EQ(rebuildAndShowAll(w), 1);
     const SchemeGeometry& g = w.view->geometry();
     const SchemeModel& m = w.view->model();
     // The wheel turned back 30 notches about the middle: 8 times smaller.
     const double scale = g.scale;
     w.wheel(g.viewportWidth / 2, g.viewportHeight / 2, -3600);
     ASSERT_NEAR(g.scale, scale * 8, 1e-6);
-    {
-        ModalDriver driver({menuEntry("Картни листи  -  KС 1970г.")});
-        w.rightClick(10, 10);
-        ASSERT_TRUE(driver.done());
-        EXPECT_TRUE(driver.problems.empty()) << driver.problems.front();
-    }
+    ASSERT_EQ(chooseFromMenu(w, "Картни листи  -  KС 1970г."), "");
     ASSERT_TRUE(w.view->drawingFlags() & DRAW_SHEETS);
     w.paint();
 
@@ -415,14 +378,8 @@ TEST(SchemePainting, ErrorEllipseLiesAlongTheBearingFi)
     s->Stn[3].Qyy = static_cast<float>(dense.qyy);
     s->Stn[3].Qxy = static_cast<float>(dense.qxy);
     ViewWindow w(*s, SCHEME_PLAN);
-    ASSERT_EQ(w.view->rebuild(), 1);
-    w.view->handle(w.view, FXSEL(SEL_COMMAND, PeloxDrawing::ID_SHOW_ALL), nullptr);
-    {
-        ModalDriver driver({menuEntry("Елипси на грешките")});
-        w.rightClick(10, 10);
-        ASSERT_TRUE(driver.done());
-        EXPECT_TRUE(driver.problems.empty()) << driver.problems.front();
-    }
+    ASSERT_EQ(rebuildAndShowAll(w), 1);
+    ASSERT_EQ(chooseFromMenu(w, "Елипси на грешките"), "");
     ASSERT_TRUE(w.view->drawingFlags() & DRAW_ELLIPSES);
     const SchemeModel& m = w.view->model();
     const SchemeGeometry& g = w.view->geometry();

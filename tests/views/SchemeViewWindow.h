@@ -222,4 +222,23 @@ private:
 inline ModalDriver::Step menuEntry(const std::string& caption) { return {caption, 0}; }
 inline ModalDriver::Step answer(FXuint value) { return {std::string(), value}; }
 
+// The entry of the view's context menu (opened by a right click at the
+// window's top-left corner) chosen: "" when done, else what went wrong.
+inline std::string chooseFromMenu(ViewWindow& w, const std::string& caption)
+{
+    ModalDriver driver({menuEntry(caption)});
+    w.rightClick(10, 10);
+    if (!driver.done())
+        return "no menu for " + caption;
+    return driver.problems.empty() ? std::string() : driver.problems.front();
+}
+
+// Builds the view's model and shows all of it; the rebuild's result.
+inline int rebuildAndShowAll(ViewWindow& w)
+{
+    const int result = w.view->rebuild();
+    w.view->handle(w.view, FXSEL(SEL_COMMAND, PeloxDrawing::ID_SHOW_ALL), nullptr);
+    return result;
+}
+
 }  // namespace schemetest
