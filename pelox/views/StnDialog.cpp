@@ -55,7 +55,8 @@ StnDialog::StnDialog(SchemeHost& schemeHost, ProjectStore& projectStore, const F
     pointLabel = new FXLabel(scroller, pointText, nullptr, LABEL_NORMAL | JUSTIFY_LEFT | JUSTIFY_TOP);
     const FXint slack = 24;  // frame spacing, separators and the scroller's border
     const FXint wanted = std::max(350, 110 + pointLabel->getDefaultWidth() + 2 * slack);
-    const FXint tall = std::max(250, close->getDefaultHeight() + std::max(110, pointLabel->getDefaultHeight()) + 2 * slack);
+    const FXint tall =
+        std::max(250, close->getDefaultHeight() + std::max(110, pointLabel->getDefaultHeight()) + 2 * slack);
     FXWindow* root = getApp()->getRootWindow();
     frame->setWidth(std::min(wanted, std::max(350, root->getWidth() - 100)));
     frame->setHeight(std::min(tall, std::max(250, root->getHeight() - 100)));
