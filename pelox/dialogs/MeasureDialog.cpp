@@ -177,10 +177,17 @@ void MeasureDialog::buildStationGroup(FXComposite* parent, FXWindow* measureGrou
         "Наклонено\nразстояние", "Хоризонтално\nразстояние", "Превишение", "Код",
     };
     static const FXint widths[MEASURECOLUMNCOUNT] = {60, 75, 70, 70, 75, 80, 75, 60};
+    FXint visibleWidth = 0;
     for (int c = 0; c < MEASURECOLUMNCOUNT; ++c) {
         measureTable->setColumnText(c, headers[c]);
         measureTable->setColumnWidth(c, widths[c]);
+        if (c < 7)
+            visibleWidth += widths[c];
     }
+    // The table asks for its visible columns at the default column width (100
+    // pixels unless set), which made the editor 1150 pixels wide; the width
+    // of the seven columns it shows keeps it within a 1024 x 768 screen.
+    measureTable->setDefColumnWidth(visibleWidth / 7);
 }
 
 void MeasureDialog::buildMeasureGroup(FXComposite* parent)

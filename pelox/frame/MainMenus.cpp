@@ -4,6 +4,7 @@
 #include "pelox/frame/PeloxWindow.h"
 
 #include "pelox/frame/DataFileList.h"
+#include "pelox/frame/StatusBarRows.h"
 
 namespace {
 
@@ -130,7 +131,8 @@ void PeloxWindow::buildToolBar()
 
 void PeloxWindow::buildStatusBar()
 {
-    statusbar = new FXStatusBar(this, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X | STATUSBAR_WITH_DRAGCORNER);
+    // Two rows, so that a scheme's position and scales fit the default width.
+    statusbar = new StatusBarRows(this, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X | STATUSBAR_WITH_DRAGCORNER);
     const FXuint field = FRAME_SUNKEN | JUSTIFY_LEFT | LAYOUT_RIGHT | LAYOUT_CENTER_Y | LAYOUT_FIX_WIDTH |
                          LAYOUT_FIX_HEIGHT;
     // Packed from the right: the fields appear as

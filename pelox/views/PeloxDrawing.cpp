@@ -182,17 +182,43 @@ PeloxDrawing::~PeloxDrawing()
 void PeloxDrawing::create()
 {
     FXScrollArea::create();
-    buffer->create();
-    labelFont->create();
-    sheetFont->create();
-    pickCursor->create();
-    queryCursor->create();
+    // A view made by the class factory has no buffer, fonts or cursors.
+    if (buffer)
+        buffer->create();
+    if (labelFont)
+        labelFont->create();
+    if (sheetFont)
+        sheetFont->create();
+    if (pickCursor)
+        pickCursor->create();
+    if (queryCursor)
+        queryCursor->create();
 }
 
 void PeloxDrawing::detach()
 {
     FXScrollArea::detach();
-    buffer->detach();
+    if (buffer)
+        buffer->detach();
+}
+
+void PeloxDrawing::save(FXStream& stream) const
+{
+    FXScrollArea::save(stream);
+    stream << buffer;
+}
+
+void PeloxDrawing::load(FXStream& stream)
+{
+    FXScrollArea::load(stream);
+    FXImage* image = nullptr;
+    stream >> image;
+    if (!image)
+        return;
+    delete buffer;
+    buffer = image;
+    bufferWidth = image->getWidth();
+    bufferHeight = image->getHeight();
 }
 
 void PeloxDrawing::layout()

@@ -80,6 +80,9 @@ public:
     void layout() override;
     FX::FXint getContentWidth() override;
     FX::FXint getContentHeight() override;
+    // The window's own data, then the back-buffer image object.
+    void save(FX::FXStream& stream) const override;
+    void load(FX::FXStream& stream) override;
 
     // drawingFlags = the stored "DrawingFlag" OR kind (1 base, 2 plan,
     // 4 levelling). True.

@@ -214,9 +214,9 @@ long PeloxDrawing::onMotion(FXObject*, FXSelector, void* ptr)
         if (r && id()) {
             const int fx = view.pixelX(*r), fy = view.pixelY(*r);
             FXDCWindow dc(this);
+            dc.setFont(labelFont);
             dc.setForeground(colourSet.contrast);
             dc.drawLine(fx, fy, x, y);
-            dc.setFont(labelFont);
             const double pixels = std::hypot(x - fx, y - fy);
             dc.drawText(x + 10, y - 10, FXString(scheme::distanceText(pixels, view.scale).c_str()));
         }
@@ -254,6 +254,7 @@ long PeloxDrawing::onMotion(FXObject*, FXSelector, void* ptr)
         case MODE_ZOOM_RECT:
             if (id()) {
                 FXDCWindow dc(this);
+                dc.setFont(labelFont);  // a window context starts without one
                 dc.setFunction(BLT_NOT_DST);
                 dc.drawRectangle(std::min(pressX, lastX), std::min(pressY, lastY), std::abs(lastX - pressX),
                                  std::abs(lastY - pressY));

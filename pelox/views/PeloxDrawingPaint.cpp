@@ -69,6 +69,8 @@ int textHeight(FXFont* font)
 long PeloxDrawing::onPaint(FXObject*, FXSelector, void* ptr)
 {
     renderBuffer();
+    if (!buffer || !buffer->id())
+        return 1;
     FXEvent* event = static_cast<FXEvent*>(ptr);
     FXDCWindow dc(this, event);
     if (event) {
@@ -86,7 +88,7 @@ long PeloxDrawing::onPaint(FXObject*, FXSelector, void* ptr)
 
 void PeloxDrawing::copyToWindow()
 {
-    if (!id())
+    if (!id() || !buffer || !buffer->id())
         return;
     FXDCWindow dc(this);
     dc.drawArea(buffer, 0, 0, std::min(getWidth(), bufferWidth), std::min(getHeight(), bufferHeight), 0, 0);
@@ -100,7 +102,7 @@ void PeloxDrawing::paintNow()
 
 void PeloxDrawing::renderBuffer()
 {
-    if (!buffer->id())
+    if (!buffer || !buffer->id())
         return;
     const int width = view.viewportWidth;
     const int height = view.viewportHeight;
@@ -220,6 +222,7 @@ void PeloxDrawing::drawNetwork(FXDC& dc, int width, int height)
     const int h = textHeight(labelFont);
     const bool heights = (flagsWord & scheme::DRAW_HEIGHTS) != 0;
     const int q = heights ? h - 2 : h / 3;
+    dc.setFont(labelFont);
     dc.setBackground(colourSet.back);
     dc.setDashes(0, dashPattern, 2);
     dc.setLineStyle(LINE_SOLID);

@@ -1,5 +1,7 @@
 #include "pelox/views/SchemeColours.h"
 
+#include <cstdlib>
+
 namespace scheme {
 
 namespace {
@@ -27,6 +29,13 @@ DerivedColours deriveColours(Colour back)
     d.mid = rgb(midChannel(r), midChannel(g), midChannel(b));
     d.shifted = rgb(shiftedChannel(r), shiftedChannel(g), shiftedChannel(b));
     return d;
+}
+
+Colour visibleOn(Colour c, const DerivedColours& colours)
+{
+    const int difference = std::abs(redOf(c) - redOf(colours.back)) + std::abs(greenOf(c) - greenOf(colours.back)) +
+                           std::abs(blueOf(c) - blueOf(colours.back));
+    return difference < 120 ? colours.contrast : c;
 }
 
 Colour highlightColour(Colour c)

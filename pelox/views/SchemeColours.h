@@ -35,6 +35,10 @@ struct DerivedColours {
 };
 DerivedColours deriveColours(Colour back);
 
+// A point colour that stands out of the background: the colour itself, or
+// the contrast colour where the two are too alike to tell apart.
+Colour visibleOn(Colour c, const DerivedColours& colours);
+
 // The highlight of a point colour by its strongest channel (blue wins ties,
 // then green); highlighting a highlight keeps it.
 Colour highlightColour(Colour c);

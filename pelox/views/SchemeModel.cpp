@@ -9,6 +9,7 @@
 #include "pelox/store/PointTexts.h"
 #include "pelox/store/ProjectStore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -30,8 +31,23 @@ bool isPlan(int flags) { return (flags & SCHEME_PLAN) != 0; }
 bool isLevelling(int flags) { return (flags & SCHEME_LEVELLING) != 0; }
 bool isBase(int flags) { return (flags & (SCHEME_PLAN | SCHEME_LEVELLING)) == 0; }
 
+// Colours of the point types and classes that have none of their own
+// (types 7..19 from imported prefixes, classes 10..99): distinct, and none of
+// them black, so that no point vanishes into the default background.
+constexpr Colour EXTRA_COLOURS[] = {
+    rgb(0, 255, 255),   rgb(255, 0, 255),   rgb(180, 120, 255), rgb(255, 200, 120), rgb(120, 255, 120),
+    rgb(255, 120, 160), rgb(120, 180, 255), rgb(200, 200, 100), rgb(255, 255, 255), rgb(160, 255, 220),
+    rgb(230, 180, 0),   rgb(200, 120, 60),  rgb(180, 180, 180),
+};
+constexpr int EXTRA_COUNT = static_cast<int>(sizeof EXTRA_COLOURS / sizeof EXTRA_COLOURS[0]);
+
+Colour extraColour(int index)
+{
+    return EXTRA_COLOURS[(index % EXTRA_COUNT + EXTRA_COUNT) % EXTRA_COUNT];
+}
+
 // Type colours of the points by the digits of their number.
-Colour typeColour(int type, Colour keep)
+Colour typeColour(int type)
 {
     switch (type) {
     case 0: return rgb(255, 255, 0);
@@ -41,11 +57,11 @@ Colour typeColour(int type, Colour keep)
     case 4: return rgb(0, 150, 0);
     case 5: return rgb(220, 220, 220);
     case 6: return rgb(255, 100, 0);
-    default: return keep;
+    default: return extraColour(type - 7);
     }
 }
 
-Colour classColour(int cls, Colour keep)
+Colour classColour(int cls)
 {
     switch (cls) {
     case 0:
@@ -58,7 +74,7 @@ Colour classColour(int cls, Colour keep)
     case 7: return rgb(0, 255, 255);
     case 8: return rgb(100, 100, 255);
     case 9: return rgb(0, 200, 0);
-    default: return keep;
+    default: return extraColour(cls - 10);
     }
 }
 
@@ -493,7 +509,11 @@ void SchemeModel::buildSheetGrid(const ProjectStore& s)
     const long iLast = static_cast<long>((top - minX) / SHEET + 1);
     const long jFirst = static_cast<long>((minY - west) / SHEET + 1);
     const long jLast = static_cast<long>((maxY - west) / SHEET + 1);
-    double lastU = minX, lastV = maxY;
+    // The grid's south-east corner: the lowest bottom and the rightmost edge
+    // of the sheets' cells (the last sheet's, as sheets run north to south
+    // and west to east).
+    double cornerX = minX, cornerY = maxY;
+    bool anyCell = false;
     for (long i = iFirst; i <= iLast; ++i)
         for (long j = jFirst; j <= jLast; ++j) {
             const double T = top - (i - 1) * SHEET, B = T - SHEET;
@@ -524,10 +544,11 @@ void SchemeModel::buildSheetGrid(const ProjectStore& s)
                     r.labelDy = 10;
                     r.type = TYPE_SHEET;
                     r.height = 10.0;
-                    lastU = u;
-                    lastV = v;
                 }
             if (first < recordCount) {
+                cornerX = anyCell ? std::min(cornerX, uBottom) : uBottom;
+                cornerY = anyCell ? std::max(cornerY, vRight) : vRight;
+                anyCell = true;
                 char text[64];
                 std::snprintf(text, sizeof text, "K-%d-%ld-(%ld)", static_cast<int>(s.koorDat.zone), sheet, cellNumber);
                 setRecordName(records[static_cast<std::size_t>(first)], text);
@@ -537,8 +558,8 @@ void SchemeModel::buildSheetGrid(const ProjectStore& s)
     records.resize(static_cast<std::size_t>(recordCount) + 1);
     DrawingRecord& corner = records[static_cast<std::size_t>(recordCount)];
     corner = DrawingRecord{};
-    corner.modelX = toModel(lastV - centreY);
-    corner.modelY = toModel(centreX - lastU);
+    corner.modelX = toModel(cornerY - centreY);
+    corner.modelY = toModel(centreX - cornerX);
 }
 
 void SchemeModel::applyColourMode(const ProjectStore& s, int flags, int mode, const DerivedColours& colours)
@@ -546,9 +567,9 @@ void SchemeModel::applyColourMode(const ProjectStore& s, int flags, int mode, co
     for (int i = 1; i < pointEnd && i < static_cast<int>(records.size()); ++i) {
         DrawingRecord& r = records[static_cast<std::size_t>(i)];
         if (mode == COLORMODE_TYPE) {
-            r.colour = typeColour(r.type, r.colour);
+            r.colour = typeColour(r.type);
         } else if (mode == COLORMODE_CLASS) {
-            r.colour = classColour(r.cls, r.colour);
+            r.colour = classColour(r.cls);
         } else if (mode == COLORMODE_GIVEN_NEW) {
             bool given;
             if (isLevelling(flags))
@@ -557,6 +578,7 @@ void SchemeModel::applyColourMode(const ProjectStore& s, int flags, int mode, co
                 given = r.cls < s.params.Klasp;
             r.colour = given ? rgb(240, 0, 0) : rgb(0, 100, 255);
         }
+        r.colour = visibleOn(r.colour, colours);
     }
     if (flags & DRAW_DETAIL)
         for (int i = pointEnd; i < detailEnd && i < static_cast<int>(records.size()); ++i)
@@ -632,10 +654,14 @@ bool SchemeModel::computeEllipses(const ProjectStore& s, std::string& caption, s
             continue;  // no figure for unusable cofactors
         const double d = qxx - qyy;
         const double w = std::sqrt(d * d + 4.0 * qxy * qxy);
-        double t = std::atan2(2.0 * qxy, d + 1e-100);
-        if (t < 0)
-            t += 2.0 * kPi;
-        t = t / 2.0 + 4.71238898038469;
+        // The bearing Fi of the major axis (from north X, clockwise towards
+        // east Y), as the listing prints it; t is the same axis as an angle
+        // from east, counter-clockwise with north up, which is how the
+        // painter turns the table into screen points.
+        double twoFi = std::atan2(2.0 * qxy, d + 1e-100);
+        if (twoFi < 0)
+            twoFi += 2.0 * kPi;
+        const double t = kPi / 2.0 - twoFi / 2.0;
         // Rounding may leave the smaller sum a hair below zero.
         const double aa = (qxx + qyy + w) / 2.0, bb = (qxx + qyy - w) / 2.0;
         const double a = std::sqrt(aa > 0 ? aa : 0.0) * Me;

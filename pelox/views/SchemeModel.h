@@ -67,7 +67,11 @@ struct DrawingLink {
     std::uint8_t type = 0;
 };
 
-// a cos t, a sin t, b cos t, b sin t of one new point [mm].
+// a cos t, a sin t, b cos t, b sin t of one new point [mm]: a, b the
+// semi-axes, t the major axis's angle from east, counter-clockwise with north
+// up (t = 90 degrees - Fi, Fi the bearing of the listing). The painter puts
+// the point of parameter theta at screen offset
+// (a cos t cos theta + b sin t sin theta, b cos t sin theta - a sin t cos theta).
 struct EllipseEntry {
     float acos = 0, asin = 0, bcos = 0, bsin = 0;
 };

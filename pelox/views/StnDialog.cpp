@@ -6,6 +6,7 @@
 #include "pelox/dialogs/InfoBox.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/ProjectStore.h"
+#include "pelox/views/PeloxDrawing.h"
 #include "pelox/views/ResultTextSave.h"
 #include "pelox/views/SchemeHost.h"
 #include "pelox/views/SchemeModel.h"
@@ -28,9 +29,18 @@ StnDialog::StnDialog(SchemeHost& schemeHost, ProjectStore& projectStore, const F
                   0, 0, 10, 10, 10, 10, 4, 4),
       host(&schemeHost), store(&projectStore), row(stnRow), label(stationLabel)
 {
+    // The pop-up carries the main window's icon; "Затваряне" the icon of the
+    // scheme's own close command.
+    if (FXTopWindow* owner = dynamic_cast<FXTopWindow*>(schemeHost.ownerWindow())) {
+        setIcon(owner->getIcon());
+        setMiniIcon(owner->getMiniIcon());
+    }
+    FXIcon* closeIcon = schemeHost.commandIcon(FXSEL(SEL_COMMAND, PeloxDrawing::ID_CLOSE_CHILD));
+
     FXVerticalFrame* frame =
         new FXVerticalFrame(this, LAYOUT_FIX_WIDTH | LAYOUT_FIX_HEIGHT | LAYOUT_FILL, 0, 0, 350, 250);
-    new FXButton(frame, "Затваряне", nullptr, this, ID_CLOSE, BUTTON_NORMAL | LAYOUT_CENTER_X, 0, 0, 0, 0, 15, 15);
+    FXButton* close = new FXButton(frame, "Затваряне", closeIcon, this, ID_CLOSE,
+                                   BUTTON_NORMAL | ICON_BEFORE_TEXT | LAYOUT_CENTER_X, 0, 0, 0, 0, 15, 15);
     new FXHorizontalSeparator(frame);
     FXHorizontalFrame* row1 = new FXHorizontalFrame(frame, LAYOUT_FILL);
     FXVerticalFrame* buttons = new FXVerticalFrame(row1, LAYOUT_FIX_WIDTH | LAYOUT_FIX_HEIGHT, 0, 0, 110, 110);
@@ -39,7 +49,17 @@ StnDialog::StnDialog(SchemeHost& schemeHost, ProjectStore& projectStore, const F
     new FXButton(buttons, "Резултати\nот изравнение", nullptr, this, ID_RESULTS,
                  BUTTON_NORMAL | LAYOUT_FIX_WIDTH | LAYOUT_FIX_HEIGHT, 0, 0, 100, 50);
     new FXVerticalSeparator(row1);
-    new FXLabel(row1, pointText, nullptr, LABEL_NORMAL | JUSTIFY_LEFT | JUSTIFY_TOP | LAYOUT_FILL);
+    // The point text scrolls when it is larger than the screen allows;
+    // otherwise the pop-up grows beyond 350 x 250 until all of it shows.
+    FXScrollWindow* scroller = new FXScrollWindow(row1, LAYOUT_FILL);
+    pointLabel = new FXLabel(scroller, pointText, nullptr, LABEL_NORMAL | JUSTIFY_LEFT | JUSTIFY_TOP);
+    const FXint slack = 24;  // frame spacing, separators and the scroller's border
+    const FXint wanted = std::max(350, 110 + pointLabel->getDefaultWidth() + 2 * slack);
+    const FXint tall =
+        std::max(250, close->getDefaultHeight() + std::max(110, pointLabel->getDefaultHeight()) + 2 * slack);
+    FXWindow* root = getApp()->getRootWindow();
+    frame->setWidth(std::min(wanted, std::max(350, root->getWidth() - 100)));
+    frame->setHeight(std::min(tall, std::max(250, root->getHeight() - 100)));
 
     if (flags & scheme::SCHEME_PLAN) {
         double largest = 0.0, largestNormed = 0.0;

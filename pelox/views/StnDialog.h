@@ -34,6 +34,8 @@ public:
     // editor once the pop-up has closed.
     bool editRequested() const { return editWanted; }
     const FX::FXString& stationLabel() const { return label; }
+    // The label showing the point text (inside a scroll window).
+    FX::FXLabel* pointTextLabel() const { return pointLabel; }
 
 protected:
     StnDialog() {}
@@ -49,5 +51,6 @@ private:
     int row = 0;
     std::string result;
     FX::FXString label;
+    FX::FXLabel* pointLabel = nullptr;
     bool editWanted = false;
 };

@@ -183,12 +183,13 @@ TEST_F(MainWindowTest, OnlyTheAccuracyButtonOfTheToolbarHasAHelpText)
     int x = 0, y = 0, w = 0, h = 0;
     ASSERT_NO_FATAL_FAILURE(startMeasured(session, x, y, w, h));
     const std::string shot = session.home() + "/status.png";
-    // Dark text pixels of the status line, at the left end of the status bar.
+    // Dark text pixels of the status line, at the left end of the status
+    // bar's upper row.
     auto statusText = [&]() {
         RgbImage image;
         if (!session.screenshot(shot) || !image.load(shot))
             return -1;
-        return image.darkPixels(x + 4, y + h - 20, 160, 16, 80);
+        return image.darkPixels(x + 4, y + h - 39, 160, 16, 80);
     };
     auto hover = [&](int buttonX) {
         return session.xdotool({"mousemove", "--window", session.window(), std::to_string(buttonX), "36"});

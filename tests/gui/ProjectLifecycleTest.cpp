@@ -32,9 +32,9 @@ constexpr int FILE_OK_X = -50, FILE_OK_Y = -46;             // "OK" of a file di
 constexpr int FILE_NAME_X = 240;                             // its "File Name:" field, beside "OK"
 // The tree's buttons, from the main window's left and bottom edges, two a
 // row: "Нов" and "Изтриване", "Преименова" and "Коментар", "Зареждане" and
-// "Освобождаване".
+// "Освобождаване". The status bar below them has two rows.
 constexpr int TREE_LEFT_X = 42, TREE_RIGHT_X = 142;
-constexpr int TREE_TOP_ROW_Y = -85, TREE_MIDDLE_ROW_Y = -62, TREE_BOTTOM_ROW_Y = -37;
+constexpr int TREE_TOP_ROW_Y = -104, TREE_MIDDLE_ROW_Y = -81, TREE_BOTTOM_ROW_Y = -56;
 // The first and second data file's items of the tree.
 constexpr int TREE_FILE_X = 90, TREE_FILE_Y = 98, TREE_SECOND_FILE_Y = 116;
 // "Редактиране" and its last entry "Параметри на изр.".

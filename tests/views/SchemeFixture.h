@@ -7,6 +7,8 @@
 #include "pelox/store/CodeTable.h"
 #include "pelox/store/ProjectStore.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -98,6 +100,57 @@ inline std::unique_ptr<ProjectStore> registerStore(const std::vector<PointRecord
     for (const PointRecord& p : points)
         s->insertPointAt(p, s->br_points + 1);
     return s;
+}
+
+// The error ellipse of new point 3 of the square, worked here by a small dense
+// least-squares adjustment: point 3 (5300, 5400) fixed by three distances,
+// from 1 (5000, 5000) with 2 mm, from 2 (5000, 5400) with 8 mm and from
+// (5300, 5000) with 4 mm. Q = (A^T P A)^-1 of the 2 x 2 normal equations; the
+// major axis is found by scanning the bearings for the largest u^T Q u
+// (u = (cos Fi, sin Fi) in X north, Y east), independently of any closed
+// formula.
+struct DenseEllipse {
+    double qxx = 0, qyy = 0, qxy = 0;  // cofactors [mm^2 for Me = 1 mm]
+    double fiGon = 0;                  // bearing of the major axis, 0..200
+    double major = 0, minor = 0;       // semi-axes for Me = 1 [mm]
+};
+
+inline DenseEllipse denseEllipseOfPoint3()
+{
+    const double kPi = 3.14159265358979323846;
+    const double PX = 5300.0, PY = 5400.0;
+    struct Station {
+        double X, Y, sigma;
+    };
+    const Station stations[] = {{5000.0, 5000.0, 2.0}, {5000.0, 5400.0, 8.0}, {5300.0, 5000.0, 4.0}};
+    double n11 = 0, n12 = 0, n22 = 0;
+    for (const Station& st : stations) {
+        const double D = std::hypot(PX - st.X, PY - st.Y);
+        const double a1 = (PX - st.X) / D, a2 = (PY - st.Y) / D;  // d D / d X, d D / d Y
+        const double p = 1.0 / (st.sigma * st.sigma);
+        n11 += p * a1 * a1;
+        n12 += p * a1 * a2;
+        n22 += p * a2 * a2;
+    }
+    const double det = n11 * n22 - n12 * n12;
+    DenseEllipse e;
+    e.qxx = n22 / det;
+    e.qyy = n11 / det;
+    e.qxy = -n12 / det;
+    double best = -1.0, least = 1e300;
+    for (int k = 0; k < 200000; ++k) {
+        const double fi = k * kPi / 200000.0;
+        const double c = std::cos(fi), sn = std::sin(fi);
+        const double q = e.qxx * c * c + 2.0 * e.qxy * c * sn + e.qyy * sn * sn;
+        if (q > best) {
+            best = q;
+            e.fiGon = k * 200.0 / 200000.0;
+        }
+        least = std::min(least, q);
+    }
+    e.major = std::sqrt(best);
+    e.minor = std::sqrt(least);
+    return e;
 }
 
 }  // namespace schemetest

@@ -3,7 +3,10 @@
 // its settings, the colour-mode pop-up and the station pop-up's text.
 #include "dialogs/DialogTestApp.h"
 #include "views/SchemeFixture.h"
+#include "views/SchemeViewWindow.h"
 
+#include "pelox/compute/Pipm.h"
+#include "pelox/dialogs/DialogText.h"
 #include "pelox/views/ColorModeDlg.h"
 #include "pelox/views/PeloxDrawing.h"
 #include "pelox/views/SchemeHost.h"
@@ -24,44 +27,6 @@ using namespace scheme;
 using namespace schemetest;
 
 namespace {
-
-class RecordingHost : public SchemeHost {
-public:
-    FXWindow* ownerWindow() override { return dialogOwner(); }
-    void editPoint(int position) override { editedPoints.push_back(position); }
-    void editMeasurements(const FXString& label) override { editedStations.push_back(label.text()); }
-    void showStatus(const FXString& text) override { status = text.text(); }
-
-    std::vector<int> editedPoints;
-    std::vector<std::string> editedStations;
-    std::string status;
-};
-
-// A created window of 800 x 600 holding one scheme view over the store.
-struct ViewWindow {
-    RecordingHost host;
-    FXMainWindow* window = nullptr;
-    PeloxDrawing* view = nullptr;
-
-    ViewWindow(ProjectStore& store, int kind)
-    {
-        window = new FXMainWindow(dialogTestApp(), "scheme", nullptr, nullptr, DECOR_ALL, 0, 0, 800, 600);
-        view = new PeloxDrawing(window, host, store, LAYOUT_FILL, 0, 0, 788, 572);
-        window->create();
-        window->resize(800, 600);
-        window->layout();
-        view->setKind(kind);
-    }
-    ~ViewWindow() { delete window; }
-
-    // The colour of a window pixel in the back buffer.
-    FXColor pixel(int x, int y)
-    {
-        FXImage* image = view->backBuffer();
-        image->restore();
-        return image->getPixel(x, y) | 0xff000000u;
-    }
-};
 
 void writeScreenshot(FXImage* image, int width, int height, const std::string& path)
 {
@@ -204,22 +169,6 @@ TEST(StnDialog, PlanPointWithoutObservationsIsNoStation)
     EXPECT_TRUE(dialog.notAStation());
 }
 
-namespace {
-
-FXEvent eventAt(int x, int y)
-{
-    FXEvent e;
-    e.win_x = x;
-    e.win_y = y;
-    e.root_x = x;
-    e.root_y = y;
-    e.click_count = 1;
-    e.state = 0;
-    e.code = 0;
-    return e;
-}
-
-}  // namespace
 
 TEST(SchemeView, WheelKeysAndDoubleClickOnTheGeodeticBase)
 {
@@ -238,7 +187,7 @@ TEST(SchemeView, WheelKeysAndDoubleClickOnTheGeodeticBase)
     // point under the pointer.
     const double scale = g.scale;
     const int x = g.pixelX(m.records[2]), y = g.pixelY(m.records[2]);
-    FXEvent wheel = eventAt(x, y);
+    FXEvent wheel = ViewWindow::event(x, y, 0);
     wheel.code = 120;
     w.view->handle(w.view, FXSEL(SEL_MOUSEWHEEL, 0), &wheel);
     EXPECT_NEAR(g.scale, scale / std::pow(2.0, 0.1), 1e-9);
@@ -247,7 +196,7 @@ TEST(SchemeView, WheelKeysAndDoubleClickOnTheGeodeticBase)
 
     // Arrow keys pan by 30 pixels; E steps the ellipse scale.
     const double panX = g.panOffsetX;
-    FXEvent key = eventAt(0, 0);
+    FXEvent key = ViewWindow::event(0, 0, 0);
     key.code = KEY_Right;
     EXPECT_EQ(w.view->handle(w.view, FXSEL(SEL_KEYPRESS, 0), &key), 1);
     EXPECT_DOUBLE_EQ(g.panOffsetX, panX + 30);
@@ -258,11 +207,88 @@ TEST(SchemeView, WheelKeysAndDoubleClickOnTheGeodeticBase)
     EXPECT_EQ(w.view->handle(w.view, FXSEL(SEL_KEYPRESS, 0), &key), 0);
 
     // A double click on the first drawn point opens register position 2.
-    FXEvent click = eventAt(g.pixelX(m.records[1]) + 3, g.pixelY(m.records[1]) - 2);
+    FXEvent click = ViewWindow::event(g.pixelX(m.records[1]) + 3, g.pixelY(m.records[1]) - 2, 0);
     click.click_count = 2;
     w.view->handle(w.view, FXSEL(SEL_LEFTBUTTONPRESS, 0), &click);
     w.view->handle(w.view, FXSEL(SEL_LEFTBUTTONRELEASE, 0), &click);
     ASSERT_EQ(w.host.editedPoints.size(), 1u);
     EXPECT_EQ(w.host.editedPoints[0], 2);
     EXPECT_EQ(w.view->mode(), PeloxDrawing::MODE_NORMAL);
+}
+
+namespace {
+
+// A host that gives the scheme's close command an icon.
+class IconHost : public RecordingHost {
+public:
+    explicit IconHost(FXIcon* icon) : icon(icon) {}
+    FXIcon* commandIcon(FXSelector command) override
+    {
+        return FXSELID(command) == PeloxDrawing::ID_CLOSE_CHILD ? icon : nullptr;
+    }
+    FXIcon* icon;
+};
+
+// Whether the label shows whole inside its scroll window.
+bool wholeInView(FXLabel* label)
+{
+    FXScrollWindow* scroller = dynamic_cast<FXScrollWindow*>(label->getParent());
+    return scroller && label->getDefaultWidth() <= scroller->getViewportWidth() &&
+           label->getDefaultHeight() <= scroller->getViewportHeight();
+}
+
+}  // namespace
+
+TEST(StnDialog, PointTextShowsWholeOrScrollsAndTheWindowHasItsIcons)
+{
+    REQUIRE_DISPLAY();
+    auto s = squareNetwork();
+    // The new point after the adjustment: coordinates, mx, my, ms, the
+    // ellipse and the height lines down to mh.
+    s->planStage = 3;
+    s->heightStage = 3;
+    s->Stn[3].mh = 12.5f;
+    s->Np[0].mAlpha = 4.0f;
+    s->Stn[3].Qxx = 24.4f;
+    s->Stn[3].Qyy = 11.6f;
+    s->Stn[3].Qxy = -13.2f;
+    s->Stn[3].X = 4612345.678;
+    s->Stn[3].Y = 8512345.678;
+    const FXString pointText = toWidget(formatPointInfo(*s, 3));
+    ASSERT_NE(std::string(pointText.text()).find("mh"), std::string::npos) << pointText.text();
+
+    FXIcon* icon = new FXICOIcon(dialogTestApp(), nullptr, 0, IMAGE_OWNED, 16, 16);
+    icon->create();
+    FXMainWindow* owner = dialogOwner();
+    FXIcon* ownerIcon = owner->getIcon();
+    owner->setIcon(icon);
+    IconHost host(icon);
+    {
+        StnDialog dialog(host, *s, pointText, 3, "от3(5)", SCHEME_PLAN);
+        dialog.create();
+        dialog.resize(dialog.getDefaultWidth(), dialog.getDefaultHeight());
+        dialog.layout();
+        ASSERT_NE(dialog.pointTextLabel(), nullptr);
+        for (FXWindow* w = dialog.pointTextLabel(); w; w = w->getParent())
+            w->layout();
+        EXPECT_TRUE(wholeInView(dialog.pointTextLabel()));
+        EXPECT_EQ(dialog.getIcon(), icon);
+        std::vector<FXButton*> buttons;
+        collectWidgets(&dialog, buttons);
+        ASSERT_FALSE(buttons.empty());
+        EXPECT_EQ(std::string(buttons[0]->getText().text()), "Затваряне");
+        EXPECT_EQ(buttons[0]->getIcon(), icon);
+    }
+    {
+        // A text taller than the screen scrolls in a pop-up that fits it.
+        FXString tall;
+        for (int i = 0; i < 200; ++i)
+            tall += "mh= 1.0 mm line\n";
+        StnDialog dialog(host, *s, tall, 3, "от3(5)", SCHEME_PLAN);
+        dialog.create();
+        EXPECT_LE(dialog.getDefaultHeight(), dialogTestApp()->getRootWindow()->getHeight());
+        EXPECT_FALSE(wholeInView(dialog.pointTextLabel()));
+    }
+    owner->setIcon(ownerIcon);
+    delete icon;
 }

@@ -2,6 +2,7 @@
 // links of each kind, colours, map sheets, ellipses; expected values by hand.
 #include "views/SchemeFixture.h"
 
+#include "pelox/compute/PipmSteps.h"
 #include "pelox/views/SchemeModel.h"
 
 #include <gtest/gtest.h>
@@ -153,7 +154,8 @@ TEST(SchemeModel, NothingToDrawAndTooLargeAnArea)
 
 TEST(SchemeModel, RegisterPointsSkipThoseWithoutCoordinatesAndSeparateCoincidentOnes)
 {
-    // Type 7 keeps its colour under the type colours.
+    // Type 7 (an imported prefix) has a colour of its own under the type
+    // colours, so the colour mode recolours the coincident mark too.
     auto s = registerStore({registerPoint(7 * 100000000u + 4 * 1000000u + 11, 0.0, 0.0),
                             registerPoint(7 * 100000000u + 4 * 1000000u + 12, 4600000.00, 8500000.00),
                             registerPoint(7 * 100000000u + 4 * 1000000u + 13, 4600000.02, 8500000.00),
@@ -169,7 +171,7 @@ TEST(SchemeModel, RegisterPointsSkipThoseWithoutCoordinatesAndSeparateCoincident
     EXPECT_EQ(m.records[1].cls, 4);
     EXPECT_EQ(m.records[1].labelDy, -5);
     EXPECT_EQ(m.records[2].labelDy, 5);
-    EXPECT_EQ(m.records[2].colour, COINCIDENT);
+    EXPECT_EQ(m.records[2].colour, rgb(0, 255, 255));
     EXPECT_EQ(m.records[3].labelDy, -5);
     EXPECT_EQ(m.records[3].colour, rgb(0, 0, 255));
     EXPECT_EQ(m.lineCount, 0);
@@ -199,9 +201,11 @@ TEST(SchemeModel, MapSheetGridOfThe1970System)
     EXPECT_EQ(m.records[3].modelY, static_cast<int>((4650500.0 - 4652500.0) * 3250));
     EXPECT_EQ(m.records[3].modelX, static_cast<int>((8447500.0 - 8450500.0) * 3250));
     EXPECT_EQ(m.records[3].type, TYPE_SHEET);
-    // The far corner (4650000, 8450000) past the counted records.
-    EXPECT_EQ(m.records[7].modelY, static_cast<int>((4650500.0 - 4650000.0) * 3250));
-    EXPECT_EQ(m.records[7].modelX, static_cast<int>((8450000.0 - 8450500.0) * 3250));
+    // The far corner past the counted records is the grid's south-east
+    // corner (4647500, 8452500): the last cell (69) spans X 4647500..4650000
+    // and Y 8450000..8452500.
+    EXPECT_EQ(m.records[7].modelY, static_cast<int>((4650500.0 - 4647500.0) * 3250));
+    EXPECT_EQ(m.records[7].modelX, static_cast<int>((8452500.0 - 8450500.0) * 3250));
 
     // South of 4 000 000 the grid cannot be built; the drawing is complete
     // but rebuild says so.
@@ -232,16 +236,16 @@ TEST(SchemeModel, EllipsesOfTheNewPoints)
     ASSERT_TRUE(m.computeEllipses(*s, caption, message));
     ASSERT_EQ(m.ellipses.size(), 2u);
     EXPECT_EQ(m.firstEllipseRow, 3);
-    // a = b = 4, t = 3 pi / 2: (0, -4, 0, -4).
+    // a = b = 4, Fi = 0, t = pi / 2 - Fi: (0, 4, 0, 4).
     EXPECT_NEAR(m.ellipses[0].acos, 0.0, 1e-5);
-    EXPECT_NEAR(m.ellipses[0].asin, -4.0, 1e-5);
-    EXPECT_NEAR(m.ellipses[0].bsin, -4.0, 1e-5);
-    // t = pi / 4 + 3 pi / 2 = 7 pi / 4: cos = sqrt(2)/2, sin = -sqrt(2)/2.
+    EXPECT_NEAR(m.ellipses[0].asin, 4.0, 1e-5);
+    EXPECT_NEAR(m.ellipses[0].bsin, 4.0, 1e-5);
+    // 2 Fi = 90 degrees: the major axis points north-east, t = pi / 4.
     const double h = std::sqrt(0.5);
     EXPECT_NEAR(m.ellipses[1].acos, 6.0 * h, 1e-5);
-    EXPECT_NEAR(m.ellipses[1].asin, -6.0 * h, 1e-5);
+    EXPECT_NEAR(m.ellipses[1].asin, 6.0 * h, 1e-5);
     EXPECT_NEAR(m.ellipses[1].bcos, 2.0 * h, 1e-5);
-    EXPECT_NEAR(m.ellipses[1].bsin, -2.0 * h, 1e-5);
+    EXPECT_NEAR(m.ellipses[1].bsin, 2.0 * h, 1e-5);
 
     // Cofactors whose smaller axis rounds below zero give no NaN.
     s->Stn[4].Qxx = 1.0f;
@@ -255,6 +259,74 @@ TEST(SchemeModel, EllipsesOfTheNewPoints)
     EXPECT_FALSE(m.computeEllipses(*s, caption, message));
     EXPECT_EQ(caption, "Pelox:");
     EXPECT_EQ(message, cp1251::lit("Няма нови точки в мрежата!"));
+}
+
+TEST(SchemeModel, EllipseMajorAxisLiesAtTheBearingFiOfTheListing)
+{
+    // Fi of point 3 from the dense adjustment: about 164 gon, south-south-east.
+    const DenseEllipse dense = denseEllipseOfPoint3();
+    ASSERT_GT(dense.fiGon, 150.0);
+    ASSERT_LT(dense.fiGon, 180.0);
+    auto s = squareNetwork();
+    const double Me = 4.0;
+    s->Np[0].mAlpha = static_cast<float>(Me);
+    s->Stn[3].Qxx = static_cast<float>(dense.qxx);
+    s->Stn[3].Qyy = static_cast<float>(dense.qyy);
+    s->Stn[3].Qxy = static_cast<float>(dense.qxy);
+    SchemeModel m;
+    std::string caption, message;
+    ASSERT_TRUE(m.computeEllipses(*s, caption, message));
+    const EllipseEntry& e = m.ellipses[0];
+
+    // The painter's offsets at theta 0 (major axis) and 90 degrees (minor):
+    // screen x east, screen y south.
+    const double majorEast = e.acos, majorNorth = e.asin;
+    const double minorEast = e.bsin, minorNorth = -e.bcos;
+    EXPECT_NEAR(std::hypot(majorEast, majorNorth), dense.major * Me, 1e-3);
+    EXPECT_NEAR(std::hypot(minorEast, minorNorth), dense.minor * Me, 1e-3);
+    double bearing = std::atan2(majorEast, majorNorth) * 200.0 / 3.14159265358979323846;
+    if (bearing < 0)
+        bearing += 200.0;  // an axis: Fi and Fi + 200 are the same line
+    EXPECT_NEAR(bearing, dense.fiGon, 0.01);
+    EXPECT_NEAR(majorEast * minorEast + majorNorth * minorNorth, 0.0, 1e-3);  // across
+
+    // The listing prints the same Fi.
+    EXPECT_NEAR(pipm::errorEllipse(Me, dense.qxx, dense.qyy, dense.qxy).fi, dense.fiGon, 0.01);
+}
+
+TEST(SchemeModel, EveryPointTypeAndClassStandsOutInEveryColourMode)
+{
+    // Types 0..19 (7 and up come from imported prefixes) and classes 0..99,
+    // on the default black, on white and on the two given/new colours.
+    std::vector<PointRecord> points;
+    for (std::uint32_t k = 0; k < 100; ++k)
+        points.push_back(registerPoint((k % 20) * 100000000u + k * 1000000u + 1 + k, 4600000.0 + 10.0 * k, 8500000.0));
+    auto s = registerStore(points);
+    for (const Colour back : {BLACK, WHITE, rgb(240, 0, 0), rgb(0, 100, 255), rgb(0, 255, 255)}) {
+        const DerivedColours colours = deriveColours(back);
+        for (const int mode : {COLORMODE_TYPE, COLORMODE_CLASS, COLORMODE_GIVEN_NEW}) {
+            SchemeModel m;
+            int flags = SCHEME_BASE;
+            ASSERT_EQ(m.rebuild(*s, flags, mode, colours).result, 1);
+            ASSERT_EQ(m.pointEnd, 101);
+            for (int i = 1; i < m.pointEnd; ++i) {
+                const Colour c = m.records[i].colour;
+                const int difference = std::abs(redOf(c) - redOf(back)) + std::abs(greenOf(c) - greenOf(back)) +
+                                       std::abs(blueOf(c) - blueOf(back));
+                EXPECT_GE(difference, 120) << "background " << std::hex << back << std::dec << " mode " << mode
+                                           << " type " << int(m.records[i].type) << " class " << int(m.records[i].cls);
+            }
+        }
+    }
+    // Types 7..19 differ from each other and from types 0..6 on black.
+    SchemeModel m;
+    int flags = SCHEME_BASE;
+    ASSERT_EQ(m.rebuild(*s, flags, COLORMODE_TYPE, COLOURS).result, 1);
+    std::vector<Colour> byType;
+    for (int i = 1; i <= 20; ++i)
+        byType.push_back(m.records[i].colour);
+    std::sort(byType.begin(), byType.end());
+    EXPECT_EQ(std::unique(byType.begin(), byType.end()), byType.end());
 }
 
 TEST(SchemeColours, DerivedAndHighlightColours)
