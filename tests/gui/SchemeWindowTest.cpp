@@ -86,14 +86,16 @@ protected:
             ASSERT_TRUE(session_.xdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(y)}));
         };
         move(x0, y0);
-        if (!modifier.empty())
+        if (!modifier.empty()) {
             ASSERT_TRUE(session_.xdotool({"keydown", modifier}));
+        }
         ASSERT_TRUE(session_.xdotool({"mousedown", "1"}));
         move((x0 + x1) / 2, (y0 + y1) / 2);
         move(x1, y1);
         ASSERT_TRUE(session_.xdotool({"mouseup", "1"}));
-        if (!modifier.empty())
+        if (!modifier.empty()) {
             ASSERT_TRUE(session_.xdotool({"keyup", modifier}));
+        }
     }
 
     void quit()

@@ -3,7 +3,7 @@
 // display toggles), and what it paints: point symbols, the map-sheet grid and
 // the error ellipses. Expected pixels come from the geometry of the test's
 // own coordinates and the view's scale, never from a stored picture.
-#include "popm/PlanNetwork.cpp"
+#include "plan/PlanNetwork.cpp"
 #include "views/SchemeFixture.h"
 #include "views/SchemeViewWindow.h"
 

@@ -5,7 +5,7 @@
 #include "views/SchemeFixture.h"
 #include "views/SchemeViewWindow.h"
 
-#include "pelox/compute/Pipm.h"
+#include "pelox/compute/plan/Pipm.h"
 #include "pelox/dialogs/DialogText.h"
 #include "pelox/views/ColorModeDlg.h"
 #include "pelox/views/PeloxDrawing.h"

@@ -2,7 +2,7 @@
 // links of each kind, colours, map sheets, ellipses; expected values by hand.
 #include "views/SchemeFixture.h"
 
-#include "pelox/compute/PipmSteps.h"
+#include "pelox/compute/plan/PipmSteps.h"
 #include "pelox/views/SchemeModel.h"
 
 #include <gtest/gtest.h>
