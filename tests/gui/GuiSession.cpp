@@ -489,13 +489,5 @@ bool RgbImage::load(const std::string& path)
 
 int RgbImage::darkPixels(int x, int y, int w, int h, int threshold) const
 {
-    int count = 0;
-    for (int row = std::max(0, y); row < std::min(height, y + h); ++row)
-        for (int col = std::max(0, x); col < std::min(width, x + w); ++col) {
-            const std::size_t i = (static_cast<std::size_t>(row) * width + col) * 3;
-            const int grey = (rgb[i] + rgb[i + 1] + rgb[i + 2]) / 3;
-            if (grey < threshold)
-                ++count;
-        }
-    return count;
+    return countPixels(x, y, w, h, [threshold](int r, int g, int b) { return (r + g + b) / 3 < threshold; });
 }

@@ -8,6 +8,7 @@
 
 #include "gui/ChildProcess.h"
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <string>
@@ -123,4 +124,17 @@ struct RgbImage {
     bool load(const std::string& path);
     // Pixels of the rectangle darker than the threshold (0..255 grey).
     int darkPixels(int x, int y, int w, int h, int threshold) const;
+    // Pixels of the rectangle (clipped to the image) whose r, g, b pass the test.
+    template <typename Test>
+    int countPixels(int x, int y, int w, int h, Test test) const
+    {
+        int n = 0;
+        for (int row = std::max(y, 0); row < y + h && row < height; ++row)
+            for (int col = std::max(x, 0); col < x + w && col < width; ++col) {
+                const std::size_t i = (static_cast<std::size_t>(row) * width + col) * 3;
+                if (test(rgb[i], rgb[i + 1], rgb[i + 2]))
+                    ++n;
+            }
+        return n;
+    }
 };

@@ -60,14 +60,7 @@ protected:
     template <typename Test>
     int count(const RgbImage& image, int x, int y, int w, int h, Test test) const
     {
-        int n = 0;
-        for (int row = originY_ + y; row < originY_ + y + h && row < image.height; ++row)
-            for (int col = originX_ + x; col < originX_ + x + w && col < image.width; ++col) {
-                const std::size_t i = (static_cast<std::size_t>(row) * image.width + col) * 3;
-                if (test(image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]))
-                    ++n;
-            }
-        return n;
+        return image.countPixels(originX_ + x, originY_ + y, w, h, test);
     }
 
     // Lines, symbols and labels: whatever stands out of the black background.
