@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -88,6 +89,13 @@ TEST_F(FieldJobRoad, TwoFaceSdrJobAdjustsBackToTheChosenCoordinates)
         RecordingHost host;
         const CalcChainResult chain = runAllStages(*store, host);
         ASSERT_TRUE(chain.finished()) << cp1251::toUtf8(store->protocolText);
+        // The instrument's collimation error of +12 cc, found from the face
+        // pairs and taken off (a few cc of reading noise over 33 pairs).
+        const std::string protocol = cp1251::toUtf8(store->protocolText);
+        const std::string label = "Поправка за колимацията c:";
+        const std::size_t at = protocol.find(label);
+        ASSERT_NE(at, std::string::npos) << protocol;
+        EXPECT_NEAR(std::strtod(protocol.c_str() + at + label.size(), nullptr), -12.0, 1.0) << protocol;
         for (const RecordingHost::Message& m : host.messages) ADD_FAILURE() << "box: " << cp1251::toUtf8(m.text);
         ASSERT_GT(updatePointRegister(*store), 0) << cp1251::toUtf8(store->protocolText);
 
