@@ -84,6 +84,51 @@ TEST(Collimation, FewerThanFivePairsCorrectNothingAndSaySo) {
     EXPECT_TRUE(holds(t.listing(), "Без поправка за колимация: 2 двойки"));
 }
 
+TEST(Collimation, GrossPairsDoNotCountTowardsTheFive) {
+    // Five pairs, one of them 2c = 900 cc (gross, weight 0): c would come from
+    // four pairs of 20 cc and move every direction 10 cc.
+    Tables t({"8.0.1", "8.0.2", "8.0.3", "8.0.4", "8.0.5", "8.0.6"});
+    t.s.planWeightModel = 0;
+    for (int j = 0; j < 5; ++j) {
+        const std::string target = "8.0." + std::to_string(j + 2);
+        char line[64];
+        std::snprintf(line, sizeof line, " R=%.4f Z=100", 50.0 * j + 10.0);
+        t.net.dpi(1, target + line);
+        std::snprintf(line, sizeof line, " R=%.4f Z=300", 50.0 * j + 10.0 + (j == 4 ? 0.0900 : 0.0020));
+        t.net.dpi(1, target + line);
+    }
+    ASSERT_EQ(checkCollimation(t.s), 1);
+    EXPECT_EQ(t.s.grossErrorCount, 1);
+    EXPECT_EQ(t.row(1).direction, 10.0);
+    EXPECT_EQ(t.row(2).direction, 10.002);
+    EXPECT_TRUE(holds(t.s.protocolText, "Без поправка за колимация: 4 двойки (нужни са поне 5)"));
+    EXPECT_FALSE(holds(t.s.protocolText, "Поправка за колимацията c:"));
+}
+
+TEST(Collimation, SightsNearTheNadirStayAsRead) {
+    // Five pairs of 2c = 20 cc give c = 10 cc. A sight at z = 200 gon would
+    // take c / sin(pi), some 10^12 gon; one at 190 gon six times c.
+    Tables t({"8.0.1", "8.0.2", "8.0.3", "8.0.4", "8.0.5", "8.0.6", "8.0.7", "8.0.8", "8.0.9"});
+    t.s.planWeightModel = 0;
+    for (int j = 0; j < 5; ++j) {
+        const std::string target = "8.0." + std::to_string(j + 2);
+        char line[64];
+        std::snprintf(line, sizeof line, " R=%.4f Z=100", 50.0 * j + 10.0);
+        t.net.dpi(1, target + line);
+        std::snprintf(line, sizeof line, " R=%.4f Z=300", 50.0 * j + 10.0020);
+        t.net.dpi(1, target + line);
+    }
+    t.net.dpi(1, "8.0.7 R=300 Z=200");
+    t.net.dpi(1, "8.0.8 R=310 Z=190");
+    t.net.dpi(1, "8.0.9 R=320 Z=150");
+    ASSERT_EQ(checkCollimation(t.s), 1);
+    EXPECT_NEAR(t.row(1).direction, 10.0010, 1e-9);
+    EXPECT_EQ(t.row(11).direction, 300.0);
+    EXPECT_EQ(t.row(12).direction, 310.0);
+    // sin(150 gon) = sqrt(0.5): 10 cc / 0.70711 = 14.142 cc.
+    EXPECT_NEAR(t.row(13).direction, 320.0 + 0.0010 * std::sqrt(2.0), 1e-9);
+}
+
 TEST(Collimation, TakesCFromThePairsKeptByTheStatistics) {
     // 20 pairs of 2c = 18, 20, 22 cc (mean 20) and one of 240 cc that the
     // statistics reject: c = 10 cc, not (20 * 20 + 240) / 21 / 2 = 15.2 cc.

@@ -126,10 +126,11 @@ int checkCollimation(ProjectStore& s) {
                                      static_cast<double>(s.accuracyEstimates[1].sigma), mark(allClear));
     int used = 0;
     const double c = collimationOf(pairs, kept, twoC, weight, used);
-    if (pairs < MIN_COLLIMATION_PAIRS) {
-        s.protocolText += cp1251::format("%12sБез поправка за колимация: %d двойки (нужни са поне %d)\n", " ", pairs,
+    // Counted are the pairs c comes from: gross and rejected pairs give none.
+    if (used < MIN_COLLIMATION_PAIRS) {
+        s.protocolText += cp1251::format("%12sБез поправка за колимация: %d двойки (нужни са поне %d)\n", " ", used,
                                          MIN_COLLIMATION_PAIRS);
-        s.listingFile.printf("      Без поправка за колимация: %d двойки (нужни са поне %d)\n", pairs,
+        s.listingFile.printf("      Без поправка за колимация: %d двойки (нужни са поне %d)\n", used,
                              MIN_COLLIMATION_PAIRS);
         return 1;
     }
@@ -137,13 +138,17 @@ int checkCollimation(ProjectStore& s) {
     s.listingFile.printf("      Поправка за колимация c = %.1lf [cc] от %d двойки\n", listedValue(c, 1), used);
     // Face I moves by c, face II (sin z < 0) the other way, so the two faces
     // of a pair agree. A reading of exactly 0 is a direction like any other.
+    // Sights as steep downwards as the excluded ones upwards stay as read:
+    // c / sin z has no bound towards the nadir either.
     const double cGon = c / compute::CC_PER_GON;
+    const double steepSine = std::sin(0.47);
     const int end = s.Stn[s.networkPointCount].firstDpi;
     for (int r = 1; r < end; ++r) {
         MeasureRecord& m = s.Dpi[r];
         const double z = m.zenith / RHO;
-        if (m.direction >= 0.0 && z > 0.47 && z < 5.8)
-            m.direction = std::fmod(m.direction + cGon / std::sin(z) + 400.0, 400.0);
+        const double sine = std::sin(z);
+        if (m.direction >= 0.0 && z > 0.47 && z < 5.8 && std::fabs(sine) >= steepSine)
+            m.direction = std::fmod(m.direction + cGon / sine + 400.0, 400.0);
     }
     return 1;
 }
