@@ -206,6 +206,66 @@ TEST(ApproxCoordinates, LinearIntersectionTakesTheCrossingTheObservationsSupport
     }
 }
 
+TEST(ApproxCoordinates, LinearIntersectionIsNotSwayedByAnApproximatePoint) {
+    // U and its mirror image M across AB (4950, 5100) lie 903 m and 913 m
+    // from C, which is 0.09 m off the line: C's distance tells them apart by
+    // 10 mm, about its error of 9.5 mm. C's approximate position is 0.10 m
+    // short along the line, so its distance is 99.8 mm short at U and 89.9 mm
+    // at M: M fits 10 mm better, never more, however far off C lies. Without
+    // a direction U waits; with D's direction it is placed.
+    for (const bool withDirection : {false, true}) {
+        SCOPED_TRACE(withDirection);
+        PlanNetwork net;
+        const int A = net.addGiven(5000.0, 5000.0);
+        const int B = net.addGiven(5000.0, 5200.0);
+        const int C = net.addGiven(5000.09, 6000.0);
+        const int D = net.addGiven(5100.0, 5160.0);
+        const int U = net.addNew(5050.0, 5100.0);
+        net.distance(A, U);
+        net.distance(B, U);
+        net.distance(C, U);
+        net.direction(D, A);
+        if (withDirection) net.direction(D, U);
+        ProjectStore& s = net.build();
+        s.Stn[D].orientation = PlanNetwork::trueOrientation(D);
+        s.Stn[C].Y -= 0.10;
+        linearIntersection(s);
+        if (withDirection) {
+            EXPECT_NEAR(s.Stn[U].X, 5050.0, 0.001);
+            EXPECT_NEAR(s.Stn[U].Y, 5100.0, 0.001);
+        } else {
+            EXPECT_EQ(s.Stn[U].X, 0.0);
+        }
+    }
+}
+
+TEST(ApproxCoordinates, LinearIntersectionTakesNoCrossingThatADirectionContradicts) {
+    // D, 1000 m off, sees U and its mirror image M 95 cc apart (9.5 times its
+    // error): its direction says U. E's direction was booked towards M; E,
+    // 57 m off, says M by far. Observations that clearly contradict each
+    // other place no point.
+    PlanNetwork net;
+    const int A = net.addGiven(5000.0, 5000.0);
+    const int B = net.addGiven(5000.0, 5200.0);
+    const int C = net.addGiven(5000.3, 5400.0);
+    const int D = net.addGiven(6000.0, 5150.0);
+    const int E = net.addGiven(5050.0, 5130.0);
+    const int U = net.addNew(5001.5, 5100.0);
+    net.distance(A, U);
+    net.distance(B, U);
+    net.distance(C, U);
+    net.direction(D, A);
+    net.direction(D, U);
+    net.direction(E, A);
+    net.direction(E, U, azimuthGon(4998.5 - 5050.0, 5100.0 - 5130.0) - azimuthGon(5001.5 - 5050.0, 5100.0 - 5130.0));
+    ProjectStore& s = net.build();
+    s.params.minAngleLinear = 1.0f;
+    s.Stn[D].orientation = PlanNetwork::trueOrientation(D);
+    s.Stn[E].orientation = PlanNetwork::trueOrientation(E);
+    linearIntersection(s);
+    EXPECT_EQ(s.Stn[U].X, 0.0);
+}
+
 TEST(ApproxCoordinates, LinearIntersectionReportsCirclesThatDoNotMeet) {
     PlanNetwork net;
     const int A = net.addGiven(5000.0, 5000.0);

@@ -6,6 +6,8 @@
 #include "pelox/compute/core/Weights.h"
 #include "pelox/compute/plan/ApproxGeometry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace approx;
@@ -63,19 +65,34 @@ void reportAmbiguous(ProjectStore& s, std::string* echo, int i, int A, int B) {
                          stnName(s, B).c_str());
 }
 
-// A crossing is taken only when the other one fits the observations worse by
-// more than this sum of squared normalised residuals: together they tell the
-// two apart by more than three a-priori standard errors.
-constexpr double CROSSING_MARGIN = 9.0;
+// A crossing is taken only when the observations together fit it better than
+// the other by more than this many a-priori standard errors, and no single
+// observation fits the other one better by as much.
+constexpr double CROSSING_MARGIN = 3.0;
 
 struct Crossing {
     double X, Y;
-    double score = 0.0;  // sum of p v^2 / m0^2 over the other observations
+    double support = 0.0;  // [standard errors] how much better than the other it fits
+    double against = 0.0;  // the most that one observation fits the other better
 };
 
-// Adds the squared normalised residual v [cc or mm] of weight p (relative to m0^2).
-void addResidual(const ProjectStore& s, Crossing& c, double v, double p) {
-    if (p > 0.0 && std::isfinite(p) && s.m0Squared > 0.0) c.score += p * v * v / s.m0Squared;
+// Adds the squared normalised residual v [cc or mm] of weight p (relative to
+// m0^2) to sumSquares.
+void addResidual(const ProjectStore& s, double& sumSquares, double v, double p) {
+    if (p > 0.0 && std::isfinite(p) && s.m0Squared > 0.0) sumSquares += p * v * v / s.m0Squared;
+}
+
+// One observation (or a set that shares an orientation) with its weighted
+// residual norms at both crossings. The difference of the norms, never more
+// than the norm of the difference, is how far it tells the crossings apart:
+// an approximate point or orientation shifts both residuals alike and makes
+// no evidence of its own.
+void weigh(Crossing (&c)[2], double sumSquares0, double sumSquares1) {
+    const double evidence = std::sqrt(sumSquares1) - std::sqrt(sumSquares0);  // > 0: crossing 0 fits better
+    c[0].support += evidence;
+    c[1].support -= evidence;
+    c[0].against = std::max(c[0].against, -evidence);
+    c[1].against = std::max(c[1].against, evidence);
 }
 
 // Scores both crossings of point i against every other observation available
@@ -90,8 +107,10 @@ bool scoreCrossings(ProjectStore& s, int i, int A, int B, const Distances& list,
         const int C = s.pathList[k];
         if (C == A || C == B) continue;
         const double p = findDistance(s, i, C) > 0 ? ftejd(s, i, C) : ftejd(s, C, i);
-        for (Crossing& x : c)
-            addResidual(s, x, (std::hypot(x.X - s.Stn[C].X, x.Y - s.Stn[C].Y) - list.d[k]) * 1000.0, p);
+        double sq[2] = {0.0, 0.0};
+        for (int x = 0; x < 2; ++x)
+            addResidual(s, sq[x], (std::hypot(c[x].X - s.Stn[C].X, c[x].Y - s.Stn[C].Y) - list.d[k]) * 1000.0, p);
+        weigh(c, sq[0], sq[1]);
         ++observations;
     }
     for (int k = sightings.begin[i]; k < sightings.begin[i + 1]; ++k) {
@@ -99,10 +118,13 @@ bool scoreCrossings(ProjectStore& s, int i, int A, int B, const Distances& list,
         if (t == i || !hasPositiveXY(s, t) || !isOriented(s, t)) continue;
         const double observed = s.Stn[t].orientation + s.Np[sightings.row[k]].p;
         const double p = ftejp(s, t, i);
-        for (Crossing& x : c)
-            addResidual(s, x,
-                        reduceDifference(azimuth(x.X - s.Stn[t].X, x.Y - s.Stn[t].Y) - observed) * compute::CC_PER_GON,
+        double sq[2] = {0.0, 0.0};
+        for (int x = 0; x < 2; ++x)
+            addResidual(s, sq[x],
+                        reduceDifference(azimuth(c[x].X - s.Stn[t].X, c[x].Y - s.Stn[t].Y) - observed) *
+                            compute::CC_PER_GON,
                         p);
+        weigh(c, sq[0], sq[1]);
         ++observations;
     }
     std::vector<int> own;
@@ -110,23 +132,35 @@ bool scoreCrossings(ProjectStore& s, int i, int A, int B, const Distances& list,
         if (hasPositiveXY(s, s.Np[r].n) && s.Np[r].n != i) own.push_back(r);
     const bool oriented = isOriented(s, i);
     if (oriented || own.size() >= 2) {
-        for (Crossing& x : c) {
-            // Orientation of i as this crossing gives it: the mean over the sightings.
+        // With i's orientation each sighting is an observation of its own;
+        // without, they share the orientation each crossing gives them.
+        std::vector<double> sq[2];
+        for (int x = 0; x < 2; ++x) {
             double O = s.Stn[i].orientation;
             if (!oriented) {
-                const double first = mod400(azimuth(s.Stn[s.Np[own[0]].n].X - x.X, s.Stn[s.Np[own[0]].n].Y - x.Y) -
+                const double first = mod400(azimuth(s.Stn[s.Np[own[0]].n].X - c[x].X,
+                                                     s.Stn[s.Np[own[0]].n].Y - c[x].Y) -
                                             s.Np[own[0]].p);
                 double sum = 0.0;
                 for (const int r : own)
-                    sum += reduceDifference(
-                        mod400(azimuth(s.Stn[s.Np[r].n].X - x.X, s.Stn[s.Np[r].n].Y - x.Y) - s.Np[r].p) - first);
+                    sum += reduceDifference(mod400(
+                        azimuth(s.Stn[s.Np[r].n].X - c[x].X, s.Stn[s.Np[r].n].Y - c[x].Y) - s.Np[r].p) - first);
                 O = mod400(first + sum / static_cast<double>(own.size()));
             }
             for (const int r : own) {
                 const int u = s.Np[r].n;
-                const double v = reduceDifference(azimuth(s.Stn[u].X - x.X, s.Stn[u].Y - x.Y) - (O + s.Np[r].p));
-                addResidual(s, x, v * compute::CC_PER_GON, ftejp(s, i, u));
+                const double v = reduceDifference(azimuth(s.Stn[u].X - c[x].X, s.Stn[u].Y - c[x].Y) - (O + s.Np[r].p));
+                sq[x].push_back(0.0);
+                addResidual(s, sq[x].back(), v * compute::CC_PER_GON, ftejp(s, i, u));
             }
+        }
+        if (oriented) {
+            for (std::size_t k = 0; k < own.size(); ++k) weigh(c, sq[0][k], sq[1][k]);
+        } else {
+            double total[2] = {0.0, 0.0};
+            for (int x = 0; x < 2; ++x)
+                for (const double v : sq[x]) total[x] += v;
+            weigh(c, total[0], total[1]);
         }
         observations += static_cast<int>(own.size());
     }
@@ -183,9 +217,10 @@ int linearIntersection(ProjectStore& s, std::string* echo) {
                 reportAmbiguous(s, echo, i, A, B);
                 continue;
             }
-            // Too close a call: a later pass or another method places the point.
-            if (!(std::fabs(c[0].score - c[1].score) > CROSSING_MARGIN)) continue;
-            const Crossing& take = c[1].score < c[0].score ? c[1] : c[0];
+            // Too close a call, or observations that contradict each other: a
+            // later pass or another method places the point.
+            const Crossing& take = c[1].support > c[0].support ? c[1] : c[0];
+            if (!(take.support > CROSSING_MARGIN) || take.against > CROSSING_MARGIN) continue;
             if (!placePoint(s, i, take.X, take.Y)) continue;
             repeat = true;
             listLine(s, echo, " %11s %11.3lf %11.3lf %8.4lf Линейна засечka oт %11s %11s\n", stnName(s, i).c_str(),
