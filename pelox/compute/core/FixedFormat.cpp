@@ -1,5 +1,7 @@
 #include "pelox/compute/core/FixedFormat.h"
 
+#include "pelox/compute/core/ListingFrame.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,7 +22,12 @@ void appendSlow(std::string& out, double v, int width, int decimals) {
 }  // namespace
 
 void appendFixed(std::string& out, double v, int width, int decimals) {
-    if (decimals < 0 || decimals > 6 || width > 64 || !std::isfinite(v)) return appendSlow(out, v, width, decimals);
+    // No "nan" or "inf" in a listing: the field is filled as every listed number's.
+    if (!std::isfinite(v)) {
+        out += listedNumber(v, width, decimals);
+        return;
+    }
+    if (decimals < 0 || decimals > 6 || width > 64) return appendSlow(out, v, width, decimals);
     const double scaled = std::fabs(v) * POW10[decimals];
     const double whole = std::floor(scaled);
     const double fraction = scaled - whole;

@@ -6,8 +6,9 @@
 #include <string>
 
 // Appends v as "%*.*f" with `width` and `decimals` (0..6) would. Values whose
-// rounding the fast path cannot decide for sure (near a tie, very large, not
-// finite) go through snprintf, so the text is always printf's.
+// rounding the fast path cannot decide for sure (near a tie, very large) go
+// through snprintf, so the text is always printf's; a value that is not
+// finite fills its field with '*', as listedNumber does.
 void appendFixed(std::string& out, double v, int width, int decimals);
 
 // Appends `text` right-aligned in `width` columns, as "%*s" would.
