@@ -13,6 +13,19 @@ namespace {
 
 using Tables = StepTables;
 
+// Face I at R = first + 50 j and face II 2c [cc] later to targets 8.0.2 .. 8.0.6
+// of station 1, one pair for each j = 0..4.
+void addFivePairs(Tables& t, double first, const double (&twoC)[5]) {
+    for (int j = 0; j < 5; ++j) {
+        const std::string target = "8.0." + std::to_string(j + 2);
+        char line[64];
+        std::snprintf(line, sizeof line, " R=%.4f Z=100", first + 50.0 * j);
+        t.net.dpi(1, target + line);
+        std::snprintf(line, sizeof line, " R=%.4f Z=300", first + 50.0 * j + twoC[j] * 1e-4);
+        t.net.dpi(1, target + line);
+    }
+}
+
 TEST(Collimation, CorrectsBothFacesByHalfTheMeanTwoC) {
     // Six targets with 2c = 20, 22, 18, 20, 24, 16 cc (mean 20); the last
     // target is sighted in face II first. Weight model 0: every pair weighs 1.
@@ -89,14 +102,7 @@ TEST(Collimation, GrossPairsDoNotCountTowardsTheFive) {
     // four pairs of 20 cc and move every direction 10 cc.
     Tables t({"8.0.1", "8.0.2", "8.0.3", "8.0.4", "8.0.5", "8.0.6"});
     t.s.planWeightModel = 0;
-    for (int j = 0; j < 5; ++j) {
-        const std::string target = "8.0." + std::to_string(j + 2);
-        char line[64];
-        std::snprintf(line, sizeof line, " R=%.4f Z=100", 50.0 * j + 10.0);
-        t.net.dpi(1, target + line);
-        std::snprintf(line, sizeof line, " R=%.4f Z=300", 50.0 * j + 10.0 + (j == 4 ? 0.0900 : 0.0020));
-        t.net.dpi(1, target + line);
-    }
+    addFivePairs(t, 10.0, {20, 20, 20, 20, 900});
     ASSERT_EQ(checkCollimation(t.s), 1);
     EXPECT_EQ(t.s.grossErrorCount, 1);
     EXPECT_EQ(t.row(1).direction, 10.0);
@@ -110,14 +116,7 @@ TEST(Collimation, SightsNearTheNadirStayAsRead) {
     // take c / sin(pi), some 10^12 gon; one at 190 gon six times c.
     Tables t({"8.0.1", "8.0.2", "8.0.3", "8.0.4", "8.0.5", "8.0.6", "8.0.7", "8.0.8", "8.0.9"});
     t.s.planWeightModel = 0;
-    for (int j = 0; j < 5; ++j) {
-        const std::string target = "8.0." + std::to_string(j + 2);
-        char line[64];
-        std::snprintf(line, sizeof line, " R=%.4f Z=100", 50.0 * j + 10.0);
-        t.net.dpi(1, target + line);
-        std::snprintf(line, sizeof line, " R=%.4f Z=300", 50.0 * j + 10.0020);
-        t.net.dpi(1, target + line);
-    }
+    addFivePairs(t, 10.0, {20, 20, 20, 20, 20});
     t.net.dpi(1, "8.0.7 R=300 Z=200");
     t.net.dpi(1, "8.0.8 R=310 Z=190");
     t.net.dpi(1, "8.0.9 R=320 Z=150");
@@ -161,14 +160,7 @@ TEST(Collimation, ReadingOfZeroIsCorrectedLikeAnyOther) {
     // Five pairs of exactly 2c = 20 cc; the first face-I reading is 0.0000.
     Tables t({"8.0.1", "8.0.2", "8.0.3", "8.0.4", "8.0.5", "8.0.6"});
     t.s.planWeightModel = 0;
-    for (int j = 0; j < 5; ++j) {
-        const std::string target = "8.0." + std::to_string(j + 2);
-        char line[64];
-        std::snprintf(line, sizeof line, " R=%.4f Z=100", 50.0 * j);
-        t.net.dpi(1, target + line);
-        std::snprintf(line, sizeof line, " R=%.4f Z=300", 50.0 * j + 0.0020);
-        t.net.dpi(1, target + line);
-    }
+    addFivePairs(t, 0.0, {20, 20, 20, 20, 20});
     ASSERT_EQ(checkCollimation(t.s), 1);
     // Both faces of the zero reading end on 0.0010: their mean is unbiased.
     EXPECT_NEAR(t.row(1).direction, 0.0010, 1e-9);
