@@ -16,6 +16,18 @@ namespace mirvane {
 namespace {
 
 constexpr std::size_t kShortestUnitValue = 3;
+constexpr double kHalfCircle = 200.0;
+constexpr double kFullCircle = 400.0;
+// Half the last written decimal of a direction: a value this close under the
+// full circle would be written as 400.0000.
+constexpr double kWrittenFullCircle = kFullCircle - 0.00005;
+
+// A face-two direction turned to face one: R - 200 gon within [0, 400).
+double FaceOneDirection(double faceTwo) {
+  double turned = faceTwo >= kHalfCircle ? faceTwo - kHalfCircle : faceTwo + kHalfCircle;
+  if (turned >= kWrittenFullCircle) turned = 0.0;
+  return turned;
+}
 
 struct Marked {
   double value = 0.0;
@@ -71,6 +83,7 @@ class GeodimeterRules : public RecordRules {
     closeRecord();
     targetName_ = name;
     targetPending_ = true;
+    referenceObject_ = !target;
     recordName_ = name;
     if (target && stationPending_) writeStation();
   }
@@ -153,6 +166,8 @@ class GeodimeterRules : public RecordRules {
         return setAngle(value, faceTwoDirection_);
       case 18:
         return setAngle(value, faceTwoZenith_);
+      case 21:  // the circle reading set on the reference object
+        return setAngle(value, referenceDirection_);
       case 23:
         return units(value);
       case 24:
@@ -246,11 +261,17 @@ class GeodimeterRules : public RecordRules {
   }
 
   // One line per face that has a direction or zenith angle of its own
-  // (24/25 face one, 17/18 face two), as read: a face-two line keeps its
-  // reading; labels 7 and 8 stand in for face one. A point without any
-  // measured value (a coordinate record) writes no line.
+  // (24/25 face one, 17/18 face two); labels 7 and 8 stand in for face one,
+  // and a reference object's circle reading (21) for its direction. A
+  // face-two line with its zenith angle keeps its reading, the import tells
+  // the face by the zenith angle; without one nothing would mark it as face
+  // two, so its direction is turned to face one here, and the two lines of
+  // the target average to the right direction. A point without any measured
+  // value (a coordinate record) writes no line.
   void writeTarget() {
-    const Marked& oneDirection = faceOneDirection_.marked ? faceOneDirection_ : direction_;
+    const Marked& taken = faceOneDirection_.marked ? faceOneDirection_ : direction_;
+    const Marked& oneDirection =
+        !taken.marked && referenceObject_ && referenceDirection_.marked ? referenceDirection_ : taken;
     const Marked& oneZenith = faceOneZenith_.marked ? faceOneZenith_ : zenith_;
     const bool faceTwo = faceTwoDirection_.marked || faceTwoZenith_.marked;
     const bool faceOne = oneDirection.marked || oneZenith.marked;
@@ -261,7 +282,10 @@ class GeodimeterRules : public RecordRules {
     if (faceOne || (!faceTwo && (distance || heightOnly))) {
       lines.push_back(observation(oneDirection, oneZenith));
     }
-    if (faceTwo) lines.push_back(observation(faceTwoDirection_, faceTwoZenith_));
+    if (faceTwo) {
+      lines.push_back(observation(faceTwoDirection_, faceTwoZenith_));
+      if (lines.back().r && !faceTwoZenith_.marked) lines.back().r = FaceOneDirection(*lines.back().r);
+    }
     if (!lines.empty()) {
       if (stationPending_) writeStation();
       DpiWriter& dpi = run_.dpi();
@@ -277,7 +301,7 @@ class GeodimeterRules : public RecordRules {
     targetPending_ = false;
     for (Marked* mark : {&direction_, &zenith_, &horizontal_, &slope_, &heightDifference_,
                          &faceOneDirection_, &faceOneZenith_, &faceTwoDirection_,
-                         &faceTwoZenith_}) {
+                         &faceTwoZenith_, &referenceDirection_}) {
       mark->marked = false;
     }
   }
@@ -289,6 +313,8 @@ class GeodimeterRules : public RecordRules {
   float targetHeight_ = 0.0f;
   Marked direction_, zenith_, slope_, horizontal_, heightDifference_;
   Marked faceOneDirection_, faceOneZenith_, faceTwoDirection_, faceTwoZenith_;
+  Marked referenceDirection_;
+  bool referenceObject_ = false;  // the open point record is a reference object (62)
   Marked x_, y_, height_;
   AngleUnit angleUnit_ = AngleUnit::Gon;
   double lengthFactor_ = 1.0;

@@ -61,18 +61,19 @@ TEST(ConverterReadbackB, GeodimeterSexagesimalAnglesAndFaceDirections) {
                     1.5,
                     {{7000001, BASE | VS | DIR | ZEN | SLOPE, 137.2361, 96.9444, 100.0, 0, 0, 1.6},
                      {7000002, BASE | VS | DIR | ZEN, 399.9997, 100.0, 0, 0, 0, 1.6}}});
-    // Labels 24 and 17 without zenith angles: both directions with the distance.
+    // Labels 24 and 17 without zenith angles: both directions with the
+    // distance, face two turned to face one (210.0010 - 200).
     expectReadback({"face directions",
                     object + kNumericParams + kShortCaption + "S1 1.500\r\n" +
                         "        P1   1.600    10.0000     50.000\r\n" +
-                        "        P1   1.600   210.0010     50.000 *\r\n",
+                        "        P1   1.600    10.0010     50.000 *\r\n",
                     object + kKeywordParams + "Stn S1 Vi 1.500\r\n" +
                         " Nt          P1 Vs 1.600 R    10.0000 S     50.000\r\n" +
-                        " Nt          P1 Vs 1.600 R   210.0010 S     50.000\r\n",
+                        " Nt          P1 Vs 1.600 R    10.0010 S     50.000\r\n",
                     6000001,
                     1.5,
                     {{7000001, BASE | VS | DIR | SLOPE, 10.0, 0, 50.0, 0, 0, 1.6},
-                     {7000001, BASE | VS | DIR | SLOPE, 210.001, 0, 50.0, 0, 0, 1.6}}});
+                     {7000001, BASE | VS | DIR | SLOPE, 10.001, 0, 50.0, 0, 0, 1.6}}});
 }
 
 TEST(ConverterReadbackB, ScrRawSetLayoutAndZeissPointFields) {

@@ -162,24 +162,64 @@ TEST(Geodimeter, HeightDifferenceAlone) {
 }
 
 TEST(Geodimeter, FaceDirectionsWithoutZenithAngles) {
-  // P1: directions of both faces (24, 17) and a distance, no zenith angles;
-  // P2: both faces complete. Face two is kept as read. P2's second line
-  // shows Vs with the 4 decimals of the zenith angle before it.
+  // P1: directions of both faces (24, 17) and a distance, no zenith angles:
+  // face two turned to face one (210.0010 - 200); P2: both faces complete,
+  // face two kept as read. P2's second line shows Vs with the 4 decimals of
+  // the zenith angle before it.
   const std::string input =
       CrLfLines({"2=S1", "3=1.500", "5=P1", "6=1.600", "24=10.0000", "17=210.0010", "9=50.000",
                  "5=P2", "24=20.0000", "25=99.0000", "17=220.0000", "18=301.0000"});
   const Conversion numeric = Convert(mirvane::ConvertGeodimeter, input, true);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Geodimeter", false) + "S1 1.500\r\n" + Blanks(8) +
                              "P1   1.600    10.0000     50.000\r\n" + Blanks(8) +
-                             "P1   1.600   210.0010     50.000\r\n" + Blanks(8) +
+                             "P1   1.600    10.0010     50.000\r\n" + Blanks(8) +
                              "P2   1.600    20.0000    99.0000\r\n" + Blanks(8) +
                              "P2   1.6000   220.0000   301.0000 *\r\n");
   const Conversion keyword = Convert(mirvane::ConvertGeodimeter, input, false);
   EXPECT_EQ(keyword.dpi, KeywordDpiHeader("Geodimeter") + "Stn S1 Vi 1.500\r\n" + " Nt  " +
                              Blanks(8) + "P1 Vs 1.600 R    10.0000 S     50.000\r\n" + " Nt  " +
-                             Blanks(8) + "P1 Vs 1.600 R   210.0010 S     50.000\r\n" + " Nt  " +
+                             Blanks(8) + "P1 Vs 1.600 R    10.0010 S     50.000\r\n" + " Nt  " +
                              Blanks(8) + "P2 Vs 1.600 R    20.0000 Z    99.0000\r\n" + " Nt  " +
                              Blanks(8) + "P2 Vs 1.600 R   220.0000 Z   301.0000\r\n");
+}
+
+TEST(Geodimeter, FaceTwoDirectionWithoutZenithAngleIsTurnedToFaceOne) {
+  // Without its zenith angle nothing marks a face-two line as face two: its
+  // direction is written as R - 200 gon within [0, 400), to average with
+  // face one; a value that would be written as 400.0000 is 0.
+  struct Case {
+    const char* faceTwo;
+    const char* written;
+  };
+  for (const Case& c : {Case{"210.0010", " 10.0010"}, Case{"93.4256", "293.4256"},
+                        Case{"200.0000", "  0.0000"}, Case{"0.0000", "200.0000"},
+                        Case{"399.9999", "199.9999"}, Case{"199.99998", "  0.0000"}}) {
+    SCOPED_TRACE(c.faceTwo);
+    const std::string input =
+        CrLfLines({"2=1", "5=4", "24=1.0000", std::string("17=") + c.faceTwo, "11=32.392"});
+    EXPECT_EQ(Convert(mirvane::ConvertGeodimeter, input, false).dpi,
+              KeywordDpiHeader("Geodimeter") + "Stn 1 Vi 0.000\r\n" + " Nt  " + Blanks(9) +
+                  "4 Vs 0.000 R     1.0000 D     32.392\r\n" + " Nt  " + Blanks(9) + "4 Vs 0.000 R   " +
+                  c.written + " D     32.392\r\n");
+  }
+}
+
+TEST(Geodimeter, DegreeJobFacesAndReferenceObject) {
+  // DDD.MMSS (23=..12). Target 4: 24 = 264 04'49" = 293.4225 gon, 17 =
+  // 84 04'59" = 93.4256 gon, turned to 293.4256. A gon job's reference
+  // object 7 takes its circle reading (21) as its direction.
+  const std::string degrees = CrLfLines({"23=0012", "2=100", "3=1.500", "5=4", "6=1.600",
+                                         "17=84.0459", "24=264.0449", "11=32.392"});
+  const Conversion numeric = Convert(mirvane::ConvertGeodimeter, degrees, true);
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Geodimeter", false) + "100 1.500\r\n" + Blanks(9) +
+                             "4   1.600   293.4225    -32.392\r\n" + Blanks(9) +
+                             "4   1.600   293.4256    -32.392 *\r\n");
+  const std::string reference =
+      CrLfLines({"2=100", "3=1.500", "62=7", "11=0.000", "21=92.4461", "5=4", "7=100.0000"});
+  EXPECT_EQ(Convert(mirvane::ConvertGeodimeter, reference, false).dpi,
+            KeywordDpiHeader("Geodimeter") + "Stn 100 Vi 1.500\r\n" + " Nt  " + Blanks(9) +
+                "7 Vs 0.000 R    92.4461 D      0.000\r\n" + " Nt  " + Blanks(9) +
+                "4 Vs 0.000 R   100.0000\r\n");
 }
 
 TEST(Geodimeter, FailuresAndOddLines) {
