@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string_view>
 
 #include "mirvane/readers/CoordinateRows.h"
@@ -68,18 +69,34 @@ bool IsPointMark(char mark) {
 
 constexpr char kStx = '\x02';
 constexpr char kEtx = '\x03';
+constexpr std::size_t kChecksumLength = 4;
 
-// A GTS-2xx download frames each line as STX, data, checksum, ETX. The data
-// end with the underscore that closes their last record, so the record in
-// which an ETX stands holds the checksum before it; what follows the next
-// STX is data again. Removes the frame and the checksum from one record.
+// A GTS-2xx download sends the data in blocks: STX, data, a checksum of four
+// characters and ETX, then a line end. A block may end anywhere, inside a
+// record as well, so the data of the blocks form one stream. The frame
+// holds no underscore, so removing it from each record gives the records of
+// that stream: STX, the checksum with its ETX and what stands between ETX
+// and the next STX are dropped, the data on both sides join.
 std::string Unframed(const std::string& record) {
-  std::size_t start = 0;
-  const std::size_t etx = record.find(kEtx);
-  if (etx != std::string::npos) start = etx + 1;
-  const std::size_t stx = record.find(kStx, start);
-  if (stx != std::string::npos) return record.substr(stx + 1);
-  return etx != std::string::npos ? record.substr(start) : record;
+  if (record.find(kEtx) == std::string::npos && record.find(kStx) == std::string::npos) {
+    return record;
+  }
+  std::string data;
+  std::size_t blockData = 0;  // where the data of the current block begin in `data`
+  bool betweenBlocks = false;
+  for (char c : record) {
+    if (c == kStx) {
+      betweenBlocks = false;
+      blockData = data.size();
+    } else if (c == kEtx) {
+      data.resize(data.size() - std::min(kChecksumLength, data.size() - blockData));
+      betweenBlocks = true;
+      blockData = data.size();
+    } else if (!betweenBlocks) {
+      data += c;
+    }
+  }
+  return data;
 }
 
 enum class AngleUnit { Gon, Sexagesimal, Mils };

@@ -112,6 +112,33 @@ TEST(TopconGts6, DownloadFramingIsRemoved) {
   }
 }
 
+TEST(TopconGts6, DownloadBlocksEndInsideRecords) {
+  // Blocks of 4-character checksums that end inside records: after the
+  // blank that opens target 9's slope record, and inside target 4's slope
+  // distance. The data join into one stream. 4: S 30.000, V 95.0000,
+  // Hz 50.0000, D 29.966; 9: S 51.198, V 97.2140, Hz 157.0280, D 51.140.
+  const std::string framed = std::string("\x02_'100_)1.500_+4_ ?+0003") + "0417\x03\r\n" +
+                             "\x02" + "0000m0950000+0500000g+00029966_,1.600_+9_ " + "3087\x03\r\n" +
+                             "\x02" + "?+00051198m0972140+1570280g+00051140_,1.600_" + "5C1E\x03\r\n";
+  const std::string target = " " + Blanks(14);
+  for (bool numeric : {true, false}) {
+    SCOPED_TRACE(numeric ? "numeric" : "keyword");
+    const Conversion run = Convert(mirvane::ConvertTopconGts6, framed, numeric);
+    EXPECT_TRUE(run.notices.empty());
+    if (numeric) {
+      EXPECT_EQ(run.dpi, NumericDpiHeader("Topcon GTS6", false) + "100  1.500\r\n" + target +
+                             "4  1.600    50.0000    95.0000     30.000\r\n" + target +
+                             "9  1.600   157.0280    97.2140     51.198");
+    } else {
+      EXPECT_EQ(run.dpi,
+                KeywordDpiHeaderFor(Cp("Обект: Topcon GTS-6 измервания в метри и гради ")) +
+                    "Stn 100 Vi 1.500\r\n" + " Nt" + target +
+                    "4 Vs  1.600 R    50.0000 Z    95.0000 S     30.000 D     29.966\r\n" + " Nt" +
+                    target + "9 Vs  1.600 R   157.0280 Z    97.2140 S     51.198 D     51.140\r\n");
+    }
+  }
+}
+
 TEST(TopconGts6, ShortRecordsEndTheRunWithTheBox) {
   struct Case {
     std::vector<std::string> records;
