@@ -270,8 +270,8 @@ class GeodimeterRules : public RecordRules {
   // value (a coordinate record) writes no line.
   void writeTarget() {
     const Marked& taken = faceOneDirection_.marked ? faceOneDirection_ : direction_;
-    const Marked& oneDirection =
-        !taken.marked && referenceObject_ && referenceDirection_.marked ? referenceDirection_ : taken;
+    const bool byReference = !taken.marked && referenceObject_ && referenceDirection_.marked;
+    const Marked& oneDirection = byReference ? referenceDirection_ : taken;
     const Marked& oneZenith = faceOneZenith_.marked ? faceOneZenith_ : zenith_;
     const bool faceTwo = faceTwoDirection_.marked || faceTwoZenith_.marked;
     const bool faceOne = oneDirection.marked || oneZenith.marked;
@@ -283,8 +283,9 @@ class GeodimeterRules : public RecordRules {
       lines.push_back(observation(oneDirection, oneZenith));
     }
     if (faceTwo) {
-      lines.push_back(observation(faceTwoDirection_, faceTwoZenith_));
-      if (lines.back().r && !faceTwoZenith_.marked) lines.back().r = FaceOneDirection(*lines.back().r);
+      Observation faceTwoLine = observation(faceTwoDirection_, faceTwoZenith_);
+      if (faceTwoLine.r && !faceTwoZenith_.marked) faceTwoLine.r = FaceOneDirection(*faceTwoLine.r);
+      lines.push_back(faceTwoLine);
     }
     if (!lines.empty()) {
       if (stationPending_) writeStation();

@@ -199,8 +199,8 @@ TEST(Geodimeter, FaceTwoDirectionWithoutZenithAngleIsTurnedToFaceOne) {
         CrLfLines({"2=1", "5=4", "24=1.0000", std::string("17=") + c.faceTwo, "11=32.392"});
     EXPECT_EQ(Convert(mirvane::ConvertGeodimeter, input, false).dpi,
               KeywordDpiHeader("Geodimeter") + "Stn 1 Vi 0.000\r\n" + " Nt  " + Blanks(9) +
-                  "4 Vs 0.000 R     1.0000 D     32.392\r\n" + " Nt  " + Blanks(9) + "4 Vs 0.000 R   " +
-                  c.written + " D     32.392\r\n");
+                  "4 Vs 0.000 R     1.0000 D     32.392\r\n" + " Nt  " + Blanks(9) +
+                  "4 Vs 0.000 R   " + c.written + " D     32.392\r\n");
   }
 }
 

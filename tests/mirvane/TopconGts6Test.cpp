@@ -117,9 +117,10 @@ TEST(TopconGts6, DownloadBlocksEndInsideRecords) {
   // blank that opens target 9's slope record, and inside target 4's slope
   // distance. The data join into one stream. 4: S 30.000, V 95.0000,
   // Hz 50.0000, D 29.966; 9: S 51.198, V 97.2140, Hz 157.0280, D 51.140.
-  const std::string framed = std::string("\x02_'100_)1.500_+4_ ?+0003") + "0417\x03\r\n" +
-                             "\x02" + "0000m0950000+0500000g+00029966_,1.600_+9_ " + "3087\x03\r\n" +
-                             "\x02" + "?+00051198m0972140+1570280g+00051140_,1.600_" + "5C1E\x03\r\n";
+  const std::string framed =
+      std::string("\x02_'100_)1.500_+4_ ?+0003") + "0417\x03\r\n" +
+      "\x02" + "0000m0950000+0500000g+00029966_,1.600_+9_ " + "3087\x03\r\n" +
+      "\x02" + "?+00051198m0972140+1570280g+00051140_,1.600_" + "5C1E\x03\r\n";
   const std::string target = " " + Blanks(14);
   for (bool numeric : {true, false}) {
     SCOPED_TRACE(numeric ? "numeric" : "keyword");
