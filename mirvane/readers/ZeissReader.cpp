@@ -27,42 +27,58 @@ struct Block {
   Field key, value, unit;
 };
 
+// How a point field holds code and number apart.
+enum class PointSplit {
+  Blank,        // the number after the last blank, the code before it
+  BlankDigits,  // the same; without a blank the trailing digits are the number
+};
+
 // Column layout of one record format.
 struct ZeissFormat {
   const char* prefix;     // the first six characters, upper-cased; nullptr: Rec500
   const char* altPrefix;  // the same with an underscore
   Field type;             // the line's type identifier (PI, TI, KD, ...)
-  Field point;            // point field: the number at its right end, a code before it
+  Field point;            // point field: code and number
+  PointSplit split;
   const char* pointType;  // the type of the lines with a point field; nullptr: all lines
   Field name, code;       // columns of number and code in the other lines
+  Field text;             // a name in words where the number column is blank; 0: none
   Block blocks[3];
 };
 
-// Rec500: the number and the code in columns of their own. M5: type 17, the
-// point field of 27 at 21 in PI lines. R5: type 16, point field of 7 at 19.
-// R4: type 7, point field of 7 at 10.
+// Rec500: the point number in columns 22-26, the code after it, a text such
+// as the input values' name before it. M5: type 17, the point field of 27 at
+// 21 in PI lines. R5: type 16, point field of 7 at 19. R4: type 7, point
+// field of 7 at 10; R4 and R5 write a code and a number into the 7
+// characters without a blank between them (NTR1100).
 constexpr ZeissFormat kFormats[] = {
     {nullptr,
      nullptr,
      {0, 0},
      {0, 0},
+     PointSplit::Blank,
      nullptr,
+     {22, 5},
+     {27, 9},
      {8, 14},
-     {22, 13},
      {{{36, 2}, {38, 12}, {0, 0}}, {{51, 2}, {53, 13}, {0, 0}}, {{67, 2}, {69, 9}, {0, 0}}}},
     {"FOR M5",
      "FOR_M5",
      {17, 3},
      {21, 27},
+     PointSplit::Blank,
      "PI",
      {21, 14},
      {35, 13},
+     {0, 0},
      {{{49, 2}, {52, 14}, {67, 4}}, {{72, 2}, {75, 14}, {90, 4}}, {{95, 2}, {98, 14}, {113, 4}}}},
     {"FOR R5",
      "FOR_R5",
      {16, 2},
      {19, 7},
+     PointSplit::BlankDigits,
      nullptr,
+     {0, 0},
      {0, 0},
      {0, 0},
      {{{27, 2}, {30, 11}, {42, 4}}, {{47, 2}, {50, 11}, {62, 4}}, {{67, 2}, {70, 11}, {82, 4}}}},
@@ -70,7 +86,9 @@ constexpr ZeissFormat kFormats[] = {
      "FOR_R4",
      {7, 2},
      {10, 7},
+     PointSplit::BlankDigits,
      nullptr,
+     {0, 0},
      {0, 0},
      {0, 0},
      {{{18, 2}, {21, 11}, {33, 4}}, {{38, 2}, {41, 11}, {53, 4}}, {{58, 2}, {61, 11}, {73, 4}}}},
@@ -103,22 +121,36 @@ constexpr AngleUnitName kAngleUnits[] = {
     {"GON", AngleUnit::Gon},  {"DEG", AngleUnit::Degrees}, {"DMS", AngleUnit::Sexagesimal},
     {"MIL", AngleUnit::Mils}, {"GRAD", AngleUnit::Gon},    {"%", AngleUnit::Gon}};
 
-// A point field: the number at its right end and, apart from it, the code.
-void SplitPointField(const std::string& field, std::string& number, std::string& code) {
-  const std::size_t cut = field.find_last_of(" \t");
-  if (cut == std::string::npos) {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A point field (trimmed): the number at its right end and, apart from it,
+// the code. A field of letters alone is a name.
+void SplitPointField(const std::string& field, PointSplit split, std::string& number,
+                     std::string& code) {
+  std::size_t cut = field.find_last_of(" \t");
+  std::size_t numberAt = cut + 1;
+  if (cut == std::string::npos && split == PointSplit::BlankDigits) {
+    cut = field.size();
+    while (cut > 0 && IsDigit(field[cut - 1])) --cut;
+    numberAt = cut;
+    if (cut == field.size()) cut = 0;  // no digits: all name
+  }
+  if (cut == std::string::npos || cut == 0) {
     number = field;
     code.clear();
     return;
   }
-  number = field.substr(cut + 1);
+  number = field.substr(numberAt);
   code = TrimBlanks(std::string_view(field).substr(0, cut));
 }
 
 // Point names of the records that only set values, not stations.
 bool IsInputValuesRecord(const std::string& name) {
-  return name == "EINGABEWERTE" || name == "INPUT VALUES";
+  return name == "EINGABEWERTE" || name == "INPUT VALUES" || name == "INPUT";
 }
+
+// The code of a point record that sets the instrument up on the point.
+constexpr const char* kSetUpCode = "S";
 
 class ZeissRules : public RecordRules {
  public:
@@ -148,11 +180,14 @@ class ZeissRules : public RecordRules {
     if (format->point.length > 0 &&
         (format->pointType == nullptr || StartsWith(type, format->pointType))) {
       const std::string point = fields.text(format->point.start, format->point.length);
-      SplitPointField(point, name, code);
+      SplitPointField(point, format->split, name, code);
       inputValues = IsInputValuesRecord(point);
     } else {
       name = fields.text(format->name.start, format->name.length);
       code = fields.text(format->code.start, format->code.length);
+      if (name.empty() && format->text.length > 0) {
+        name = fields.text(format->text.start, format->text.length);
+      }
       inputValues = IsInputValuesRecord(name);
     }
     // A text line (TI) carries input values too, such as the instrument height.
@@ -178,6 +213,10 @@ class ZeissRules : public RecordRules {
     writeDpi();
     writeCoordinateRow();
     return true;
+  }
+
+  void endOfInput() override {
+    if (setUpPending_) writeStation(stationName_, "");
   }
 
  private:
@@ -261,14 +300,31 @@ class ZeissRules : public RecordRules {
     return true;
   }
 
+  void writeStation(const std::string& stationName, const std::string& code) {
+    const std::string& name = run_.numeric() || !stationName.empty() ? stationName : pointName_;
+    run_.dpi().station(DpiLayout::B, name, instrumentHeight_, code);
+    blockOpen_ = true;
+    setUpPending_ = false;
+  }
+
+  // Current instruments record a set-up as a point record coded S, with the
+  // station's number and coordinates, and the instrument height on the input
+  // values that follow it: its station line waits for the first sighting.
+  bool isSetUp(bool measured) const {
+    return code_ == kSetUpCode && !pointName_.empty() && !measured && !marks_.station &&
+           !inputValues_ && !marks_.backsightOnLine && !foresightSeen_ && !intermediateSeen_;
+  }
+
   void writeDpi() {
-    if (marks_.station) {
-      const std::string& name = run_.numeric() || !stationName_.empty() ? stationName_ : pointName_;
-      run_.dpi().station(DpiLayout::B, name, instrumentHeight_, code_);
-      blockOpen_ = true;
-    }
     const bool measured = marks_.slope || marks_.horizontal || marks_.direction || marks_.zenith ||
                           marks_.heightDifference;
+    if (marks_.station) {
+      writeStation(stationName_, code_);
+    } else if (isSetUp(measured)) {
+      if (setUpPending_) writeStation(stationName_, "");
+      stationName_ = pointName_;
+      setUpPending_ = true;
+    }
     if (backsightSeen_) {
       writeLevellingLines();
     } else if (measured && !intermediateSeen_ && !foresightSeen_) {
@@ -277,6 +333,7 @@ class ZeissRules : public RecordRules {
   }
 
   void writeObservation() {
+    if (setUpPending_) writeStation(stationName_, "");
     if (!blockOpen_) {
       run_.dpi().dummyStation(DpiLayout::B, DummyStationStyle::TwoBlanks);
       ShowWarning("Zeiss error", Utf8ToCp1251("Има измервания без да е дефинирана станция!"));
@@ -340,6 +397,7 @@ class ZeissRules : public RecordRules {
   double heightDifference_ = 0.0, x_ = 0.0, y_ = 0.0, z_ = 0.0;
   AngleUnit angleUnit_ = AngleUnit::Gon;
   bool inputValues_ = false;  // the line only sets values, it is no station
+  bool setUpPending_ = false;  // a set-up record's station line waits for its first sighting
   std::string backsightName_;
   double backsightReading_ = 0.0, foresightReading_ = 0.0, intermediateReading_ = 0.0;
   double backsightDistance_ = 0.0, foresightDistance_ = 0.0, intermediateDistance_ = 0.0;

@@ -43,34 +43,34 @@ std::string Rec500(const std::string& name, const std::string& key, const std::s
 
 TEST(Zeiss, FixtureInBothFlavours) {
   const std::string input = CrLfLines(ZeissFixture());
-  const std::string rows = std::string("     P9 6 1000.000 2000.000 4 100.0000 ") + kTail +
-                           Blanks(7) + "BM1 9 000.00 000.00 4 100.0000" + kTail;
+  const std::string rows = std::string("     19 6 1000.000 2000.000 4 100.0000 ") + kTail +
+                           Blanks(7) + "900 9 000.00 000.00 4 100.0000" + kTail;
   // M5 in degrees (90, 45) and feet (10 ft = 3.048 m); the Rec500 line after
-  // it has no unit and stays in degrees. Levelling: back BM1 1.5 at 20 m,
-  // intermediate I1 1.2 at 15 m, fore F1 1.0 at 25 m. The R4 station's "SC"
+  // it has no unit and stays in degrees. Levelling: back 900 1.5 at 20 m,
+  // intermediate 91 1.2 at 15 m, fore 92 1.0 at 25 m. The R4 station's "SC"
   // stands in the line's type column, not in its point field: no code.
   const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
   EXPECT_TRUE(numeric.result);
-  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "ST1 1.500" + "\r\n" + Blanks(8) +
-                             "P1   1.600   123.4560    99.5000    123.456" + "\r\n" + Blanks(8) +
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "100 1.500" + "\r\n" + Blanks(8) +
+                             "11   1.600   123.4560    99.5000    123.456" + "\r\n" + Blanks(8) +
                              "P2   1.600   200.0000    -25.000   CD" + "\r\n" + Blanks(5) +
                              "DEGPT   1.600   100.0000    50.0000      3.048" + "\r\n" + Blanks(8) +
-                             "P3   1.600   100.0000" + " *\r\n" + Blanks(5) + "BM1" + Blanks(7) +
-                             "I1     0.3000  0.03500" + "\r\n" + Blanks(15) +
-                             "F1     0.5000  0.04500" + " *\r\n");
+                             "P3   1.600   100.0000" + " *\r\n" + Blanks(5) + "900" + Blanks(7) +
+                             "91     0.3000  0.03500" + "\r\n" + Blanks(15) +
+                             "92     0.5000  0.04500" + " *\r\n");
   EXPECT_EQ(numeric.kor, NumericKor() + rows);
   EXPECT_TRUE(numeric.notices.empty());
 
   const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
   EXPECT_EQ(keyword.dpi,
-            KeywordHeader() + "Stn ST1 Vi 1.500\r\n" + " Nt  " + Blanks(8) +
-                "P1 Vs 1.600 R   123.4560 Z    99.5000 S    123.456\r\n" + " Nt  " + Blanks(8) +
+            KeywordHeader() + "Stn 100 Vi 1.500\r\n" + " Nt  " + Blanks(8) +
+                "11 Vs 1.600 R   123.4560 Z    99.5000 S    123.456\r\n" + " Nt  " + Blanks(8) +
                 "P2 Vs 1.600 R   200.0000 D     25.000 h     -0.500 Cd CD\r\n" + " Nt  " +
                 Blanks(5) + "DEGPT Vs 1.600 R   100.0000 Z    50.0000 S      3.048\r\n" + " Nt  " +
                 Blanks(8) + "P3 Vs 1.600 R   100.0000\r\n" + "Stn " + Blanks(5) +
-                "BM1 Vi 0.000 Nt " + Blanks(8) +
-                "I1 Vs 0.000  Z 100.0000  h     0.3000 D    35.000\r\n" + Blanks(6) + " Nt " +
-                Blanks(8) + "F1 Vs 0.000  Z 100.0000  h     0.5000 D    45.000\r\n");
+                "900 Vi 0.000 Nt " + Blanks(8) +
+                "91 Vs 0.000  Z 100.0000  h     0.3000 D    35.000\r\n" + Blanks(6) + " Nt " +
+                Blanks(8) + "92 Vs 0.000  Z 100.0000  h     0.5000 D    45.000\r\n");
   EXPECT_EQ(keyword.kor, KeywordKor() + rows);
 }
 
@@ -200,6 +200,55 @@ TEST(Zeiss, R4AndR5PointFieldHoldsCodeAndNumber) {
   EXPECT_EQ(keyword.dpi, KeywordHeader() + "Stn 500 Vi 1.450\r\n" + " Nt  " + Blanks(6) +
                              "1001 Vs 0.000 R    50.0000 Cd KP\r\n" + " Nt  " + Blanks(6) +
                              "1002 Vs 0.000 D     25.000\r\n");
+}
+
+TEST(Zeiss, M5SetUpIsAPointCodedSWithInputValues) {
+  // Station 3 from the set-up record, its height from the input values after
+  // it; 102, coded S but measured, is a sighting. A set-up without sightings
+  // at the end of the file keeps its station line (numeric: Vi with the 4
+  // decimals of the direction written before it).
+  const std::string input = CrLfLines({
+      M5("TI", "KN STAT", {}),
+      M5("PI1", "S" + Blanks(25) + "3",
+         {{"Y", "0.000", "m"}, {"X", "0.000", "m"}, {"Z", "0.000", "m"}}),
+      M5("TI", "INPUT", {{"ih", "1.598", "m"}}),
+      M5("PI1", Blanks(24) + "101",
+         {{"HZ", "12.3456", "gon"}, {"V1", "99.0000", "gon"}, {"SD", "25.000", "m"}}),
+      M5("PI1", "S" + Blanks(23) + "102", {{"HZ", "50.0000", "gon"}}),
+      M5("PI1", "S" + Blanks(25) + "7", {}),
+      M5("TI", "INPUT", {{"ih", "1.400", "m"}}),
+  });
+  const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "3 1.598\r\n" + Blanks(7) +
+                             "101   0.000    12.3456    99.0000     25.000\r\n" + Blanks(7) +
+                             "102   0.000    50.0000   S *\r\n7 1.4000 *\r\n");
+  EXPECT_TRUE(numeric.notices.empty());
+  const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
+  EXPECT_EQ(keyword.dpi, KeywordHeader() + "Stn 3 Vi 1.598\r\n" + " Nt  " + Blanks(7) +
+                             "101 Vs 0.000 R    12.3456 Z    99.0000 S     25.000\r\n" + " Nt  " +
+                             Blanks(7) + "102 Vs 0.000 R    50.0000 Cd S\r\n" + "Stn 7 Vi 1.400\r\n");
+}
+
+TEST(Zeiss, InputValuesAndPointNumbersOfR5AndRec500) {
+  // "TR INPUT" and a Rec500 "INPUT" only enter the instrument height; R5
+  // "NTR1100" is code NTR, number 1100; Rec500 numbers stand in 22-26, the
+  // code after them.
+  const std::string input = CrLfLines({
+      R5("KR", "    500", "IH", "1.500", "m"),
+      R5("TR", "INPUT", "ih", "1.450", "m"),
+      R5("KR", "NTR1100", "HZ", "50.0000", "gon"),
+      ColumnLine("   ").at(22, "INPUT", 5).at(36, "IH", 2).at(38, "1.700", 12).at(69, "", 9),
+      ColumnLine("   ").at(22, " 2001", 5).at(27, "K", 9).at(36, "HZ", 2).at(38, "100.0000", 12)
+          .at(69, "", 9),
+  });
+  const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "500 1.500\r\n" + Blanks(6) +
+                             "1100   0.000    50.0000   NTR\r\n" + Blanks(6) +
+                             "2001   0.0000   100.0000   K *\r\n");
+  const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
+  EXPECT_EQ(keyword.dpi, KeywordHeader() + "Stn 500 Vi 1.500\r\n" + " Nt  " + Blanks(6) +
+                             "1100 Vs 0.000 R    50.0000 Cd NTR\r\n" + " Nt  " + Blanks(6) +
+                             "2001 Vs 0.000 R   100.0000 Cd K\r\n");
 }
 
 TEST(Zeiss, LineTooShortForItsFormatEndsTheRun) {
