@@ -1,6 +1,8 @@
 #include "mirvane/readers/NikonRawReader.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "mirvane/readers/CoordinateRows.h"
 #include "mirvane/readers/Cp1251.h"
@@ -19,6 +21,8 @@ constexpr std::size_t kShortestRecord = 2;
 constexpr std::size_t kShortestStationCode = 3;
 constexpr double kFullCircle = 400.0;
 constexpr std::size_t kNoField = 0;
+// Skipped records quoted in the box; the rest are counted.
+constexpr std::size_t kQuotedSkippedRecords = 10;
 
 // Field positions (counted from 1, as the format counts them) of the
 // observation records; kNoField: the record has no code.
@@ -73,6 +77,7 @@ class NikonRules : public RecordRules {
 
   bool handleLine(const std::string& line) override {
     if (TrimmedLength(line) < kShortestRecord) return true;
+    line_ = &line;
     NikonFields fields(line);
     const std::string record = fields.text(1);
     if (record == "CO") return comment(fields);
@@ -83,6 +88,16 @@ class NikonRules : public RecordRules {
     }
     if (!IsUnusedRecord(record)) run_.lineNotUnderstood(line);
     return true;
+  }
+
+  // One box for all records skipped for want of a target name.
+  void endOfInput() override {
+    if (unnamedCount_ == 0) return;
+    std::string text = Utf8ToCp1251("Измервания без име на точката, които не са преобразувани: ") +
+                       std::to_string(unnamedCount_);
+    for (const std::string& line : unnamed_) text += "\n" + line;
+    if (unnamedCount_ > unnamed_.size()) text += "\n...";
+    ShowWarning(Utf8ToCp1251("Nikon - липсва име на точка"), text);
   }
 
  private:
@@ -133,6 +148,12 @@ class NikonRules : public RecordRules {
     obs.z = ToGon(fields.number(layout.zenith));
     if (layout.code != kNoField) obs.code = fields.text(layout.code);
     if (!fields.ok()) return false;
+    if (obs.target.empty()) {
+      // A sighting of no point cannot be imported, and a line without its
+      // name would make the import read the next value as the name.
+      skipUnnamed();
+      return true;
+    }
     if (*obs.r < 0.0) *obs.r += kFullCircle;
     if (!stationSeen_) {
       stationSeen_ = true;
@@ -142,6 +163,11 @@ class NikonRules : public RecordRules {
     }
     run_.dpi().observationC(obs);
     return true;
+  }
+
+  void skipUnnamed() {
+    if (unnamed_.size() < kQuotedSkippedRecords) unnamed_.push_back(*line_);
+    ++unnamedCount_;
   }
 
   bool coordinates(NikonFields& fields) {
@@ -165,6 +191,9 @@ class NikonRules : public RecordRules {
   AngleUnit angleUnit_ = AngleUnit::Gon;
   bool eastFirst_ = false;  // "Coord Order: ENZ"; the format's default is NEZ
   bool stationSeen_ = false;
+  const std::string* line_ = nullptr;  // the record being read
+  std::vector<std::string> unnamed_;   // the first records without a target name
+  std::size_t unnamedCount_ = 0;
 };
 
 }  // namespace

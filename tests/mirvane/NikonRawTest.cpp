@@ -105,6 +105,35 @@ TEST(NikonRaw, ObservationBeforeAnyStation) {
   }
 }
 
+TEST(NikonRaw, SightingWithoutTargetNameIsSkippedWithItsLine) {
+  // The import cannot file a sighting of no point: the record is left out,
+  // one box names what is missing and quotes the line; the others stay.
+  const std::string unnamed = "F1,,1.500,,0.0000,110.5344";
+  const std::string input =
+      CrLfLines({"ST,100,,,,1.540", unnamed, "F1,101,1.500,25.000,12.3456,99.0000"});
+  const Conversion numeric = Convert(mirvane::ConvertNikonRaw, input, true);
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Nikon", false) + "100   1.540\r\n " + Blanks(9) +
+                             "101  1.500     12.3456     99.0000      25.000");
+  ASSERT_EQ(numeric.notices.size(), 1u);
+  EXPECT_EQ(numeric.notices[0].caption, Cp("Nikon - липсва име на точка"));
+  EXPECT_EQ(numeric.notices[0].text,
+            Cp("Измервания без име на точката, които не са преобразувани: 1\n") + unnamed);
+  const Conversion keyword = Convert(mirvane::ConvertNikonRaw, input, false);
+  EXPECT_EQ(keyword.dpi, KeywordDpiHeaderFor(Cp("Обект: Nikon измервания в метри и гради ")) +
+                             "Stn 100 Vi 1.540\r\n" + "   Nt " + Blanks(9) +
+                             "101 Vs 1.500 R    12.3456 Z    99.0000 S     25.000\r\n");
+  EXPECT_EQ(keyword.notices.size(), 1u);
+
+  // Ten lines are quoted, the rest counted.
+  std::vector<std::string> lines(12, unnamed);
+  lines[0] = "ST,100,,,,1.540";
+  const Conversion many = Convert(mirvane::ConvertNikonRaw, CrLfLines(lines), true);
+  ASSERT_EQ(many.notices.size(), 1u);
+  std::string quoted = Cp("Измервания без име на точката, които не са преобразувани: 11");
+  for (int i = 0; i < 10; ++i) quoted += "\n" + unnamed;
+  EXPECT_EQ(many.notices[0].text, quoted + "\n...");
+}
+
 TEST(NikonRaw, ShortRecordsReadMissingFieldsAsEmpty) {
   const Conversion run =
       Convert(mirvane::ConvertNikonRaw, CrLfLines({"ST,S", "SS,T,1.5", "UP,P"}), true);
