@@ -215,9 +215,7 @@ class ZeissRules : public RecordRules {
     return true;
   }
 
-  void endOfInput() override {
-    if (setUpPending_) writeStation(stationName_, "");
-  }
+  void endOfInput() override { writePendingSetUp(); }
 
  private:
   struct RawBlock {
@@ -246,11 +244,12 @@ class ZeissRules : public RecordRules {
   bool takeBlock(const RawBlock& block) {
     const std::string& key = block.key;
     if (key == "IH") {
-      instrumentHeight_ = static_cast<float>(length(block));
       if (!inputValues_) {
+        writePendingSetUp();  // with its own height
         marks_.station = true;
         stationName_ = pointName_;
       }
+      instrumentHeight_ = static_cast<float>(length(block));
     } else if (key == "TH") {
       targetHeight_ = static_cast<float>(length(block));
     } else if (key == "HZ") {
@@ -304,12 +303,18 @@ class ZeissRules : public RecordRules {
     const std::string& name = run_.numeric() || !stationName.empty() ? stationName : pointName_;
     run_.dpi().station(DpiLayout::B, name, instrumentHeight_, code);
     blockOpen_ = true;
-    setUpPending_ = false;
   }
 
   // Current instruments record a set-up as a point record coded S, with the
   // station's number and coordinates, and the instrument height on the input
-  // values that follow it: its station line waits for the first sighting.
+  // values that follow it: its station line waits for the first sighting,
+  // the next station or the end of the file.
+  void writePendingSetUp() {
+    if (!setUpPending_) return;
+    setUpPending_ = false;
+    writeStation(setUpName_, "");
+  }
+
   bool isSetUp(bool measured) const {
     return code_ == kSetUpCode && !pointName_.empty() && !measured && !marks_.station &&
            !inputValues_ && !marks_.backsightOnLine && !foresightSeen_ && !intermediateSeen_;
@@ -321,8 +326,8 @@ class ZeissRules : public RecordRules {
     if (marks_.station) {
       writeStation(stationName_, code_);
     } else if (isSetUp(measured)) {
-      if (setUpPending_) writeStation(stationName_, "");
-      stationName_ = pointName_;
+      writePendingSetUp();
+      setUpName_ = pointName_;
       setUpPending_ = true;
     }
     if (backsightSeen_) {
@@ -333,7 +338,7 @@ class ZeissRules : public RecordRules {
   }
 
   void writeObservation() {
-    if (setUpPending_) writeStation(stationName_, "");
+    writePendingSetUp();
     if (!blockOpen_) {
       run_.dpi().dummyStation(DpiLayout::B, DummyStationStyle::TwoBlanks);
       ShowWarning("Zeiss error", Utf8ToCp1251("Има измервания без да е дефинирана станция!"));
@@ -397,7 +402,8 @@ class ZeissRules : public RecordRules {
   double heightDifference_ = 0.0, x_ = 0.0, y_ = 0.0, z_ = 0.0;
   AngleUnit angleUnit_ = AngleUnit::Gon;
   bool inputValues_ = false;  // the line only sets values, it is no station
-  bool setUpPending_ = false;  // a set-up record's station line waits for its first sighting
+  bool setUpPending_ = false;  // the station line of setUpName_ is still to be written
+  std::string setUpName_;
   std::string backsightName_;
   double backsightReading_ = 0.0, foresightReading_ = 0.0, intermediateReading_ = 0.0;
   double backsightDistance_ = 0.0, foresightDistance_ = 0.0, intermediateDistance_ = 0.0;

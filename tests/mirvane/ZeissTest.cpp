@@ -205,8 +205,8 @@ TEST(Zeiss, R4AndR5PointFieldHoldsCodeAndNumber) {
 TEST(Zeiss, M5SetUpIsAPointCodedSWithInputValues) {
   // Station 3 from the set-up record, its height from the input values after
   // it; 102, coded S but measured, is a sighting. A set-up without sightings
-  // at the end of the file keeps its station line (numeric: Vi with the 4
-  // decimals of the direction written before it).
+  // keeps its station line and height before the next station (numeric: Vi
+  // with the 4 decimals of the direction written before it).
   const std::string input = CrLfLines({
       M5("TI", "KN STAT", {}),
       M5("PI1", "S" + Blanks(25) + "3",
@@ -217,16 +217,18 @@ TEST(Zeiss, M5SetUpIsAPointCodedSWithInputValues) {
       M5("PI1", "S" + Blanks(23) + "102", {{"HZ", "50.0000", "gon"}}),
       M5("PI1", "S" + Blanks(25) + "7", {}),
       M5("TI", "INPUT", {{"ih", "1.400", "m"}}),
+      R4("9", "IH", "1.700", "m"),
   });
   const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "3 1.598\r\n" + Blanks(7) +
                              "101   0.000    12.3456    99.0000     25.000\r\n" + Blanks(7) +
-                             "102   0.000    50.0000   S *\r\n7 1.4000 *\r\n");
+                             "102   0.000    50.0000   S *\r\n7 1.4000 *\r\n9 1.7000 *\r\n");
   EXPECT_TRUE(numeric.notices.empty());
   const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
   EXPECT_EQ(keyword.dpi, KeywordHeader() + "Stn 3 Vi 1.598\r\n" + " Nt  " + Blanks(7) +
                              "101 Vs 0.000 R    12.3456 Z    99.0000 S     25.000\r\n" + " Nt  " +
-                             Blanks(7) + "102 Vs 0.000 R    50.0000 Cd S\r\n" + "Stn 7 Vi 1.400\r\n");
+                             Blanks(7) + "102 Vs 0.000 R    50.0000 Cd S\r\n" + "Stn 7 Vi 1.400\r\n" +
+                             "Stn 9 Vi 1.700\r\n");
 }
 
 TEST(Zeiss, InputValuesAndPointNumbersOfR5AndRec500) {
