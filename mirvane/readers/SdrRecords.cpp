@@ -162,7 +162,7 @@ bool SdrRules::station(const std::string& line) {
   blockOpen_ = true;
   row.planClass = 5;
   row.heightClass = 3;
-  if (HoldsCoordinates(row)) WritePointRow(run_.korFile(), row);
+  WritePointRow(run_.korFile(), row);
   return true;
 }
 

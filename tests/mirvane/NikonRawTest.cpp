@@ -110,8 +110,8 @@ TEST(NikonRaw, ShortRecordsReadMissingFieldsAsEmpty) {
       Convert(mirvane::ConvertNikonRaw, CrLfLines({"ST,S", "SS,T,1.5", "UP,P"}), true);
   EXPECT_EQ(run.dpi, NumericDpiHeader("Nikon", false) + "S   0.000" + "\r\n " + Blanks(11) +
                          "T  1.500      0.0000      0.0000       0.000");
-  EXPECT_EQ(run.kor, NumericKorHeader("Nikon") +
-                         "P 7 0.000 0.000 5 0.000    0.0    0.0   0.000    0.00\r\n");
+  // P has no coordinates, read as 0, 0, 0: no row of zeros for it.
+  EXPECT_EQ(run.kor, NumericKorHeader("Nikon"));
   EXPECT_TRUE(run.notices.empty());
 }
 
