@@ -3,10 +3,9 @@
 // the converter's DPI header), coordinates the instrument computed for a
 // measured target are not, and a station or point recorded as X = Y = H = 0
 // brings no point to the origin of the register.
+#include "road/RowReadback.h"
+
 #include "mirvane/readers/Readers.h"
-#include "pelox/files/ImportBinding.h"
-#include "pelox/platform/Cp1251.h"
-#include "pelox/store/CodeTable.h"
 #include "pelox/store/PointNumbers.h"
 
 #include <gtest/gtest.h>
@@ -22,17 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Row {
-    std::uint32_t number;  // class * 10^6 + serial: the names are digits
-    int heightClass;
-    double X, Y, H;
-};
-
 struct Case {
     const char* reader;
     mirvane::ReaderFunction convert;
     std::vector<std::string> lines;
-    std::vector<Row> rows;
+    std::vector<road::ExpectedRow> rows;
 };
 
 constexpr std::uint32_t kKnown = 6 * CLASS_FACTOR_R;
@@ -81,20 +74,7 @@ TEST(ConverterRowsReadback, KnownPointsGivenComputedOnesNotAndNoRowOfZeros)
             SCOPED_TRACE(std::string(c.reader) + (numeric ? ", numeric" : ", keyword"));
             ASSERT_TRUE(c.convert(data, kor, dpi, true, numeric));
             initCodeTable();
-            PointResult points;
-            ASSERT_TRUE(callReadData(plugin, kor, CodeTable, points));
-            ASSERT_EQ(points.readOk, 1) << cp1251::toUtf8(points.report);
-            ASSERT_EQ(points.count, static_cast<int>(c.rows.size())) << cp1251::toUtf8(points.report);
-            for (std::size_t i = 0; i < c.rows.size(); ++i) {
-                const Row& e = c.rows[i];
-                const PointRecord& p = points.points.get()[i];
-                SCOPED_TRACE("row " + std::to_string(e.number));
-                EXPECT_EQ(p.number, e.number);
-                EXPECT_EQ(p.heightClass, e.heightClass);
-                EXPECT_NEAR(p.X, e.X, 1e-6);
-                EXPECT_NEAR(p.Y, e.Y, 1e-6);
-                EXPECT_NEAR(p.H, e.H, 1e-6);
-            }
+            road::expectRows(plugin, kor, c.rows);
         }
     }
     fs::remove_all(folder);

@@ -1,6 +1,8 @@
 // Small GSI files taken through the converter in both DPI flavours and read
 // back through the import plug-in: the stations, sightings and register rows
 // pelox gets, against values worked out by hand from the instrument's words.
+#include "road/RowReadback.h"
+
 #include "mirvane/readers/LeicaGsiReader.h"
 #include "mirvane/readers/ReaderNotice.h"
 #include "pelox/files/ImportBinding.h"
@@ -37,17 +39,11 @@ struct Station {
     std::vector<Sight> sights;
 };
 
-struct Row {
-    std::uint32_t number;  // register number: class * 10^6 + serial for a name of digits
-    int heightClass;
-    double X, Y, H;
-};
-
 struct Case {
     const char* why;
     std::vector<std::string> gsi;
     std::vector<Station> stations;
-    std::vector<Row> rows;
+    std::vector<road::ExpectedRow> rows;
     std::string notice;  // UTF-8, empty for none
 };
 
@@ -98,7 +94,7 @@ protected:
             }
             initCodeTable();
             expectMeasures(c, dpi);
-            expectRows(c, kor);
+            road::expectRows(plugin_, kor, c.rows);
         }
     }
 
@@ -137,28 +133,6 @@ private:
                 expectNear(m.heightDiff, e.h, "h");
                 expectNear(m.signalHeight, e.Vs, "Vs");
             }
-        }
-    }
-
-    void expectRows(const Case& c, const std::string& kor)
-    {
-        PointResult points;
-        ASSERT_TRUE(callReadData(plugin_, kor, CodeTable, points));
-        if (c.rows.empty()) {
-            EXPECT_EQ(points.count, 0);
-            return;
-        }
-        ASSERT_EQ(points.readOk, 1) << cp1251::toUtf8(points.report);
-        ASSERT_EQ(points.count, static_cast<int>(c.rows.size())) << cp1251::toUtf8(points.report);
-        for (std::size_t i = 0; i < c.rows.size(); ++i) {
-            const Row& e = c.rows[i];
-            const PointRecord& p = points.points.get()[i];
-            SCOPED_TRACE("row " + std::to_string(e.number));
-            EXPECT_EQ(p.number, e.number);
-            EXPECT_EQ(p.heightClass, e.heightClass);
-            EXPECT_NEAR(p.X, e.X, 1e-6);
-            EXPECT_NEAR(p.Y, e.Y, 1e-6);
-            EXPECT_NEAR(p.H, e.H, 1e-6);
         }
     }
 
