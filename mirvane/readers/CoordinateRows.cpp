@@ -5,15 +5,16 @@
 namespace mirvane {
 
 void WritePointRow(OutText& kor, const PointRow& row) {
+  if (!HoldsCoordinates(row)) return;
   kor.text(row.name, row.nameWidth).text(" ").text(std::to_string(row.planClass)).text(" ");
   kor.fixed(row.x, 3).text(" ").fixed(row.y, 3);
   kor.text(" ").text(std::to_string(row.heightClass)).text(" ");
   kor.fixed(row.h, row.heightDecimals).text("    0.0    0.0   0.000    0.00").endl();
 }
 
-bool HoldsCoordinates(const PointRow& row) {
-  return row.x != 0.0 || row.y != 0.0 || row.h != 0.0;
-}
+bool HoldsCoordinates(double x, double y, double h) { return x != 0.0 || y != 0.0 || h != 0.0; }
+
+bool HoldsCoordinates(const PointRow& row) { return HoldsCoordinates(row.x, row.y, row.h); }
 
 void WriteBenchmarkRow(OutText& kor, std::string_view name, int heightClass, double h) {
   kor.text(name, 10).text(" 9 000.00 000.00 ").text(std::to_string(heightClass)).text(" ");

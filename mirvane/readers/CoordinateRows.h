@@ -21,12 +21,23 @@ struct PointRow {
   int heightDecimals = 3;
 };
 
-void WritePointRow(OutText& kor, const PointRow& row);
+// Plan classes by where a point's coordinates come from, against the Klasp 7
+// that the DPI header of every reader gives: a known point (uploaded to the
+// instrument, typed in, a coordinate record of its own) is a given point, so
+// its class lies below Klasp; coordinates the instrument computed for a
+// measured target are only approximate and stay at Klasp, for the
+// adjustment to move.
+enum class PointSource { Known, Measured };
+constexpr int PlanClassOf(PointSource source) { return source == PointSource::Known ? 6 : 7; }
 
-// Whether the row holds any coordinate: a station recorded without
-// coordinates has X, Y and H all zero, and a row of zeros would put a
-// phantom point at the origin of the register.
+// Whether a point holds any coordinate. Instruments record a station or a
+// point without coordinates as X = Y = H = 0, and a row of zeros would put a
+// phantom point at the origin of the register: such a row is never written.
+bool HoldsCoordinates(double x, double y, double h);
 bool HoldsCoordinates(const PointRow& row);
+
+// The row, unless it holds no coordinates.
+void WritePointRow(OutText& kor, const PointRow& row);
 
 // A levelling point without plan position: the name in 10, plan class 9 with
 // the place holders 000.00, the height class and H in 8 with 4 decimals.

@@ -237,7 +237,12 @@ class GeodimeterRules : public RecordRules {
   }
 
   void writeCoordinateRow() {
-    PointRow row{recordName_, 6, x_.value, y_.value, 4, height_.value};
+    // Coordinates read with a target's observations the instrument computed.
+    const bool measured = targetPending_ && (direction_.marked || zenith_.marked || slope_.marked ||
+                                             horizontal_.marked || faceOneDirection_.marked ||
+                                             faceTwoDirection_.marked);
+    PointRow row{recordName_, PlanClassOf(measured ? PointSource::Measured : PointSource::Known),
+                 x_.value, y_.value, 4, height_.value};
     if (!height_.marked) {
       // Height class 0 with height 0 is a point without height.
       row.heightClass = 0;

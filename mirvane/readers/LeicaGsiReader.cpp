@@ -1,6 +1,8 @@
 #include "mirvane/readers/LeicaGsiReader.h"
 
+#include <fstream>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "mirvane/readers/CoordinateRows.h"
@@ -9,6 +11,7 @@
 #include "mirvane/readers/ReaderFrame.h"
 #include "mirvane/readers/ReaderNotice.h"
 #include "mirvane/readers/Sexagesimal.h"
+#include "mirvane/readers/SubstituteStation.h"
 #include "mirvane/readers/TextHelpers.h"
 #include "mirvane/readers/UnitFactors.h"
 
@@ -23,12 +26,14 @@ constexpr std::size_t kDataPosition = 7;
 
 constexpr const char* kZeroAccuracies = "   0.0    0.0   0.000    0.00";
 
-// Value of one unit of the data digits, by units digit (4 is handled apart).
-constexpr double kUnitFactors[10] = {0.001,    0.00030479999953670397,
-                                     0.00001,  0.000011111111111111112,
-                                     1.0,      0.000000625,
-                                     0.0001,   0.0000304799999536704,
-                                     0.000001, 1.0};
+// Value of one unit of the data digits, by units digit (4 is handled apart):
+// mm, 1/1000 ft, 1/100000 gon, 1/100000 degree, -, 1/10000 mil, 1/10 mm,
+// 1/10000 ft, 1/100 mm (a digital level's readings), 9 none.
+constexpr double kUnitFactors[10] = {0.001,   0.00030479999953670397,
+                                     0.00001, 0.000011111111111111112,
+                                     1.0,     0.000000625,
+                                     0.0001,  0.0000304799999536704,
+                                     0.00001, 1.0};
 constexpr long kSexagesimalDegrees = 4;
 
 // Data digits of sexagesimal degrees are DDDMMSSs, the last digit tenths of
@@ -71,6 +76,47 @@ std::string CodeText(const std::string& data) {
   return TrimBlanks(StripLeadingZeros(TrimBlanks(data)));
 }
 
+// The words of one block, '*' of a GSI-16 line dropped; false when a word is
+// too short to be one.
+bool ReadBlock(const std::string& line, std::vector<Word>& words) {
+  std::vector<std::string> texts;
+  SplitSkipEmpty(line, " ", texts);
+  for (const std::string& text : texts) {
+    Word word;
+    if (!ReadWord(text, word)) return false;
+    words.push_back(word);
+  }
+  return true;
+}
+
+std::string BlockText(const std::string& line) { return line[0] == '*' ? line.substr(1) : line; }
+
+// Every name the file gives a point or a station, read ahead.
+std::set<std::string> NamesOfFile(const std::string& path) {
+  std::set<std::string> names;
+  std::ifstream input;
+  if (!OpenInput(input, path)) return names;
+  std::string line;
+  while (ReadInputLine(input, line)) {
+    if (TrimmedLength(line) == 0) continue;
+    std::vector<Word> words;
+    ReadBlock(BlockText(line), words);
+    for (const Word& word : words) {
+      if (word.index == 11 || word.index == 16 || word.index == 42) {
+        names.insert(ZeroStrippedName(word.data));
+      }
+    }
+  }
+  return names;
+}
+
+// Code-block codes of current instruments.
+bool IsStationCode(const std::string& code) { return code == "2" || code == "21"; }
+constexpr const char* kTargetHeightCode = "3";
+
+// Instrument height of a stand-in station when the file gives none.
+constexpr float kUnknownInstrumentHeight = 1.0f;
+
 // Repeated readings of one levelling set, averaged.
 struct SightSum {
   double readings = 0.0;
@@ -84,7 +130,7 @@ struct SightSum {
 
 class GsiRules : public RecordRules {
  public:
-  explicit GsiRules(ReaderRun& run) : run_(run) {}
+  explicit GsiRules(ReaderRun& run) : run_(run), namesOfFile_(NamesOfFile(run.args().dataPath)) {}
 
   void writeHeaders() override {
     const bool numeric = run_.numeric();
@@ -94,14 +140,14 @@ class GsiRules : public RecordRules {
 
   bool handleLine(const std::string& line) override {
     if (TrimmedLength(line) == 0) return true;
-    line_ = line[0] == '*' ? line.substr(1) : line;
-    std::vector<std::string> texts;
-    SplitSkipEmpty(line_, " ", texts);
+    line_ = BlockText(line);
+    std::vector<Word> words;
+    if (!ReadBlock(line_, words)) return false;
+    if (!words.empty() && words.front().index == 41) return takeCodeBlock(words);
     LineItems items;
     bool understood = false;
-    for (const std::string& text : texts) {
-      Word word;
-      if (!ReadWord(text, word) || !takeWord(word, items)) return false;
+    for (const Word& word : words) {
+      if (!takeWord(word, items)) return false;
       understood = understood || IsKnownWord(word.index);
     }
     if (!understood) run_.lineNotUnderstood(line_);
@@ -122,17 +168,16 @@ class GsiRules : public RecordRules {
   struct CoordinateGroup {
     std::optional<double> east, north, height;
     bool hasPlan() const { return east && north; }
-    // A station recorded without coordinates has zeros in their words.
-    bool allZero() const { return *east == 0.0 && *north == 0.0 && height.value_or(0.0) == 0.0; }
   };
 
   struct LineItems {
     std::string pointName, stationName, code;
-    char planClass = '7';  // by the name word: 11 gives 7, 16 gives 6
+    char planClass = '7';  // of a station row, by the name word: 11 gives 7, 16 gives 6
     float instrumentHeight = 0.0f;
     float targetHeight = 0.0f;
     double direction = 0.0, zenith = 0.0, slope = 0.0, horizontal = 0.0, heightDifference = 0.0;
     bool hasDirection = false, hasZenith = false, hasSlope = false, hasHorizontal = false;
+    bool hasTargetHeight = false;
     bool hasHeightDifference = false, isStation = false, hasInstrumentHeight = false;
     bool hasMeasurement = false;  // any angle, distance or levelling reading
     CoordinateGroup point, station;
@@ -213,6 +258,7 @@ class GsiRules : public RecordRules {
       case 44:
       case 87:
         items.targetHeight = static_cast<float>(value);
+        items.hasTargetHeight = true;
         break;
       case 43:
       case 88:
@@ -297,6 +343,58 @@ class GsiRules : public RecordRules {
     sum.distances += items.horizontal;
   }
 
+  // A word's value when present: false for a damaged reading, nothing for
+  // an absent word or one of dashes.
+  static bool OptionalValue(const Word* word, std::optional<double>& out) {
+    out.reset();
+    if (word == nullptr || word->missing()) return true;
+    double value = 0.0;
+    if (!word->value(value)) return false;
+    out = value;
+    return true;
+  }
+
+  // A code block (first word 41). Current instruments start a station with
+  // code 2 or 21 (42 its name, 43 the instrument height, 44 the target
+  // height) and give a new target height with code 3 (in 42); any other code
+  // block, such as a digital level's line header, holds the code and the
+  // information of the points that follow.
+  bool takeCodeBlock(const std::vector<Word>& words) {
+    const std::string code = CodeText(words.front().data);
+    const auto find = [&words](long index) -> const Word* {
+      for (const Word& word : words) {
+        if (word.index == index) return &word;
+      }
+      return nullptr;
+    };
+    const Word* nameWord = find(42);
+    if (IsStationCode(code) && nameWord != nullptr && !nameWord->missing()) {
+      std::optional<double> instrumentHeight, targetHeight;
+      if (!OptionalValue(find(43), instrumentHeight) || !OptionalValue(find(44), targetHeight)) {
+        return false;
+      }
+      LineItems items;
+      items.isStation = true;
+      items.stationName = ZeroStrippedName(nameWord->data);
+      items.code = code;
+      items.instrumentHeight = static_cast<float>(instrumentHeight.value_or(0.0));
+      if (targetHeight) targetHeight_ = static_cast<float>(*targetHeight);
+      writeStation(items);
+      return true;
+    }
+    if (code == kTargetHeightCode) {
+      std::optional<double> targetHeight;
+      if (!OptionalValue(nameWord, targetHeight)) return false;
+      if (targetHeight) targetHeight_ = static_cast<float>(*targetHeight);
+      return true;
+    }
+    pointCode_ = code;
+    for (long index = 45; index <= 48; ++index) {
+      if (const Word* word = find(index)) pointCode_ += CodeText(word->data);
+    }
+    return true;
+  }
+
   // Current instruments record a set-up as a block of its own: the point
   // name (11) and the instrument height (88), with or without the station's
   // coordinates, and no observation.
@@ -310,6 +408,7 @@ class GsiRules : public RecordRules {
   void writeStation(const LineItems& items) {
     if (!items.isStation) return;
     blockOpen_ = true;
+    pointCode_.clear();
     const std::string& name =
         run_.numeric() || !items.stationName.empty() ? items.stationName : items.pointName;
     run_.dpi().station(DpiLayout::B, name, items.instrumentHeight, items.code);
@@ -318,19 +417,24 @@ class GsiRules : public RecordRules {
   void writeObservation(const LineItems& items) {
     if (!items.hasDirection) return;
     if (!blockOpen_) {
-      run_.dpi().dummyStation(DpiLayout::B, DummyStationStyle::TwoBlanks);
-      ShowWarning("Leica error", Utf8ToCp1251("Има измервания без да е дефинирана станция!"));
+      // A file without set-up blocks may give the instrument height on its
+      // observation lines.
+      const std::string name = SubstituteStationName(namesOfFile_);
+      const float vi =
+          items.hasInstrumentHeight ? items.instrumentHeight : kUnknownInstrumentHeight;
+      run_.dpi().station(DpiLayout::B, name, vi, "");
+      ShowWarning("Leica error", SubstituteStationText(name));
     }
     blockOpen_ = true;
     Observation obs;
     obs.target = items.pointName;
-    obs.vs = items.targetHeight;
+    obs.vs = items.hasTargetHeight ? items.targetHeight : targetHeight_;
     obs.r = items.direction;
     if (items.hasZenith) obs.z = items.zenith;
     if (items.hasHorizontal) obs.d = items.horizontal;
     if (items.hasSlope) obs.s = items.slope;
     if (items.hasHeightDifference) obs.h = items.heightDifference;
-    obs.code = items.code;
+    obs.code = items.code.empty() ? pointCode_ : items.code;
     run_.dpi().observationB(obs);
   }
 
@@ -364,9 +468,11 @@ class GsiRules : public RecordRules {
   // height class and the height in 8 with 4. A point without height gets
   // height class 0 and 0.0000, which the import takes for no height (a row
   // that stopped after the easting would not be taken at all).
-  void writeGroup(const LineItems& items, const CoordinateGroup& group, const char* heightClass) {
+  void writeGroup(const LineItems& items, const CoordinateGroup& group, char planClass,
+                  const char* heightClass) {
+    if (!HoldsCoordinates(*group.north, *group.east, group.height.value_or(0.0))) return;
     OutText& kor = run_.korFile();
-    kor.text(items.pointName).text("\t").text(std::string(1, items.planClass)).text(" ");
+    kor.text(items.pointName).text("\t").text(std::string(1, planClass)).text(" ");
     kor.text(" ").text(FormatFixed(*group.north, 13, 3));
     kor.text(" ").text(FormatFixed(*group.east, 13, 3));
     kor.text(group.height ? heightClass : " 0 ");
@@ -376,10 +482,13 @@ class GsiRules : public RecordRules {
 
   void writeCoordinateRows(const LineItems& items) {
     const bool plan = items.point.hasPlan() || items.station.hasPlan();
-    if (items.point.hasPlan()) writeGroup(items, items.point, " 5 ");
-    if (items.station.hasPlan() && !items.station.allZero()) {
-      writeGroup(items, items.station, " 4 ");
+    // A block of coordinates without an observation is a known point; those
+    // on an observation line the instrument computed for the target.
+    const PointSource source = items.hasMeasurement ? PointSource::Measured : PointSource::Known;
+    if (items.point.hasPlan()) {
+      writeGroup(items, items.point, static_cast<char>('0' + PlanClassOf(source)), " 5 ");
     }
+    if (items.station.hasPlan()) writeGroup(items, items.station, items.planClass, " 4 ");
     if (!plan && heightMark_ && heightKnown_) {
       WriteBenchmarkRow(run_.korFile(), items.pointName, 5, height_);
     }
@@ -387,7 +496,12 @@ class GsiRules : public RecordRules {
   }
 
   ReaderRun& run_;
+  std::set<std::string> namesOfFile_;
   std::string line_;
+  // Target height of sightings without their own (87), from a code block.
+  float targetHeight_ = 0.0f;
+  // Code and information of a code block for the points that follow.
+  std::string pointCode_;
   bool blockOpen_ = false;
   bool heightMark_ = false;
   bool heightKnown_ = false;  // the last height word held a height

@@ -43,6 +43,12 @@ bool IsCoordinateRecord(const std::string& record) {
   return record == "UP" || record == "MP" || record == "CC" || record == "RE" || record == "MC";
 }
 
+// Uploaded and manually entered points are known; the others the instrument
+// computed.
+PointSource SourceOfCoordinates(const std::string& record) {
+  return record == "UP" || record == "MP" ? PointSource::Known : PointSource::Measured;
+}
+
 // Records of the format that carry nothing for these files: job, mode,
 // backsight set-up and line.
 bool IsUnusedRecord(const std::string& record) {
@@ -82,7 +88,7 @@ class NikonRules : public RecordRules {
     const std::string record = fields.text(1);
     if (record == "CO") return comment(fields);
     if (record == "ST") return station(fields);
-    if (IsCoordinateRecord(record)) return coordinates(fields);
+    if (IsCoordinateRecord(record)) return coordinates(fields, SourceOfCoordinates(record));
     for (const ObservationFields& layout : kObservations) {
       if (record == layout.record) return observation(fields, layout);
     }
@@ -170,10 +176,10 @@ class NikonRules : public RecordRules {
     ++unnamedCount_;
   }
 
-  bool coordinates(NikonFields& fields) {
+  bool coordinates(NikonFields& fields, PointSource source) {
     PointRow row;
     row.name = fields.text(2);
-    row.planClass = 7;
+    row.planClass = PlanClassOf(source);
     // Fields 4 and 5 in the file's coordinate order; the row holds X north.
     const double first = fields.number(4) * lengthFactor_;
     const double second = fields.number(5) * lengthFactor_;

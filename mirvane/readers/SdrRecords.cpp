@@ -162,7 +162,7 @@ bool SdrRules::station(const std::string& line) {
   blockOpen_ = true;
   row.planClass = 5;
   row.heightClass = 3;
-  if (HoldsCoordinates(row)) WritePointRow(run_.korFile(), row);
+  WritePointRow(run_.korFile(), row);
   return true;
 }
 
@@ -180,7 +180,7 @@ bool SdrRules::coordinates(const std::string& line) {
   PointRow row = readPoint(fields, layout.pointName, layout.pointX, layout.pointY, layout.pointH);
   fields.raw(layout.pointCode.start, layout.pointCode.length);  // read, not used
   if (!fields.ok()) return false;
-  row.planClass = 6;
+  row.planClass = PlanClassOf(PointSource::Known);
   row.heightClass = 4;
   WritePointRow(run_.korFile(), row);
   return true;

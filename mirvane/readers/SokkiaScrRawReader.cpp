@@ -140,7 +140,7 @@ class ScrRawRules : public RecordRules {
     const double y = fields.number(7) * distanceFactor_;
     const double h = fields.number(8) * distanceFactor_;
     if (!fields.ok()) return false;
-    WritePointRow(run_.korFile(), {name, 6, x, y, 4, h});
+    WritePointRow(run_.korFile(), {name, PlanClassOf(PointSource::Known), x, y, 4, h});
     return true;
   }
 
@@ -177,7 +177,9 @@ class ScrRawRules : public RecordRules {
     }
     if (!fields.ok() || !anglesRead) return false;
     if (*obs.r < 0.0) *obs.r += kFullCircle;
-    if (coordinates) WritePointRow(run_.korFile(), {targetName_, 7, x, y, 5, h});
+    if (coordinates) {
+      WritePointRow(run_.korFile(), {targetName_, PlanClassOf(PointSource::Measured), x, y, 5, h});
+    }
     obs.code = pendingCode_;
     run_.dpi().observationC(obs, 3);
     pendingCode_.clear();

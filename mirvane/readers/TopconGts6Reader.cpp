@@ -272,7 +272,8 @@ class Gts6Rules : public RecordRules {
   }
 
   void writeRow() {
-    WritePointRow(run_.korFile(), {targetName_, 5, x_.value, y_.value, 3, z_.value});
+    WritePointRow(run_.korFile(),
+                  {targetName_, PlanClassOf(PointSource::Measured), x_.value, y_.value, 3, z_.value});
   }
 
   ReaderRun& run_;

@@ -153,7 +153,7 @@ class Gts7Rules : public RecordRules {
     row.x = fields.optionalNumber(1) * distanceFactor_;
     row.h = fields.optionalNumber(2) * distanceFactor_;
     if (!fields.ok()) return false;
-    if (!ofStation || HoldsCoordinates(row)) WritePointRow(run_.korFile(), row);
+    WritePointRow(run_.korFile(), row);
     return true;
   }
 

@@ -90,7 +90,7 @@ class Uomz3Ta5Rules : public RecordRules {
     const std::string name = text(fields, kName);
     const std::string code = text(fields, kCode);
     if (!fields.ok()) return false;
-    if (kind == kTargetCoordinates) return point(fields, 6);
+    if (kind == kTargetCoordinates) return point(fields, PlanClassOf(PointSource::Measured));
     if (kind != kObservation) return true;
     Observation obs;
     obs.target = name;

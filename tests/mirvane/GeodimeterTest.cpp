@@ -134,6 +134,22 @@ TEST(Geodimeter, StationBlockAndReferenceObject) {
   EXPECT_EQ(keyword.kor, KeywordKorHeaderK2(KorObject()) + rows);
 }
 
+TEST(Geodimeter, ComputedCoordinatesOfAMeasuredTargetAreNotGiven) {
+  // P1 measured, with the coordinates the instrument computed: plan class 7;
+  // P2, coordinates alone, a known point: 6.
+  const std::string input =
+      CrLfLines({"2=S1", "3=1.550", "5=P1", "6=1.700", "7=50.0000", "8=100.0000", "9=25.000",
+                 "37=5017.678", "38=3017.678", "39=200.150", "5=P2", "37=5100.000", "38=3100.000",
+                 "39=201.000"});
+  const std::string rows =
+      "     P1 7 5017.678 3017.678 4 200.1500    0.0    0.0   0.000    0.00\r\n"
+      "     P2 6 5100.000 3100.000 4 201.0000    0.0    0.0   0.000    0.00\r\n";
+  EXPECT_EQ(Convert(mirvane::ConvertGeodimeter, input, true).kor,
+            NumericKorHeaderK2(KorObject()) + rows);
+  EXPECT_EQ(Convert(mirvane::ConvertGeodimeter, input, false).kor,
+            KeywordKorHeaderK2(KorObject()) + rows);
+}
+
 TEST(Geodimeter, AreaFilePointsWithAndWithoutHeight) {
   // Coordinates only: rows, no stand-in station, no DPI line; 101 has no height.
   const std::string input = CrLfLines({"5=101", "4=FENCE", "37=1000.000", "38=2000.000", "5=102",

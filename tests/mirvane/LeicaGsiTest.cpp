@@ -10,9 +10,10 @@ namespace {
 
 const char* const kTail = "   0.0    0.0   0.000    0.00\r\n";
 
-// P9 has easting 81 = 1000 and northing 82 = 2000: X is the northing.
+// P9 has easting 81 = 1000 and northing 82 = 2000: X is the northing. A
+// block of coordinates alone is a known point: plan class 6, given.
 std::string KorRows() {
-  return std::string("P9\t7 ") + Blanks(6) + "2000.000" + Blanks(6) + "1000.000" + " 5 100.0000" +
+  return std::string("P9\t6 ") + Blanks(6) + "2000.000" + Blanks(6) + "1000.000" + " 5 100.0000" +
          kTail + Blanks(8) + "F1 9 000.00 000.00 5 101.5000" + kTail;
 }
 
@@ -58,7 +59,7 @@ TEST(LeicaGsi, UnitsDigits) {
       {'4', "09030000", "100.5556"},                                 // 90 deg 30 min
       {'4', "12330450", "137.2361"},  // DDDMMSSs: 123 deg 30' 45.0" = 123.5125 deg
       {'5', "00160000", "0.1000"},   {'6', "00012345", "1.2345"},    // mil/10000, 1e-4
-      {'7', "00100000", "3.0480"},   {'8', "01234567", "1.2346"},    // feet/10000, 1e-6
+      {'7', "00100000", "3.0480"},   {'8', "01234567", "12.3457"},   // feet/10000, 1/100 mm
       {'9', "00000012", "12.0000"},  {'.', "00012345", "12.3450"},   // 1, not a digit
   };
   for (const Case& c : cases) {
@@ -166,9 +167,9 @@ TEST(LeicaGsi, AMissingHeightWritesNoHeight) {
   });
   const Conversion run = Convert(mirvane::ConvertLeicaGsi, input, true);
   EXPECT_TRUE(run.notices.empty());
-  // P5: northing 400, easting 300, height class 0 (no height); BM1, with
-  // neither position nor height, gives no row.
-  EXPECT_EQ(run.kor, NumericKorHeaderK2(Cp("Обект: Leica GSI координати на станции")) + "P5\t7 " +
+  // P5, known: northing 400, easting 300, height class 0 (no height); BM1,
+  // with neither position nor height, gives no row.
+  EXPECT_EQ(run.kor, NumericKorHeaderK2(Cp("Обект: Leica GSI координати на станции")) + "P5\t6 " +
                          Blanks(7) + "400.000" + Blanks(7) + "300.000 0   0.0000" + kTail);
   // A to B: dh 1.5 - 1.0 = 0.5 m over 20 + 25 = 45 m.
   EXPECT_EQ(run.dpi, NumericDpiHeader("Leica GSI", true) + Blanks(7) + "A" + Blanks(8) +
@@ -190,18 +191,110 @@ TEST(LeicaGsi, BacksightsOfOneSetAreAveraged) {
                          "C     1.0000  0.00000 *\r\n");
 }
 
-TEST(LeicaGsi, ObservationBeforeAnyStation) {
-  const std::string input =
-      CrLfLines({GsiWord("11", '0', '+', "0000000T") + " " + GsiWord("21", '2', '+', "10000000"),
-                 GsiWord("11", '0', '+', "0000000U") + " " + GsiWord("21", '2', '+', "20000000")});
-  const Conversion numeric = Convert(mirvane::ConvertLeicaGsi, input, true);
-  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Leica GSI", true) + "1   1" + "\r\n" + Blanks(9) +
-                             "T   0.000   100.0000" + "\r\n" + Blanks(9) +
-                             "U   0.0000   200.0000 *\r\n");
-  ASSERT_EQ(numeric.notices.size(), 1u);
-  EXPECT_EQ(numeric.notices[0].caption, "Leica error");
-  const Conversion keyword = Convert(mirvane::ConvertLeicaGsi, input, false);
-  EXPECT_EQ(keyword.dpi.substr(KeywordDpiHeader("Leica GSI").size(), 13), "Stn 1  Vi 1\r\n");
+TEST(LeicaGsi, ObservationsBeforeAnyStationGetAStandInOfAFreeName) {
+  struct Case {
+    const char* why;
+    std::vector<std::string> lines;
+    const char* numericStation;  // the stand-in line of each flavour
+    const char* keywordStation;
+    const char* name;
+  };
+  const std::string t = GsiWord("11", '0', '+', "0000000T") + " " + GsiWord("21", '2', '+', "10000000");
+  const std::string one = GsiWord("11", '0', '+', "00000001") + " " + GsiWord("21", '2', '+', "20000000");
+  const std::string two = GsiWord("11", '0', '+', "00000002") + " " + GsiWord("81", '0', '+', "00100000") +
+                          " " + GsiWord("82", '0', '+', "00200000");
+  const Case cases[] = {
+      // The file gives no instrument height: 1 m, as the stand-in has always had.
+      {"free name 1", {t}, "1 1.000", "Stn 1 Vi 1.000", "1"},
+      // Points 1 (sighted) and 2 (known, later in the file) exist: the stand-in is 3.
+      {"1 and 2 taken", {t, one, two}, "3 1.000", "Stn 3 Vi 1.000", "3"},
+      // 88 on the observation line, 1324 mm.
+      {"height on the line", {t + " " + GsiWord("88", '0', '+', "00001324")}, "1 1.324",
+       "Stn 1 Vi 1.324", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::string input = CrLfLines(c.lines);
+    const Conversion numeric = Convert(mirvane::ConvertLeicaGsi, input, true);
+    const std::string numericHeader = NumericDpiHeader("Leica GSI", true);
+    EXPECT_EQ(numeric.dpi.substr(numericHeader.size(), std::string(c.numericStation).size() + 2),
+              std::string(c.numericStation) + "\r\n");
+    EXPECT_EQ(numeric.dpi.substr(numericHeader.size() + std::string(c.numericStation).size() + 2,
+                                 29),
+              Blanks(9) + "T   0.000   100.0000");
+    ASSERT_EQ(numeric.notices.size(), 1u);
+    EXPECT_EQ(numeric.notices[0].caption, "Leica error");
+    EXPECT_EQ(numeric.notices[0].text,
+              Cp("Има измервания без да е дефинирана станция!\nЗаписани са под станция ") +
+                  c.name + Cp(" - име, което не е точка от файла."));
+    const Conversion keyword = Convert(mirvane::ConvertLeicaGsi, input, false);
+    const std::string keywordHeader = KeywordDpiHeader("Leica GSI");
+    EXPECT_EQ(keyword.dpi.substr(keywordHeader.size(), std::string(c.keywordStation).size() + 2),
+              std::string(c.keywordStation) + "\r\n");
+  }
+}
+
+TEST(LeicaGsi, CodeBlocksStartAStationOnlyWithCode2Or21) {
+  // GSI-16 code blocks as current instruments write them: the first word 41
+  // carries the block number and the code.
+  const std::string station21 = "*410001+0000000000000021 " + GsiWord("42", '.', '+', "000000000000BP04") +
+                                " " + GsiWord("43", '.', '+', "0000000000001538");
+  const std::string station2 = "*410001+0000000000000002 " + GsiWord("42", '.', '+', "000000000000BP05") +
+                               " " + GsiWord("43", '.', '+', "0000000000001450") + " " +
+                               GsiWord("44", '.', '+', "0000000000001200");
+  const std::string other = "*410002+0000000000001810 " + GsiWord("42", '.', '+', "0000000000000007") +
+                            " " + GsiWord("43", '.', '+', "0000000000001900");
+  const std::string height3 = "*410003+0000000000000003 " + GsiWord("42", '.', '+', "0000000000001750");
+  const std::string sight = "*" + GsiWord("11", '0', '+', "0000000000000T1") + " " +
+                            GsiWord("21", '2', '+', "0000000010000000");
+  const std::string sightWithVs = sight + " " + GsiWord("87", '0', '+', "0000000000001600");
+  struct Case {
+    const char* why;
+    std::vector<std::string> lines;
+    std::string dpi;  // keyword, with codes
+  };
+  const std::string t1 = " Nt  " + Blanks(8) + "T1 Vs ";
+  const Case cases[] = {
+      {"code 21: station BP04, Vi 1.538, as it always converted",
+       {station21, sightWithVs},
+       "Stn BP04 Vi 1.538 Cd 21\r\n" + t1 + "1.600 R   100.0000\r\n"},
+      {"code 2 with a target height 44 for the sights without their own",
+       {station2, sight, sightWithVs},
+       "Stn BP05 Vi 1.450 Cd 2\r\n" + t1 + "1.200 R   100.0000\r\n" + t1 +
+           "1.600 R   100.0000\r\n"},
+      {"code 1810 after a set-up: the code of the next sights, no station",
+       {station21, other, sightWithVs},
+       "Stn BP04 Vi 1.538 Cd 21\r\n" + t1 + "1.600 R   100.0000 Cd 1810\r\n"},
+      {"code 3: a new target height in 42",
+       {station21, height3, sight},
+       "Stn BP04 Vi 1.538 Cd 21\r\n" + t1 + "1.750 R   100.0000\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const Conversion run = Convert(mirvane::ConvertLeicaGsi, CrLfLines(c.lines), false);
+    EXPECT_EQ(run.dpi, KeywordDpiHeader("Leica GSI") + c.dpi);
+    EXPECT_TRUE(run.notices.empty());
+  }
+}
+
+TEST(LeicaGsi, DigitalLevelLineHeaderIsNoStation) {
+  // GSI-8 of a digital level: the line header (41 with "?......1", 42
+  // LINE1), then a set in 1/100 mm (units 8): back 1.45678 on A at 20 m,
+  // fore 1.23456 on B at 25 m, B's height 100.22222.
+  const std::string input = CrLfLines({
+      "410001+?......1 " + GsiWord("42", '.', '+', "...LINE1"),
+      GsiWord("11", '0', '+', "0000000A") + " " + GsiWord("32", '8', '+', "02000000") + " " +
+          GsiWord("331", '8', '+', "00145678"),
+      GsiWord("11", '0', '+', "0000000B") + " " + GsiWord("32", '8', '+', "02500000") + " " +
+          GsiWord("332", '8', '+', "00123456") + " " + GsiWord("83", '8', '+', "10022222"),
+  });
+  const Conversion run = Convert(mirvane::ConvertLeicaGsi, input, true);
+  EXPECT_TRUE(run.notices.empty());
+  // dh 1.45678 - 1.23456 = 0.22222 m over 45 m; B at 100.2222.
+  EXPECT_EQ(run.dpi, NumericDpiHeader("Leica GSI", true) + Blanks(7) + "A" + Blanks(8) +
+                         "B     0.2222  0.04500 *\r\n");
+  EXPECT_EQ(run.kor, NumericKorHeaderK2(Cp("Обект: Leica GSI координати на станции")) +
+                         Blanks(9) + "B 9 000.00 000.00 5 100.2222" + kTail);
 }
 
 TEST(LeicaGsi, ShortWordEndsTheRunWithTheUnknownCodeBox) {

@@ -11,7 +11,8 @@ namespace {
 TEST(NikonRaw, FixtureInBothFlavours) {
   const std::string input = CrLfLines(NikonRawFixture());
   const std::string target = " " + Blanks(10);
-  const std::string row = "P9 7 100.000 200.000 5 50.000    0.0    0.0   0.000    0.00\r\n";
+  // P9 uploaded: a known point, plan class 6.
+  const std::string row = "P9 6 100.000 200.000 5 50.000    0.0    0.0   0.000    0.00\r\n";
   // A station code of three characters is written, one of two is not; the
   // SS direction -10 gon becomes 390; without a "Coord Order" comment the UP
   // row is north first (the format's NEZ).
@@ -74,15 +75,16 @@ TEST(NikonRaw, UnitComments) {
 
 TEST(NikonRaw, CoordinateRowsFollowTheCoordOrder) {
   // UP, MC (a measured point) and CC rows hold north 100, east 200, height 50
-  // in the file's order; the row holds X north, Y east.
-  const std::string row = " 7 100.000 200.000 5 50.000    0.0    0.0   0.000    0.00\r\n";
+  // in the file's order; the row holds X north, Y east. A, uploaded, is a
+  // known point (plan class 6); B and C the instrument computed (7).
+  const std::string row = " 100.000 200.000 5 50.000    0.0    0.0   0.000    0.00\r\n";
   const std::string input = CrLfLines({"CO,Coord Order: ENZ", "UP,A,,200,100,50", "MC,B,,200,100,50",
                                        "CO,Coord Order : NEZ", "CC,C,,100,200,50,CODE"});
   for (bool numeric : {true, false}) {
     const Conversion run = Convert(mirvane::ConvertNikonRaw, input, numeric);
     EXPECT_TRUE(run.notices.empty());
-    EXPECT_EQ(run.kor, (numeric ? NumericKorHeader("Nikon") : KeywordKorHeader("Nikon")) + "A" + row +
-                           "B" + row + "C" + row);
+    EXPECT_EQ(run.kor, (numeric ? NumericKorHeader("Nikon") : KeywordKorHeader("Nikon")) + "A 6" + row +
+                           "B 7" + row + "C 7" + row);
   }
 }
 
@@ -139,8 +141,8 @@ TEST(NikonRaw, ShortRecordsReadMissingFieldsAsEmpty) {
       Convert(mirvane::ConvertNikonRaw, CrLfLines({"ST,S", "SS,T,1.5", "UP,P"}), true);
   EXPECT_EQ(run.dpi, NumericDpiHeader("Nikon", false) + "S   0.000" + "\r\n " + Blanks(11) +
                          "T  1.500      0.0000      0.0000       0.000");
-  EXPECT_EQ(run.kor, NumericKorHeader("Nikon") +
-                         "P 7 0.000 0.000 5 0.000    0.0    0.0   0.000    0.00\r\n");
+  // P has no coordinates, read as 0, 0, 0: no row of zeros for it.
+  EXPECT_EQ(run.kor, NumericKorHeader("Nikon"));
   EXPECT_TRUE(run.notices.empty());
 }
 
