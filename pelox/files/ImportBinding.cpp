@@ -111,12 +111,10 @@ bool withinSurvey(const MeasureRecord& m)
            (!measured(mf::SignalHeightGiven) || IsSurveyHeight(m.signalHeight));
 }
 
-// A plan position and a height within a survey; the register marks a point
-// without height by 100000 (anything from 10000 up).
+// A plan position within a survey and a height or the mark of none.
 bool withinSurvey(const PointRecord& p)
 {
-    constexpr double NO_HEIGHT = 100000.0;
-    return IsSurveyCoordinate(p.X) && IsSurveyCoordinate(p.Y) && (IsSurveyHeight(p.H) || (p.H > 0.0 && p.H <= NO_HEIGHT));
+    return IsSurveyCoordinate(p.X) && IsSurveyCoordinate(p.Y) && IsPointHeight(p.H);
 }
 
 }  // namespace
