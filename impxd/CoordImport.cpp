@@ -164,14 +164,13 @@ bool readCoordinateFile(const std::string& path, char (*codeTable)[3], std::vect
         p.mh = noHeight ? 0.0f : static_cast<float>(row.v[8]);
         points.push_back(p);
     }
-    if (!names.addedCodes().empty())
-        report.add("Добавени кодове на точки: %s\n", names.addedCodes().c_str());
-    if (!names.unnumberedNames().empty())
-        report.add("Точки без номер, въведени с номер 0: %s\n", names.unnumberedNames().c_str());
+    reportNames(report, names);
     report.add("Въведени точки: %d, невъведени редове: %d\n", static_cast<int>(points.size()),
                report.rejectedLines());
     const bool ok = !points.empty();
     if (!ok) report.add("Във файла няма точки, които могат да бъдат въведени.\n");
+    // The coordinate entry takes no recode table.
+    reportUnnumberable(report, names, false);
     reportText = report.text();
     return ok;
 }

@@ -209,6 +209,9 @@ std::string checkMeasureResult(const MeasureResult& result)
                                           result.measures.get(), result.measures.capacity());
     if (why.empty() && result.paramsGiven && !paramsAreFinite(result.params))
         why = cp1251::format("\nНевалидни параметри на изравнение от модула за вход");
+    // Stations without a single sighting are nothing to store.
+    if (why.empty() && result.count > 1 && result.stations.get()[result.count].first <= 1)
+        why = cp1251::format("\nМодулът за вход не даде нито едно измерване");
     return why;
 }
 

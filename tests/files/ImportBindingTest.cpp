@@ -361,7 +361,40 @@ int readMeasureOwnBlock(const FX::FXString*, const FX::FXString*, StationRecord*
     return 0;
 }
 
+// A plug-in that says it read station 7 and gives it `sightings` sightings.
+int sightings = 0;
+int readStationWithSightings(const FX::FXString*, const FX::FXString*, StationRecord** stations, int* count,
+                             MeasureRecord** measures, NetworkParams**, const FX::FXString*, const FX::FXString*,
+                             int, float, char (*)[3], FX::FXString**)
+{
+    *stations = static_cast<StationRecord*>(std::calloc(3, sizeof(StationRecord)));
+    (*stations)[1] = station(7, 1);
+    (*stations)[2].first = 1 + sightings;
+    *count = 2;
+    *measures = static_cast<MeasureRecord*>(std::calloc(static_cast<std::size_t>(sightings) + 2, sizeof(MeasureRecord)));
+    for (int r = 1; r <= sightings; ++r) {
+        (*measures)[r].target = 8;
+        (*measures)[r].flags = measureFlags::TakesPart;
+    }
+    return 1;
+}
+
 }  // namespace
+
+TEST(ImportBinding, StationsWithoutASingleSightingAreNothingToStore)
+{
+    ImpxdPlugin fake;
+    fake.readMeasure = &readStationWithSightings;
+    char codes[MAXCODE][3]{};
+    for (const int n : {0, 1}) {
+        SCOPED_TRACE(n);
+        sightings = n;
+        MeasureResult result;
+        ASSERT_TRUE(callReadMeasure(fake, MeasureRequest{}, codes, result));
+        ASSERT_EQ(result.readOk, 1);
+        EXPECT_EQ(checkMeasureResult(result).empty(), n == 1) << checkMeasureResult(result);
+    }
+}
 
 TEST(ImportBinding, NullReportIsEmptyAndADesignatedBlockIsRead)
 {
