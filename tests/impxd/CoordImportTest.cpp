@@ -265,3 +265,19 @@ TEST(CoordImport, NoHeightMarkerWholeMetresAndABenchmarkAtZeroAreTakenAsMeant) {
     ASSERT_EQ(cut.points.size(), 1u) << cut.report;
     EXPECT_TRUE(contains(cut.report, "Ред 3 не е въведен: непълен ред")) << cut.report;
 }
+
+// The coordinate entry takes no recode table: the names it cannot number
+// are listed at the end, without the recode hint.
+TEST(CoordImport, NamesThatCannotBeNumberedAreListedOnce) {
+    KorRun run;
+    readKor(cp("Обект: x\n") + converterRow("GDEM5415", 6, "4712000.000", "8512000.500", 4, "500.123") +
+                converterRow("GDEM5416", 6, "4712001.000", "8512000.500", 4, "500.123") +
+                converterRow("1003A", 6, "4712002.000", "8512000.500", 4, "500.123") +
+                converterRow("ST4", 6, "4712003.000", "8512000.500", 4, "500.123"),
+            run);
+    ASSERT_TRUE(run.ok) << run.report;
+    ASSERT_EQ(run.points.size(), 1u);
+    EXPECT_TRUE(contains(run.report, "Ред 4 не е въведен: след номера на точката има букви 1003A")) << run.report;
+    EXPECT_TRUE(contains(run.report, "номерирани: GDEM 1003A\n")) << run.report;
+    EXPECT_FALSE(contains(run.report, "Прекодиращ файл")) << run.report;
+}
