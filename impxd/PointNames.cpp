@@ -69,6 +69,11 @@ const char* codeFault(const std::string& code, bool unnumbered) {
     return "името на точката няма номер";
 }
 
+// A list kept as " a b c " shown as "a b c".
+std::string listText(const std::string& list) {
+    return list.size() > 1 ? list.substr(1, list.size() - 2) : std::string();
+}
+
 }  // namespace
 
 // The name split into its code part and number; false with the reason when
@@ -147,12 +152,6 @@ void NameResolver::noteOnce(std::string& list, const std::string& text) {
     constexpr std::size_t LISTED = 1000;
     if (list.size() < LISTED && list.find(" " + text + " ") == std::string::npos) list += text + " ";
 }
-
-namespace {
-std::string listText(const std::string& list) {
-    return list.size() > 1 ? list.substr(1, list.size() - 2) : std::string();
-}
-}  // namespace
 
 std::string NameResolver::unnumberedNames() const { return listText(unnumbered_); }
 
