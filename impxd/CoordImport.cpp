@@ -40,7 +40,9 @@ bool isMeasureCaption(const std::vector<Token>& tokens) {
 // "NS"/"Nst" caption; a coordinate file has neither. Whole metres are
 // coordinates, so the shape of the file decides, not the decimals of a row.
 bool isMeasureFileShape(const std::vector<TextLine>& lines) {
-    if (isKeywordDpi(lines)) return true;
+    if (lines.size() < 2) return false;
+    // The object line is free text.
+    if (isKeywordDpi(std::vector<TextLine>(lines.begin() + 1, lines.end()))) return true;
     for (std::size_t n = 1; n < lines.size(); ++n) {
         const std::vector<Token> tokens = splitTokens(lines[n].text);
         if (!tokens.empty() && (tokens.back().text == "*" || isMeasureCaption(tokens))) return true;

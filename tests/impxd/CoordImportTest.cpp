@@ -182,6 +182,13 @@ TEST(CoordImport, ADpiFileOpenedAsCoordinatesTakesNothingAndReportsEachLine) {
         EXPECT_TRUE(contains(run.report, "Въведени точки: 0, невъведени редове: 4")) << run.report;
         EXPECT_TRUE(contains(run.report, "Във файла няма точки, които могат да бъдат въведени.")) << run.report;
     }
+    // The shape is the lines', not their words: an object line that begins
+    // like a keyword line and a point NS 12 leave a coordinate file one.
+    KorRun edge;
+    readKor("Stn Bryag\n" + converterRow("NS 12", 6, "4712000", "8512000", 4, "500"), edge);
+    ASSERT_TRUE(edge.ok) << edge.report;
+    ASSERT_EQ(edge.points.size(), 1u);
+    EXPECT_DOUBLE_EQ(edge.points[0].X, 4712000.0);
     // A file of coordinate rows with one such line among them takes the rows only.
     KorRun mixed;
     readKor(cp("Обект: x\n") + converterRow("5", 6, "4712000.000", "8512000.500", 4, "500.123") +
