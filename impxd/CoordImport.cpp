@@ -1,5 +1,6 @@
 #include "impxd/CoordImport.h"
 
+#include "impxd/DpiReaders.h"
 #include "impxd/ImportReport.h"
 #include "impxd/PointNames.h"
 
@@ -14,11 +15,49 @@ namespace impxd {
 namespace {
 
 constexpr int ROW_VALUES = 9;        // class, X, Y, height class, H, mx, my, rxy (or ms), mh
-constexpr double NO_HEIGHT = 100000.0;
+// A row typed by hand may stop after the height: class, X, Y, height class, H.
+constexpr int SHORT_ROW_VALUES = 5;
+constexpr std::size_t LONGEST_NAME_FIELDS = 2;  // a prefix and a number may stand apart ("ST 4")
+// The parameter line of a numeric DPI file: twelve or fourteen numbers.
+constexpr std::size_t DPI_PARAMETER_FIELDS = 12;
 
 bool isHeaderLine(const std::vector<Token>& tokens) {
     const std::string& t = tokens[0].text;
     return t == "Par" || startsWithNoCase(t, cp1251::lit("Номер"));
+}
+
+// A caption of a numeric measurement file: words alone, "NS" or "Nst" first.
+bool isMeasureCaption(const std::vector<Token>& tokens) {
+    const std::string& first = tokens[0].text;
+    if (!startsWithNoCase(first, "NS") || (first.size() != 2 && !startsWithNoCase(first, "Nst"))) return false;
+    double v = 0.0;
+    for (const Token& t : tokens)
+        if (parseNumber(t.text, v)) return false;
+    return true;
+}
+
+// A measurement file has keyword lines, or blocks closed by "*" under an
+// "NS"/"Nst" caption; a coordinate file has neither. Whole metres are
+// coordinates, so the shape of the file decides, not the decimals of a row.
+bool isMeasureFileShape(const std::vector<TextLine>& lines) {
+    if (lines.size() < 2) return false;
+    // The object line is free text.
+    if (isKeywordDpi(std::vector<TextLine>(lines.begin() + 1, lines.end()))) return true;
+    for (std::size_t n = 1; n < lines.size(); ++n) {
+        const std::vector<Token> tokens = splitTokens(lines[n].text);
+        if (!tokens.empty() && (tokens.back().text == "*" || isMeasureCaption(tokens))) return true;
+    }
+    return false;
+}
+
+// Numbers alone, more of them than a name and a row's values: the
+// parameter line of a measurement file.
+bool isParameterLine(const std::vector<Token>& tokens) {
+    if (tokens.size() < DPI_PARAMETER_FIELDS) return false;
+    double v = 0.0;
+    for (const Token& t : tokens)
+        if (!parseNumber(t.text, v)) return false;
+    return true;
 }
 
 struct RowValues {
@@ -47,19 +86,36 @@ bool readCoordinateFile(const std::string& path, char (*codeTable)[3], std::vect
         dosNumbers = !second.empty() && startsWithNoCase(second[0].text, cp1251::lit("Номер"));
     }
 
+    const bool measureFile = isMeasureFileShape(lines);
+    if (measureFile) report.add("Файлът е с измервания (DPI), а не с координати.\n");
+
+    bool fullRows = false;
+    for (std::size_t n = 1; n < lines.size(); ++n) {
+        const std::vector<Token> tokens = splitTokens(lines[n].text);
+        fullRows = fullRows || (tokens.size() > ROW_VALUES && !isHeaderLine(tokens));
+    }
+
     NameResolver names(codeTable, nullptr);
     for (std::size_t n = 1; n < lines.size(); ++n) {
         const TextLine& line = lines[n];
         const std::vector<Token> tokens = splitTokens(line.text);
         if (tokens.empty() || isHeaderLine(tokens)) continue;
-        if (tokens.size() < ROW_VALUES + 1) {
+        if (measureFile || isParameterLine(tokens)) {
+            report.lineNotTaken(line, "не е ред с координати");
+            continue;
+        }
+        const bool shortRow = tokens.size() > SHORT_ROW_VALUES &&
+                              tokens.size() <= SHORT_ROW_VALUES + LONGEST_NAME_FIELDS;
+        // The last line of a file of full rows, cut after its height, is no short row.
+        if ((tokens.size() < ROW_VALUES + 1 && !shortRow) || (shortRow && !line.terminated && fullRows)) {
             report.lineNotTaken(line, line.terminated ? "непознат ред" : "непълен ред");
             continue;
         }
-        const std::size_t first = tokens.size() - ROW_VALUES;
+        const int values = shortRow ? SHORT_ROW_VALUES : ROW_VALUES;
+        const std::size_t first = tokens.size() - static_cast<std::size_t>(values);
         RowValues row;
         bool good = true;
-        for (int k = 0; k < ROW_VALUES && good; ++k) {
+        for (int k = 0; k < values && good; ++k) {
             const std::string& t = tokens[first + static_cast<std::size_t>(k)].text;
             if (k == 0) good = parseInteger(t, row.planClass) && row.planClass >= 0 && row.planClass <= 99;
             else if (k == 3) good = parseInteger(t, row.heightClass) && row.heightClass >= 0 && row.heightClass <= 99;
@@ -67,18 +123,11 @@ bool readCoordinateFile(const std::string& path, char (*codeTable)[3], std::vect
             if (!good) report.lineNotTaken(line, k == 0 || k == 3 ? "грешен клас" : "грешно число", t);
         }
         if (!good) continue;
-        // Every writer gives X, Y and H with decimals; a row of whole numbers
-        // (a DPI parameter line, say) is some other file's line.
-        if (!isDottedNumber(tokens[first + 1].text) || !isDottedNumber(tokens[first + 2].text) ||
-            !isDottedNumber(tokens[first + 4].text)) {
-            report.lineNotTaken(line, "не е ред с координати");
-            continue;
-        }
-        if (!IsSurveyCoordinate(row.v[1]) || !IsSurveyCoordinate(row.v[2]) || !IsSurveyHeight(row.v[4])) {
+        if (!IsSurveyCoordinate(row.v[1]) || !IsSurveyCoordinate(row.v[2]) || !IsPointHeight(row.v[4])) {
             report.lineNotTaken(line, "координата или кота извън обхвата");
             continue;
         }
-        if (!line.terminated && decimalsOf(tokens.back().text) < 2) {
+        if (!line.terminated && !shortRow && decimalsOf(tokens.back().text) < 2) {
             report.lineNotTaken(line, "непълен ред");
             continue;
         }
@@ -100,27 +149,30 @@ bool readCoordinateFile(const std::string& path, char (*codeTable)[3], std::vect
         p.number = makeRegisterNumber(static_cast<std::uint32_t>(resolved.type),
                                       static_cast<std::uint32_t>(row.planClass),
                                       static_cast<std::uint32_t>(resolved.serial));
-        p.heightClass = static_cast<std::int32_t>(row.heightClass);
+        // Height 0 in class 0 is how the coordinate file writes a point
+        // without height, the marker (or any height from 10000 m up to it)
+        // how the stages and the lists write it; in any other class 0.000 m
+        // is a height. A point without height has no height class or error.
+        const bool noHeight = IsNoHeight(H) || (H == 0.0 && row.heightClass == 0);
+        p.heightClass = noHeight ? 0 : static_cast<std::int32_t>(row.heightClass);
         p.X = X;
         p.Y = Y;
-        // Height 0 in class 0 is how a point without height is written.
-        p.H = (H == 0.0 && row.heightClass == 0) ? NO_HEIGHT : H;
+        p.H = noHeight ? NOHEIGHT : H;
         p.He = 0.0;
         p.mx = static_cast<float>(row.v[5]);
         p.my = static_cast<float>(row.v[6]);
         // The converter's numeric caption names this column Ms: not a correlation.
         p.r = std::fabs(row.v[7]) <= 1.0 ? static_cast<float>(row.v[7]) : 0.0f;
-        p.mh = static_cast<float>(row.v[8]);
+        p.mh = noHeight ? 0.0f : static_cast<float>(row.v[8]);
         points.push_back(p);
     }
-    if (!names.addedCodes().empty())
-        report.add("Добавени кодове на точки: %s\n", names.addedCodes().c_str());
-    if (!names.unnumberedNames().empty())
-        report.add("Точки без номер, въведени с номер 0: %s\n", names.unnumberedNames().c_str());
+    reportNames(report, names);
     report.add("Въведени точки: %d, невъведени редове: %d\n", static_cast<int>(points.size()),
                report.rejectedLines());
     const bool ok = !points.empty();
     if (!ok) report.add("Във файла няма точки, които могат да бъдат въведени.\n");
+    // The coordinate entry takes no recode table.
+    reportUnnumberable(report, names, false);
     reportText = report.text();
     return ok;
 }

@@ -59,6 +59,17 @@ bool endsName(const std::vector<Token>& tokens, std::size_t i, const MeasureOpti
     return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
 }
 
+// No name stands at tokens[i]: a keyword with its value ("Vi 1.540", "R
+// 12.3456"; values are written with decimals, names end in whole numbers,
+// so "R 5" stays a name) or "Cd", "Nt".
+bool nameMissing(const std::vector<Token>& tokens, std::size_t i) {
+    const std::string& t = tokens[i].text;
+    if (t == "Cd" || t == "Nt") return true;
+    std::string glued;
+    if (observationKey(t, glued) < 0 && !isViKey(t, glued)) return false;
+    return !glued.empty() || (i + 1 < tokens.size() && isDottedNumber(tokens[i + 1].text));
+}
+
 // The class tag at tokens[i] ("KL3", or "KL" and the class apart); i moves
 // past what it used. False when the class is missing or out of range.
 bool takeTag(const std::vector<Token>& tokens, std::size_t& i, const MeasureOptions& options, int& pointClass) {
@@ -89,7 +100,7 @@ bool keywordValue(const std::vector<Token>& tokens, std::size_t& i, const std::s
 // The observation whose name begins at tokens[i]; i is past "Nt".
 void readObservation(const TextLine& line, const std::vector<Token>& tokens, std::size_t i, DpiContext& ctx) {
     const MeasureOptions& options = ctx.options;
-    if (i >= tokens.size()) {
+    if (i >= tokens.size() || nameMissing(tokens, i)) {
         ctx.report.lineNotTaken(line, "липсва име на точка");
         return;
     }
@@ -165,7 +176,7 @@ void readObservation(const TextLine& line, const std::vector<Token>& tokens, std
 void readStation(const TextLine& line, const std::vector<Token>& tokens, DpiContext& ctx) {
     const MeasureOptions& options = ctx.options;
     std::size_t i = 1;
-    if (i >= tokens.size()) {
+    if (i >= tokens.size() || nameMissing(tokens, i)) {
         ctx.report.lineNotTaken(line, "липсва име на станцията");
         ctx.builder.stationNotTaken();
         return;

@@ -79,10 +79,12 @@ void MeasureBuilder::addObservation(const TextLine& line, const std::string& nam
     if (stopped_) return;
     if (!haveStation_) {
         report_.lineNotTaken(line, "измерване преди първата станция");
+        names_.noteIfUnnumberable(name);
         return;
     }
     if (!stationTaken_) {
         report_.lineNotTaken(line, "станцията му не е въведена");
+        names_.noteIfUnnumberable(name);  // one recode table then mends all
         return;
     }
     // The converter passes an instrument's negative direction on as it is:

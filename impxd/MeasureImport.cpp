@@ -38,14 +38,14 @@ bool readMeasureFile(const std::string& path, const MeasureOptions& options, cha
         out.params = params;
         out.paramsFound = true;
     }
-    if (!names.addedCodes().empty())
-        report.add("Добавени кодове на точки: %s\n", names.addedCodes().c_str());
-    if (!names.unnumberedNames().empty())
-        report.add("Точки без номер, въведени с номер 0: %s\n", names.unnumberedNames().c_str());
+    reportNames(report, names);
     report.add("Въведени станции: %d, измервания: %d, невъведени редове: %d\n", builder.stations(),
                builder.measures(), report.rejectedLines());
-    const bool ok = builder.stations() > 0;
-    if (!ok) report.add("Във файла няма станции, които могат да бъдат въведени.\n");
+    // Stations without a single sighting are nothing to store.
+    const bool ok = builder.measures() > 0;
+    if (builder.stations() == 0) report.add("Във файла няма станции, които могат да бъдат въведени.\n");
+    else if (!ok) report.add("Във файла няма измервания, които могат да бъдат въведени.\n");
+    reportUnnumberable(report, names, true);
     out.report = report.text();
     return ok;
 }

@@ -37,8 +37,8 @@ struct MeasureImport {
 };
 
 // Reads `path`. `codeTable` may get new prefixes. `current` seeds `params`.
-// False when nothing could be taken (file unreadable, no station); the
-// report says why. The result is consistent either way.
+// False when nothing could be taken (file unreadable, no station, stations
+// without a single sighting); the report says why. The result is consistent either way.
 bool readMeasureFile(const std::string& path, const MeasureOptions& options, char (*codeTable)[3],
                      const NetworkParams& current, MeasureImport& out);
 

@@ -47,6 +47,12 @@ bool readRecodeTable(const std::string& path, const char (*codeTable)[3], Recode
             report.lineNotTaken(line, "не е намерен кода", words[1].text);
             continue;
         }
+        const char last = words[0].text.back();
+        if (last >= '0' && last <= '9') {
+            heading();
+            report.lineNotTaken(line, "кодът завършва с цифра, а цифрите в края на името са номерът", words[0].text);
+            continue;
+        }
         if (table.find(words[0].text)) {
             heading();
             report.lineNotTaken(line, "повторен потребителски код", words[0].text);

@@ -23,9 +23,11 @@ private:
 };
 
 // Reads "A <user> <defined>" lines; lines beginning with ";" are comments.
-// Any other line, an association without two words, a defined code that the
-// prefix table (its used part) does not hold, or a user code met a second
-// time goes into the report and is left out. An empty path means no table.
+// A user code is the whole code part of a name (anything before the digits
+// at its end: "ANG-CHIESA", "TB1-2-"). Any other line, an association without
+// two words, a user code that ends in a digit (it would never match), a
+// defined code that the prefix table (its used part) does not hold, or a user
+// code met a second time goes into the report and is left out. An empty path means no table.
 // False only when a named file cannot be read.
 bool readRecodeTable(const std::string& path, const char (*codeTable)[3], RecodeTable& table,
                      ImportReport& report);

@@ -263,7 +263,7 @@ long CnvDialog::onUpdCode(FXObject* sender, FXSelector, void*)
 long CnvDialog::onVerifyCode(FXObject*, FXSelector, void* ptr)
 {
     const char* text = static_cast<const char*>(ptr);
-    return text && !isUserCodeText(cp1251::fromUtf8(text)) ? 1 : 0;
+    return text && !isRecodeCodeText(cp1251::fromUtf8(text)) ? 1 : 0;
 }
 
 long CnvDialog::onCmdNew(FXObject*, FXSelector, void*)

@@ -22,6 +22,16 @@ bool isUserCodeText(std::string_view cp)
     return true;
 }
 
+bool isRecodeCodeText(std::string_view cp)
+{
+    for (const char c : cp) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u <= ' ' || u == 0x7F || c == '?')
+            return false;
+    }
+    return true;
+}
+
 bool renameUserCode(RecodeTable& table, int i, const std::string& text)
 {
     if (!validIndex(table, i) || text.empty() || table.find(text) >= 0)

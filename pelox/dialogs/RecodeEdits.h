@@ -13,6 +13,13 @@
 // holds none that is not.
 bool isUserCodeText(std::string_view cp);
 
+// True when the text can be a user code of the recode table: the code part
+// of a point name, everything before the digits at its end, so any
+// characters but blanks ("ANG-CHIESA", "TB1-2-"). A character cp1251 lacks
+// comes as '?' and is refused. Digits are taken while typing ("TB1" on the
+// way to "TB1-2-"), though a code that ends in one never matches a name.
+bool isRecodeCodeText(std::string_view cp);
+
 // Renames code i to a non-empty text that no code has yet.
 bool renameUserCode(RecodeTable& table, int i, const std::string& text);
 // Links code i to a defined code, replacing an earlier link.

@@ -111,12 +111,10 @@ bool withinSurvey(const MeasureRecord& m)
            (!measured(mf::SignalHeightGiven) || IsSurveyHeight(m.signalHeight));
 }
 
-// A plan position and a height within a survey; the register marks a point
-// without height by 100000 (anything from 10000 up).
+// A plan position within a survey and a height or the mark of none.
 bool withinSurvey(const PointRecord& p)
 {
-    constexpr double NO_HEIGHT = 100000.0;
-    return IsSurveyCoordinate(p.X) && IsSurveyCoordinate(p.Y) && (IsSurveyHeight(p.H) || (p.H > 0.0 && p.H <= NO_HEIGHT));
+    return IsSurveyCoordinate(p.X) && IsSurveyCoordinate(p.Y) && IsPointHeight(p.H);
 }
 
 }  // namespace
@@ -211,6 +209,9 @@ std::string checkMeasureResult(const MeasureResult& result)
                                           result.measures.get(), result.measures.capacity());
     if (why.empty() && result.paramsGiven && !paramsAreFinite(result.params))
         why = cp1251::format("\nНевалидни параметри на изравнение от модула за вход");
+    // Stations without a single sighting are nothing to store.
+    if (why.empty() && result.count > 1 && result.stations.get()[result.count].first <= 1)
+        why = cp1251::format("\nМодулът за вход не даде нито едно измерване");
     return why;
 }
 

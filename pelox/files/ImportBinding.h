@@ -113,7 +113,8 @@ bool callReadMeasure(const ImpxdPlugin& plugin, const MeasureRequest& request, c
 // the stations and 0..E (E = first of row n) of the measurements inside
 // their allocations, the first station at row 1, first rows rising up to
 // E <= 30000, finite numbers in the rows taken and in the parameters, and
-// the values flagged as measured within what a survey can have.
+// the values flagged as measured within what a survey can have, and at least
+// one measurement when there are stations.
 std::string checkMeasureResult(const MeasureResult& result);
 // The same on plain arrays with the number of rows each holds (tests).
 std::string checkMeasureBuffers(const StationRecord* stations, std::size_t stationRows, int count,

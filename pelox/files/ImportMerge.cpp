@@ -3,15 +3,15 @@
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/PointNumbers.h"
 #include "pelox/store/PointTexts.h"
+#include "pelox/store/SurveyRanges.h"
 
 #include <cmath>
 
 namespace {
 
-// Below this in both X and Y a point has no plan position; from NO_HEIGHT_FROM
-// on it has no height (how the register and the files mark them).
+// Below this in both X and Y a point has no plan position (how the register
+// and the files mark it).
 constexpr double NO_PLAN_BELOW = 0.001;
-constexpr double NO_HEIGHT_FROM = 10000.0;
 // Coordinates of 10^7 m carry a few 1e-9 m of binary representation error:
 // a distance within a micrometre of the tolerance counts as at it, so that a
 // point typed exactly the tolerance away is not near, in whichever direction.
@@ -21,10 +21,9 @@ bool hasPlanPosition(const PointRecord& p) {
     return std::fabs(p.X) >= NO_PLAN_BELOW || std::fabs(p.Y) >= NO_PLAN_BELOW;
 }
 
-// A height of exactly 0 at no plan position is a station row of zeros.
-bool hasHeight(const PointRecord& p) {
-    return p.H < NO_HEIGHT_FROM && !(p.H == 0.0 && !hasPlanPosition(p));
-}
+// A height of 0.000 m is a height (a benchmark on the datum); the plug-in
+// has already turned the written form of "no height" into the marker.
+bool hasHeight(const PointRecord& p) { return HasPointHeight(p.H); }
 
 bool sameTypeAndSerial(std::uint32_t a, std::uint32_t b) {
     return registerType(a) == registerType(b) && registerSerial(a) == registerSerial(b);

@@ -35,8 +35,8 @@ struct MergeCounts {
 // appended after the sorted positions; lookups see them too, so a number that
 // comes twice is a duplicate the second time. A registered point of the same
 // type and serial in another class is the same point: a duplicate, never a
-// second point. A record with neither a plan position nor a height (a station
-// row of zeros) is reported and not taken; a record without a plan position
+// second point. A record with neither a plan position nor a height is
+// reported and not taken (a height of 0.000 m is a height); a record without a plan position
 // is never near a point and replaces no coordinates, one without a height
 // replaces no height. When the register is full the rest is not added and the
 // report says so. Sets no modified flag.

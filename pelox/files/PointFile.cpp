@@ -23,17 +23,12 @@ bool finiteErrors(const PointRecord& p) {
            std::isfinite(p.mhe);
 }
 
-// Heights above 10000 m mark a point without height (the stages write 100000);
-// a marker is taken up to a bound, so nothing that overflows gets in.
-constexpr double LARGEST_NO_HEIGHT = 1e6;
-bool heightInRange(double h) { return std::isfinite(h) && h >= -MAXSURVEYHEIGHT && h <= LARGEST_NO_HEIGHT; }
-
 // The first coordinate of the point that is out of range, or null.
 const char* badCoordinate(const PointRecord& p) {
     if (!IsSurveyCoordinate(p.X)) return "X";
     if (!IsSurveyCoordinate(p.Y)) return "Y";
-    if (!heightInRange(p.H)) return "H";
-    if (!heightInRange(p.He)) return "He";
+    if (!IsPointHeight(p.H)) return "H";
+    if (!IsPointHeight(p.He)) return "He";
     return nullptr;
 }
 

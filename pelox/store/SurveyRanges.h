@@ -19,5 +19,17 @@ inline bool IsSurveyCoordinate(double c) { return std::isfinite(c) && std::fabs(
 // A height, an instrument or target height, or a height difference.
 inline bool IsSurveyHeight(double h) { return std::isfinite(h) && std::fabs(h) <= MAXSURVEYHEIGHT; }
 
+// A point without height holds NOHEIGHT as its height. Every height from
+// MAXSURVEYHEIGHT up to it means "no height" too (older stages wrote other
+// values there); nothing above it is a height of any kind.
+constexpr double NOHEIGHT = 100000.0;
+inline bool IsNoHeight(double h) { return std::isfinite(h) && h >= MAXSURVEYHEIGHT && h <= NOHEIGHT; }
+
+// A point's height as files and the register hold it: a height or "no height".
+inline bool IsPointHeight(double h) { return std::isfinite(h) && h >= -MAXSURVEYHEIGHT && h <= NOHEIGHT; }
+
+// The point has a height: 0.000 m is one (a benchmark on the datum).
+inline bool HasPointHeight(double h) { return IsPointHeight(h) && !IsNoHeight(h); }
+
 // A direction or zenith angle in gon: [0, 400).
 inline bool IsGonReading(double a) { return std::isfinite(a) && a >= 0.0 && a < FULLCIRCLEGON; }

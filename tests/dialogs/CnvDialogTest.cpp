@@ -59,6 +59,20 @@ TEST(RecodeEdits, AcceptsOnlyLettersAsUserCodes)
     EXPECT_FALSE(isUserCodeText("?"));  // what a character cp1251 lacks becomes
 }
 
+TEST(RecodeEdits, RecodeCodesAreWholeCodePartsWithoutBlanks)
+{
+    const struct {
+        const char* utf8;
+        bool taken;
+    } cases[] = {
+        {"STLEV", true}, {"ANG-CHIESA", true}, {"TB1-2-", true}, {"TB1", true},  // typed on the way
+        {"кв", true},    {"", true},           {"a b", false},   {"a\tb", false},
+        {"?", false},    {"ab\x7f", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isRecodeCodeText(cp1251::fromUtf8(c.utf8)), c.taken) << c.utf8;
+}
+
 TEST_F(CnvDialogTest, NewAssociateUnlinkAndDeleteWorkOnTheModel)
 {
     REQUIRE_DISPLAY();
@@ -100,7 +114,7 @@ TEST_F(CnvDialogTest, NewAssociateUnlinkAndDeleteWorkOnTheModel)
     EXPECT_TRUE(dialog.table().users.empty());
 }
 
-TEST_F(CnvDialogTest, CodeFieldRenamesToNewLetterTextsOnly)
+TEST_F(CnvDialogTest, CodeFieldRenamesToNewCodeTexts)
 {
     REQUIRE_DISPLAY();
     ScriptedCnvDialog dialog(dialogOwner());
@@ -111,8 +125,10 @@ TEST_F(CnvDialogTest, CodeFieldRenamesToNewLetterTextsOnly)
     const auto verify = [&](const char* text) {
         return dialog.handle(field, FXSEL(SEL_VERIFY, CnvDialog::ID_CODE), const_cast<char*>(text));
     };
-    EXPECT_EQ(verify("ab1"), 1);  // refused
+    EXPECT_EQ(verify("a b"), 1);  // refused
     EXPECT_EQ(verify("кв"), 0);
+    EXPECT_EQ(verify("ANG-CHIESA"), 0);
+    EXPECT_EQ(verify("TB1-2-"), 0);
 
     const auto type = [&](const char* text) {
         field->setText(text);
@@ -123,6 +139,8 @@ TEST_F(CnvDialogTest, CodeFieldRenamesToNewLetterTextsOnly)
     type("");
     EXPECT_EQ(itemsOf(dialog.userItems()), (Items{"New", "кв"}));
     EXPECT_EQ(dialog.table().users[1].userCode, cp1251::lit("кв"));
+    type("TB1-2-");
+    EXPECT_EQ(itemsOf(dialog.userItems()), (Items{"New", "TB1-2-"}));
 }
 
 TEST_F(CnvDialogTest, OpensATableAndSavesItOnlyWhereTheUserAgrees)

@@ -54,6 +54,17 @@ void readMeasureFile(ImpxdPlugin& plugin, const std::string& dpi, const ProjectS
     ASSERT_TRUE(callReadMeasure(plugin, request, CodeTable, result));
 }
 
+// The coordinate file read by the real plug-in into a fresh prefix table;
+// the read must succeed and pass the program's checks.
+void readCoordinateFile(ImpxdPlugin& plugin, const std::string& kor, PointResult& result)
+{
+    loadPlugin(plugin);
+    initCodeTable();
+    ASSERT_TRUE(callReadData(plugin, kor, CodeTable, result));
+    ASSERT_EQ(result.readOk, 1) << cp1251::toUtf8(result.report);
+    ASSERT_EQ(checkPointResult(result), "");
+}
+
 // A station whose measurements start at `first`.
 StationRecord station(std::int32_t number, std::int32_t first)
 {
@@ -350,7 +361,40 @@ int readMeasureOwnBlock(const FX::FXString*, const FX::FXString*, StationRecord*
     return 0;
 }
 
+// A plug-in that says it read station 7 and gives it `sightings` sightings.
+int sightings = 0;
+int readStationWithSightings(const FX::FXString*, const FX::FXString*, StationRecord** stations, int* count,
+                             MeasureRecord** measures, NetworkParams**, const FX::FXString*, const FX::FXString*,
+                             int, float, char (*)[3], FX::FXString**)
+{
+    *stations = static_cast<StationRecord*>(std::calloc(3, sizeof(StationRecord)));
+    (*stations)[1] = station(7, 1);
+    (*stations)[2].first = 1 + sightings;
+    *count = 2;
+    *measures = static_cast<MeasureRecord*>(std::calloc(static_cast<std::size_t>(sightings) + 2, sizeof(MeasureRecord)));
+    for (int r = 1; r <= sightings; ++r) {
+        (*measures)[r].target = 8;
+        (*measures)[r].flags = measureFlags::TakesPart;
+    }
+    return 1;
+}
+
 }  // namespace
+
+TEST(ImportBinding, StationsWithoutASingleSightingAreNothingToStore)
+{
+    ImpxdPlugin fake;
+    fake.readMeasure = &readStationWithSightings;
+    char codes[MAXCODE][3]{};
+    for (const int n : {0, 1}) {
+        SCOPED_TRACE(n);
+        sightings = n;
+        MeasureResult result;
+        ASSERT_TRUE(callReadMeasure(fake, MeasureRequest{}, codes, result));
+        ASSERT_EQ(result.readOk, 1);
+        EXPECT_EQ(checkMeasureResult(result).empty(), n == 1) << checkMeasureResult(result);
+    }
+}
 
 TEST(ImportBinding, NullReportIsEmptyAndADesignatedBlockIsRead)
 {
@@ -473,6 +517,51 @@ TEST(ImportBinding, CancelledCoordinateImportRestoresRegisterAndWholePrefixTable
     initCodeTable();
 }
 
+// A point the stages left without height (the marker), one in whole metres
+// and a benchmark on the datum, read by the plug-in and merged: each is
+// registered as it is meant.
+TEST(ImportBinding, NoHeightWholeMetresAndABenchmarkAtZeroReachTheRegister)
+{
+    TempDir dir;
+    const std::string kor = dir.file("coast.kor");
+    writeBytes(kor, cp("Обект: Бряг\r\n") +
+                        "  100   5 4620512.250 8523004.500  4 100000.0000    1.0    1.0   0.000    0.00\r\n"
+                        "  101 5 4620700 8523100 4 630\r\n"
+                        "  102   0 0.000 0.000  2 0.0000    0.0    0.0   0.000    1.50\r\n");
+    ImpxdPlugin plugin;
+    PointResult result;
+    readCoordinateFile(plugin, kor, result);
+    ASSERT_EQ(result.count, 3);
+
+    auto store = std::make_unique<ProjectStore>();
+    MergeOptions options;
+    options.bits = MERGE_ADD_NEW;
+    std::string report;
+    const MergeCounts counts = mergeImportedPoints(*store, result.points.get(), result.count, options, report);
+    EXPECT_EQ(counts.added, 3) << cp1251::toUtf8(report);
+    ASSERT_EQ(store->br_points, 3);
+    const struct {
+        std::uint32_t number;
+        double X, Y, H;
+        int heightClass;
+    } expected[] = {
+        {makeRegisterNumber(0, 5, 100), 4620512.25, 8523004.5, 100000.0, 0},  // no height
+        {makeRegisterNumber(0, 5, 101), 4620700.0, 8523100.0, 630.0, 4},
+        {makeRegisterNumber(0, 0, 102), 0.0, 0.0, 0.0, 2},                 // benchmark
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        PointRecord p{};
+        ASSERT_TRUE(store->getPointAt(i + 1, p));
+        EXPECT_EQ(p.number, expected[i].number);
+        EXPECT_DOUBLE_EQ(p.X, expected[i].X);
+        EXPECT_DOUBLE_EQ(p.Y, expected[i].Y);
+        EXPECT_DOUBLE_EQ(p.H, expected[i].H);
+        EXPECT_EQ(p.heightClass, expected[i].heightClass);
+    }
+    initCodeTable();
+}
+
 TEST(ImportBinding, TheSystemsOwnDpiFilesComeBackThroughThePlugin)
 {
     namespace mf = measureFlags;
@@ -590,12 +679,8 @@ TEST(ImportBinding, TheSystemsOwnCoordinateFilesComeBackThroughThePlugin)
         ASSERT_TRUE(out.close());
 
         ImpxdPlugin plugin;
-        loadPlugin(plugin);
-        initCodeTable();
         PointResult result;
-        ASSERT_TRUE(callReadData(plugin, kor, CodeTable, result));
-        ASSERT_EQ(result.readOk, 1) << cp1251::toUtf8(result.report);
-        ASSERT_EQ(checkPointResult(result), "");
+        readCoordinateFile(plugin, kor, result);
         ASSERT_EQ(result.count, 2);
         const PointRecord* p = result.points.get();
         EXPECT_EQ(p[0].number, 7u);

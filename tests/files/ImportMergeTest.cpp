@@ -107,27 +107,33 @@ TEST_F(MergeTest, AFullRegisterStopsAddingWithAReportLine) {
     EXPECT_NE(report.find("Не е добавена точка тт5000"), std::string::npos);
 }
 
-TEST_F(MergeTest, AStationRowOfZerosIsNotTakenWhilePointsWithOnlyAPositionOrAHeightAre) {
-    // The converter's station without coordinates: X = Y = H = 0 (height
-    // class 0 makes it "no height" on import already; class 4 must not help).
-    PointRecord zeros = point(30, 0.0, 0.0, 0.0);
+TEST_F(MergeTest, APointWithNeitherPositionNorHeightIsNotTakenWhileABenchmarkAtZeroIs) {
+    // A benchmark on the datum (class 4, H 0.000) has a height; the marker
+    // and any height from 10000 m up to it are "no height".
+    PointRecord atZero = point(30, 0.0, 0.0, 0.0);
     PointRecord noHeight = point(31, 0.0, 0.0, 100000.0);
+    PointRecord fromLimit = point(34, 0.0, 0.0, 10000.0);
     PointRecord benchmark = point(32, 0.0, 0.0, 498.123);
     PointRecord planOnly = point(33, 1200.0, 2000.0, 100000.0);
-    const std::string report = run({zeros, noHeight, benchmark, planOnly}, MERGE_ADD_NEW);
-    EXPECT_EQ(report, "\nТочка тт30 без координати и кота - не е въведена"
-                      "\nТочка тт31 без координати и кота - не е въведена"
-                      "\nДобавени точки: 2бр.\nЗаменени координати: 0бр.\nЗаменени коти:0бр.");
-    ASSERT_EQ(store->br_points, 4);
-    EXPECT_EQ(store->registerNumberAt(3), benchmark.number);
-    EXPECT_EQ(store->registerNumberAt(4), planOnly.number);
+    const std::string report = run({atZero, noHeight, fromLimit, benchmark, planOnly}, MERGE_ADD_NEW);
+    EXPECT_EQ(report, "\nТочка тт31 без координати и кота - не е въведена"
+                      "\nТочка тт34 без координати и кота - не е въведена"
+                      "\nДобавени точки: 3бр.\nЗаменени координати: 0бр.\nЗаменени коти:0бр.");
+    ASSERT_EQ(store->br_points, 5);
+    EXPECT_EQ(store->registerNumberAt(3), atZero.number);
+    EXPECT_EQ(store->registerNumberAt(4), benchmark.number);
+    EXPECT_EQ(store->registerNumberAt(5), planOnly.number);
 
-    // Nor does a row of zeros wipe a registered point's coordinates or height.
+    // A height of 0.000 replaces a registered height; it takes no coordinates.
     run({point(10, 0.0, 0.0, 0.0)}, MERGE_DUP_COORDS | MERGE_DUP_HEIGHTS);
     PointRecord r{};
     ASSERT_TRUE(store->getPointAt(1, r));
     EXPECT_DOUBLE_EQ(r.X, 1000.0);
-    EXPECT_DOUBLE_EQ(r.H, 100.0);
+    EXPECT_DOUBLE_EQ(r.H, 0.0);
+    // "No height" replaces no height.
+    run({point(20, 1100.0, 2000.0, 100000.0)}, MERGE_DUP_HEIGHTS);
+    ASSERT_TRUE(store->getPointAt(2, r));
+    EXPECT_DOUBLE_EQ(r.H, 200.0);
 }
 
 TEST_F(MergeTest, WhatARecordLacksReplacesNothingAndIsNeverNear) {

@@ -22,7 +22,7 @@ std::string pointRecord(std::uint32_t number, double x, double seed = 0.0) {
         .put<std::int32_t>(4, 3)
         .put<double>(8, x)
         .put<double>(16, x + 0.5)
-        .put<double>(24, 100000.0 + seed)
+        .put<double>(24, 100000.0 - seed)  // all "no height"
         .put<double>(32, 45.25)
         .put<float>(40, 1.5f)
         .put<float>(44, 2.5f)
@@ -144,7 +144,9 @@ TEST_F(PointFile, RefusesCoordinatesOutsideASurveysRangesNamingThePoint) {
     } cases[] = {
         {8, 1e160, "X = 1e+160"},   {16, -1e300, "Y = -1e+300"}, {8, 1e8, "X = 1e+08"},
         {24, -1e305, "H = -1e+305"}, {24, 1e7, "H = 1e+07"},     {32, -10000.5, "He = -10000.5"},
+        {24, 150000.0, "H = 150000"},
         {8, 99999999.0, nullptr},   {24, 100000.0, nullptr},     {24, -10000.0, nullptr},
+        {24, 10000.5, nullptr},     {32, 100000.0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

@@ -182,6 +182,13 @@ TEST(CoordImport, ADpiFileOpenedAsCoordinatesTakesNothingAndReportsEachLine) {
         EXPECT_TRUE(contains(run.report, "Въведени точки: 0, невъведени редове: 4")) << run.report;
         EXPECT_TRUE(contains(run.report, "Във файла няма точки, които могат да бъдат въведени.")) << run.report;
     }
+    // The shape is the lines', not their words: an object line that begins
+    // like a keyword line and a point NS 12 leave a coordinate file one.
+    KorRun edge;
+    readKor("Stn Bryag\n" + converterRow("NS 12", 6, "4712000", "8512000", 4, "500"), edge);
+    ASSERT_TRUE(edge.ok) << edge.report;
+    ASSERT_EQ(edge.points.size(), 1u);
+    EXPECT_DOUBLE_EQ(edge.points[0].X, 4712000.0);
     // A file of coordinate rows with one such line among them takes the rows only.
     KorRun mixed;
     readKor(cp("Обект: x\n") + converterRow("5", 6, "4712000.000", "8512000.500", 4, "500.123") +
@@ -192,27 +199,92 @@ TEST(CoordImport, ADpiFileOpenedAsCoordinatesTakesNothingAndReportsEachLine) {
     EXPECT_TRUE(contains(mixed.report, "Ред 3 не е въведен: не е ред с координати")) << mixed.report;
 }
 
-TEST(CoordImport, CoordinatesAndHeightsBeyondASurveyAreRefused) {
+TEST(CoordImport, CoordinatesAndHeightsBeyondASurveyAreRefusedAndNoHeightIsTakenAsSuch) {
+    // From 10000 m up to the marker 100000 a height means "no height": the
+    // point keeps its plan position, without height class or height error.
     const struct {
         const char* X;
         const char* Y;
         const char* H;
         bool taken;
+        double storedH;
+        int heightClass;
     } cases[] = {
-        {"99999999.999", "8500000.000", "100.000", true},
-        {"100000000.000", "8500000.000", "100.000", false},
-        {"4700000.000", "-100000000.000", "100.000", false},
-        {"4700000.000", "8500000.000", "-10000.000", true},
-        {"4700000.000", "8500000.000", "10000.001", false},
-        {"4700000.000", "8500000.000", "-99999999.000", false},
+        {"99999999.999", "8500000.000", "100.000", true, 100.0, 4},
+        {"100000000.000", "8500000.000", "100.000", false, 0, 0},
+        {"4700000.000", "-100000000.000", "100.000", false, 0, 0},
+        {"4700000.000", "8500000.000", "-10000.000", true, -10000.0, 4},
+        {"4700000.000", "8500000.000", "-10000.001", false, 0, 0},
+        {"4700000.000", "8500000.000", "9999.999", true, 9999.999, 4},
+        {"4700000.000", "8500000.000", "10000.000", true, 100000.0, 0},
+        {"4700000.000", "8500000.000", "10000.001", true, 100000.0, 0},
+        {"4700000.000", "8500000.000", "100000.000", true, 100000.0, 0},
+        {"4700000.000", "8500000.000", "100000.001", false, 0, 0},
+        {"4700000.000", "8500000.000", "-99999999.000", false, 0, 0},
+        {"4700000.000", "8500000.000", "0.000", true, 0.0, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.X) + " " + c.Y + " " + c.H);
         KorRun run;
-        readKor(cp("Обект: x\n") + converterRow("5", 6, c.X, c.Y, 4, c.H), run);
-        EXPECT_EQ(run.points.size(), c.taken ? 1u : 0u);
+        readKor(cp("Обект: x\n") + "5 6 " + c.X + " " + c.Y + " 4 " + c.H + "  1.0  1.0  0.000  2.50\n", run);
+        ASSERT_EQ(run.points.size(), c.taken ? 1u : 0u) << run.report;
         if (!c.taken) {
             EXPECT_TRUE(contains(run.report, "Ред 2 не е въведен: координата или кота извън обхвата")) << run.report;
+            continue;
         }
+        EXPECT_DOUBLE_EQ(run.points[0].H, c.storedH);
+        EXPECT_EQ(run.points[0].heightClass, c.heightClass);
+        EXPECT_FLOAT_EQ(run.points[0].mh, c.heightClass == 0 ? 0.0f : 2.5f);
     }
+}
+
+// A file as a surveyor keeps it: a point whose height the stages could not
+// give (written with the marker), coordinates in whole metres, typed in full
+// and stopped after the height, and a tide-gauge benchmark on the datum.
+TEST(CoordImport, NoHeightMarkerWholeMetresAndABenchmarkAtZeroAreTakenAsMeant) {
+    for (const bool lastLineEnded : {true, false}) {
+        SCOPED_TRACE(lastLineEnded ? "last line ended" : "no line end after the last line");
+        const std::string d = cp("Обект: Бряг\n") +
+                              "  100   5 4620512.250 8523004.500  4 100000.0000    1.0    1.0   0.000    0.00\n" +
+                              "  101   5 4620700 8523100 4 630 0 0 0 0\n" +
+                              "  102 5 4620800 8523200 4 631\n" +
+                              "BM7 9 000.00 000.00 2 0.0000   0.0    0.0   0.000    1.50" +
+                              (lastLineEnded ? "\n" : "");
+        KorRun run;
+        readKor(d, run);
+        ASSERT_TRUE(run.ok) << run.report;
+        ASSERT_EQ(run.points.size(), 4u) << run.report;
+        expectPoint(run.points[0], {5000100, 0, 4620512.25, 8523004.5, 100000.0, 1, 1, 0, 0}, 0);
+        expectPoint(run.points[1], {5000101, 4, 4620700.0, 8523100.0, 630.0, 0, 0, 0, 0}, 1);
+        expectPoint(run.points[2], {5000102, 4, 4620800.0, 8523200.0, 631.0, 0, 0, 0, 0}, 2);
+        // BM is the first prefix the file adds (entry 6); plan class 9.
+        expectPoint(run.points[3], {609000007, 2, 0, 0, 0.0, 0, 0, 0, 1.5f}, 3);
+        EXPECT_EQ(run.report.find(cp("не е въведен")), std::string::npos) << run.report;
+    }
+    // Short rows alone: the last one may end without a line end.
+    KorRun hand;
+    readKor(cp("Обект: x\n") + "101 5 4620700 8523100 4 630\n102 5 4620800 8523200 4 631", hand);
+    ASSERT_EQ(hand.points.size(), 2u) << hand.report;
+    EXPECT_DOUBLE_EQ(hand.points[1].H, 631.0);
+    // Among full rows, a last line that stops after the height was cut.
+    KorRun cut;
+    readKor(cp("Обект: x\n") + "101 5 4620700 8523100 4 630 0 0 0 0\n102 5 4620800 8523200 4 631", cut);
+    ASSERT_EQ(cut.points.size(), 1u) << cut.report;
+    EXPECT_TRUE(contains(cut.report, "Ред 3 не е въведен: непълен ред")) << cut.report;
+}
+
+// The coordinate entry takes no recode table: the names it cannot number
+// are listed at the end, without the recode hint.
+TEST(CoordImport, NamesThatCannotBeNumberedAreListedOnce) {
+    KorRun run;
+    readKor(cp("Обект: x\n") + converterRow("GDEM5415", 6, "4712000.000", "8512000.500", 4, "500.123") +
+                converterRow("GDEM5416", 6, "4712001.000", "8512000.500", 4, "500.123") +
+                converterRow("1003A", 6, "4712002.000", "8512000.500", 4, "500.123") +
+                converterRow("ST4", 6, "4712003.000", "8512000.500", 4, "500.123"),
+            run);
+    ASSERT_TRUE(run.ok) << run.report;
+    ASSERT_EQ(run.points.size(), 1u);
+    EXPECT_TRUE(contains(run.report, "Ред 4 не е въведен: след номера на точката има букви 1003A")) << run.report;
+    EXPECT_TRUE(contains(run.report, "номерирани: GDEM 1003A\n")) << run.report;
+    EXPECT_FALSE(contains(run.report, "Прекодиращ файл")) << run.report;
 }
