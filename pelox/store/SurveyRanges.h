@@ -19,5 +19,10 @@ inline bool IsSurveyCoordinate(double c) { return std::isfinite(c) && std::fabs(
 // A height, an instrument or target height, or a height difference.
 inline bool IsSurveyHeight(double h) { return std::isfinite(h) && std::fabs(h) <= MAXSURVEYHEIGHT; }
 
+// A plan or height class: two digits, as point numbers and coordinate files
+// hold it (the entry widgets offer 0..20).
+constexpr int MAXPOINTCLASS = 99;
+inline bool IsPointClass(long c) { return c >= 0 && c <= MAXPOINTCLASS; }
+
 // A direction or zenith angle in gon: [0, 400).
 inline bool IsGonReading(double a) { return std::isfinite(a) && a >= 0.0 && a < FULLCIRCLEGON; }

@@ -132,9 +132,9 @@ TEST_F(PointFile, RefusesNumbersThatAreNotFinite) {
     expectRegisterKept();
 }
 
-// Coordinates and heights no survey can have are refused naming the point;
-// the heights that mark a point without height are kept.
-TEST_F(PointFile, RefusesCoordinatesOutsideASurveysRangesNamingThePoint) {
+// Coordinates, heights and height classes no survey can have are refused
+// naming the point; the heights that mark a point without height are kept.
+TEST_F(PointFile, RefusesCoordinatesAndClassesOutsideASurveysRangesNamingThePoint) {
     fillRegister();
     const std::string path = dir.file("p.kor");
     struct Case {
@@ -145,13 +145,19 @@ TEST_F(PointFile, RefusesCoordinatesOutsideASurveysRangesNamingThePoint) {
         {8, 1e160, "X = 1e+160"},   {16, -1e300, "Y = -1e+300"}, {8, 1e8, "X = 1e+08"},
         {24, -1e305, "H = -1e+305"}, {24, 1e7, "H = 1e+07"},     {32, -10000.5, "He = -10000.5"},
         {8, 99999999.0, nullptr},   {24, 100000.0, nullptr},     {24, -10000.0, nullptr},
+        // offset 4: the height class (i32), two digits like the plan class
+        {4, -1, "клас по височина -1 (от 0 до 99)"}, {4, 100, "клас по височина 100 (от 0 до 99)"},
+        {4, 99, nullptr},           {4, 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         Bytes bytes;
         bytes.append(pointRecord(1, 1.0));
         bytes.append(pointRecord(300000017u, 2.0));  // type 3 ("от"), serial 17
-        bytes.put<double>(64 + c.offset, c.value);
+        if (c.offset == 4)
+            bytes.put<std::int32_t>(64 + 4, static_cast<std::int32_t>(c.value));
+        else
+            bytes.put<double>(64 + c.offset, c.value);
         writeBytes(path, bytes.str());
         const FileResult r = readPointFile(*store, path);
         if (!c.detail) {

@@ -109,6 +109,14 @@ TEST(Pogi, InvalidParametersOpenTheDialog) {
     high.s.params.b = 0.0f;    // b is not checked
     EXPECT_EQ(runPreliminaryProcessing(high.s, high.host), 0);
     EXPECT_EQ(high.host.parameterDialogs, 1);
+
+    // The height class goes into the register, which holds two digits.
+    for (int Klasv : {99, 100}) {
+        NetworkFixture net2(kSmallNetwork);
+        net2.s.params.Klasv = Klasv;
+        runPreliminaryProcessing(net2.s, net2.host);
+        EXPECT_EQ(net2.host.parameterDialogs, Klasv > 99 ? 1 : 0) << Klasv;
+    }
 }
 
 TEST(Pogi, GivenPointMissingFromTheRegister) {
