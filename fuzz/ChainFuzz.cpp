@@ -133,8 +133,12 @@ void clearResults() {
 }
 
 // "nan", "inf" or a blank-separated field of four or more stars (the fixed
-// writer's fill for a value that is not finite; "***" is a mark).
-void checkText(const std::string& text, const std::string& where) {
+// writer's fill for a value that is not finite; "***" is a mark). The
+// project's path, which the headers print, may hold any letters.
+void checkText(std::string text, const std::string& where) {
+    const std::string& folder = fuzz::scratchFolder();
+    for (std::size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, at))
+        text.erase(at, folder.size());
     for (const char* bad : {"nan", "inf", "NAN", "INF", "-nan"}) {
         if (text.find(bad) != std::string::npos) {
             std::fprintf(stderr, "fuzz: \"%s\" in %s\n", bad, where.c_str());
