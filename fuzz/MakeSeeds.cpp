@@ -1,6 +1,7 @@
 // Writes the seed corpora of the fuzz targets from the tests' fixtures and
 // the example project: `make_seeds FOLDER` fills FOLDER/<target>/. The
 // plug-in's seeds are the files the converter writes from its fixtures.
+#include "fuzz/ChainSeeds.h"
 #include "mirvane/InstrumentFixtures.h"
 #include "mirvane/ReaderFixtures.h"
 #include "mirvane/ReaderTestSupport.h"
@@ -66,7 +67,13 @@ int main(int argc, char** argv) {
          "\r\n[Data_Files]\r\nCurrent=1\r\n1=a.pxd\r\nBrFiles=1\r\n");
     seed("point_file", "example", readAll(examples / "Primer/Data/Primer.kor"));
     seed("data_file", "example", readAll(examples / "Primer/Data/Primer.pxd"));
-    seed("chain", "example", readAll(examples / "Primer/Data/Primer.pxd"));
+    const std::string exampleData = readAll(examples / "Primer/Data/Primer.pxd");
+    seed("chain", "example", chainseeds::chainInput(exampleData));
+    seed("chain", "face-pairs", chainseeds::chainInput(chainseeds::withFacePairs(exampleData)));
+    // Trigonometric levelling, weight models 1 and 1, and the face pairs.
+    seed("chain", "face-pairs-trig", chainseeds::chainInput(chainseeds::withFacePairs(exampleData),
+                                                            std::string(12, '\0') + "\x85"));
+    seed("export", "example", exampleData);
     seed("recode_table", "table", cp1251::fromUtf8("A ka тт\r\n; a comment\nA kb пт\nA kc zz\n"));
     seed("impxd_patterns", "length", std::string("\x10\0\0\0", 4));
 

@@ -1,6 +1,7 @@
 #include "pelox/files/ExportCoordinates.h"
 
 #include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/files/ExportFields.h"
 #include "pelox/files/ExportSupport.h"
 #include "pelox/store/PointNumbers.h"
 #include "pelox/store/PointTexts.h"
@@ -34,13 +35,24 @@ struct PointRow {
 
 double rootOrZero(double v) { return v >= 0.0 ? std::sqrt(v) : 0.0; }
 
+// The columns of the coordinate file; a field wider than its column is
+// parted from the one before it by a blank, so the import reads every row.
 void writeKorRow(TextFile& out, const PointRow& row, bool dos) {
-    if (dos)
-        out.printf("%6s", cp1251::toMik(row.name).c_str());
-    else
-        out.printf("%8s", row.name.c_str());
-    out.printf("%3d %11.3lf %11.3lf%3d %9.4lf  %5.1lf  %5.1lf%8.3lf%8.2lf\n", row.planClass, fin(row.X), fin(row.Y),
-               row.heightClass, fin(row.H), fin(row.mx), fin(row.my), fin(row.r), fin(row.mh));
+    using exports::appendField;
+    using exports::printedValue;
+    std::string line = dos ? cp1251::formatRaw("%6s", cp1251::toMik(row.name).c_str())
+                           : cp1251::formatRaw("%8s", row.name.c_str());
+    appendField(line, cp1251::format("%3d", row.planClass));
+    appendField(line, cp1251::format(" %11.3lf", exports::writtenCoordinate(row.X, 3)));
+    appendField(line, cp1251::format(" %11.3lf", exports::writtenCoordinate(row.Y, 3)));
+    appendField(line, cp1251::format("%3d", row.heightClass));
+    appendField(line, cp1251::format(" %9.4lf", printedValue(row.H, 4)));
+    appendField(line, cp1251::format("  %5.1lf", printedValue(row.mx, 1)));
+    appendField(line, cp1251::format("  %5.1lf", printedValue(row.my, 1)));
+    appendField(line, cp1251::format("%8.3lf", printedValue(row.r, 3)));
+    appendField(line, cp1251::format("%8.2lf", printedValue(row.mh, 2)));
+    out.write(line);
+    out.write("\n");
 }
 
 PointRow networkRow(const ProjectStore& s, int i) {

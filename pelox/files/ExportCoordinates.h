@@ -12,7 +12,9 @@
 // Coordinate file. With both adjustments done it lists the network points,
 // otherwise it asks whether to list the register instead; false (nothing
 // written) when the user cancels. `dos` writes the DOS flavour: object line in
-// the OEM code page, caption and names in MIK, names in 6 columns.
+// the OEM code page, caption and names in MIK, names in 6 columns. A field
+// wider than its column keeps a blank before it, and coordinates stay below
+// 10^8 m as printed, so the import reads every row back.
 bool exportKor(const ProjectStore& s, TextFile& out, bool dos, ExportHost& host);
 
 // Coordinate register of the network points with their errors. Without both

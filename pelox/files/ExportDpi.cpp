@@ -1,13 +1,14 @@
 #include "pelox/files/ExportDpi.h"
 
+#include "pelox/files/ExportFields.h"
 #include "pelox/files/ExportSupport.h"
 #include "pelox/store/FaceTwo.h"
 #include "pelox/store/PointNumbers.h"
 #include "pelox/store/PointTexts.h"
+#include "pelox/store/SurveyRanges.h"
 
 #include <cmath>
 
-using exports::fin;
 
 namespace {
 
@@ -47,11 +48,19 @@ long dosNumber(std::int32_t p) {
 int classOf(std::int32_t number) { return pointClass(number); }
 
 // The store holds a face II direction reduced to face I; the file gives the
-// reading as the instrument gave it, which the import reduces again. Only a
-// line that also carries the zenith angle marks the sighting as face II, so
-// only such a line gets the reading back.
-double instrumentDirection(const MeasureRecord& m, bool zenithWritten) {
-    return zenithWritten ? faceTwoHalfTurn(m.direction, m.zenith) : m.direction;
+// reading as the instrument gave it, which the import reduces again. The
+// import tells the face from the zenith angle as written, so the export does
+// too: a line without a zenith angle gives the direction as stored.
+double writtenReading(const MeasureRecord& m, double writtenZenithOrZero) {
+    return exports::writtenDirection(faceTwoHalfTurn(m.direction, writtenZenithOrZero));
+}
+
+// The numeric flavour's signal height: "16.000" stands for "not given", so a
+// given height that prints so is written with one decimal more.
+std::string numericSignalHeight(const MeasureRecord& m) {
+    if (!(m.flags & mf::SignalHeightGiven)) return " 16.000";
+    const double Vs = exports::printedValue(m.signalHeight, 3);
+    return cp1251::format(Vs == 16.0 ? " %7.4lf" : " %6.3lf", Vs);
 }
 
 std::string maybeMik(const std::string& cp, bool mik) { return mik ? cp1251::toMik(cp) : cp; }
@@ -65,8 +74,9 @@ long dosTargetNumber(std::int32_t number) { return number < 1000000 ? number : d
 bool exportDpiDos(const ProjectStore& s, TextFile& out, const std::string& windowTitle) {
     const NetworkParams& p = s.params;
     out.printf("Обект: %s\n", windowTitle.c_str());
-    out.printf("%d %.0f %.0f %.0f %.0f %.0f %.0f 0 %d %.0f %.0f %.0f 0 0\n", p.Klasp, fin(p.Mr), fin(p.a), fin(p.b),
-               fin(p.c), fin(p.tci), fin(p.tcs), p.Klasv, fin(p.Mz), fin(p.tvi), fin(p.tvs));
+    const auto whole = [](float v) { return exports::printedValue(v, 0); };
+    out.printf("%d %.0f %.0f %.0f %.0f %.0f %.0f 0 %d %.0f %.0f %.0f 0 0\n", p.Klasp, whole(p.Mr), whole(p.a),
+               whole(p.b), whole(p.c), whole(p.tci), whole(p.tcs), p.Klasv, whole(p.Mz), whole(p.tvi), whole(p.tvs));
     out.printf("  Nst      Vi     Nt     Vs       R          Z          S\n");
     bool open = false;
     auto closeBlock = [&] {
@@ -77,26 +87,26 @@ bool exportDpiDos(const ProjectStore& s, TextFile& out, const std::string& windo
         s,
         [&](const StationRecord& st) {
             closeBlock();
-            out.printf("%ld  %6.3f", dosStationNumber(st.number), fin(st.instrumentHeight));
+            out.printf("%ld  %6.3f", dosStationNumber(st.number), exports::printedValue(st.instrumentHeight, 3));
             open = true;
         },
         [&](const MeasureRecord& m) {
             out.printf("\n%23ld", dosTargetNumber(m.target));
-            if (m.flags & mf::SignalHeightGiven)
-                out.printf(" %6.3lf", fin(m.signalHeight));
+            out.write(numericSignalHeight(m));
+            // "-" marks a direction the plan does not use; "-0.0000" is none,
+            // so an unused reading of 0 is written as 400, which reads as 0.
+            const double Z = (m.flags & mf::ZenithMeasured) ? exports::writtenZenith(m.zenith) : 0.0;
+            const bool measured = (m.flags & mf::DirectionMeasured) && m.direction >= 0.0;
+            const double R = measured ? writtenReading(m, Z) : 0.0;
+            if (measured && (m.flags & mf::DirectionInPlan))
+                out.printf("   %8.4lf", R);
             else
-                out.printf(" 16.000");
-            const bool zenith = (m.flags & mf::ZenithMeasured) != 0;
-            if (has(m.flags, mf::DirectionMeasured | mf::DirectionInPlan))
-                out.printf("   %8.4lf", fin(instrumentDirection(m, zenith)));
-            else  // only a measured direction is a reading to give back
-                out.printf("  -%8.4lf",
-                           fin(instrumentDirection(m, zenith && (m.flags & mf::DirectionMeasured))));
-            out.printf("   %8.4lf", (m.flags & mf::ZenithMeasured) ? fin(m.zenith) : 0.0);
+                out.printf("  -%8.4lf", measured && R == 0.0 ? FULLCIRCLEGON : R);
+            out.printf("   %8.4lf", Z);
             if (has(m.flags, mf::SlopeMeasured | mf::ZenithMeasured | mf::SlopeInPlan))
-                out.printf("  %8.3lf", fin(m.slopeDistance));
-            else if (has(m.flags, mf::HorizMeasured | mf::HorizInPlan))
-                out.printf("  -%8.3lf", fin(m.horizDistance));
+                out.printf("  %8.3lf", exports::writtenLength(m.slopeDistance));
+            else if (has(m.flags, mf::HorizMeasured | mf::HorizInPlan) && m.horizDistance > 0.0)
+                out.printf("  -%8.3lf", exports::writtenLength(m.horizDistance));
             else
                 out.printf("  %8.3lf", 0.0);
         });
@@ -108,41 +118,44 @@ bool exportDpi(const ProjectStore& s, TextFile& out, bool mik) {
     const NetworkParams& p = s.params;
     out.write(maybeMik(cp1251::format("ОБЕКТ: %s", s.commDat.object.c_str()), mik));
     out.write("\n");
-    out.printf(" Parm Klasp %d Mr %.1f a %.1f b %.1f c %.1f", p.Klasp, fin(p.Mr), fin(p.a), fin(p.b), fin(p.c));
-    out.printf(" tci %.1f tcs %.1f\n", fin(p.tci), fin(p.tcs));
-    out.printf(" Parm Klasv %d Mz %.1f tvi %.1f tvs %.1f\n", p.Klasv, fin(p.Mz), fin(p.tvi), fin(p.tvs));
+    const auto tenth = [](float v) { return exports::printedValue(v, 1); };
+    out.printf(" Parm Klasp %d Mr %.1f a %.1f b %.1f c %.1f", p.Klasp, tenth(p.Mr), tenth(p.a), tenth(p.b),
+               tenth(p.c));
+    out.printf(" tci %.1f tcs %.1f\n", tenth(p.tci), tenth(p.tcs));
+    out.printf(" Parm Klasv %d Mz %.1f tvi %.1f tvs %.1f\n", p.Klasv, tenth(p.Mz), tenth(p.tvi), tenth(p.tvs));
     forEachTakingPart(
         s,
         [&](const StationRecord& st) {
             const std::string name = maybeMik(pointNumberText(st.number), mik);
             std::string field = mik ? name : cp1251::format("%10s", name.c_str());
             if (classOf(st.number) != 0) field += cp1251::format(" KL%-2d", classOf(st.number));
-            out.printf("Stn %s Vi %6.3lf\n", field.c_str(), fin(st.instrumentHeight));
+            out.printf("Stn %s Vi %6.3lf\n", field.c_str(), exports::printedValue(st.instrumentHeight, 3));
         },
         [&](const MeasureRecord& m) {
             out.printf("Nt %11s ", maybeMik(pointNumberText(m.target), mik).c_str());
             std::string line;
             const bool zenith = m.zenith > 30.0 && (m.flags & mf::ZenithInPlan);
+            const double Z = zenith ? exports::writtenZenith(m.zenith) : 0.0;
             if (m.direction >= 0.0 && (m.flags & mf::DirectionInPlan))
-                line += cp1251::format(" R%9.4lf ", fin(instrumentDirection(m, zenith)));
+                line += cp1251::format(" R%9.4lf ", writtenReading(m, Z));
             else
                 line += cp1251::format("%12s", " ");
             if (m.slopeDistance > 0.0 && (m.flags & mf::SlopeInPlan))
-                line += cp1251::format(" S%9.3lf ", fin(m.slopeDistance));
+                line += cp1251::format(" S%9.3lf ", exports::writtenLength(m.slopeDistance));
             else if (m.horizDistance > 0.0 && (m.flags & mf::HorizInPlan))
-                line += cp1251::format(" D%9.3lf ", fin(m.horizDistance));
+                line += cp1251::format(" D%9.3lf ", exports::writtenLength(m.horizDistance));
             else
                 line += cp1251::format("%12s", " ");
             if (zenith)
-                line += cp1251::format(" Z%10.4lf ", fin(m.zenith));
+                line += cp1251::format(" Z%10.4lf ", Z);
             else
                 line += cp1251::format("%12s", " ");
             if (std::fabs(m.signalHeight) < 15.0 && (m.flags & mf::SignalHeightGiven))
-                line += cp1251::format(" Vs%6.3lf ", fin(m.signalHeight));
+                line += cp1251::format(" Vs%6.3lf ", exports::printedValue(m.signalHeight, 3));
             else
                 line += cp1251::format("%10s", " ");
-            if (std::fabs(m.heightDiff) < 10000.0 && (m.flags & mf::HeightDiffInHeight))
-                line += cp1251::format(" h%9.4lf ", fin(m.heightDiff));
+            if (std::fabs(m.heightDiff) < MAXSURVEYHEIGHT && (m.flags & mf::HeightDiffInHeight))
+                line += cp1251::format(" h%9.4lf ", exports::writtenHeightDiff(m.heightDiff));
             else
                 line += cp1251::format("%10s", " ");
             if (classOf(m.target) != 0) line += cp1251::format(" KL%-2d", classOf(m.target));

@@ -1,7 +1,9 @@
 // The DPI file, the measurement exchange format, written from the loaded data
 // file's raw stations and measurements (only those that take part, in row
 // order): the numeric flavour for the old DOS program and the keyword
-// flavour, whose MIK variant is the first file of the DOS test pair.
+// flavour, whose MIK variant is the first file of the DOS test pair. Every
+// value is written so that the import reads it back as printed
+// (ExportFields.h).
 #pragma once
 
 #include "pelox/platform/Cp1251.h"

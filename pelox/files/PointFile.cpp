@@ -38,6 +38,12 @@ FileResult badPoint(const std::string& path, const PointRecord& p, const char* n
                          cp1251::format("точка %s: %s = %.6g", registerNumberText(p.number).c_str(), name, value));
 }
 
+FileResult badHeightClass(const std::string& path, const PointRecord& p) {
+    return refusedOnLoad(FileStatus::BadNumbers, "Невъзможна стойност във файла %s", path,
+                         cp1251::format("точка %s: клас по височина %d (от 0 до %d)",
+                                        registerNumberText(p.number).c_str(), p.heightClass, MAXPOINTCLASS));
+}
+
 bool sortedByNumber(const ProjectStore& store) {
     for (int p = 2; p <= store.br_points; ++p)
         if (store.points[store.pointOrder[p]].number < store.points[store.pointOrder[p - 1]].number) return false;
@@ -93,6 +99,7 @@ FileResult readPointFile(ProjectStore& store, const std::string& path) {
         std::memcpy(&record, bytes.data() + i * RECORD, RECORD);
         if (!finiteErrors(record)) return badNumbers(path);
         if (const char* name = badCoordinate(record)) return badPoint(path, record, name);
+        if (!IsPointClass(record.heightClass)) return badHeightClass(path, record);
     }
     for (std::size_t i = 0; i < count; ++i) {
         std::memcpy(&store.points[i + 1], bytes.data() + i * RECORD, RECORD);

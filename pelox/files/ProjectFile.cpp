@@ -25,26 +25,45 @@ std::string userCodesText() {
     return text;
 }
 
+// A damaged entry's stand-in: "?" and a capital letter that no entry of the
+// table holds, so its points keep a name of their own.
+std::string damagedCodeStandIn() {
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const char text[3] = {'?', letter, '\0'};
+        bool used = false;
+        for (int i = 0; i < MAXCODE && !used; ++i) used = std::strcmp(CodeTable[i], text) == 0;
+        if (!used) return text;
+    }
+    return "?";
+}
+
 // Entries 6..19 from the lines of the CODES value, up to its first empty line.
 // The user entries are emptied first, so a file without codes leaves none of
-// the previous project's behind. A line that starts with a NUL byte would be
-// an empty entry, which ends the table and loses the codes after it on the
-// next save: it is skipped with a warning.
+// the previous project's behind. The k-th line is entry 6 + k whatever the
+// lines before it hold, since the type digits of the points index the table.
+// A line that starts with a NUL byte cannot be a code, and an empty entry
+// would end the table (and lose the codes after it on the next save): the
+// entry gets a stand-in the user can rename, with a warning.
 void readUserCodes(const std::string& text, const std::string& path, std::vector<std::string>& warnings) {
     clearUserCodes();
+    std::vector<int> damaged;
     std::size_t pos = 0;
-    int line = 0;
-    for (int entry = FIRSTUSERCODE; entry < MAXCODE && pos < text.size();) {
+    for (int entry = FIRSTUSERCODE; entry < MAXCODE && pos < text.size(); ++entry) {
         std::size_t end = text.find('\n', pos);
         if (end == std::string::npos) end = text.size();
         if (end == pos) break;
-        ++line;
         if (text[pos] == '\0')
-            warnings.push_back(path + ": USER CODES: code " + std::to_string(line) +
-                               " starts with a NUL byte and is skipped.\n");
+            damaged.push_back(entry);
         else
-            setCodeEntry(entry++, std::string_view(text).substr(pos, std::min<std::size_t>(end - pos, 2)));
+            setCodeEntry(entry, std::string_view(text).substr(pos, std::min<std::size_t>(end - pos, 2)));
         pos = end + 1;
+    }
+    for (int entry : damaged) {
+        const std::string standIn = damagedCodeStandIn();
+        setCodeEntry(entry, standIn);
+        warnings.push_back(path + ": потребителски код " + std::to_string(entry - FIRSTUSERCODE + 1) +
+                           " е повреден (започва с нулев байт); точките с него са означени с \"" +
+                           standIn + "\", а останалите кодове са запазени.\n");
     }
 }
 

@@ -31,5 +31,10 @@ inline bool IsPointHeight(double h) { return std::isfinite(h) && h >= -MAXSURVEY
 // The point has a height: 0.000 m is one (a benchmark on the datum).
 inline bool HasPointHeight(double h) { return IsPointHeight(h) && !IsNoHeight(h); }
 
+// A plan or height class: two digits, as point numbers and coordinate files
+// hold it (the entry widgets offer 0..20).
+constexpr int MAXPOINTCLASS = 99;
+inline bool IsPointClass(long c) { return c >= 0 && c <= MAXPOINTCLASS; }
+
 // A direction or zenith angle in gon: [0, 400).
 inline bool IsGonReading(double a) { return std::isfinite(a) && a >= 0.0 && a < FULLCIRCLEGON; }

@@ -72,6 +72,10 @@ TEST(ExtremeValuesTest, RefusedWithTheirMessageThroughTheChain) {
          "Недопустимо измерване ", "5.0.1", "8.0.3", 6},
         {"slope distance 1e300", [](ProjectStore& s) { setSlope(s.measurements[SIGHT], 100.0, 1e300); },
          "Недопустимо измерване ", "5.0.1", "8.0.3", 6},
+        // A reading the data file takes, beyond the network's 10 km: the
+        // preliminary processing stops naming it, its value and the limit.
+        {"slope distance 99 999 m", [](ProjectStore& s) { setSlope(s.measurements[SIGHT], 100.0, 99999.0); },
+         "Разстоянието ", "5.0.1", "8.0.3", 0},
         {"coordinates 1e160", [](ProjectStore& s) { registerPoint(s, "5.0.2").X = 1e160; },
          "Точка ", "5.0.2", nullptr, 0},
         {"height -1e305", [](ProjectStore& s) { registerPoint(s, "5.0.1").H = -1e305; },
@@ -138,7 +142,7 @@ TEST(ExtremeValuesTest, TheReductionRefusesWhatTheWorkingCopyDidNotSee) {
         {"slope 7000 km", 100.0, 7e6, 0.0, "Нередуцируемо измерване "},
         {"slope 1e300", 100.0, 1e300, 0.0, "Нередуцируемо измерване "},
         {"slope 1e300 at zenith 1e-300", 1e-300, 1e300, 707.1068, nullptr},
-        {"horizontal 1e300", 100.0, 0.0, 1e300, "Фатална грешка в Nd[].d "},
+        {"horizontal 1e300", 100.0, 0.0, 1e300, "Разстоянието "},
     };
     for (const Case& c : cases) {
         NetworkFixture net(kSmallProject);

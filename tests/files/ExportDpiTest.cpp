@@ -114,7 +114,9 @@ TEST(ExportDpi, AFaceTwoReadingIsGivenBackOnlyWhereItsZenithAngleIsWritten) {
         {"zenith not measured", mf::TakesPart | mf::DirectionMeasured | mf::DirectionInPlan | mf::ZenithInPlan,
          "    10.0000", " R 210.0000 "},
         {"direction not used in the plan", measured | mf::ZenithInPlan, "  -210.0000", nullptr},
-        {"direction not measured", mf::TakesPart | mf::ZenithMeasured | mf::ZenithInPlan, "  - 10.0000", nullptr},
+        // What stands in the field of a direction not measured is no reading:
+        // the file says "none".
+        {"direction not measured", mf::TakesPart | mf::ZenithMeasured | mf::ZenithInPlan, "  -  0.0000", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,7 +14,6 @@
 #include "pelox/files/PointFile.h"
 #include "pelox/files/ProjectFile.h"
 #include "pelox/store/CodeTable.h"
-#include "pelox/store/FaceTwo.h"
 
 #include <cmath>
 #include <cstring>
@@ -138,19 +137,17 @@ Slots keywordSlots(const MeasureRecord& m) {
 Slots numericSlots(const MeasureRecord& m) {
     const auto all = [&](std::uint32_t bits) { return (m.flags & bits) == bits; };
     Slots k;
-    const bool inPlan = all(mf::DirectionMeasured | mf::DirectionInPlan);
+    const bool measured = (m.flags & mf::DirectionMeasured) && m.direction >= 0.0;
     k.Zv = (m.flags & mf::ZenithMeasured) ? m.zenith : 0.0;
-    // A measured direction comes back as stored; what stands in the field of
-    // one not measured is read as a reading (a written 0 as none).
-    k.Rv = (m.flags & mf::DirectionMeasured) ? m.direction : faceTwoHalfTurn(m.direction, k.Zv);
-    k.R = inPlan || std::fabs(m.direction) >= 0.00005;
-    k.RinPlan = inPlan;
-    k.Z = std::fabs(k.Zv) >= 0.00005;
+    k.Rv = m.direction;
+    k.R = measured;
+    k.RinPlan = measured && (m.flags & mf::DirectionInPlan);
+    k.Z = k.Zv > 0.0;
     if (all(mf::SlopeMeasured | mf::ZenithMeasured | mf::SlopeInPlan)) {
-        k.S = m.slopeDistance >= 0.0005;
+        k.S = m.slopeDistance > 0.0;
         k.Sv = m.slopeDistance;
     } else if (all(mf::HorizMeasured | mf::HorizInPlan)) {
-        k.D = m.horizDistance >= 0.0005;
+        k.D = m.horizDistance > 0.0;
         k.Dv = m.horizDistance;
     }
     k.Vs = (m.flags & mf::SignalHeightGiven) != 0;
@@ -304,6 +301,190 @@ TEST(ExportRoundTrip, CoordinateFilesReadBackAsTheAdjustedPoints) {
             EXPECT_NEAR(r.my, Me * std::sqrt(p.Qyy), 0.06);
             const double rxy = i >= s.firstNewPoint ? p.Qxy / std::sqrt(static_cast<double>(p.Qxx) * p.Qyy) : 0.0;
             EXPECT_NEAR(r.r, rxy, 0.0006);
+        }
+    }
+}
+
+namespace {
+
+constexpr double NONE = -1e9;  // the value is not in the file
+
+// A sighting at a range edge and what each flavour must give back: values
+// worked out from the printed decimals by hand.
+struct EdgeSight {
+    const char* name;
+    double R, Z, S, D, h;
+    float Vs;
+    std::uint32_t flags;
+    double keywordR, keywordZ, keywordS, keywordD, keywordH;
+    double numericR, numericZ, numericS, numericD;
+    bool numericRinPlan;
+    double numericVs;
+};
+
+constexpr std::uint32_t SIGHT = mf::TakesPart | mf::DirectionMeasured | mf::DirectionInPlan | mf::ZenithMeasured |
+                                mf::ZenithInPlan | mf::SlopeMeasured | mf::SlopeInPlan;
+constexpr std::uint32_t LEVELLED = mf::TakesPart | mf::DirectionMeasured | mf::DirectionInPlan | mf::HorizMeasured |
+                                   mf::HorizInPlan | mf::HeightDiffMeasured | mf::HeightDiffInHeight;
+
+const EdgeSight kEdgeSights[] = {
+    // 399.99996 prints as 400.0000: the direction is 0.
+    {"direction just under 400", 399.99996, 100.0, 100.0, 0, 0, 0, SIGHT,
+     0.0, 100.0, 100.0, NONE, NONE, 0.0, 100.0, 100.0, NONE, true, NONE},
+    // Face II: the reading 350 goes out, 150 comes back; Z stays below 400.
+    {"face II zenith just under 400", 150.0, 399.99996, 50.0, 0, 0, 0, SIGHT,
+     150.0, 399.9999, 50.0, NONE, NONE, 150.0, 399.9999, 50.0, NONE, true, NONE},
+    // Z prints as 200.0000, which the import takes for face II: the reading
+    // written is 210, the import reduces it to 10 again.
+    {"zenith rounding onto face II", 10.0, 199.99996, 50.0, 0, 0, 0, SIGHT,
+     10.0, 200.0, 50.0, NONE, NONE, 10.0, 200.0, 50.0, NONE, true, NONE},
+    {"slope distance just under 100 km", 1.0, 100.0, 99999.9996, 0, 0, 0, SIGHT,
+     1.0, 100.0, 99999.999, NONE, NONE, 1.0, 100.0, 99999.999, NONE, true, NONE},
+    {"distance and height difference just under their limits", 2.0, 0, 0, 99999.9999, -9999.99996, 0, LEVELLED,
+     2.0, NONE, NONE, 99999.999, -9999.9999, 2.0, NONE, NONE, 99999.999, true, NONE},
+    // 0.0004 m would print as 0.000, which is "no distance".
+    {"sub-millimetre distance", 3.0, 100.0, 0.0004, 0, 0, 0, SIGHT,
+     3.0, 100.0, 0.001, NONE, NONE, 3.0, 100.0, 0.001, NONE, true, NONE},
+    // "-0.0000" is "no direction" in the numeric flavour: 400 is written.
+    {"unused direction 0", 0.0, 100.0, 10.0, 0, 0, 0, SIGHT & ~mf::DirectionInPlan,
+     NONE, 100.0, 10.0, NONE, NONE, 0.0, 100.0, 10.0, NONE, false, NONE},
+    // 0.0000 is "no zenith angle"; the keyword flavour leaves out Z up to 30.
+    {"zenith just above 0", 4.0, 0.00001, 10.0, 0, 0, 0, SIGHT,
+     4.0, NONE, 10.0, NONE, NONE, 4.0, 0.0001, 10.0, NONE, true, NONE},
+    // " 16.000" is "no signal height" in the numeric flavour.
+    {"signal height 16 m", 5.0, 100.0, 10.0, 0, 0, 16.0f, SIGHT | mf::SignalHeightGiven,
+     5.0, 100.0, 10.0, NONE, NONE, 5.0, 100.0, 10.0, NONE, true, 16.0},
+};
+
+void expectValue(bool present, double got, double want, const char* what) {
+    EXPECT_EQ(present, want != NONE) << what;
+    if (present && want != NONE) {
+        EXPECT_LT(std::fabs(got - want), 1e-9) << what << " " << got << " " << want;
+    }
+}
+
+}  // namespace
+
+TEST(ExportRoundTrip, ValuesAtTheRangeEdgesReadBackAsPrinted) {
+    ImpxdPlugin plugin;
+    ASSERT_NO_FATAL_FAILURE(loadPlugin(plugin));
+    auto s = newStore();
+    s->stations[1] = StationRecord{1, 1, 0, -0.00001f, stationFlags::TakesPart, {}};
+    int row = 1;
+    for (const EdgeSight& e : kEdgeSights) {
+        MeasureRecord& m = s->measurements[row];
+        m = MeasureRecord{};
+        m.target = 10 + row++;
+        m.direction = e.R;
+        m.zenith = e.Z;
+        m.slopeDistance = e.S;
+        m.horizDistance = e.D;
+        m.heightDiff = e.h;
+        m.signalHeight = e.Vs;
+        m.flags = e.flags;
+    }
+    s->stations[2].first = row;
+    s->stationCount = 2;
+
+    filetest::TempDir dir;
+    for (bool numeric : {false, true}) {
+        SCOPED_TRACE(numeric ? "numeric" : "keyword");
+        const std::string path = dir.file("edge.dpi");
+        TextFile f;
+        ASSERT_TRUE(f.open(path));
+        if (numeric) exportDpiDos(*s, f, "T");
+        else exportDpi(*s, f, false);
+        ASSERT_TRUE(f.close());
+        const std::string text = filetest::readBytes(path);
+        EXPECT_EQ(text.find("-0."), std::string::npos) << text;
+
+        Codes codes;
+        MeasureRequest request;
+        request.path = path;
+        request.maxSignalHeight = 20.0f;
+        MeasureResult back;
+        ASSERT_TRUE(callReadMeasure(plugin, request, codes.table, back));
+        ASSERT_EQ(back.readOk, 1) << cp1251::toUtf8(back.report);
+        EXPECT_NE(cp1251::toUtf8(back.report).find("невъведени редове: 0"), std::string::npos)
+            << cp1251::toUtf8(back.report) << text;
+        ASSERT_EQ(back.count, 2);
+        EXPECT_EQ(back.stations.get()[1].instrumentHeight, 0.0f);
+        ASSERT_EQ(back.stations.get()[2].first - 1, row - 1);
+        for (int k = 1; k < row; ++k) {
+            const EdgeSight& e = kEdgeSights[k - 1];
+            const MeasureRecord& r = back.measures.get()[k];
+            SCOPED_TRACE(e.name);
+            const bool hasR = r.flags & mf::DirectionMeasured;
+            const double R = r.direction;
+            expectValue(hasR, R, numeric ? e.numericR : e.keywordR, "R");
+            if (numeric && hasR) {
+                EXPECT_EQ((r.flags & mf::DirectionInPlan) != 0, e.numericRinPlan);
+            }
+            expectValue(r.flags & mf::ZenithMeasured, r.zenith, numeric ? e.numericZ : e.keywordZ, "Z");
+            expectValue(r.flags & mf::SlopeMeasured, r.slopeDistance, numeric ? e.numericS : e.keywordS, "S");
+            expectValue(r.flags & mf::HorizMeasured, r.horizDistance, numeric ? e.numericD : e.keywordD, "D");
+            expectValue(r.flags & mf::HeightDiffMeasured, r.heightDiff, numeric ? NONE : e.keywordH, "h");
+            if (numeric) {
+                expectValue(r.flags & mf::SignalHeightGiven, r.signalHeight, e.numericVs, "Vs");
+            }
+        }
+    }
+}
+
+TEST(ExportRoundTrip, CoordinateRowsAtTheRangeEdgesReadBackAsPrinted) {
+    ImpxdPlugin plugin;
+    ASSERT_NO_FATAL_FAILURE(loadPlugin(plugin));
+    const struct {
+        std::uint32_t number;
+        double X, Y, H;
+        int heightClass;
+        float mx, my, r, mh;
+        double backX, backY, backH;  // what the printed decimals give; H 100000: none
+        int backClass;
+    } cases[] = {
+        // X prints as 99999999.999, not as 10^8; -0.0001 and -0.00001 as 0.
+        {makeRegisterNumber(1, 0, 1), 99999999.9996, -0.0001, -0.00001, 3, 1234.5f, 99999.9f, -1.0f, 12345.67f,
+         99999999.999, 0.0, 0.0, 3},
+        {makeRegisterNumber(1, 99, 2), -99999999.9999, 5.0, 100000.0, 7, 0.0f, 0.0f, 0.5f, 0.0f,
+         -99999999.999, 5.0, 100000.0, 0},
+        // Wide classes and errors: each field keeps a blank before it.
+        // (10000 m itself is already "no height": the highest height is just below it.)
+        {makeRegisterNumber(2, 20, 999999), 4701234.5, 8502000.25, 9999.999, 99, 999.9f, 0.1f, 1.0f, 99999.99f,
+         4701234.5, 8502000.25, 9999.999, 99},
+    };
+    auto s = newStore();
+    for (const auto& c : cases)
+        ASSERT_NO_FATAL_FAILURE(addRegisterPoint(*s, c.number, c.X, c.Y, c.H, c.heightClass, c.mx, c.my, c.r, c.mh));
+    filetest::TempDir dir;
+    for (bool dos : {false, true}) {
+        SCOPED_TRACE(dos ? "DOS flavour" : "coordinate file");
+        const std::string path = dir.file("edge.kor");
+        Host host;
+        TextFile f;
+        ASSERT_TRUE(f.open(path));
+        ASSERT_TRUE(exportKor(*s, f, dos, host));
+        ASSERT_TRUE(f.close());
+        const std::string text = filetest::readBytes(path);
+        EXPECT_EQ(text.find("-0."), std::string::npos) << text;
+        Codes codes;
+        PointResult back;
+        ASSERT_TRUE(callReadData(plugin, path, codes.table, back));
+        ASSERT_EQ(back.count, 3) << cp1251::toUtf8(back.report) << text;
+        for (int i = 0; i < 3; ++i) {
+            const auto& c = cases[i];
+            const PointRecord& r = back.points.get()[i];
+            SCOPED_TRACE(i);
+            EXPECT_EQ(r.number, c.number);
+            EXPECT_EQ(r.X, c.backX);
+            EXPECT_EQ(r.Y, c.backY);
+            EXPECT_EQ(r.H, c.backH);
+            EXPECT_EQ(r.heightClass, c.backClass);
+            if (c.backH != 100000.0) {
+                EXPECT_EQ(r.mh, c.mh);
+            }
+            EXPECT_EQ(r.mx, c.mx);
+            EXPECT_EQ(r.my, c.my);
+            EXPECT_EQ(r.r, c.r);
         }
     }
 }

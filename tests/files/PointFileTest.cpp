@@ -132,9 +132,9 @@ TEST_F(PointFile, RefusesNumbersThatAreNotFinite) {
     expectRegisterKept();
 }
 
-// Coordinates and heights no survey can have are refused naming the point;
-// the heights that mark a point without height are kept.
-TEST_F(PointFile, RefusesCoordinatesOutsideASurveysRangesNamingThePoint) {
+// Coordinates, heights and height classes no survey can have are refused
+// naming the point; the heights that mark a point without height are kept.
+TEST_F(PointFile, RefusesCoordinatesAndClassesOutsideASurveysRangesNamingThePoint) {
     fillRegister();
     const std::string path = dir.file("p.kor");
     struct Case {
@@ -147,13 +147,19 @@ TEST_F(PointFile, RefusesCoordinatesOutsideASurveysRangesNamingThePoint) {
         {24, 150000.0, "H = 150000"},
         {8, 99999999.0, nullptr},   {24, 100000.0, nullptr},     {24, -10000.0, nullptr},
         {24, 10000.5, nullptr},     {32, 100000.0, nullptr},
+        // offset 4: the height class (i32), two digits like the plan class
+        {4, -1, "клас по височина -1 (от 0 до 99)"}, {4, 100, "клас по височина 100 (от 0 до 99)"},
+        {4, 99, nullptr},           {4, 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         Bytes bytes;
         bytes.append(pointRecord(1, 1.0));
         bytes.append(pointRecord(300000017u, 2.0));  // type 3 ("от"), serial 17
-        bytes.put<double>(64 + c.offset, c.value);
+        if (c.offset == 4)
+            bytes.put<std::int32_t>(64 + 4, static_cast<std::int32_t>(c.value));
+        else
+            bytes.put<double>(64 + c.offset, c.value);
         writeBytes(path, bytes.str());
         const FileResult r = readPointFile(*store, path);
         if (!c.detail) {

@@ -3,6 +3,8 @@
 #include "files/FileTestSupport.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/CodeTable.h"
+#include "pelox/store/PointNumbers.h"
+#include "pelox/store/PointTexts.h"
 #include "pelox/store/ProjectStore.h"
 
 #include <gtest/gtest.h>
@@ -176,9 +178,10 @@ TEST_F(ProjectFile, CodesAreReadUpToTheFirstEmptyLineAndEntry19AndComeBackTheSam
         {"", {}, 0},
         {"01\n02\n03\n04\n05\n06\n07\n08\n09\n10\n11\n12\n13\n14\n15\n16\n",
          {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "14"}, 0},
-        // A code starting with NUL would end the table and lose the codes after it.
-        {"\0a\nbc\n"s, {"bc"}, 1},
-        {"ab\n\0\n\0\0\ncd\n"s, {"ab", "cd"}, 2},
+        // A code starting with NUL keeps its entry under a stand-in no other entry holds.
+        {"\0a\nbc\n"s, {"?A", "bc"}, 1},
+        {"ab\n\0\n\0\0\ncd\n"s, {"ab", "?A", "?B", "cd"}, 2},
+        {"?A\n\0\n"s, {"?A", "?B"}, 1},
         {"a\0\nb\0c\n"s, {"a", "b"}, 0},  // a NUL after the first byte ends the entry
         {"\r\n \n\x7F\xFF\n", {"\r", " ", "\x7F\xFF"}, 0},
     };
@@ -195,7 +198,7 @@ TEST_F(ProjectFile, CodesAreReadUpToTheFirstEmptyLineAndEntry19AndComeBackTheSam
         }
         ASSERT_EQ(warnings.size(), c.warnings);
         if (c.warnings) {
-            EXPECT_EQ(warnings[0].rfind("p.plx: USER CODES: code ", 0), 0u) << warnings[0];
+            EXPECT_EQ(warnings[0].rfind("p.plx: потребителски код ", 0), 0u) << warnings[0];
         }
 
         const std::string saved = makeProjectSettings(*store, {}).serialize();
@@ -205,6 +208,29 @@ TEST_F(ProjectFile, CodesAreReadUpToTheFirstEmptyLineAndEntry19AndComeBackTheSam
         for (std::size_t k = 0; k < c.expected.size(); ++k)
             EXPECT_EQ(std::string(codeText(FIRSTUSERCODE + static_cast<int>(k))), c.expected[k]);
         EXPECT_EQ(makeProjectSettings(*store, {}).serialize(), saved);
+    }
+}
+
+// The type digits of a point index the code table: a damaged code must not
+// move the codes after it, in memory or in the next save.
+TEST_F(ProjectFile, DamagedCodeKeepsEveryPointsName) {
+    const std::string path = dir.file("nul.plx");
+    filetest::writeBytes(path, "[USER CODES]\r\nCODES=\"\\x00x\\nbc\\nde\\n\"\r\n");
+    const std::uint32_t damaged = makeRegisterNumber(6, 0, 12), bc = makeRegisterNumber(7, 0, 12),
+                        de = makeRegisterNumber(8, 0, 12);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "read" : "saved and read again");
+        DataFileListEntries list;
+        std::vector<std::string> warnings;
+        ASSERT_TRUE(readProjectFile(*store, path, list, warnings).ok());
+        EXPECT_EQ(registerNumberText(bc), "bc12");
+        EXPECT_EQ(registerNumberText(de), "de12");
+        EXPECT_EQ(registerNumberText(damaged), "?A12");
+        ASSERT_EQ(warnings.size(), pass == 0 ? 1u : 0u);
+        if (pass == 0) {
+            EXPECT_NE(warnings[0].find("код 1 е повреден"), std::string::npos) << warnings[0];
+        }
+        ASSERT_TRUE(writeProjectFile(*store, path, list).ok());
     }
 }
 

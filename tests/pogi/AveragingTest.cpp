@@ -2,6 +2,7 @@
 #include "core/NetworkFixture.h"
 
 #include "pelox/compute/core/Finders.h"
+#include "pelox/compute/core/NetworkPointName.h"
 
 #include <gtest/gtest.h>
 
@@ -103,13 +104,20 @@ TEST(Averaging, GroupLimitsAndTableChecks) {
     Tables t({"8.0.1", "8.0.2"});
     for (int i = 0; i < 99; ++i) t.net.dpi(1, "8.0.2 R=10 Z=100 Vs=1");
     EXPECT_EQ(averageMeasurements(t.s), -1);  // 99 directions: k above 98
-    EXPECT_TRUE(holds(t.s.protocolText, "      --->  Фатална грешка в Np[].k \n"));
+    EXPECT_NE(t.s.protocolText.find(cp1251::fromUtf8("      --->  Посоката ") + stnName(t.s, 1) + " - " +
+                                    stnName(t.s, 2) + cp1251::fromUtf8(": 99 измервания, а се приемат най-много 98\n")),
+              std::string::npos)
+        << cp1251::toUtf8(t.s.protocolText);
     EXPECT_EQ(t.s.Nz[1].k, 99);               // 99 zenith angles are fine
 
     Tables big({"8.0.1", "8.0.2"});
     for (int i = 0; i < 100; ++i) big.net.dpi(1, "8.0.2 R=10");
     EXPECT_EQ(averageMeasurements(big.s), -1);
-    EXPECT_TRUE(holds(big.s.protocolText, "         *** Малък е масива в sreda().\n"));
+    EXPECT_NE(big.s.protocolText.find(cp1251::fromUtf8("         *** Станция ") + stnName(big.s, 1) +
+                                      cp1251::fromUtf8(", точка ") + stnName(big.s, 2) +
+                                      cp1251::fromUtf8(": 100 повторени наблюдения, а се приемат най-много 99.\n")),
+              std::string::npos)
+        << cp1251::toUtf8(big.s.protocolText);
 
     Tables bad({"8.0.1", "8.0.2"});
     double mean = 0, sum = 0;

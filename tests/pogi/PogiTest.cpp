@@ -109,6 +109,14 @@ TEST(Pogi, InvalidParametersOpenTheDialog) {
     high.s.params.b = 0.0f;    // b is not checked
     EXPECT_EQ(runPreliminaryProcessing(high.s, high.host), 0);
     EXPECT_EQ(high.host.parameterDialogs, 1);
+
+    // The height class goes into the register, which holds two digits.
+    for (int Klasv : {99, 100}) {
+        NetworkFixture net2(kSmallNetwork);
+        net2.s.params.Klasv = Klasv;
+        runPreliminaryProcessing(net2.s, net2.host);
+        EXPECT_EQ(net2.host.parameterDialogs, Klasv > 99 ? 1 : 0) << Klasv;
+    }
 }
 
 TEST(Pogi, GivenPointMissingFromTheRegister) {
@@ -254,6 +262,21 @@ TEST(WorkingCopy, StationsThatTakePartAndFaults) {
     ASSERT_EQ(empty.host.messages.size(), 1u);
     EXPECT_EQ(empty.host.messages[0].kind, ComputeHost::MessageKind::Information);
     EXPECT_TRUE(holds(empty.host.messages[0].text, "Няма данни за обработка!...\n"));
+
+    // More stations than a data file holds is said as the limit, not as no
+    // data; 3999 stations are within it.
+    for (int stations : {MAXSTATIONS - 1, MAXSTATIONS}) {
+        NetworkFixture many("S 8.0.1\nM 8.0.2 R=0 Z=100 S=100 Vs=1\n");
+        const int end = many.s.stations[2].first;
+        for (int i = 2; i <= stations + 1; ++i)
+            many.s.stations[i] = StationRecord{makePointNumber(8, 0, i + 1), end, 0, 0.0f, 0, {}};
+        many.s.stationCount = stations + 1;
+        many.preliminary();
+        const bool limit = !many.host.messages.empty() &&
+                           holds(many.host.messages[0].text,
+                                 "Надхвърлен е максималния брой станции: 4000 (най-много 3999).\n");
+        EXPECT_EQ(limit, stations > MAXSTATIONS - 1) << stations;
+    }
 }
 
 }  // namespace

@@ -29,7 +29,48 @@ const char* const kLargeDifferenceHeading[5] = {
     "  Големи разлики в превишенията за: \n",
 };
 
-const char* const kTableName[5] = {"", "Np", "Nd", "Nz", "Nh"};
+// The averaged observation of each table in the surveyor's words, for the
+// messages that stop the processing.
+struct Quantity {
+    const char* name;  // UTF-8
+    const char* unit;
+    int decimals;
+};
+const Quantity kQuantity[5] = {
+    {"", "", 0},
+    {"Посоката", "gon", 4},
+    {"Разстоянието", "m", 3},
+    {"Зенитният ъгъл", "gon", 4},
+    {"Превишението", "m", 4},
+};
+const Quantity kLineLength = {"Дължината на нивелачната линия", "m", 3};
+
+// "<what> <station> - <target>", cp1251.
+std::string observationText(ProjectStore& s, const Quantity& q, int station, int target) {
+    return cp1251::format("%s %s - %s", cp1251::lit(q.name), stnName(s, station).c_str(), stnName(s, target).c_str());
+}
+
+void stopLine(ProjectStore& s, const std::string& text) { s.protocolText += "      --->  " + text + "\n"; }
+
+// A target that is no row of the network (a broken working table).
+void targetOutsideNetwork(ProjectStore& s, int kind, int station) {
+    stopLine(s, cp1251::format("%s от станция %s е към точка извън мрежата", cp1251::lit(kQuantity[kind].name),
+                               stnName(s, station).c_str()));
+}
+
+void tooManySets(ProjectStore& s, int kind, int station, int target, int k, int maxK) {
+    stopLine(s, observationText(s, kQuantity[kind], station, target) +
+                    cp1251::format(": %d измервания, а се приемат най-много %d", k, maxK));
+}
+
+void valueOutOfRange(ProjectStore& s, const Quantity& q, int station, int target, double v, double lo, double hi) {
+    // Damage far beyond any survey is shown short.
+    const std::string value = !std::isfinite(v)    ? cp1251::format("недопустимо число")
+                              : std::fabs(v) < 1e9 ? cp1251::format("%.*f %s", q.decimals, v, q.unit)
+                                                   : cp1251::format("%.6g %s", v, q.unit);
+    stopLine(s, observationText(s, q, station, target) +
+                    cp1251::format(" е %s, извън допустимото от %g до %g %s", value.c_str(), lo, hi, q.unit));
+}
 
 bool tableFull(ProjectStore& s, int next) {
     if (next < MAXMEASURES - 1) return false;
@@ -45,7 +86,10 @@ void resetLargeDifferenceNote() {
 
 int sreda(ProjectStore& s, int first, int end, int station, double& mean, int& count, double& sumSquares, int kind) {
     if (end - first > SREDA_LIMIT) {
-        s.protocolText += cp1251::format("         *** Малък е масива в sreda().\n");
+        s.protocolText += cp1251::format("         *** Станция %s, точка %s: %d повторени наблюдения, а се приемат "
+                                         "най-много %d.\n",
+                                         stnName(s, station).c_str(), stnName(s, s.Dpi[first].targetRow).c_str(),
+                                         end - first, SREDA_LIMIT);
         return -1;
     }
     if (kind < SREDA_DIRECTIONS || kind > SREDA_HEIGHT_DIFFS) {
@@ -185,8 +229,8 @@ int averageMeasurements(ProjectStore& s, RepeatedMeasurements* repeated) {
             // would become infinity there.
             for (int kind : {SREDA_DIRECTIONS, SREDA_DISTANCES, SREDA_HEIGHT_DIFFS})
                 if (n[kind] > 0 && !fitsFloat(sum[kind])) {
-                    s.protocolText += cp1251::format("      --->  Фатална грешка в %s[].mv %s %s\n", kTableName[kind],
-                                                     stnName(s, i).c_str(), stnName(s, target).c_str());
+                    stopLine(s, observationText(s, kQuantity[kind], i, target) +
+                                    cp1251::format(": повторените измервания се различават недопустимо много"));
                     return -1;
                 }
             if (n[1] > 0) s.Np[np++] = NpRow{target, n[1], std::fmod(mean[1], 400.0), 0.0f, 0.0f, static_cast<float>(sum[1])};
@@ -265,16 +309,15 @@ bool rowInTable(const ProjectStore& s, int n) { return n >= 1 && n < s.networkPo
 int checkNp(ProjectStore& s) {
     return checkTable(s, s.Np, &NetworkPoint::firstNp, [&s](int i, const NpRow& row) {
         if (!rowInTable(s, row.n)) {
-            s.protocolText += cp1251::format("      --->  Фатална грешка в Np[].n \n");
+            targetOutsideNetwork(s, SREDA_DIRECTIONS, i);
             return false;
         }
         if (row.k < 1 || row.k > 98) {
-            s.protocolText += cp1251::format("      --->  Фатална грешка в Np[].k \n");
+            tooManySets(s, SREDA_DIRECTIONS, i, row.n, row.k, 98);
             return false;
         }
         if (!(row.p >= 0.0 && row.p <= 400.0)) {
-            s.protocolText += cp1251::format("      --->  Фатална грешка в Np[].p %s %s %lf\n", stnName(s, i).c_str(),
-                                             stnName(s, row.n).c_str(), row.p);
+            valueOutOfRange(s, kQuantity[SREDA_DIRECTIONS], i, row.n, row.p, 0.0, 400.0);
             return false;
         }
         return true;
@@ -283,31 +326,36 @@ int checkNp(ProjectStore& s) {
 
 namespace {
 
-// Nd and Nz: target row, count 1..maxK and value lo..hi, each with its message.
+// Nd and Nz: target row, count 1..maxK and value lo..hi; the message names
+// the measurement, its value and the limit, so that the user finds it.
 template <typename Row>
-int checkCountsAndValues(ProjectStore& s, Row* table, int NetworkPoint::*first, const char* name, int maxK,
-                         double Row::*value, double lo, double hi, const char* valueName) {
+int checkCountsAndValues(ProjectStore& s, Row* table, int NetworkPoint::*first, int kind, int maxK,
+                         double Row::*value, double lo, double hi) {
     return checkTable(s, table, first, [&](int i, const Row& row) {
-        const char* field = !rowInTable(s, row.n)                       ? "n"
-                            : row.k < 1 || row.k > maxK                 ? "k"
-                            : !(row.*value >= lo && row.*value <= hi)   ? valueName
-                                                                        : nullptr;
-        // The row is named, so that the user finds the measurement.
-        if (field)
-            s.protocolText += cp1251::format("      --->  Фатална грешка в %s[].%s %s %s\n", name, field,
-                                             stnName(s, i).c_str(), stnName(s, row.n).c_str());
-        return field == nullptr;
+        if (!rowInTable(s, row.n)) {
+            targetOutsideNetwork(s, kind, i);
+            return false;
+        }
+        if (row.k < 1 || row.k > maxK) {
+            tooManySets(s, kind, i, row.n, row.k, maxK);
+            return false;
+        }
+        if (!(row.*value >= lo && row.*value <= hi)) {
+            valueOutOfRange(s, kQuantity[kind], i, row.n, row.*value, lo, hi);
+            return false;
+        }
+        return true;
     });
 }
 
 }  // namespace
 
 int checkNd(ProjectStore& s) {
-    return checkCountsAndValues(s, s.Nd, &NetworkPoint::firstNd, "Nd", 98, &NdRow::d, 1.0, 10000.0, "d");
+    return checkCountsAndValues(s, s.Nd, &NetworkPoint::firstNd, SREDA_DISTANCES, 98, &NdRow::d, 1.0, 10000.0);
 }
 
 int checkNz(ProjectStore& s) {
-    return checkCountsAndValues(s, s.Nz, &NetworkPoint::firstNz, "Nz", 99, &NzRow::z, 0.0, 400.0, "z");
+    return checkCountsAndValues(s, s.Nz, &NetworkPoint::firstNz, SREDA_ZENITHS, 99, &NzRow::z, 0.0, 400.0);
 }
 
 int checkNh(ProjectStore& s) {
@@ -316,7 +364,7 @@ int checkNh(ProjectStore& s) {
     bool heightTooLarge = false;
     const int result = checkTable(s, s.Nh, &NetworkPoint::firstNh, [&](int i, NhRow& row) {
         if (!rowInTable(s, row.n)) {
-            s.protocolText += cp1251::format("      --->  Фатална грешка  в Nh[].n \n");
+            targetOutsideNetwork(s, SREDA_HEIGHT_DIFFS, i);
             return false;
         }
         int d = findDistance(s, i, row.n);
@@ -326,13 +374,21 @@ int checkNh(ProjectStore& s) {
         if (row.s < 0.01) row.s = 1000.0;
         sumLength += row.s;
         ++links;
-        const char* field = row.k < 1 || row.k > 99              ? "k"
-                            : row.s < 1.0 || row.s > 100000.0    ? "s"
-                            : std::fabs(row.h) > compute::HEIGHT_LIMIT ? "h"
-                                                                 : nullptr;
-        if (field) s.protocolText += cp1251::format("      --->  Фатална грешка в Nh[].%s \n", field);
-        if (field && field[0] == 'h') heightTooLarge = true;
-        return field == nullptr;
+        if (row.k < 1 || row.k > 99) {
+            tooManySets(s, SREDA_HEIGHT_DIFFS, i, row.n, row.k, 99);
+            return false;
+        }
+        if (row.s < 1.0 || row.s > 100000.0) {
+            valueOutOfRange(s, kLineLength, i, row.n, row.s, 1.0, 100000.0);
+            return false;
+        }
+        if (!(std::fabs(row.h) <= compute::HEIGHT_LIMIT)) {
+            valueOutOfRange(s, kQuantity[SREDA_HEIGHT_DIFFS], i, row.n, row.h, -compute::HEIGHT_LIMIT,
+                            compute::HEIGHT_LIMIT);
+            heightTooLarge = true;
+            return false;
+        }
+        return true;
     });
     s.meanLevelDistance = 200.0;
     if (links > 0) s.meanLevelDistance = std::max(1.0, std::floor(sumLength / links));

@@ -53,9 +53,10 @@ bool adjustmentParamsValid(const NetworkParams& p) {
     // Centring errors [mm] beyond any survey length would give weights and
     // cofactors outside the range of the tables' floats.
     const auto centring = [](float mm) { return IsSurveyDistance(mm * 0.001); };
+    // The height class becomes the new points' class in the register.
     return p.Mr > 0.1f && p.a > 0.1f && p.Klasp >= 2 && p.Klasp <= MAX_PLAN_CLASS && centring(p.tci) &&
-           centring(p.tcs) && p.Klasv >= 1 && p.tvi >= 0.0f && p.tvs >= 0.0f && p.Mz > 0.1f && p.mdh > 0.1f &&
-           std::isfinite(p.b) && std::isfinite(p.c);
+           centring(p.tcs) && p.Klasv >= 1 && p.Klasv <= MAXPOINTCLASS && p.tvi >= 0.0f && p.tvs >= 0.0f &&
+           p.Mz > 0.1f && p.mdh > 0.1f && std::isfinite(p.b) && std::isfinite(p.c);
 }
 
 int Pogi(ProjectStore& s, ComputeHost& host) {

@@ -8,7 +8,14 @@
 int runPreliminaryProcessing(ProjectStore& s, ComputeHost& host, bool* pogiRan) {
     if (pogiRan) *pogiRan = false;
     const int sentinel = s.stationCount;
-    if (sentinel < 1 || sentinel >= MAXPOINTS || s.stations[sentinel].first <= 1) {
+    // More stations than a data file holds: the limit is said, not "no data".
+    if (sentinel > MAXSTATIONS) {
+        host.showMessage(ComputeHost::MessageKind::Error, "PELOX",
+                         cp1251::format("Надхвърлен е максималния брой станции: %d (най-много %d).\n",
+                                        sentinel - 1, MAXSTATIONS - 1));
+        return 0;
+    }
+    if (sentinel < 1 || s.stations[sentinel].first <= 1) {
         host.showMessage(ComputeHost::MessageKind::Information, "PELOX",
                          cp1251::format("Няма данни за обработка!...\n"));
         return 0;
