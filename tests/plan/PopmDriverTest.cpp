@@ -165,22 +165,41 @@ TEST(Popm, StopsOnAPointThatNoMethodReaches) {
     EXPECT_EQ(s.planStage, 1);
 }
 
-TEST(Popm, StopsOnTwoPointsCloserThanHalfAMetre) {
-    // F is E's number typed wrong at B: a point of its own, 0.3 m from E.
-    SmallNetwork n;
-    const int F = n.net.addNew(5500.3, 5550.0);
-    n.net.direction(n.B, F);
-    n.net.distance(n.B, F);
-    ProjectStore& s = n.net.build();
-    RecordingHost host;
-    EXPECT_EQ(Popm(s, host), POPM_STOPPED);
-    const std::string line = "Безкрайно близки точки: " + cp1251::toUtf8(networkPointName(s, s.Stn[n.E].number)) +
-                             " - " + cp1251::toUtf8(networkPointName(s, s.Stn[F].number)) + " !!!";
-    EXPECT_EQ(countOf(s.protocolText, line.c_str()), 1);
-    EXPECT_EQ(countOf(n.net.readListing("Popm.lis"), line.c_str()), 1);
-    EXPECT_EQ(countOf(s.protocolText, "Безкрайно близки точки"), 1);  // only that pair
-    EXPECT_TRUE(endsWithStop(s));
-    EXPECT_EQ(s.planStage, 1);
+TEST(Popm, TwoPointsCloserThanHalfAMetreStopOnlyWhenObservedFromEachOther) {
+    // F lies 0.3 m from E (a pillar and its eccentric mark, or E's number
+    // typed wrong at B). Not joined, the pair is a warning with both names
+    // and the distance; joined by a direction it has no bearing, and the
+    // abris of all points stops.
+    struct Case {
+        bool joined;
+        int result;
+    };
+    for (const Case& c : {Case{false, POPM_DONE}, Case{true, POPM_STOPPED}}) {
+        SCOPED_TRACE(c.joined);
+        SmallNetwork n;
+        const int F = n.net.addNew(5500.3, 5550.0);
+        n.net.direction(n.B, F);
+        n.net.distance(n.B, F);
+        if (c.joined) n.net.direction(n.E, F);
+        ProjectStore& s = n.net.build();
+        RecordingHost host;
+        EXPECT_EQ(Popm(s, host), c.result);
+        const std::string E = cp1251::toUtf8(networkPointName(s, s.Stn[n.E].number));
+        const std::string Fn = cp1251::toUtf8(networkPointName(s, s.Stn[F].number));
+        const std::string warning = "Близки точки без измерване помежду им: " + E + " - " + Fn + "  0.300 m";
+        const std::string stop = "Безкрайно близки точки: " + E + " - " + Fn + " !!!";
+        const std::string listing = n.net.readListing("Popm.lis");
+        EXPECT_EQ(countOf(s.protocolText, warning.c_str()), c.joined ? 0 : 1);
+        EXPECT_EQ(countOf(listing, warning.c_str()), c.joined ? 0 : 1);
+        EXPECT_EQ(countOf(s.protocolText, "Близки точки без измерване"), c.joined ? 0 : 1);  // only that pair
+        EXPECT_EQ(countOf(s.protocolText, stop.c_str()), c.joined ? 1 : 0);
+        EXPECT_EQ(endsWithStop(s), c.joined);
+        EXPECT_EQ(s.planStage, c.joined ? 1 : 2);
+        if (!c.joined) {
+            EXPECT_NEAR(s.Stn[F].X, 5500.3, 0.001);
+            EXPECT_NEAR(s.Stn[F].Y, 5550.0, 0.001);
+        }
+    }
 }
 
 TEST(Popm, StopsOnGrossErrorsInTheAbrisOfTheGivenPoints) {

@@ -5,6 +5,7 @@
 #include "pelox/compute/core/FiniteTables.h"
 #include "pelox/compute/core/InitComputation.h"
 #include "pelox/compute/core/ListingFrame.h"
+#include "pelox/compute/core/PlanNetwork.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/PointNumbers.h"
 #include "pelox/store/SurveyRanges.h"
@@ -97,6 +98,7 @@ int Pogi(ProjectStore& s, ComputeHost& host) {
         checkTwoWayHeightDiffs(s) < 1)
         return stopStage(s, -2);
 
+    markPlanNetwork(s);
     writePogiSummary(s, repeated);
     if (finishListing(s, 1, -2) < 1) return -2;
     s.planStage = 1;
