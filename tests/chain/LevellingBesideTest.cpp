@@ -96,4 +96,16 @@ TEST(LevellingBesideTest, SameLineSameWeightsAndHeights) {
     EXPECT_DOUBLE_EQ(pure.weight2, beside.weight2);
 }
 
+TEST(LevellingBesideTest, LegsWithoutZenithAnglesInATrigonometricRunAreNotedOnce) {
+    // Every weight of the two legs, in every stage, finds no zenith angle.
+    NetworkFixture mixed(std::string(kBenchmarks) + kSightings + levellingLine("L"));
+    mixed.s.params.geomLevelling = 0;
+    runAllStages(mixed.s, mixed.host);
+    const std::string protocol = cp1251::toUtf8(mixed.s.protocolText);
+    const std::string line = "** Phiz - Грешен алгоритъм";
+    const size_t first = protocol.find(line);
+    ASSERT_NE(first, std::string::npos) << protocol;
+    EXPECT_EQ(protocol.find(line, first + 1), std::string::npos) << protocol;
+}
+
 }  // namespace
