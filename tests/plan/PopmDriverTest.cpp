@@ -2,7 +2,9 @@
 // with their protocol lines.
 #include "plan/PlanNetwork.h"
 
+#include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/compute/plan/ClosePoints.h"
 #include "pelox/compute/plan/Popm.h"
 #include "pelox/platform/Cp1251.h"
 
@@ -232,4 +234,32 @@ TEST(Popm, RecommendedUnitWeightPoolsTheFilledEstimates) {
     fill(2, 50.0f, 20);  // zenith angles take no part
     // sqrt((100 * 4 + 144 * 8) / 12)
     EXPECT_NEAR(recommendedUnitWeight(s), std::sqrt(1552.0 / 12.0), 1e-9);
+}
+
+TEST(ClosePoints, WarnsOfAtMostAHundredPairsCloserThanHalfAMetre) {
+    // Pairs 10 m from each other, each pair `gap` apart along X.
+    const struct {
+        int pairs;
+        double gap;
+        int counted, named;
+    } cases[] = {
+        {100, 0.4999, 100, 100},
+        {101, 0.4999, 101, 100},
+        {3, 0.5, 0, 0},  // half a metre is far enough
+        {3, 0.0, 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pairs);
+        PlanNetwork net;
+        for (int k = 0; k < c.pairs; ++k) {
+            net.addNew(1000.0 + 10.0 * k, 2000.0, true);
+            net.addNew(1000.0 + 10.0 * k + c.gap, 2000.0, true);
+        }
+        ProjectStore& s = net.build();
+        ASSERT_TRUE(openListing(s, "Popm.lis"));
+        EXPECT_EQ(reportClosePoints(s), c.counted);
+        closeListing(s);
+        EXPECT_EQ(countOf(s.protocolText, "Близки точки без измерване помежду им:"), c.named);
+        EXPECT_EQ(countOf(net.readListing("Popm.lis"), "Близки точки без измерване помежду им:"), c.named);
+    }
 }
