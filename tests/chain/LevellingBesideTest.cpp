@@ -83,6 +83,10 @@ TEST(LevellingBesideTest, SameLineSameWeightsAndHeights) {
     ASSERT_GT(c, 0);
     EXPECT_NEAR(mixed.s.Stn[c].X, 4555500.0, 0.001);
     EXPECT_NEAR(mixed.s.Stn[c].Y, 8500500.0, 0.001);
+    // The benchmarks and 8.0.40 are no points of the plan network.
+    const std::string popm = mixed.listing("Popm.lis");
+    EXPECT_TRUE(holds(popm, "Брой дадени точки......................... 2\r\n")) << cp1251::toUtf8(popm);
+    EXPECT_TRUE(holds(popm, "Брой новоопределяеми точки................ 1\r\n"));
 
     // Misclosure 100 + 1.010 + 1.000 - 102 = +10 mm, shared in proportion to
     // the section lengths 100 m and 300 m: 8.0.40 = 101.010 - 0.0025.
