@@ -7,7 +7,11 @@
 
 #include <string>
 
-FXIMPLEMENT(AdjParDlg, FXDialogBox, nullptr, 0)
+FXDEFMAP(AdjParDlg) AdjParDlgMap[] = {
+    FXMAPFUNC(SEL_COMMAND, FXDialogBox::ID_ACCEPT, AdjParDlg::onCmdAccept),
+};
+
+FXIMPLEMENT(AdjParDlg, FXDialogBox, AdjParDlgMap, ARRAYNUMBER(AdjParDlgMap))
 
 namespace {
 
@@ -38,11 +42,12 @@ FXTextField* realRow(FXComposite* grid, const char* text, FXint columns, const c
     return field;
 }
 
-FXSpinner* classRow(FXComposite* grid, const char* text)
+FXSpinner* classRow(FXComposite* grid, const char* text, AdjustmentParameter which)
 {
     label(grid, text);
     FXSpinner* spinner = new FXSpinner(grid, 2, nullptr, 0, FIELD);
-    spinner->setRange(CLASS_MIN, CLASS_MAX);
+    const ParameterLimit& limit = parameterLimit(which);
+    spinner->setRange(static_cast<FXint>(limit.low), static_cast<FXint>(limit.high));
     label(grid, "");
     return spinner;
 }
@@ -77,6 +82,12 @@ float floored(const FXTextField* field, double floor)
     return readFloored(textOf(field), floor);
 }
 
+// A limited field as typed: the dialog refuses it rather than repair it.
+float typed(const FXTextField* field)
+{
+    return readSigned(textOf(field));
+}
+
 }  // namespace
 
 AdjParDlg::AdjParDlg(FXWindow* owner, FXSelector helpMessage)
@@ -93,7 +104,7 @@ AdjParDlg::AdjParDlg(FXWindow* owner, FXSelector helpMessage)
     FXVerticalFrame* page = new FXVerticalFrame(tabs, FRAME_THICK | FRAME_RAISED);
     FXGroupBox* plan = group(page, "Планови мрежа:");
     FXMatrix* planGrid = grid(plan, 3);
-    klasp = classRow(planGrid, "Клас на плановата мрежа:");
+    klasp = classRow(planGrid, "Клас на плановата мрежа:", AdjustmentParameter::Klasp);
     mr = realRow(planGrid, "Ср. кв. грешка за измерена посока:", 5, "cc");
     // The distance-meter constants get a row of their own, below the grid,
     // so that its width does not push the grid's unit column aside.
@@ -114,7 +125,7 @@ AdjParDlg::AdjParDlg(FXWindow* owner, FXSelector helpMessage)
 
     FXGroupBox* height = group(page, "Височинни мрежа:");
     FXMatrix* heightGrid = grid(height, 3);
-    klasv = classRow(heightGrid, "Клас на височинната мрежа:");
+    klasv = classRow(heightGrid, "Клас на височинната мрежа:", AdjustmentParameter::Klasv);
     mz = realRow(heightGrid, "Ср. кв. грешка за измерен зенитен ъгъл:", 5, "cc");
     mdh = realRow(heightGrid, "Ср. кв. за измерено превишение:", 5, "mm");
     tvi = realRow(heightGrid, "Точност на височината на инструмента:", 4, "mm");
@@ -152,14 +163,14 @@ AdjParDlg::~AdjParDlg()
 
 void AdjParDlg::setParameters(const NetworkParams& p)
 {
-    klasp->setValue(clampClass(p.Klasp));
+    klasp->setValue(clampClass(AdjustmentParameter::Klasp, p.Klasp));
     showValue(mr, p.Mr);
     showValue(a, p.a);
     showValue(b, p.b);
     showValue(c, p.c);
     showValue(tci, p.tci);
     showValue(tcs, p.tcs);
-    klasv->setValue(clampClass(p.Klasv));
+    klasv->setValue(clampClass(AdjustmentParameter::Klasv, p.Klasv));
     showValue(mz, p.Mz);
     showValue(mdh, p.mdh);
     showValue(tvi, p.tvi);
@@ -179,17 +190,17 @@ NetworkParams AdjParDlg::getParameters() const
 {
     NetworkParams p{};
     p.Klasp = klasp->getValue();
-    p.Mr = floored(mr, ACCURACY_FLOOR);
-    p.a = floored(a, ACCURACY_FLOOR);
-    p.b = floored(b, ACCURACY_FLOOR);
+    p.Mr = typed(mr);
+    p.a = typed(a);
+    p.b = typed(b);
     p.c = floored(c, ACCURACY_FLOOR);
-    p.tci = floored(tci, ACCURACY_FLOOR);
-    p.tcs = floored(tcs, ACCURACY_FLOOR);
+    p.tci = typed(tci);
+    p.tcs = typed(tcs);
     p.Klasv = klasv->getValue();
-    p.Mz = floored(mz, ACCURACY_FLOOR);
-    p.mdh = floored(mdh, ACCURACY_FLOOR);
-    p.tvi = floored(tvi, ACCURACY_FLOOR);
-    p.tvs = floored(tvs, ACCURACY_FLOOR);
+    p.Mz = typed(mz);
+    p.mdh = typed(mdh);
+    p.tvi = typed(tvi);
+    p.tvs = typed(tvs);
     p.EKNM = readAbsInteger(textOf(eknm));
     p.H0 = readSigned(textOf(h0));
     p.geomLevelling = geomLevelling->getCheck() == TRUE ? 1 : 0;
@@ -200,4 +211,50 @@ NetworkParams AdjParDlg::getParameters() const
     p.minAngleResection = floored(minAngleResection, MIN_ANGLE_FLOOR);
     p.minAngleLinear = floored(minAngleLinear, MIN_ANGLE_FLOOR);
     return p;
+}
+
+FXTextField* AdjParDlg::fieldOf(AdjustmentParameter which) const
+{
+    switch (which) {
+    case AdjustmentParameter::Mr: return mr;
+    case AdjustmentParameter::a: return a;
+    case AdjustmentParameter::b: return b;
+    case AdjustmentParameter::tci: return tci;
+    case AdjustmentParameter::tcs: return tcs;
+    case AdjustmentParameter::Mz: return mz;
+    case AdjustmentParameter::mdh: return mdh;
+    case AdjustmentParameter::tvi: return tvi;
+    case AdjustmentParameter::tvs: return tvs;
+    default: return nullptr;  // the classes: their spinners hold them within
+    }
+}
+
+AdjustmentParameter AdjParDlg::firstRefused() const
+{
+    for (int k = 0; k < static_cast<int>(AdjustmentParameter::count); ++k) {
+        const auto which = static_cast<AdjustmentParameter>(k);
+        if (const FXTextField* field = fieldOf(which))
+            if (!refusalOf(which, textOf(field)).empty())
+                return which;
+    }
+    return AdjustmentParameter::count;
+}
+
+std::string AdjParDlg::refusal() const
+{
+    const AdjustmentParameter which = firstRefused();
+    return which == AdjustmentParameter::count ? std::string() : refusalOf(which, textOf(fieldOf(which)));
+}
+
+long AdjParDlg::onCmdAccept(FXObject* sender, FXSelector sel, void* ptr)
+{
+    const AdjustmentParameter which = firstRefused();
+    if (which == AdjustmentParameter::count)
+        return FXDialogBox::onCmdAccept(sender, sel, ptr);
+    FXTextField* field = fieldOf(which);
+    FXMessageBox::error(this, MBOX_OK, "Параметри за изравнение на мрежата:", "%s",
+                        refusalOf(which, textOf(field)).c_str());
+    field->setFocus();
+    field->selectAll();
+    return 1;
 }

@@ -1,10 +1,14 @@
 // The adjustment-parameters dialog "Параметри за изравнение на мрежата:" over
 // the NetworkParams record of the loaded data file. It keeps no copy of the
 // record: setParameters fills the widgets, getParameters builds a complete
-// record from them (absolute values and floors, see AdjParRules.h).
+// record from them (see AdjParRules.h). "Запис" is refused, with a message
+// naming the field and its limits, while a value lies outside them.
 #pragma once
 
+#include "pelox/compute/core/AdjustmentLimits.h"
 #include "pelox/store/Records.h"
+
+#include <string>
 
 #include <fx.h>
 
@@ -26,7 +30,18 @@ public:
     void setParameters(const NetworkParams& p);
     NetworkParams getParameters() const;
 
+    // UTF-8: why the first field outside its limits is refused; "" when
+    // every field lies within them.
+    std::string refusal() const;
+
+    long onCmdAccept(FX::FXObject* sender, FX::FXSelector sel, void* ptr);
+
 private:
+    // The field of a limited accuracy, nullptr for the classes.
+    FX::FXTextField* fieldOf(AdjustmentParameter which) const;
+    // The first limited field whose text is refused; count when none.
+    AdjustmentParameter firstRefused() const;
+
     FX::FXSpinner* klasp = nullptr;
     FX::FXTextField* mr = nullptr;
     FX::FXTextField* a = nullptr;

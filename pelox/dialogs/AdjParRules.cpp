@@ -29,7 +29,23 @@ int clampWeightModel(int model)
     return std::clamp(model, 0, WEIGHT_MODEL_MAX);
 }
 
-int clampClass(int klass)
+int clampClass(AdjustmentParameter which, int klass)
 {
-    return std::clamp(klass, CLASS_MIN, CLASS_MAX);
+    const ParameterLimit& limit = parameterLimit(which);
+    return std::clamp(klass, static_cast<int>(limit.low), static_cast<int>(limit.high));
+}
+
+std::string refusalOf(AdjustmentParameter which, std::string_view text)
+{
+    const ParameterLimit& limit = parameterLimit(which);
+    const double value = readDecimal(text);
+    // A number beyond a float reads 0: it is no 0 that was typed.
+    const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
+    const bool unreadable = value == 0.0 && mantissa.find_first_of("123456789") != std::string_view::npos;
+    if (!unreadable && withinLimit(limit, value))
+        return "";
+    std::string shown(text);
+    if (shown.empty())
+        shown = "(празно)";
+    return std::string("„") + limit.label + "“ = " + shown + "\nДопустимо е " + limitText(limit) + ".";
 }

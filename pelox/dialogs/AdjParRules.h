@@ -1,13 +1,16 @@
 // How the adjustment-parameters dialog shows a parameter record and reads it
-// back. The dialog never refuses input; it repairs it on read-back.
+// back. The accuracies and classes that the computation checks are read as
+// typed and refused outside their limits (AdjustmentLimits.h); the other
+// fields are repaired on read-back.
 #pragma once
 
+#include "pelox/compute/core/AdjustmentLimits.h"
+
+#include <string>
 #include <string_view>
 
 constexpr double ACCURACY_FLOOR = 0.01;     // accuracies and distance-meter constants
 constexpr double MIN_ANGLE_FLOOR = 0.0001;  // minimum intersection angles [gon]
-constexpr int CLASS_MIN = 1;                // network classes: spinners 1..20
-constexpr int CLASS_MAX = 20;
 constexpr int WEIGHT_MODEL_MAX = 3;         // weight models: combo items "0".."3"
 
 // The absolute value of the number in the text, at least `floor`.
@@ -19,4 +22,9 @@ int readAbsInteger(std::string_view text);
 
 // Values from a data file held inside what the widgets can show.
 int clampWeightModel(int model);
-int clampClass(int klass);
+// A class held inside the limits of that class parameter (its spinner).
+int clampClass(AdjustmentParameter which, int klass);
+
+// UTF-8: why the text typed for the parameter is refused, naming the field
+// and its limits; "" when it lies within them.
+std::string refusalOf(AdjustmentParameter which, std::string_view text);

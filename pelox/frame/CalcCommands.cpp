@@ -107,7 +107,8 @@ long PeloxWindow::onCmdCalcAll(FXObject*, FXSelector, void*)
         },
         this);
     const bool chainDone = chain.finished();
-    if (chainDone) {
+    // Levelling alone leaves no plan network to draw.
+    if (chainDone && planStage >= 3) {
         if (planSchemeWindow) {
             rebuildSchemeIn(planSchemeWindow);
         } else {
@@ -119,8 +120,9 @@ long PeloxWindow::onCmdCalcAll(FXObject*, FXSelector, void*)
                 view->handle(this, FXSEL(SEL_COMMAND, PeloxDrawing::ID_SHOW_ALL), nullptr);
             }
         }
-        rebuildSchemeIn(levellingSchemeWindow);
     }
+    if (chainDone)
+        rebuildSchemeIn(levellingSchemeWindow);
 
     ensureSummary(*this);
     showProtocol();

@@ -105,6 +105,10 @@ struct ProjectStore {
     NdRow Nd[MAXMEASURES]{};
     NzRow Nz[MAXMEASURES]{};
     NhRow Nh[MAXMEASURES]{};
+    // Stn rows that no direction or distance joins, points of the levelling
+    // alone: the plan stages leave them out. Set by Pogi; 0 (in the plan)
+    // wherever nothing set them.
+    std::uint8_t outsidePlan[MAXPOINTS]{};
     AccuracyEstimate accuracyEstimates[MAXESTIMATES]{};  // slots 1..24
     DetailPoint detailPoints[MAXDETAILS]{};    // rows 1..detailPointCount-1
 

@@ -13,7 +13,7 @@
 //
 // Numbers are written class.type.serial (8.2.15 is пт15 of class 8) or as
 // plain PointNumbers (below 10^6 a detail point). Measurement keys: R, Z, S,
-// D, h, Vs; each sets the value and the flags that make it take part (a slope
+// D, L, h, Vs; each sets the value and the flags that make it take part (a slope
 // distance takes part only together with a zenith angle).
 #pragma once
 
@@ -218,6 +218,7 @@ private:
             if (key == "Z") m.zenith = v, m.flags |= ZenithMeasured | ZenithInPlan;
             if (key == "S") m.slopeDistance = v, m.flags |= SlopeMeasured | SlopeInPlan;
             if (key == "D") m.horizDistance = v, m.flags |= HorizMeasured | HorizInPlan;
+            if (key == "L") m.horizDistance = v, m.flags |= HorizMeasured;
             if (key == "h") m.heightDiff = v, m.flags |= HeightDiffMeasured | HeightDiffInHeight;
             if (key == "Vs") m.signalHeight = static_cast<float>(v), m.flags |= SignalHeightGiven;
         }

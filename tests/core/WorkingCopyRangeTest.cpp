@@ -71,3 +71,42 @@ TEST(WorkingCopyRange, ADamagedRowIsLeftOutByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A height difference with a length and nothing else is a levelling leg: its
+// length stays for the weight, marked as no plan distance, whether the file
+// put it in the plan network or not. A sighting keeps the plan rule.
+TEST(WorkingCopyLength, LevellingLegKeepsItsLengthOutOfThePlan) {
+    using namespace measureFlags;
+    constexpr std::uint32_t H = TakesPart | HeightDiffMeasured | HeightDiffInHeight;
+    struct Case {
+        const char* name;
+        std::uint32_t flags;
+        double length;
+        bool planDistance;
+    } const cases[] = {
+        {"leg, length kept out of the plan", H | HorizMeasured, 120.0, false},
+        {"leg, length in the plan", H | HorizMeasured | HorizInPlan, 120.0, false},
+        {"leg without length", H, 0.0, true},
+        {"height difference not used", TakesPart | HeightDiffMeasured | HorizMeasured, 0.0, true},
+        {"sighting, distance in the plan", H | DirectionMeasured | DirectionInPlan | HorizMeasured | HorizInPlan,
+         120.0, true},
+        {"sighting, distance kept out", H | DirectionMeasured | DirectionInPlan | HorizMeasured, 0.0, true},
+        {"zenith and length", H | ZenithMeasured | HorizMeasured, 0.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeasureRecord raw{};
+        raw.direction = 10.0;
+        raw.zenith = 100.0;
+        raw.horizDistance = 120.0;
+        raw.heightDiff = 1.234;
+        raw.flags = c.flags;
+        const MeasureRecord w = workingMeasurement(raw);
+        EXPECT_EQ(w.horizDistance, c.length);
+        EXPECT_EQ(isPlanDistance(w), c.planDistance);
+    }
+}
+
+}  // namespace

@@ -52,8 +52,50 @@ TEST(AdjParRules, AbsoluteValuesFloorsAndSign)
     EXPECT_EQ(clampWeightModel(-1), 0);
     EXPECT_EQ(clampWeightModel(2), 2);
     EXPECT_EQ(clampWeightModel(7), 3);
-    EXPECT_EQ(clampClass(0), 1);
-    EXPECT_EQ(clampClass(25), 20);
+    EXPECT_EQ(clampClass(AdjustmentParameter::Klasp, 0), 2);
+    EXPECT_EQ(clampClass(AdjustmentParameter::Klasv, 0), 1);
+    EXPECT_EQ(clampClass(AdjustmentParameter::Klasv, 25), 20);
+}
+
+// The texts typed into each limited field at and beyond its limits: a
+// refused text is named with the field and the limits, the texts at an
+// allowed limit pass.
+TEST(AdjParRules, RefusesAccuraciesOutsideTheirLimits)
+{
+    using P = AdjustmentParameter;
+    const struct {
+        P which;
+        const char* text;
+        const char* refusal;  // "" when accepted
+    } cases[] = {
+        {P::Mr, "0.1", "„Ср. кв. грешка за измерена посока“ = 0.1\nДопустимо е над 0.1 до 10000 cc."},
+        {P::Mr, "0.101", ""},
+        {P::Mr, "0", "„Ср. кв. грешка за измерена посока“ = 0\nДопустимо е над 0.1 до 10000 cc."},
+        {P::Mr, "-25", "„Ср. кв. грешка за измерена посока“ = -25\nДопустимо е над 0.1 до 10000 cc."},
+        {P::Mr, "", "„Ср. кв. грешка за измерена посока“ = (празно)\nДопустимо е над 0.1 до 10000 cc."},
+        {P::Mr, "10000", ""},
+        {P::Mr, "10001", "„Ср. кв. грешка за измерена посока“ = 10001\nДопустимо е над 0.1 до 10000 cc."},
+        {P::a, "0.1", "„Константа a на далекомера“ = 0.1\nДопустимо е над 0.1 до 1000 mm."},
+        {P::a, "1000", ""},
+        {P::a, "1001", "„Константа a на далекомера“ = 1001\nДопустимо е над 0.1 до 1000 mm."},
+        {P::b, "0", ""},
+        {P::b, "-1", "„Константа b на далекомера“ = -1\nДопустимо е от 0 до 1000 mm/km."},
+        {P::tci, "0", ""},
+        {P::tci, "", ""},
+        {P::tci, "-1.5", "„Точност на центриране на инструмента“ = -1.5\nДопустимо е от 0 до 1000 mm."},
+        {P::tci, "1000", ""},
+        {P::tci, "9e99", "„Точност на центриране на инструмента“ = 9e99\nДопустимо е от 0 до 1000 mm."},
+        {P::tcs, "1001", "„Точност на центриране на сигнала“ = 1001\nДопустимо е от 0 до 1000 mm."},
+        {P::Mz, "0.1", "„Ср. кв. грешка за измерен зенитен ъгъл“ = 0.1\nДопустимо е над 0.1 до 10000 cc."},
+        {P::Mz, "10000", ""},
+        {P::mdh, "0.101", ""},
+        {P::mdh, "1001", "„Ср. кв. за измерено превишение“ = 1001\nДопустимо е над 0.1 до 1000 mm."},
+        {P::tvi, "-0.01", "„Точност на височината на инструмента“ = -0.01\nДопустимо е от 0 до 1000 mm."},
+        {P::tvs, "0", ""},
+        {P::tvs, "1000.5", "„Точност на височината на сигнала“ = 1000.5\nДопустимо е от 0 до 1000 mm."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(refusalOf(c.which, c.text), c.refusal) << c.text;
 }
 
 TEST(AdjParDlg, ReadsBackWhatItShowsRepairedByTheRules)
@@ -63,13 +105,13 @@ TEST(AdjParDlg, ReadsBackWhatItShowsRepairedByTheRules)
     in.Klasp = 3;
     in.Mr = 30.0f;
     in.a = 2.5f;
-    in.b = 0.0f;  // floor
+    in.b = 0.0f;  // no distance-dependent part: stays 0
     in.c = 0.0f;  // floor, its usual value
     in.tci = 1.0f;
-    in.tcs = -1.5f;  // absolute value
+    in.tcs = 1.5f;
     in.Klasv = 25;   // beyond the spinner
-    in.Mz = -25.0f;
-    in.mdh = std::numeric_limits<float>::quiet_NaN();  // a broken file: floor, never NaN
+    in.Mz = 25.0f;
+    in.mdh = 5.0f;
     in.tvi = 2.0f;
     in.tvs = 3.0f;
     in.EKNM = -123;
@@ -84,18 +126,19 @@ TEST(AdjParDlg, ReadsBackWhatItShowsRepairedByTheRules)
 
     AdjParDlg dialog(dialogOwner());
     dialog.setParameters(in);
+    EXPECT_EQ(dialog.refusal(), "");
     const NetworkParams out = dialog.getParameters();
 
     EXPECT_EQ(out.Klasp, 3);
     EXPECT_FLOAT_EQ(out.Mr, 30.0f);
     EXPECT_FLOAT_EQ(out.a, 2.5f);
-    EXPECT_FLOAT_EQ(out.b, 0.01f);
+    EXPECT_FLOAT_EQ(out.b, 0.0f);
     EXPECT_FLOAT_EQ(out.c, 0.01f);
     EXPECT_FLOAT_EQ(out.tci, 1.0f);
     EXPECT_FLOAT_EQ(out.tcs, 1.5f);
     EXPECT_EQ(out.Klasv, 20);
     EXPECT_FLOAT_EQ(out.Mz, 25.0f);
-    EXPECT_FLOAT_EQ(out.mdh, 0.01f);
+    EXPECT_FLOAT_EQ(out.mdh, 5.0f);
     EXPECT_FLOAT_EQ(out.tvi, 2.0f);
     EXPECT_FLOAT_EQ(out.tvs, 3.0f);
     EXPECT_EQ(out.EKNM, 123);
@@ -116,4 +159,25 @@ TEST(AdjParDlg, ReadsBackWhatItShowsRepairedByTheRules)
     EXPECT_EQ(again.geomLevelling, 0);
     EXPECT_EQ(again.planWeightModel, 2);
     EXPECT_EQ(again.heightWeightModel, 1);
+
+    // A value outside its limits is no longer repaired: the dialog names the
+    // first such field and its limits, and what Pogi would refuse is what
+    // the dialog refuses.
+    const struct {
+        void (*damage)(NetworkParams&);
+        const char* refusal;
+    } refused[] = {
+        {[](NetworkParams& p) { p.tcs = -1.5f; },
+         "„Точност на центриране на сигнала“ = -1.5\nДопустимо е от 0 до 1000 mm."},
+        {[](NetworkParams& p) { p.Mr = 0.0f; }, "„Ср. кв. грешка за измерена посока“ = 0\nДопустимо е над 0.1 до 10000 cc."},
+        {[](NetworkParams& p) { p.mdh = std::numeric_limits<float>::quiet_NaN(); },
+         "„Ср. кв. за измерено превишение“ = 0\nДопустимо е над 0.1 до 1000 mm."},
+    };
+    for (const auto& r : refused) {
+        NetworkParams bad = in;
+        r.damage(bad);
+        dialog.setParameters(bad);
+        EXPECT_EQ(dialog.refusal(), r.refusal);
+        EXPECT_EQ(firstParameterOutside(dialog.getParameters()) == AdjustmentParameter::count, false);
+    }
 }

@@ -198,6 +198,20 @@ TEST(PonmTest, OneWayLinkGainsItsReverseRow) {
     EXPECT_EQ(net.s.Nh[net.s.Stn[1].firstNh].n, 2);
 }
 
+TEST(PonmTest, UnsortedLinksAreCountedOnce) {
+    // A line of three legs whose points have no plan position: each leg
+    // stands at both of its ends after Ponm, and is one height difference.
+    LevellingNetwork net({{"3.0.1", 0, 0, 100.0, 3},
+                          {"6.0.2", 0, 0, 100000.0, 6},
+                          {"6.0.3", 0, 0, 100000.0, 6},
+                          {"3.0.4", 0, 0, 103.0, 3}});
+    net.heightDiffs({{1, 2, 1.0, 100}, {2, 3, 1.0, 100}, {3, 4, 1.0, 100}});
+    ASSERT_EQ(Ponm(net.s), PONM_DONE) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_TRUE(holds(net.s.protocolText, "В мрежата не са сортирани пространствено 3 превишения"))
+        << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_TRUE(holds(net.listing("Ponm.lis"), "Не са сортирани пространствено 2 превишения от станция"));
+}
+
 TEST(PonmTest, StopPaths) {
     {  // Not after Pogi: nothing written at all.
         LevellingNetwork net({{"3.0.1", 0, 0, 100.0, 3}, {"6.0.2", 500, 0, 100000.0, 6}});

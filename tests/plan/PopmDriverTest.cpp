@@ -2,7 +2,9 @@
 // with their protocol lines.
 #include "plan/PlanNetwork.h"
 
+#include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/compute/plan/ClosePoints.h"
 #include "pelox/compute/plan/Popm.h"
 #include "pelox/platform/Cp1251.h"
 
@@ -165,22 +167,41 @@ TEST(Popm, StopsOnAPointThatNoMethodReaches) {
     EXPECT_EQ(s.planStage, 1);
 }
 
-TEST(Popm, StopsOnTwoPointsCloserThanHalfAMetre) {
-    // F is E's number typed wrong at B: a point of its own, 0.3 m from E.
-    SmallNetwork n;
-    const int F = n.net.addNew(5500.3, 5550.0);
-    n.net.direction(n.B, F);
-    n.net.distance(n.B, F);
-    ProjectStore& s = n.net.build();
-    RecordingHost host;
-    EXPECT_EQ(Popm(s, host), POPM_STOPPED);
-    const std::string line = "Безкрайно близки точки: " + cp1251::toUtf8(networkPointName(s, s.Stn[n.E].number)) +
-                             " - " + cp1251::toUtf8(networkPointName(s, s.Stn[F].number)) + " !!!";
-    EXPECT_EQ(countOf(s.protocolText, line.c_str()), 1);
-    EXPECT_EQ(countOf(n.net.readListing("Popm.lis"), line.c_str()), 1);
-    EXPECT_EQ(countOf(s.protocolText, "Безкрайно близки точки"), 1);  // only that pair
-    EXPECT_TRUE(endsWithStop(s));
-    EXPECT_EQ(s.planStage, 1);
+TEST(Popm, TwoPointsCloserThanHalfAMetreStopOnlyWhenObservedFromEachOther) {
+    // F lies 0.3 m from E (a pillar and its eccentric mark, or E's number
+    // typed wrong at B). Not joined, the pair is a warning with both names
+    // and the distance; joined by a direction it has no bearing, and the
+    // abris of all points stops.
+    struct Case {
+        bool joined;
+        int result;
+    };
+    for (const Case& c : {Case{false, POPM_DONE}, Case{true, POPM_STOPPED}}) {
+        SCOPED_TRACE(c.joined);
+        SmallNetwork n;
+        const int F = n.net.addNew(5500.3, 5550.0);
+        n.net.direction(n.B, F);
+        n.net.distance(n.B, F);
+        if (c.joined) n.net.direction(n.E, F);
+        ProjectStore& s = n.net.build();
+        RecordingHost host;
+        EXPECT_EQ(Popm(s, host), c.result);
+        const std::string E = cp1251::toUtf8(networkPointName(s, s.Stn[n.E].number));
+        const std::string Fn = cp1251::toUtf8(networkPointName(s, s.Stn[F].number));
+        const std::string warning = "Близки точки без измерване помежду им: " + E + " - " + Fn + "  0.300 m";
+        const std::string stop = "Безкрайно близки точки: " + E + " - " + Fn + " !!!";
+        const std::string listing = n.net.readListing("Popm.lis");
+        EXPECT_EQ(countOf(s.protocolText, warning.c_str()), c.joined ? 0 : 1);
+        EXPECT_EQ(countOf(listing, warning.c_str()), c.joined ? 0 : 1);
+        EXPECT_EQ(countOf(s.protocolText, "Близки точки без измерване"), c.joined ? 0 : 1);  // only that pair
+        EXPECT_EQ(countOf(s.protocolText, stop.c_str()), c.joined ? 1 : 0);
+        EXPECT_EQ(endsWithStop(s), c.joined);
+        EXPECT_EQ(s.planStage, c.joined ? 1 : 2);
+        if (!c.joined) {
+            EXPECT_NEAR(s.Stn[F].X, 5500.3, 0.001);
+            EXPECT_NEAR(s.Stn[F].Y, 5550.0, 0.001);
+        }
+    }
 }
 
 TEST(Popm, StopsOnGrossErrorsInTheAbrisOfTheGivenPoints) {
@@ -213,4 +234,32 @@ TEST(Popm, RecommendedUnitWeightPoolsTheFilledEstimates) {
     fill(2, 50.0f, 20);  // zenith angles take no part
     // sqrt((100 * 4 + 144 * 8) / 12)
     EXPECT_NEAR(recommendedUnitWeight(s), std::sqrt(1552.0 / 12.0), 1e-9);
+}
+
+TEST(ClosePoints, WarnsOfAtMostAHundredPairsCloserThanHalfAMetre) {
+    // Pairs 10 m from each other, each pair `gap` apart along X.
+    const struct {
+        int pairs;
+        double gap;
+        int counted, named;
+    } cases[] = {
+        {100, 0.4999, 100, 100},
+        {101, 0.4999, 101, 100},
+        {3, 0.5, 0, 0},  // half a metre is far enough
+        {3, 0.0, 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pairs);
+        PlanNetwork net;
+        for (int k = 0; k < c.pairs; ++k) {
+            net.addNew(1000.0 + 10.0 * k, 2000.0, true);
+            net.addNew(1000.0 + 10.0 * k + c.gap, 2000.0, true);
+        }
+        ProjectStore& s = net.build();
+        ASSERT_TRUE(openListing(s, "Popm.lis"));
+        EXPECT_EQ(reportClosePoints(s), c.counted);
+        closeListing(s);
+        EXPECT_EQ(countOf(s.protocolText, "Близки точки без измерване помежду им:"), c.named);
+        EXPECT_EQ(countOf(net.readListing("Popm.lis"), "Близки точки без измерване помежду им:"), c.named);
+    }
 }

@@ -189,6 +189,33 @@ TEST(IndexError, PairsWithTheSameSignalHeightAndBothZenithAngles) {
     EXPECT_TRUE(holds(t.s.protocolText, "Ср. кв. грешка за зенитен ъгъл:"));
 }
 
+// A zenith angle of exactly 200 gon is face II, as on import: it pairs with
+// a face I angle just below and with no other face II angle.
+TEST(IndexError, FaceTwoFrom200GonOn) {
+    const struct {
+        double z1, z2;
+        bool pair;
+    } cases[] = {
+        {199.9990, 200.0000, true},   // 2i = 400 - 399.9990 = 10 cc
+        {199.9990, 199.9999, false},  // both face I
+        {200.0000, 200.0010, false},  // both face II
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.z2);
+        Tables t({"8.0.1", "8.0.2"});
+        char line[64];
+        std::snprintf(line, sizeof line, "8.0.2 R=10 Z=%.4f Vs=1.5", c.z1);
+        t.net.dpi(1, line);
+        std::snprintf(line, sizeof line, "8.0.2 R=10.0010 Z=%.4f Vs=1.5", c.z2);
+        t.net.dpi(1, line);
+        ASSERT_EQ(checkCollimation(t.s), 1);
+        EXPECT_EQ(holds(t.s.protocolText, "Без поправка за колимация: 1 двойки"), c.pair);
+        ASSERT_EQ(checkIndexError(t.s), 1);
+        EXPECT_NEAR(t.row(1).zenith, c.pair ? c.z1 + 0.0005 : c.z1, 1e-9);
+        EXPECT_NEAR(t.row(2).zenith, c.pair ? c.z2 + 0.0005 : c.z2, 1e-9);
+    }
+}
+
 TEST(ObStn, MergesTwoOccupationsOnACommonTarget) {
     // Station 8.0.1 occupied twice: B and C, then B and D; B is common.
     Tables t({"8.0.1", "8.0.1", "8.0.2", "8.0.3", "8.0.4"});

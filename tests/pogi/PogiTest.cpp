@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 namespace {
@@ -94,29 +96,61 @@ TEST(Pogi, SmallNetworkEndToEnd) {
     EXPECT_TRUE(holds(lis, "Обработил:...................."));
 }
 
-TEST(Pogi, InvalidParametersOpenTheDialog) {
-    NetworkFixture net(kSmallNetwork);
-    net.s.params.Mr = 0.1f;
-    EXPECT_EQ(net.preliminary(), 0);
-    ASSERT_EQ(net.host.messages.size(), 1u);
-    EXPECT_EQ(net.host.messages[0].caption, "Pelox");
-    EXPECT_TRUE(holds(net.host.messages[0].text, "Некоректно зададени параметри на изравнение !"));
-    EXPECT_EQ(net.host.parameterDialogs, 1);
-    EXPECT_FALSE(std::filesystem::exists(net.folder / "proj" / "Results" / "Pogi.lis"));
+// Every parameter at and beyond each of its limits: refused values open the
+// dialog with a message naming the parameter and its value, and the summary
+// (the protocol) holds the same line; values at a limit that is allowed pass
+// the check.
+TEST(Pogi, ParametersAtAndBeyondTheirLimits) {
+    using Set = void (*)(NetworkParams&, double);
+    struct Parameter {
+        const char* name;
+        Set set;
+        double values[4];  // the four edges below
+        bool accepted[4];
+    };
+    const Parameter parameters[] = {
+        {"Klasp", [](NetworkParams& p, double v) { p.Klasp = static_cast<int>(v); }, {1, 2, 20, 21}, {false, true, true, false}},
+        {"Mr", [](NetworkParams& p, double v) { p.Mr = static_cast<float>(v); }, {0.1, 0.101, 10000, 10001}, {false, true, true, false}},
+        {"a", [](NetworkParams& p, double v) { p.a = static_cast<float>(v); }, {0.1, 0.101, 1000, 1001}, {false, true, true, false}},
+        {"b", [](NetworkParams& p, double v) { p.b = static_cast<float>(v); }, {-0.01, 0, 1000, 1000.5}, {false, true, true, false}},
+        {"tci", [](NetworkParams& p, double v) { p.tci = static_cast<float>(v); }, {-0.01, 0, 1000, 1001}, {false, true, true, false}},
+        {"tcs", [](NetworkParams& p, double v) { p.tcs = static_cast<float>(v); }, {-0.01, 0, 1000, 1001}, {false, true, true, false}},
+        {"Klasv", [](NetworkParams& p, double v) { p.Klasv = static_cast<int>(v); }, {0, 1, 20, 21}, {false, true, true, false}},
+        {"Mz", [](NetworkParams& p, double v) { p.Mz = static_cast<float>(v); }, {0.1, 0.101, 10000, 10001}, {false, true, true, false}},
+        {"mdh", [](NetworkParams& p, double v) { p.mdh = static_cast<float>(v); }, {0.1, 0.101, 1000, 1001}, {false, true, true, false}},
+        {"tvi", [](NetworkParams& p, double v) { p.tvi = static_cast<float>(v); }, {-0.01, 0, 1000, 1001}, {false, true, true, false}},
+        {"tvs", [](NetworkParams& p, double v) { p.tvs = static_cast<float>(v); }, {-0.01, 0, 1000, 1001}, {false, true, true, false}},
+    };
+    for (const Parameter& parameter : parameters)
+        for (int k = 0; k < 4; ++k) {
+            const double v = parameter.values[k];
+            SCOPED_TRACE(std::string(parameter.name) + " = " + std::to_string(v));
+            NetworkFixture net(kSmallNetwork);
+            parameter.set(net.s.params, v);
+            const int result = net.preliminary();
+            if (parameter.accepted[k]) {
+                EXPECT_EQ(net.host.parameterDialogs, 0);
+                EXPECT_FALSE(holds(net.s.protocolText, "Некоректно зададени параметри"));
+                continue;
+            }
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(net.host.parameterDialogs, 1);
+            ASSERT_EQ(net.host.messages.size(), 1u);
+            EXPECT_EQ(net.host.messages[0].caption, "Pelox");
+            char named[64];
+            std::snprintf(named, sizeof named, "(%s) = %g", parameter.name, v);
+            EXPECT_TRUE(holds(net.host.messages[0].text, "Некоректно зададени параметри на изравнение !"));
+            EXPECT_TRUE(holds(net.host.messages[0].text, named)) << cp1251::toUtf8(net.host.messages[0].text);
+            EXPECT_TRUE(holds(net.s.protocolText, named)) << cp1251::toUtf8(net.s.protocolText);
+            EXPECT_FALSE(std::filesystem::exists(net.folder / "proj" / "Results" / "Pogi.lis"));
+        }
 
-    NetworkFixture high(kSmallNetwork);
-    high.s.params.Klasp = 22;  // would overflow a point number
-    high.s.params.b = 0.0f;    // b is not checked
-    EXPECT_EQ(runPreliminaryProcessing(high.s, high.host), 0);
-    EXPECT_EQ(high.host.parameterDialogs, 1);
-
-    // The height class goes into the register, which holds two digits.
-    for (int Klasv : {99, 100}) {
-        NetworkFixture net2(kSmallNetwork);
-        net2.s.params.Klasv = Klasv;
-        runPreliminaryProcessing(net2.s, net2.host);
-        EXPECT_EQ(net2.host.parameterDialogs, Klasv > 99 ? 1 : 0) << Klasv;
-    }
+    // A value that is no number is named as such, never printed as NaN.
+    NetworkFixture broken(kSmallNetwork);
+    broken.s.params.Mz = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(broken.preliminary(), 0);
+    EXPECT_TRUE(holds(broken.s.protocolText, "(Mz) = (не е число)"));
+    EXPECT_EQ(cp1251::toUtf8(broken.s.protocolText).find("nan"), std::string::npos);
 }
 
 TEST(Pogi, GivenPointMissingFromTheRegister) {

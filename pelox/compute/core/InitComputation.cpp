@@ -82,6 +82,7 @@ int initComputation(ProjectStore& s) {
     s.planStage = 0;
     s.firstNewPoint = 1;
     s.networkPointCount = 1;
+    std::fill(std::begin(s.outsidePlan), std::end(s.outsidePlan), std::uint8_t{0});
 
     // A model outside 0..3 can only come from a damaged file: the clamped
     // value is written back. Lowering a model for geometric levelling is the

@@ -1,5 +1,6 @@
 #include "pelox/compute/core/ListingFrame.h"
 
+#include "pelox/compute/core/PlanNetwork.h"
 #include "pelox/platform/Cp1251.h"
 
 #include <cmath>
@@ -151,9 +152,12 @@ void writeCount(ProjectStore& s, const char* utf8Label, int count, const char* u
 }
 
 void writePlanCounts(ProjectStore& s, const char* lastEnding) {
-    writeCount(s, "Брой дадени точки.........................", s.firstNewPoint - 1, "Няма дадени точки!!!");
-    writeCount(s, "Брой новоопределяеми точки................", s.networkPointCount - s.firstNewPoint,
-               "Няма нови точки!!!");
+    // Points of the levelling alone are no points of the plan network.
+    int given = 0, fresh = 0;
+    for (int i = 1; i < s.networkPointCount && i < MAXPOINTS; ++i)
+        if (inPlanNetwork(s, i)) ++(i < s.firstNewPoint ? given : fresh);
+    writeCount(s, "Брой дадени точки.........................", given, "Няма дадени точки!!!");
+    writeCount(s, "Брой новоопределяеми точки................", fresh, "Няма нови точки!!!");
     const NetworkPoint& end = s.Stn[s.networkPointCount];
     writeParameter(s, "Брой отчетени посоки......................", " %d\n\n", s.Np[end.firstNp].k);
     writeParameter(s, "Брой измерени посоки в мрежата............", " %d\n\n", end.firstNp - 1);

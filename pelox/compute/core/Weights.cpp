@@ -5,6 +5,7 @@
 #include "pelox/platform/Cp1251.h"
 
 #include <cmath>
+#include <string>
 
 using compute::RHO;
 
@@ -77,7 +78,10 @@ double Ph(ProjectStore& s, int a, int b) {
         const int z1 = findZenith(s, a, b);
         const int z2 = findZenith(s, b, a);
         if (z1 == 0 && z2 == 0) {
-            s.protocolText += cp1251::format("  ** Phiz - Грешен алгоритъм \n");
+            // Every weight of such a link comes here, in every stage: the
+            // protocol says it once.
+            const std::string line = cp1251::format("  ** Phiz - Грешен алгоритъм \n");
+            if (s.protocolText.find(line) == std::string::npos) s.protocolText += line;
             return 1.0;
         }
         const double Z = z1 && z2 ? (s.Nz[z1].z + s.Nz[z2].z) * 0.5 : z1 ? s.Nz[z1].z : s.Nz[z2].z;

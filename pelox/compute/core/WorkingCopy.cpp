@@ -10,6 +10,12 @@ namespace {
 
 bool has(std::uint32_t flags, std::uint32_t bits) { return (flags & bits) == bits; }
 
+bool isLevellingLeg(std::uint32_t f) {
+    using namespace measureFlags;
+    return has(f, HorizMeasured | HeightDiffMeasured | HeightDiffInHeight) &&
+           !(f & (DirectionMeasured | ZenithMeasured | SlopeMeasured));
+}
+
 }  // namespace
 
 bool workingMeasurementInRange(const MeasureRecord& w) {
@@ -26,10 +32,11 @@ MeasureRecord workingMeasurement(const MeasureRecord& raw) {
     if (!has(f, DirectionMeasured | DirectionInPlan)) w.direction = compute::ABSENT_DIRECTION;
     if (!has(f, ZenithMeasured)) w.zenith = 0.0;
     if (!has(f, SlopeMeasured | ZenithMeasured | SlopeInPlan)) w.slopeDistance = 0.0;
-    if (!has(f, HorizMeasured | HorizInPlan)) w.horizDistance = 0.0;
+    const bool leg = isLevellingLeg(f);
+    if (!leg && !has(f, HorizMeasured | HorizInPlan)) w.horizDistance = 0.0;
     if (!has(f, HeightDiffMeasured | HeightDiffInHeight)) w.heightDiff = compute::ABSENT_HEIGHT_DIFF;
     if (!has(f, SignalHeightGiven)) w.signalHeight = compute::ABSENT_SIGNAL_HEIGHT;
-    w.flags = 0;
+    w.flags = leg ? SECTION_LENGTH_ONLY : 0;
     return w;
 }
 

@@ -5,9 +5,20 @@
 #include "pelox/compute/core/ComputeHost.h"
 #include "pelox/store/ProjectStore.h"
 
+// The one flag a Dpi row keeps: its horizontal distance is the length of a
+// levelling section. A height difference and a length without direction,
+// zenith angle or slope distance is a levelling leg, whatever file it came
+// from: the length (the sum of the staff sights) weights the height
+// difference and is no distance of the plan network.
+constexpr std::uint32_t SECTION_LENGTH_ONLY = 0x1;
+
 // One Dpi row from a raw measurement: values whose flags say they are not
-// measured or not used get their absent values; flags become 0.
+// measured or not used get their absent values; flags become 0, or
+// SECTION_LENGTH_ONLY for a levelling leg.
 MeasureRecord workingMeasurement(const MeasureRecord& raw);
+
+// Is the horizontal distance of this Dpi row a plan distance?
+inline bool isPlanDistance(const MeasureRecord& w) { return !(w.flags & SECTION_LENGTH_ONLY); }
 
 // True when every reading of a working row lies within what a survey can
 // measure (absent values count as in range).

@@ -1,6 +1,7 @@
 #include "pelox/compute/levelling/Ponm.h"
 
 #include "pelox/compute/core/ComputeConstants.h"
+#include "pelox/compute/core/Finders.h"
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/levelling/LevelLine.h"
 #include "pelox/platform/Cp1251.h"
@@ -39,7 +40,12 @@ int sortHeightDiffsByAzimuth(ProjectStore& s) {
         }
         int unsorted = 0;
         for (int k = 0; k < count; ++k) {
-            if (!azimuthOf(s, i, s.Nh[first + k].n, azimuth[k])) ++unsorted;
+            const int t = s.Nh[first + k].n;
+            if (!azimuthOf(s, i, t, azimuth[k])) {
+                ++unsorted;
+                // A link stands at both of its ends: the network counts it once.
+                if (i < t || !findHeightDiff(s, t, i)) ++unsortedTotal;
+            }
             rows[k] = s.Nh[first + k];
             order[k] = k;
         }
@@ -49,7 +55,6 @@ int sortHeightDiffsByAzimuth(ProjectStore& s) {
         if (unsorted > 0) {
             s.listingFile.printf(" Не са сортирани пространствено %d превишения от станция %s \n", unsorted,
                                  stnName(s, i).c_str());
-            unsortedTotal += unsorted;
         }
     }
     if (unsortedTotal > 0) {

@@ -11,6 +11,7 @@
 
 // Results of Pipm.
 constexpr int PIPM_DONE = 1;
+constexpr int PIPM_NO_PLAN_NETWORK = 2;  // no direction or distance: nothing to adjust
 constexpr int PIPM_NO_LISTING = -1;      // Pipm.lis not created, or no memory
 constexpr int PIPM_STOPPED = -2;         // no orientation, a failed step, too inaccurate
 constexpr int PIPM_NO_COORDINATES = -9;  // a point without coordinates

@@ -1,6 +1,7 @@
 #include "pelox/compute/core/Finders.h"
 #include "pelox/compute/core/Statistics.h"
 #include "pelox/compute/core/Weights.h"
+#include "pelox/compute/core/WorkingCopy.h"
 #include "pelox/compute/plan/PipmSteps.h"
 #include "pelox/compute/solver/EnvelopeNetwork.h"
 #include "pelox/compute/solver/EnvelopeSolver.h"
@@ -89,7 +90,7 @@ void repetitionEstimate(ProjectStore& s, double* spvv, int* count, float* series
                 const double v = directionTermCc(bearingGon(side.dX, side.dY), m.direction, pr.orientation);
                 add(v, ftejp(s, r, b), s.Np[row].k, s.Np[row].mv);
             }
-            if (m.horizDistance > 0.01 && findDistance(s, r, b, &row) > 0) {
+            if (m.horizDistance > 0.01 && isPlanDistance(m) && findDistance(s, r, b, &row) > 0) {
                 const double v = (side.S - m.horizDistance) * 1000.0;
                 add(v, ftejd(s, r, b), s.Nd[row].k, s.Nd[row].mv);
             }

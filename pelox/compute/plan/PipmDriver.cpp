@@ -1,6 +1,7 @@
 #include "pelox/compute/core/FiniteTables.h"
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/compute/core/PlanNetwork.h"
 #include "pelox/compute/plan/Abris.h"
 #include "pelox/compute/plan/Pipm.h"
 #include "pelox/compute/plan/PipmSteps.h"
@@ -123,8 +124,14 @@ int Pipm(ProjectStore& s) {
         s.protocolText += s.stopText;
         return PIPM_STOPPED;
     }
+    if (!hasPlanObservations(s)) {
+        s.protocolText += cp1251::format("\nIII.   ПАРАМЕТРИЧНО ИЗРАВНЕНИЕ НА ПЛАНОВА МРЕЖА  -  Модул: Pipm\n");
+        s.protocolText += cp1251::format("      --->  Няма планова мрежа - няма какво да се изравнява.\n");
+        return PIPM_NO_PLAN_NETWORK;
+    }
     for (int m = 1; m < N; ++m) {
         const NetworkPoint& p = s.Stn[m];
+        if (!inPlanNetwork(s, m)) continue;
         if (!(p.X >= 0.001) || !(p.Y >= 0.001) || !std::isfinite(p.X) || !std::isfinite(p.Y)) {
             s.protocolText += cp1251::format("\n      --->  Точка %11s е без координати \n",
                                              networkPointName(s, p.number).c_str());

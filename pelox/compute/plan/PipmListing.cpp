@@ -1,5 +1,6 @@
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/compute/core/PlanNetwork.h"
 #include "pelox/compute/plan/Pipm.h"
 #include "pelox/compute/plan/PipmSteps.h"
 #include "pelox/compute/solver/EnvelopeNetwork.h"
@@ -111,6 +112,7 @@ int writePipmResults(ProjectStore& s) {
     f.printf("              --------------------------------------------\n");
     f.printf("                 No    Име(клас)         X            Y     \n");
     for (int i = 1; i < s.firstNewPoint && i < N; ++i) {
+        if (!inPlanNetwork(s, i)) continue;
         if (++c > PAGE_LINES) c = 4;
         f.printf("%19d %12s %12.3lf %12.3lf \n", i, networkPointName(s, s.Stn[i].number).c_str(), s.Stn[i].X,
                  s.Stn[i].Y);
@@ -121,7 +123,9 @@ int writePipmResults(ProjectStore& s) {
     writeNewPointsHead(f);
     double largestMs = -1.0;
     int largestRow = 0, largestOrdinal = 0;
-    for (int i = s.firstNewPoint, ordinal = 1; i < N; ++i, ++ordinal) {
+    for (int i = s.firstNewPoint, ordinal = 0; i < N; ++i) {
+        if (!inPlanNetwork(s, i)) continue;
+        ++ordinal;
         if (++c > PAGE_LINES) {
             c = 5;
             f.printf("\n\f%80s\n", "PeloxWin v1.01");

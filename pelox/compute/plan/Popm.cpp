@@ -5,6 +5,7 @@
 #include "pelox/compute/core/FiniteTables.h"
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/compute/core/PlanNetwork.h"
 #include "pelox/compute/core/Statistics.h"
 #include "pelox/compute/plan/Abris.h"
 #include "pelox/compute/plan/ApproxCoordinates.h"
@@ -46,6 +47,7 @@ void writeKnownPoints(ProjectStore& s) {
     TextFile& f = s.listingFile;
     f.printf("\n\n\tVIII.Приблизителни координати на точките\n\n");
     for (int c = 1; c < s.firstNewPoint; ++c) {
+        if (!inPlanNetwork(s, c)) continue;
         f.printf("%25s %12.3lf %12.3lf", stnName(s, c).c_str(), s.Stn[c].X, s.Stn[c].Y);
         if (s.Stn[c].orientation >= 0.0)
             f.printf(" %9.4lf  Дадена \n", s.Stn[c].orientation);
@@ -61,10 +63,10 @@ void writeKnownPoints(ProjectStore& s) {
     }
 }
 
-// First point without coordinates, or 0.
+// First point of the plan network without coordinates, or 0.
 int pointWithoutCoordinates(const ProjectStore& s) {
     for (int c = 1; c < s.networkPointCount; ++c)
-        if (s.Stn[c].X < 0.001 || s.Stn[c].Y < 0.001) return c;
+        if (inPlanNetwork(s, c) && (s.Stn[c].X < 0.001 || s.Stn[c].Y < 0.001)) return c;
     return 0;
 }
 
@@ -92,12 +94,19 @@ int Popm(ProjectStore& s, ComputeHost& host) {
         s.protocolText += s.stopText;
         return POPM_STOPPED;
     }
+    const char* const heading = "\n II.   ПРЕДВАРИТЕЛНА ОБРАБОТКА НА ПЛАНОВА МРЕЖА  -  Модул: Popm\n";
+    // Levelling alone: its points have no plan position to compute.
+    if (!hasPlanObservations(s)) {
+        s.protocolText += cp1251::lit(heading);
+        s.protocolText += cp1251::format("      --->  Няма планова мрежа - няма какво да се обработва.\n");
+        return POPM_NO_PLAN_NETWORK;
+    }
     if (!openListing(s, "Popm.lis")) {
         s.protocolText += cp1251::format("\n       *** ГРЕШКА!   --->  Не се създава файла Popm.lis \n");
         return POPM_NO_LISTING;
     }
     const int N = s.networkPointCount;
-    s.protocolText += cp1251::format("\n II.   ПРЕДВАРИТЕЛНА ОБРАБОТКА НА ПЛАНОВА МРЕЖА  -  Модул: Popm\n");
+    s.protocolText += cp1251::lit(heading);
     writePopmBanner(s);
     for (int c = 1; c < N; ++c) s.Stn[c].orientation = compute::NO_ORIENTATION;
     s.protocolText +=
@@ -144,8 +153,9 @@ int Popm(ProjectStore& s, ComputeHost& host) {
         s.listingFile.printf("\t   --->   Точка %11s е без координати\n", stnName(s, c).c_str());
         return closeWith(s, POPM_NO_COORDINATES);
     }
-    // A target typed with a wrong number becomes a new point beside the real one.
-    if (reportClosePoints(s) > 0) return stopStage(s, POPM_STOPPED);
+    // A target typed with a wrong number becomes a new point beside the real
+    // one; but a pillar and its eccentric mark are close too: a warning.
+    reportClosePoints(s);
 
     if (Abris(s, 1, N) <= 0) return stopStage(s, POPM_STOPPED);
     if (s.grossErrorCount > 0) {

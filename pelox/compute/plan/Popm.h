@@ -9,6 +9,7 @@ struct ProjectStore;
 
 // Results of Popm.
 constexpr int POPM_DONE = 1;             // planStage is now 2
+constexpr int POPM_NO_PLAN_NETWORK = 2;  // no direction or distance: nothing to do, planStage kept
 constexpr int POPM_NO_LISTING = 0;       // Popm.lis cannot be created
 constexpr int POPM_NO_POINTS = -1;       // no given point, or no new point
 constexpr int POPM_STOPPED = -2;         // not allowed yet, a stage stopped, gross errors, a station unoriented

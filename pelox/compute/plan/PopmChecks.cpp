@@ -2,6 +2,7 @@
 // one-way observations.
 #include "pelox/compute/core/Finders.h"
 #include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/compute/core/PlanNetwork.h"
 #include "pelox/compute/plan/ApproxGeometry.h"
 #include "pelox/compute/plan/Popm.h"
 
@@ -23,7 +24,7 @@ int checkWeakPlanPoints(ProjectStore& s) {
     for (int r = 1; r < end.firstNd; ++r) ++s.pathList[s.Nd[r].n];
     int belowThree = 0, belowTwo = 0;
     for (int c = s.firstNewPoint; c < N; ++c) {
-        if (s.pathList[c] >= 3) continue;
+        if (s.pathList[c] >= 3 || !inPlanNetwork(s, c)) continue;
         ++belowThree;
         s.listingFile.printf("\n\t       ---> Точка No %s - %d опр. ел.", stnName(s, c).c_str(), s.pathList[c]);
         if (s.pathList[c] < 2) ++belowTwo;

@@ -6,6 +6,7 @@
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/core/Weights.h"
+#include "pelox/compute/core/WorkingCopy.h"
 #include "pelox/compute/pogi/Pogi.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/PointNumbers.h"
@@ -72,6 +73,21 @@ void valueOutOfRange(ProjectStore& s, const Quantity& q, int station, int target
                     cp1251::format(" е %s, извън допустимото от %g до %g %s", value.c_str(), lo, hi, q.unit));
 }
 
+// Mean length of the levelling sections among Dpi rows [first, end) that
+// hold a height difference; 0 when none has one.
+double meanSectionLength(const ProjectStore& s, int first, int end) {
+    double sum = 0.0;
+    int n = 0;
+    for (int r = first; r < end; ++r) {
+        const MeasureRecord& m = s.Dpi[r];
+        if (isPlanDistance(m) || !(m.horizDistance >= 0.5) || !(std::fabs(m.heightDiff) < compute::HEIGHT_LIMIT))
+            continue;
+        sum += m.horizDistance;
+        ++n;
+    }
+    return n > 0 ? sum / n : 0.0;
+}
+
 bool tableFull(ProjectStore& s, int next) {
     if (next < MAXMEASURES - 1) return false;
     s.protocolText += cp1251::format("      --->  Много голям брой на измерванията !\n");
@@ -106,7 +122,7 @@ int sreda(ProjectStore& s, int first, int end, int station, double& mean, int& c
             if (m.direction >= 0.0) values[n++] = m.direction;
             break;
         case SREDA_DISTANCES:
-            if (m.horizDistance >= 0.5) values[n++] = m.horizDistance;
+            if (m.horizDistance >= 0.5 && isPlanDistance(m)) values[n++] = m.horizDistance;
             break;
         case SREDA_ZENITHS:
             // An absent zenith angle (0) is no value of the mean.
@@ -236,7 +252,9 @@ int averageMeasurements(ProjectStore& s, RepeatedMeasurements* repeated) {
             if (n[1] > 0) s.Np[np++] = NpRow{target, n[1], std::fmod(mean[1], 400.0), 0.0f, 0.0f, static_cast<float>(sum[1])};
             if (n[2] > 0) s.Nd[nd++] = NdRow{target, n[2], mean[2], 0.0f, 0.0f, static_cast<float>(sum[2])};
             if (n[3] > 0) s.Nz[nz++] = NzRow{target, n[3], mean[3]};
-            if (n[4] > 0) s.Nh[nh++] = NhRow{target, n[4], mean[4], 0.0, 0.0f, static_cast<float>(sum[4])};
+            if (n[4] > 0)
+                s.Nh[nh++] = NhRow{target, n[4], mean[4], meanSectionLength(s, first, ge), 0.0f,
+                                   static_cast<float>(sum[4])};
         }
         s.Stn[i + 1].firstNp = np;
         s.Stn[i + 1].firstNd = nd;
@@ -367,9 +385,13 @@ int checkNh(ProjectStore& s) {
             targetOutsideNetwork(s, SREDA_HEIGHT_DIFFS, i);
             return false;
         }
-        int d = findDistance(s, i, row.n);
-        if (d == 0) d = findDistance(s, row.n, i);
-        row.s = d ? std::fabs(s.Nd[d].d) : 0.0;
+        // A levelling leg brings its own length; otherwise the sighting's
+        // distance, the coordinates or a kilometre.
+        if (!(row.s >= 0.1)) {
+            int d = findDistance(s, i, row.n);
+            if (d == 0) d = findDistance(s, row.n, i);
+            row.s = d ? std::fabs(s.Nd[d].d) : 0.0;
+        }
         if (row.s < 0.1) row.s = pointDistance(s, i, row.n);
         if (row.s < 0.01) row.s = 1000.0;
         sumLength += row.s;

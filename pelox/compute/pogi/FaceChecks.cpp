@@ -8,6 +8,7 @@
 #include "pelox/compute/core/Statistics.h"
 #include "pelox/compute/pogi/Pogi.h"
 #include "pelox/platform/Cp1251.h"
+#include "pelox/store/FaceTwo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,8 @@ using compute::RHO;
 
 namespace {
 
-bool faceTwo(const MeasureRecord& m) { return m.zenith > 200.0; }
+// The import's rule: a zenith angle of 200 gon and more is face II.
+bool faceTwo(const MeasureRecord& m) { return isFaceTwoZenith(m.zenith); }
 
 // Targets negated while the pairs are formed are made positive again.
 void unmarkTargets(ProjectStore& s) {
@@ -78,13 +80,9 @@ int checkCollimation(ProjectStore& s) {
         for (int r = first; r < end - 1; ++r) {
             const MeasureRecord& m = s.Dpi[r];
             if (m.target <= 0 || m.direction < 0.0) continue;
-            int q;
-            if (faceTwo(m))
-                q = partnerOf(s, r, end, [](const MeasureRecord& o) { return o.direction >= 0.0 && o.zenith < 200.0; });
-            else if (m.zenith < 200.0)
-                q = partnerOf(s, r, end, [](const MeasureRecord& o) { return o.direction >= 0.0 && o.zenith > 200.0; });
-            else
-                continue;
+            const bool two = faceTwo(m);
+            const int q =
+                partnerOf(s, r, end, [two](const MeasureRecord& o) { return o.direction >= 0.0 && faceTwo(o) != two; });
             if (q == 0) continue;
             const MeasureRecord& f1 = faceTwo(m) ? s.Dpi[q] : m;
             const MeasureRecord& f2 = faceTwo(m) ? m : s.Dpi[q];

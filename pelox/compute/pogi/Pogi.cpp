@@ -1,19 +1,18 @@
 // The driver of the preliminary processing.
 #include "pelox/compute/pogi/Pogi.h"
 
+#include "pelox/compute/core/AdjustmentLimits.h"
 #include "pelox/compute/core/ComputeConstants.h"
 #include "pelox/compute/core/FiniteTables.h"
 #include "pelox/compute/core/InitComputation.h"
 #include "pelox/compute/core/ListingFrame.h"
+#include "pelox/compute/core/PlanNetwork.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/PointNumbers.h"
-#include "pelox/store/SurveyRanges.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr int MAX_PLAN_CLASS = 21;  // class 22 overflows a PointNumber
 
 // Drops the stations whose measurements all stayed out of the computation.
 void dropEmptyStations(ProjectStore& s) {
@@ -50,14 +49,21 @@ bool addObservedPoints(ProjectStore& s, int end) {
 }  // namespace
 
 bool adjustmentParamsValid(const NetworkParams& p) {
-    // Centring errors [mm] beyond any survey length would give weights and
-    // cofactors outside the range of the tables' floats.
-    const auto centring = [](float mm) { return IsSurveyDistance(mm * 0.001); };
-    // The height class becomes the new points' class in the register.
-    return p.Mr > 0.1f && p.a > 0.1f && p.Klasp >= 2 && p.Klasp <= MAX_PLAN_CLASS && centring(p.tci) &&
-           centring(p.tcs) && p.Klasv >= 1 && p.Klasv <= MAXPOINTCLASS && p.tvi >= 0.0f && p.tvs >= 0.0f &&
-           p.Mz > 0.1f && p.mdh > 0.1f && std::isfinite(p.b) && std::isfinite(p.c);
+    return firstParameterOutside(p) == AdjustmentParameter::count && std::isfinite(p.c);
 }
+
+namespace {
+
+// The parameter that stops the computation, named with its value and its
+// limits (UTF-8).
+std::string parameterFault(const NetworkParams& p) {
+    const AdjustmentParameter which = firstParameterOutside(p);
+    if (which == AdjustmentParameter::count) return "Константа c на далекомера (c) не е число";
+    const ParameterLimit& limit = parameterLimit(which);
+    return parameterWithValue(limit, parameterValue(p, which)) + ", допустимо " + limitText(limit);
+}
+
+}  // namespace
 
 int Pogi(ProjectStore& s, ComputeHost& host) {
     WaitCursor wait(host);
@@ -68,8 +74,10 @@ int Pogi(ProjectStore& s, ComputeHost& host) {
     s.grossErrorCount = 0;
 
     if (!adjustmentParamsValid(s.params)) {
+        const std::string fault = cp1251::fromUtf8(parameterFault(s.params));
+        s.protocolText += cp1251::format("      ---> Некоректно зададени параметри на изравнение: %s.\n", fault.c_str());
         host.showMessage(ComputeHost::MessageKind::Error, "Pelox",
-                         cp1251::format("\nНекоректно зададени параметри на изравнение !\n"));
+                         cp1251::format("\nНекоректно зададени параметри на изравнение !\n\n%s.\n", fault.c_str()));
         host.openAdjustmentParameters();
         return -1;
     }
@@ -98,6 +106,7 @@ int Pogi(ProjectStore& s, ComputeHost& host) {
         checkTwoWayHeightDiffs(s) < 1)
         return stopStage(s, -2);
 
+    markPlanNetwork(s);
     writePogiSummary(s, repeated);
     if (finishListing(s, 1, -2) < 1) return -2;
     s.planStage = 1;

@@ -16,7 +16,9 @@ inline int ndBegin(const ProjectStore& s, int m) { return s.Stn[m].firstNd; }
 inline int ndEnd(const ProjectStore& s, int m) { return s.Stn[m + 1].firstNd; }
 
 inline bool hasDirections(const ProjectStore& s, int m) { return npEnd(s, m) > npBegin(s, m); }
-inline bool isNewPoint(const ProjectStore& s, int m) { return m >= s.firstNewPoint; }
+// A new point of the plan network: a point of the levelling alone owns no
+// plan unknowns.
+inline bool isNewPoint(const ProjectStore& s, int m) { return m >= s.firstNewPoint && !s.outsidePlan[m]; }
 inline bool hasOrientation(const ProjectStore& s, int m) { return s.Stn[m].orientation >= 0.0; }
 
 // True when the point count, the row pointers of Np and Nd and every target
