@@ -19,9 +19,10 @@ int computePolarPoints(ProjectStore& s);
 // angle must exceed minAngleForward.
 int forwardIntersection(ProjectStore& s);
 
-// Resection from three directions of the point to known points. Every one of
-// the three angles must reach minAngleResection and the point must not lie
-// on (or near) the circle through the three known points.
+// Resection from three directions of the point to known points: of the
+// triples rated Q = alpha^2 + beta^2 + gamma^2 below (400 - 2 minAngleResection)^2
+// the smallest Q that does not put the point on (or near) the circle through
+// its three known points.
 int resection(ProjectStore& s);
 
 // Linear intersection from two measured distances to known points; a third,

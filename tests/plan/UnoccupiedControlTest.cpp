@@ -1,0 +1,138 @@
+// Networks whose given points are only targets, or whose given stations
+// sight only new points, through the whole chain: the plan adjustment agrees
+// with a dense least-squares solution of the same observations and lies
+// within the noise of the true points.
+#include "core/NetworkFixture.h"
+#include "solver/DenseAdjustment.h"
+
+#include "pelox/compute/chain/CalcChain.h"
+#include "pelox/compute/plan/Popm.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double RHO_GON = 200.0 / 3.14159265358979323846;
+
+struct Site {
+    const char* number;
+    double X, Y;
+    bool given;
+};
+
+// A sight from one station: a direction and, where `withDistance`, a
+// horizontal distance.
+struct Sight {
+    const char* from;
+    const char* to;
+    bool withDistance;
+};
+
+// Small deterministic errors: directions within +-`cc`, distances +-`mm`.
+struct Noise {
+    std::uint32_t state = 2024u;
+    double cc = 0.0, mm = 0.0;
+    double next() {  // -1..1
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) / double(1u << 24) * 2.0 - 1.0;
+    }
+};
+
+// The project text of the fixture: the given points with their coordinates,
+// each station with its sights in the order given, the directions of the
+// k-th station turned by 250.2 k gon, at the resolution of a field book.
+std::string projectText(const std::vector<Site>& sites, const std::vector<Sight>& sights, Noise noise = {}) {
+    std::map<std::string, const Site*> byNumber;
+    std::string text;
+    char line[160];
+    for (const Site& p : sites) {
+        byNumber[p.number] = &p;
+        if (!p.given) continue;
+        std::snprintf(line, sizeof line, "P %s %.3f %.3f\n", p.number, p.X, p.Y);
+        text += line;
+    }
+    std::string station;
+    int stations = 0;
+    for (const Sight& o : sights) {
+        if (station != o.from) {
+            station = o.from;
+            text += "S " + station + " 1.5\n";
+            ++stations;
+        }
+        const Site& a = *byNumber.at(o.from);
+        const Site& b = *byNumber.at(o.to);
+        double R = std::atan2(b.Y - a.Y, b.X - a.X) * RHO_GON - 250.2 * stations + noise.cc * 1e-4 * noise.next();
+        R = std::fmod(R, 400.0);
+        if (R < 0.0) R += 400.0;
+        std::snprintf(line, sizeof line, "M %s R=%.4f", o.to, R);
+        text += line;
+        if (o.withDistance) {
+            std::snprintf(line, sizeof line, " D=%.3f",
+                          std::hypot(b.X - a.X, b.Y - a.Y) + noise.mm * 1e-3 * noise.next());
+            text += line;
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+// The dense reference is taken where the chain hands Popm's approximate
+// coordinates to the plan adjustment.
+struct Reference {
+    const ProjectStore* s = nullptr;
+    int stage = 0;
+    solvertest::DenseResult result;
+    bool taken = false;
+};
+
+void takeReference(void* context) {
+    Reference& r = *static_cast<Reference*>(context);
+    if (++r.stage != 2) return;
+    r.result = solvertest::DenseAdjustment(*r.s).run();
+    r.taken = true;
+}
+
+// Runs the chain and compares every new point with the reference (1 mm) and
+// with its true position (`tolerance`).
+void adjustAndCompare(NetworkFixture& net, const std::vector<Site>& sites, double tolerance) {
+    ProjectStore& s = net.s;
+    Reference reference;
+    reference.s = &s;
+    const CalcChainResult r = runAllStages(s, net.host, takeReference, &reference);
+    ASSERT_GE(r.stagesPassed, 3) << cp1251::toUtf8(s.protocolText);
+    ASSERT_EQ(s.planStage, 3);
+    ASSERT_TRUE(reference.taken);
+    for (const Site& p : sites) {
+        if (p.given) continue;
+        const int m = net.row(p.number);
+        ASSERT_GT(m, 0) << p.number;
+        EXPECT_NEAR(s.Stn[m].X, reference.result.X[m], 0.001) << p.number;
+        EXPECT_NEAR(s.Stn[m].Y, reference.result.Y[m], 0.001) << p.number;
+        EXPECT_NEAR(s.Stn[m].X, p.X, tolerance) << p.number;
+        EXPECT_NEAR(s.Stn[m].Y, p.Y, tolerance) << p.number;
+    }
+}
+
+}  // namespace
+
+TEST(UnoccupiedControl, ResectionInsideARingOfGivenPoints) {
+    // A free station sights four given points round it, two of them almost
+    // opposite (199.3 gon apart) and a third 6.8 gon beside one of those.
+    const double X = 4556000.0, Y = 8500000.0;
+    auto at = [&](const char* number, double gon, double d) {
+        return Site{number, X + d * std::cos(gon / RHO_GON), Y + d * std::sin(gon / RHO_GON), true};
+    };
+    const std::vector<Site> sites = {at("5.0.1", 0.0, 130.0), at("5.0.2", 192.5, 110.0), at("5.0.3", 199.3, 125.0),
+                                     at("5.0.4", 281.9, 140.0), {"8.0.10", X, Y, false}};
+    const std::vector<Sight> sights = {
+        {"8.0.10", "5.0.1", false}, {"8.0.10", "5.0.2", false}, {"8.0.10", "5.0.3", false}, {"8.0.10", "5.0.4", false}};
+    NetworkFixture net(projectText(sites, sights));
+    adjustAndCompare(net, sites, 0.003);
+}
