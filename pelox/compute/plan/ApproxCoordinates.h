@@ -6,6 +6,7 @@
 // is not finite or not positive.
 #pragma once
 
+#include <map>
 #include <string>
 
 struct ProjectStore;
@@ -25,9 +26,25 @@ int forwardIntersection(ProjectStore& s);
 // its three known points.
 int resection(ProjectStore& s);
 
-// Linear intersection from two measured distances to known points; a third,
-// distinct known point with a distance picks one of the two solutions.
+// Linear intersection from two measured distances to known points; the
+// other observations of the point pick one of the two solutions. A point
+// whose crossings they do not tell apart gets one listing line at the end
+// of the call.
 int linearIntersection(ProjectStore& s);
+
+// The two crossings of a linear intersection that the other observations
+// do not tell apart, by Stn row of the point.
+struct UndecidedCrossing {
+    double X1, Y1, X2, Y2;
+};
+using UndecidedCrossings = std::map<int, UndecidedCrossing>;
+
+// The same, noting in *undecided each point whose two crossings the other
+// observations do not tell apart (the last pair met), and listing nothing
+// for it; listUndecidedCrossings then writes one line for each noted point
+// that is still without coordinates.
+int linearIntersection(ProjectStore& s, std::string* echo, UndecidedCrossings* undecided);
+void listUndecidedCrossings(ProjectStore& s, const UndecidedCrossings& undecided);
 
 // Linear-angular intersection: distance and direction to the nearest known
 // target and the direction to the farthest one.

@@ -15,6 +15,7 @@ using Method = int (*)(ProjectStore&, std::string*);
 const Method kMethods[] = {computePolarPoints, forwardIntersection, resection, linearIntersection,
                            linearAngularIntersection};
 constexpr int METHOD_COUNT = sizeof kMethods / sizeof kMethods[0];
+constexpr int LINEAR_INTERSECTION = 3;
 
 // The methods read only the coordinates, the orientations and the averaged
 // tables, so a method called again on a network that nothing has changed
@@ -35,7 +36,10 @@ public:
         }
         const std::size_t protocolStart = s_.protocolText.size();
         std::string listing;
-        kMethods[m](s_, &listing);
+        if (m == LINEAR_INTERSECTION)
+            linearIntersection(s_, &listing, &undecided_);
+        else
+            kMethods[m](s_, &listing);
         if (coordinatesChanged()) {
             takeCoordinates();
             forget();
@@ -50,6 +54,9 @@ public:
     void forget() {
         for (Result& r : results_) r.valid = false;
     }
+
+    // Points whose linear-intersection crossings nothing told apart.
+    const UndecidedCrossings& undecided() const { return undecided_; }
 
 private:
     struct Result {
@@ -73,6 +80,7 @@ private:
 
     ProjectStore& s_;
     Result results_[METHOD_COUNT];
+    UndecidedCrossings undecided_;
     std::vector<double> coordinates_;
 };
 
@@ -100,4 +108,5 @@ void approximateCoordinates(ProjectStore& s) {
             if (isOriented(s, c)) ++changes;
         }
     }
+    listUndecidedCrossings(s, calls.undecided());
 }
