@@ -6,6 +6,7 @@
 #include "solver/DenseAdjustment.h"
 
 #include "pelox/compute/chain/CalcChain.h"
+#include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/plan/Popm.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,16 @@ void adjustAndCompare(NetworkFixture& net, const std::vector<Site>& sites, doubl
     }
 }
 
+// Popm.lis has a line of the point placed by the local solution.
+bool listedAsLocal(const NetworkFixture& net, const std::string& listing, const char* number) {
+    const std::string name = networkPointName(net.s, pn(number));
+    const std::string method = cp1251::fromUtf8("Локално решение от");
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(" " + name + " ") != std::string::npos && line.find(method) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 TEST(UnoccupiedControl, ResectionInsideARingOfGivenPoints) {
@@ -135,4 +147,73 @@ TEST(UnoccupiedControl, ResectionInsideARingOfGivenPoints) {
         {"8.0.10", "5.0.1", false}, {"8.0.10", "5.0.2", false}, {"8.0.10", "5.0.3", false}, {"8.0.10", "5.0.4", false}};
     NetworkFixture net(projectText(sites, sights));
     adjustAndCompare(net, sites, 0.003);
+}
+
+namespace {
+
+// The traverse 5001-37-53-42-5003: its ends are given and sighted, never
+// occupied, so no station can be oriented on a given point.
+std::vector<Site> traverseSites(double endShiftX = 0.0) {
+    return {{"5.0.1", 4556000.0, 8500000.0, true},    {"5.0.3", 4556500.0 + endShiftX, 8500500.0, true},
+            {"8.0.37", 4556150.0, 8500120.0, false}, {"8.0.53", 4556310.0, 8500180.0, false},
+            {"8.0.42", 4556420.0, 8500330.0, false}};
+}
+
+const std::vector<Sight> kTraverseSights = {
+    {"8.0.37", "5.0.1", true},  {"8.0.37", "8.0.53", true}, {"8.0.53", "8.0.37", true},
+    {"8.0.53", "8.0.42", true}, {"8.0.42", "8.0.53", true}, {"8.0.42", "5.0.3", true}};
+
+}  // namespace
+
+TEST(UnoccupiedControl, TraverseBetweenGivenPointsThatAreNotOccupied) {
+    const std::vector<Site> sites = traverseSites();
+    // Observations are computed from the true end; the register holds it.
+    NetworkFixture net(projectText(sites, kTraverseSights, Noise{2024u, 3.0, 2.0}));
+    adjustAndCompare(net, sites, 0.01);
+    const std::string listing = net.listing("Popm.lis");
+    EXPECT_TRUE(holds(listing, "Локално решение от станция"));
+    for (const Site& p : sites)
+        if (!p.given) {
+            EXPECT_TRUE(listedAsLocal(net, listing, p.number)) << p.number;
+        }
+}
+
+TEST(UnoccupiedControl, DirectionNetworkWhoseGivenStationsSightOnlyNewPoints) {
+    // G1 and G2 do not see each other; four new stations see both and each
+    // other. Directions only: the scale comes from the two given points.
+    const std::vector<Site> sites = {{"5.0.11", 4556000.0, 8500000.0, true}, {"5.0.12", 4556020.0, 8501000.0, true},
+                                     {"8.0.1", 4556400.0, 8500200.0, false}, {"8.0.2", 4556450.0, 8500800.0, false},
+                                     {"8.0.3", 4555600.0, 8500300.0, false}, {"8.0.4", 4555550.0, 8500700.0, false}};
+    std::vector<Sight> sights;
+    for (const Site& a : sites)
+        for (const Site& b : sites) {
+            if (&a == &b || (a.given && b.given)) continue;
+            sights.push_back({a.number, b.number, false});
+        }
+    NetworkFixture net(projectText(sites, sights, Noise{7u, 3.0, 0.0}));
+    adjustAndCompare(net, sites, 0.01);
+    EXPECT_TRUE(holds(net.listing("Popm.lis"), "(от дадените точки)")) << cp1251::toUtf8(net.listing("Popm.lis"));
+}
+
+TEST(UnoccupiedControl, ALocalSolutionThatDoesNotFitItsGivenPointsStops) {
+    // The register holds 5003 off by the shift; the observations see it where
+    // it is. 2 cm is within the tolerance of approximate coordinates
+    // (3 sqrt(6) 5 mm = 37 mm), 1 m is not.
+    struct Case {
+        double shift;
+        int popm;
+    };
+    for (const Case c : {Case{0.02, POPM_DONE}, Case{1.0, POPM_STOPPED}}) {
+        SCOPED_TRACE(c.shift);
+        NetworkFixture net(projectText(traverseSites(), kTraverseSights));
+        net.s.points[net.s.pointOrder[net.s.findPoint(registerNumberOf(pn("5.0.3")))]].X += c.shift;
+        ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+        EXPECT_EQ(Popm(net.s, net.host), c.popm) << cp1251::toUtf8(net.s.protocolText);
+        const bool stopped = c.popm == POPM_STOPPED;
+        EXPECT_EQ(holds(net.s.protocolText, "не пасва на дадените точки"), stopped);
+        EXPECT_EQ(holds(net.listing("Popm.lis"), "не пасва на дадените точки"), stopped);
+        if (stopped) {
+            EXPECT_FALSE(holds(net.s.protocolText, "е без координати"));
+        }
+    }
 }

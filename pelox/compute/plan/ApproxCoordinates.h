@@ -64,7 +64,11 @@ int linearAngularIntersection(ProjectStore& s, std::string* echo);
 // oriented, until a round changes nothing. A method called on the network
 // as its previous call left it is not run again; the lines of that call are
 // repeated instead, so the coordinates and the texts are those of running it.
-void approximateCoordinates(ProjectStore& s);
+// Points the rounds leave without coordinates then get a local solution (a
+// frame of their own fitted onto its given points) and the rounds go on.
+// 1; -1 when a local frame does not fit its given points (stop message
+// written).
+int approximateCoordinates(ProjectStore& s);
 
 // Capacity of the work lists the methods keep in pathList.
 constexpr int APPROX_LIST_LIMIT = 4001;

@@ -2,6 +2,7 @@
 #include "pelox/compute/plan/Abris.h"
 #include "pelox/compute/plan/ApproxCoordinates.h"
 #include "pelox/compute/plan/ApproxGeometry.h"
+#include "pelox/compute/plan/ApproxLocalFrame.h"
 
 #include <string>
 #include <utility>
@@ -25,7 +26,9 @@ constexpr int LINEAR_INTERSECTION = 3;
 // point after it.
 class MethodCalls {
 public:
-    explicit MethodCalls(ProjectStore& s) : s_(s) { takeCoordinates(); }
+    MethodCalls(ProjectStore& s, UndecidedCrossings* undecided) : s_(s), undecided_(undecided) {
+        takeCoordinates();
+    }
 
     void call(int m) {
         Result& last = results_[m];
@@ -37,7 +40,7 @@ public:
         const std::size_t protocolStart = s_.protocolText.size();
         std::string listing;
         if (m == LINEAR_INTERSECTION)
-            linearIntersection(s_, &listing, &undecided_);
+            linearIntersection(s_, &listing, undecided_);
         else
             kMethods[m](s_, &listing);
         if (coordinatesChanged()) {
@@ -54,9 +57,6 @@ public:
     void forget() {
         for (Result& r : results_) r.valid = false;
     }
-
-    // Points whose linear-intersection crossings nothing told apart.
-    const UndecidedCrossings& undecided() const { return undecided_; }
 
 private:
     struct Result {
@@ -80,19 +80,38 @@ private:
 
     ProjectStore& s_;
     Result results_[METHOD_COUNT];
-    UndecidedCrossings undecided_;
+    UndecidedCrossings* undecided_;
     std::vector<double> coordinates_;
 };
 
+// Orientation of a station of the local frame from its placed targets: the
+// mean of the values its directions imply, on the circle.
+void orientInLocalFrame(ProjectStore& s, int c) {
+    double sumSin = 0.0, sumCos = 0.0;
+    for (int r = npBegin(s, c); r < npEnd(s, c); ++r) {
+        const int t = s.Np[r].n;
+        if (t == c || !hasPositiveXY(s, t)) continue;
+        const double O = azimuthBetween(s, c, t) - s.Np[r].p;
+        sumSin += sinG(O);
+        sumCos += cosG(O);
+    }
+    if (sumSin == 0.0 && sumCos == 0.0) return;
+    const double O = mod400(azimuth(sumCos, sumSin));
+    if (std::isfinite(O)) s.Stn[c].orientation = O;
+}
+
 }  // namespace
 
-void approximateCoordinates(ProjectStore& s) {
+namespace approx {
+
+void runRounds(ProjectStore& s, bool localFrame, UndecidedCrossings* undecided) {
     const int N = s.networkPointCount;
-    MethodCalls calls(s);
+    const int first = localFrame ? 1 : s.firstNewPoint;
+    MethodCalls calls(s, undecided);
     for (int changes = 1; changes > 0;) {
         changes = 0;
         calls.forget();
-        for (int c = s.firstNewPoint; c < N; ++c) {
+        for (int c = first; c < N; ++c) {
             if (hasPositiveXY(s, c)) continue;
             for (int m = 0; m < METHOD_COUNT; ++m) {
                 calls.call(m);
@@ -102,11 +121,29 @@ void approximateCoordinates(ProjectStore& s) {
                 }
             }
         }
-        for (int c = s.firstNewPoint; c < N; ++c) {
+        for (int c = first; c < N; ++c) {
             if (!hasPositiveXY(s, c) || isOriented(s, c)) continue;
-            Abris(s, c, c + 1);
+            if (localFrame)
+                orientInLocalFrame(s, c);
+            else
+                Abris(s, c, c + 1);
             if (isOriented(s, c)) ++changes;
         }
     }
-    listUndecidedCrossings(s, calls.undecided());
+}
+
+}  // namespace approx
+
+int approximateCoordinates(ProjectStore& s) {
+    UndecidedCrossings undecided;
+    runRounds(s, false, &undecided);
+    LocalFrameSeeds seeds;
+    while (firstNewPointWithoutCoordinates(s) > 0) {
+        const int placed = placeByLocalSolution(s, seeds);
+        if (placed < 0) return -1;
+        if (placed == 0) break;
+        runRounds(s, false, &undecided);
+    }
+    listUndecidedCrossings(s, undecided);
+    return 1;
 }
