@@ -196,14 +196,19 @@ TEST(UnoccupiedControl, DirectionNetworkWhoseGivenStationsSightOnlyNewPoints) {
 }
 
 TEST(UnoccupiedControl, ALocalSolutionThatDoesNotFitItsGivenPointsStops) {
-    // The register holds 5003 off by the shift; the observations see it where
-    // it is. 2 cm is within the tolerance of approximate coordinates
-    // (3 sqrt(6) 5 mm = 37 mm), 1 m is not.
+    // The register holds 5003 off to the north by the shift; the exact
+    // observations see it where it is. The ends lie 707.1 m apart on a line
+    // at 50 gon, so the fit (rotation and shift: the traverse has distances)
+    // leaves half the shift's part along that line, 0.354 x shift, at each
+    // end. Tolerance: 3 sqrt(6) 5 mm = 0.0367 m for approximate coordinates,
+    // plus 3 x 30 cc (0.000471) x 707.1 m x sqrt(4 rounds) = 0.2000 m that
+    // the frame's orientation carries from 37 through 53 and 42 to 5003:
+    // 0.2367 m. Shifts of 0.02 m and 0.6 m (0.212 m) pass, 1 m (0.354 m) stops.
     struct Case {
         double shift;
         int popm;
     };
-    for (const Case c : {Case{0.02, POPM_DONE}, Case{1.0, POPM_STOPPED}}) {
+    for (const Case c : {Case{0.02, POPM_DONE}, Case{0.6, POPM_DONE}, Case{1.0, POPM_STOPPED}}) {
         SCOPED_TRACE(c.shift);
         NetworkFixture net(projectText(traverseSites(), kTraverseSights));
         net.s.points[net.s.pointOrder[net.s.findPoint(registerNumberOf(pn("5.0.3")))]].X += c.shift;
@@ -213,7 +218,24 @@ TEST(UnoccupiedControl, ALocalSolutionThatDoesNotFitItsGivenPointsStops) {
         EXPECT_EQ(holds(net.s.protocolText, "не пасва на дадените точки"), stopped);
         EXPECT_EQ(holds(net.listing("Popm.lis"), "не пасва на дадените точки"), stopped);
         if (stopped) {
+            EXPECT_TRUE(holds(net.s.protocolText, "разликата е 0.354 m при допуск 0.237 m") ||
+                        holds(net.s.protocolText, "разликата е 0.353 m при допуск 0.237 m"))
+                << cp1251::toUtf8(net.s.protocolText);
             EXPECT_FALSE(holds(net.s.protocolText, "е без координати"));
         }
     }
+}
+
+TEST(UnoccupiedControl, ALocalFrameWithOneGivenPointPlacesNothing) {
+    // The last point is new (43): the frame holds 5001 alone, which fixes
+    // no rotation, so Popm reports the first point left over.
+    std::vector<Site> sites = traverseSites();
+    sites[1] = {"8.0.43", sites[1].X, sites[1].Y, false};
+    std::vector<Sight> sights = kTraverseSights;
+    sights.back().to = "8.0.43";
+    NetworkFixture net(projectText(sites, sights));
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_EQ(Popm(net.s, net.host), POPM_NO_COORDINATES);
+    EXPECT_TRUE(holds(net.s.protocolText, "е без координати"));
+    EXPECT_FALSE(holds(net.listing("Popm.lis"), "Локално решение"));
 }

@@ -6,6 +6,7 @@
 #include "pelox/compute/plan/ApproxGeometry.h"
 #include "pelox/platform/Cp1251.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -78,7 +79,7 @@ int nominalSide(const ProjectStore& s, int c) {
 // The local frame of `seed`: its coordinates, 0 where it placed nothing.
 // With a measured side the methods place the seed's targets themselves;
 // otherwise the target of `side` is put NOMINAL_SIDE away.
-PointStates buildFrame(ProjectStore& s, int seed, int side) {
+PointStates buildFrame(ProjectStore& s, int seed, int side, int& rounds) {
     const int N = s.networkPointCount;
     for (int i = 1; i < N; ++i) {
         s.Stn[i].X = s.Stn[i].Y = 0.0;
@@ -95,7 +96,7 @@ PointStates buildFrame(ProjectStore& s, int seed, int side) {
     s.firstNewPoint = 1;  // in the frame no point is given
     {
         ListingMute mute;
-        runRounds(s, true, nullptr);
+        rounds = runRounds(s, true, nullptr);
     }
     s.firstNewPoint = firstNew;
     return takeStates(s);
@@ -136,12 +137,26 @@ bool fitFrame(const PointStates& frame, const PointStates& network, const std::v
     return std::isfinite(f.zr) && std::isfinite(f.zi);
 }
 
+// Tolerance [m] of the fit (see placeByLocalSolution): the frame carries
+// its orientation from station to station, so its errors grow as an open
+// traverse's do.
+double fitTolerance(const ProjectStore& s, const PointStates& network, const std::vector<int>& given, int rounds) {
+    double cX = 0.0, cY = 0.0;
+    for (const int i : given) {
+        cX += network.X[i] / static_cast<double>(given.size());
+        cY += network.Y[i] / static_cast<double>(given.size());
+    }
+    double span = 0.0;
+    for (const int i : given) span = std::max(span, 2.0 * std::hypot(network.X[i] - cX, network.Y[i] - cY));
+    const double approximate = 0.003 * std::sqrt(static_cast<double>(s.networkPointCount)) * s.params.a;
+    const double carried = 3.0 * s.m0 / (compute::CC_PER_GON * compute::RHO) * span * std::sqrt(double(rounds));
+    return approximate + carried;
+}
+
 // Lists the fit and places the frame's points without coordinates; -1 when a
 // residual exceeds the tolerance.
 int placeFittedFrame(ProjectStore& s, int seed, const PointStates& frame, const PointStates& network,
-                     const std::vector<int>& given, bool withScale, const Fit& f) {
-    // What the abris of all points allows an approximate point.
-    const double tolerance = 0.003 * std::sqrt(static_cast<double>(s.networkPointCount)) * s.params.a;  // [m]
+                     const std::vector<int>& given, bool withScale, const Fit& f, double tolerance) {
     listLine(s, nullptr, "\n\t  Локално решение от станция %s със свободна ориентация\n", stnName(s, seed).c_str());
     const char* scaleSource = withScale ? cp1251::lit(" (от дадените точки)") : "";
     listLine(s, nullptr, "\t  Завъртане %9.4lf [гон], мащаб %10.6lf%s\n", mod400(azimuth(f.zr, f.zi)),
@@ -206,7 +221,8 @@ int placeByLocalSolution(ProjectStore& s, LocalFrameSeeds& seeds) {
             if (measured != (measuredRow > 0)) continue;
             const int side = measured ? 0 : nominalSide(s, seed);
             if (!measured && side == 0) continue;
-            const PointStates frame = buildFrame(s, seed, side);
+            int rounds = 0;
+            const PointStates frame = buildFrame(s, seed, side, rounds);
             putStates(s, network);
             s.protocolText.resize(protocolSize);
             std::vector<int> given;
@@ -224,7 +240,8 @@ int placeByLocalSolution(ProjectStore& s, LocalFrameSeeds& seeds) {
                 seeds.tried[seed] = 1;
                 continue;
             }
-            return placeFittedFrame(s, seed, frame, network, given, !measured, fit);
+            return placeFittedFrame(s, seed, frame, network, given, !measured, fit,
+                                    fitTolerance(s, network, given, rounds));
         }
     }
     return 0;

@@ -104,11 +104,12 @@ void orientInLocalFrame(ProjectStore& s, int c) {
 
 namespace approx {
 
-void runRounds(ProjectStore& s, bool localFrame, UndecidedCrossings* undecided) {
+int runRounds(ProjectStore& s, bool localFrame, UndecidedCrossings* undecided) {
     const int N = s.networkPointCount;
     const int first = localFrame ? 1 : s.firstNewPoint;
     MethodCalls calls(s, undecided);
-    for (int changes = 1; changes > 0;) {
+    int rounds = 0;
+    for (int changes = 1; changes > 0; ++rounds) {
         changes = 0;
         calls.forget();
         for (int c = first; c < N; ++c) {
@@ -130,6 +131,7 @@ void runRounds(ProjectStore& s, bool localFrame, UndecidedCrossings* undecided) 
             if (isOriented(s, c)) ++changes;
         }
     }
+    return rounds;
 }
 
 }  // namespace approx
