@@ -42,19 +42,6 @@ Solution solveResection(const NetworkPoint& A, const NetworkPoint& B, const Netw
     return out;
 }
 
-// The same point from whichever middle point keeps both angles the formula
-// divides by clear of 0 and 200: the three angles follow each other round
-// the horizon, so any of the three targets may stand in the middle. Two
-// targets almost opposite are sound geometry; only their cotangent is not.
-Solution solveResectionTriple(const NetworkPoint& A, const NetworkPoint& B, const NetworkPoint& C, double alpha,
-                              double beta) {
-    const double gamma = 400.0 - alpha - beta;
-    const double sa = std::fabs(sinG(alpha)), sb = std::fabs(sinG(beta)), sc = std::fabs(sinG(gamma));
-    if (sa <= sb && sa <= sc) return solveResection(B, C, A, beta, gamma);
-    if (sb <= sa && sb <= sc) return solveResection(C, A, B, gamma, alpha);
-    return solveResection(A, B, C, alpha, beta);
-}
-
 }  // namespace
 
 int resection(ProjectStore& s) { return resection(s, nullptr); }
@@ -88,8 +75,7 @@ int resection(ProjectStore& s, std::string* echo) {
                         // The smallest Q wins (the later triple on equal Q); a triple on
                         // the danger circle gives way to the next.
                         if (!(Q < Q0) || (best.found && Q > bestQ)) continue;
-                        const Solution sol =
-                            solveResectionTriple(s.Stn[rj.n], s.Stn[rk.n], s.Stn[ri.n], alpha, beta);
+                        const Solution sol = solveResection(s.Stn[rj.n], s.Stn[rk.n], s.Stn[ri.n], alpha, beta);
                         if (!sol.found) continue;
                         best = sol;
                         bestQ = Q;
