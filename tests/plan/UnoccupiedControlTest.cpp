@@ -29,12 +29,13 @@ struct Site {
     bool given;
 };
 
-// A sight from one station: a direction and, where `withDistance`, a
-// horizontal distance.
+// A sight from one station: a direction (unless not `withDirection`) and,
+// where `withDistance`, a horizontal distance.
 struct Sight {
     const char* from;
     const char* to;
     bool withDistance;
+    bool withDirection = true;
 };
 
 // Small deterministic errors: directions within +-`cc`, distances +-`mm`.
@@ -73,8 +74,12 @@ std::string projectText(const std::vector<Site>& sites, const std::vector<Sight>
         double R = std::atan2(b.Y - a.Y, b.X - a.X) * RHO_GON - 250.2 * stations + noise.cc * 1e-4 * noise.next();
         R = std::fmod(R, 400.0);
         if (R < 0.0) R += 400.0;
-        std::snprintf(line, sizeof line, "M %s R=%.4f", o.to, R);
+        std::snprintf(line, sizeof line, "M %s", o.to);
         text += line;
+        if (o.withDirection) {
+            std::snprintf(line, sizeof line, " R=%.4f", R);
+            text += line;
+        }
         if (o.withDistance) {
             std::snprintf(line, sizeof line, " D=%.3f",
                           std::hypot(b.X - a.X, b.Y - a.Y) + noise.mm * 1e-3 * noise.next());
@@ -237,5 +242,21 @@ TEST(UnoccupiedControl, ALocalFrameWithOneGivenPointPlacesNothing) {
     ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
     EXPECT_EQ(Popm(net.s, net.host), POPM_NO_COORDINATES);
     EXPECT_TRUE(holds(net.s.protocolText, "е без координати"));
+    EXPECT_FALSE(holds(net.listing("Popm.lis"), "Локално решение"));
+}
+
+TEST(UnoccupiedControl, ADistancesOnlyPointBetweenTwoPlacedPointsStaysWithout) {
+    // 8.0.5 has only its distances from 5001 and 5002: its two crossings
+    // cannot be told apart, and no station of its own seeds a frame.
+    const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true},
+                                     {"5.0.2", 4556000.0, 8500400.0, true},
+                                     {"8.0.5", 4556150.0, 8500180.0, false}};
+    const std::vector<Sight> sights = {{"5.0.1", "5.0.2", true},
+                                       {"5.0.1", "8.0.5", true, false},
+                                       {"5.0.2", "5.0.1", true},
+                                       {"5.0.2", "8.0.5", true, false}};
+    NetworkFixture net(projectText(sites, sights));
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_EQ(Popm(net.s, net.host), POPM_NO_COORDINATES);
     EXPECT_FALSE(holds(net.listing("Popm.lis"), "Локално решение"));
 }
