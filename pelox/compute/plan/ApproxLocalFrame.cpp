@@ -2,6 +2,7 @@
 // fitted onto the given points it holds.
 #include "pelox/compute/plan/ApproxLocalFrame.h"
 
+#include "pelox/compute/core/Finders.h"
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/plan/ApproxGeometry.h"
 #include "pelox/platform/Cp1251.h"
@@ -64,16 +65,18 @@ int measuredSide(ProjectStore& s, int c) {
     return 0;
 }
 
-// First direction of c, to a station where there is one; 0 when none.
-int nominalSide(const ProjectStore& s, int c) {
-    int any = 0;
+// First direction of c to a station that sights c back (both are then
+// oriented at once), else to a station, else any; 0 when none.
+int nominalSide(ProjectStore& s, int c) {
+    int station = 0, any = 0;
     for (int r = npBegin(s, c); r < npEnd(s, c); ++r) {
         const int t = s.Np[r].n;
         if (t == c) continue;
-        if (isStation(s, t)) return r;
+        if (isStation(s, t) && findDirection(s, t, c) > 0) return r;
+        if (station == 0 && isStation(s, t)) station = r;
         if (any == 0) any = r;
     }
-    return any;
+    return station > 0 ? station : any;
 }
 
 // The local frame of `seed`: its coordinates, 0 where it placed nothing.
@@ -234,9 +237,9 @@ int placeByLocalSolution(ProjectStore& s, LocalFrameSeeds& seeds) {
             }
             Fit fit;
             if (given.size() < 2 || !reachesNew || !fitFrame(frame, network, given, !measured, fit)) {
-                // Another station of the same frame would build it again.
+                // A station the frame placed and oriented would build it again.
                 for (int i = 1; i < N; ++i)
-                    if (frame.placed(i)) seeds.tried[i] = 1;
+                    if (frame.placed(i) && frame.O[i] >= 0.0) seeds.tried[i] = 1;
                 seeds.tried[seed] = 1;
                 continue;
             }
