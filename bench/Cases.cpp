@@ -99,6 +99,11 @@ std::vector<CaseSetup> standardCases() {
         {"plan grid 1000", CaseKind::PlanGrid, 25, 40},
         {"plan grid 4000", CaseKind::PlanGrid, 50, 80},
         {"grid 3600 border", CaseKind::PlanGrid, 60, 60, true},
+        // The same grid of 2000 points twice: with oriented given stations,
+        // and with the given points only sighted, where Popm places the
+        // network by its local solution.
+        {"plan grid 2000", CaseKind::PlanGrid, 40, 50},
+        {"free stations 2000", CaseKind::PlanGrid, 40, 50, false, true},
         {"traverse 100", CaseKind::PlanTraverse, 100, 0},
         {"traverse 1000", CaseKind::PlanTraverse, 1000, 0},
         {"traverse 4000", CaseKind::PlanTraverse, 4000, 0},
@@ -119,7 +124,9 @@ CaseRun runCase(const CaseSetup& setup, bool keep) {
         return run;
     }
     switch (setup.kind) {
-        case CaseKind::PlanGrid: run.size = buildPlanGrid(p, setup.a, setup.b, setup.borderGiven); break;
+        case CaseKind::PlanGrid:
+            run.size = buildPlanGrid(p, setup.a, setup.b, setup.borderGiven, setup.givenOnlySighted);
+            break;
         case CaseKind::PlanTraverse: run.size = buildPlanTraverse(p, setup.a); break;
         case CaseKind::Levelling: run.size = buildLevellingGrid(p, setup.a, setup.b); break;
         case CaseKind::DetailSurvey: run.size = buildDetailSurvey(p, setup.a, setup.b); break;

@@ -15,6 +15,7 @@ struct CaseSetup {
     int a;  // rows, points or stations
     int b;  // columns or detail points per station
     bool borderGiven = false;  // plan grid: the whole border given
+    bool givenOnlySighted = false;  // plan grid: the given points are no stations
 };
 
 struct StageRun {

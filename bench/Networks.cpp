@@ -73,7 +73,7 @@ void count(NetworkSize& size, bool ok) {
 void setNoiseScale(double scale) { noiseScale = scale; }
 void setOrientationSights(bool on) { orientationSights = on; }
 
-NetworkSize buildPlanGrid(BenchProject& p, int rows, int cols, bool borderGiven) {
+NetworkSize buildPlanGrid(BenchProject& p, int rows, int cols, bool borderGiven, bool givenOnlySighted) {
     ProjectStore& s = p.store();
     setParams(s);
     NetworkSize size;
@@ -118,6 +118,7 @@ NetworkSize buildPlanGrid(BenchProject& p, int rows, int cols, bool borderGiven)
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             if (r == rows - 1 && c == cols - 1) continue;  // keeps the stations below the table's limit
+            if (givenOnlySighted && isGiven(r, c)) continue;
             if (!p.station(at(r, c))) {
                 size.complete = false;
                 continue;

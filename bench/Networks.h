@@ -11,7 +11,8 @@
 // observations (the chain must then reproduce the true coordinates).
 void setNoiseScale(double scale);
 // Leaves out the given stations' sights to other given points: no station can
-// then be oriented and Popm must stop (-9); this times that failing path.
+// then be oriented on a given point, and Popm places the network by its
+// local solution.
 void setOrientationSights(bool on);
 
 struct NetworkSize {
@@ -27,8 +28,11 @@ struct NetworkSize {
 // horizontal distances); the corners and the middles of the edges are given,
 // and each given station also sights the next given point along the edge.
 // `borderGiven`: every point of the border is given instead (and its edge
-// neighbours, observed anyway, orient it).
-NetworkSize buildPlanGrid(BenchProject& p, int rows, int cols, bool borderGiven = false);
+// neighbours, observed anyway, orient it). `givenOnlySighted`: the given
+// points are no stations, only sighted by their neighbours (free stations
+// between control points): no station can be oriented on a given point.
+NetworkSize buildPlanGrid(BenchProject& p, int rows, int cols, bool borderGiven = false,
+                          bool givenOnlySighted = false);
 
 // One traverse of `points` points 150 m apart, laid out as a serpentine of
 // rows of 50: two given points at each end, the outer one of each pair only

@@ -58,7 +58,7 @@ bool parse(int argc, char** argv, Options& o) {
                          "  --protocol   print the calculation protocol of each case\n"
                          "  --keep       keep the project folders (listings) in /tmp\n"
                          "  --exact      observations without noise (the results must equal the truth)\n"
-                         "  --no-sights  given grid stations without orientation sights (Popm must stop)\n"
+                         "  --no-sights  given grid stations without orientation sights (placed by the local solution)\n"
                          "  --project P  time the stages on the project P.plx from disk\n");
             return false;
         }

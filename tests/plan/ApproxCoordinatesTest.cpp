@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 using namespace popmtest;
 
@@ -119,46 +120,69 @@ TEST(ApproxCoordinates, OnlyTheMethodForItsNetworkPlacesThePoint) {
     }
 }
 
-TEST(ApproxCoordinates, ResectionRefusesTheDangerCircleAndSmallAngles) {
-    // Four points on one circle: the resection from three of them is undetermined.
+TEST(ApproxCoordinates, ResectionTakesEveryTripleButTheDangerCircle) {
+    // U sights A, B and C (and D where set), exact directions. Only a point
+    // on the circle through its three targets is undetermined; a small angle
+    // or two targets (almost) opposite are sound geometry.
     const double cx = 5200.0, cy = 5200.0, r = 300.0;
-    auto onCircle = [&](double gon, double& X, double& Y) {
-        X = cx + r * std::cos(gon / RHO);
-        Y = cy + r * std::sin(gon / RHO);
+    auto onCircle = [&](double gon, double radius) {
+        return std::pair<double, double>{cx + radius * std::cos(gon / RHO), cy + radius * std::sin(gon / RHO)};
     };
-    {
+    struct Case {
+        const char* name;
+        std::pair<double, double> A, B, C, U;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"on the danger circle", onCircle(0.0, r), onCircle(130.0, r), onCircle(260.0, r), onCircle(65.0, r), false},
+        {"half a percent off it", onCircle(0.0, r), onCircle(130.0, r), onCircle(260.0, r),
+         onCircle(65.0, 1.005 * r), false},
+        {"two percent off it", onCircle(0.0, r), onCircle(130.0, r), onCircle(260.0, r), onCircle(65.0, 1.02 * r),
+         true},
+        // The angle A-U-B is about 2 gon.
+        {"B almost behind A", {5000.0, 5000.0}, {4970.0, 5300.0}, {5400.0, 5600.0}, {5010.0, 4700.0}, true},
+        // U on the line BC, 100 m from B.
+        {"B and C opposite", {5000.0, 5000.0}, {5300.0, 5300.0}, {5300.0, 4700.0}, {5300.0, 5200.0}, true},
+        {"B and C 0.2 gon from opposite", {5000.0, 5000.0}, {5300.0, 5300.0}, {5300.0, 4700.0},
+         {5300.3, 5200.0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         PlanNetwork net;
-        double X, Y;
-        onCircle(0.0, X, Y);
-        const int A = net.addGiven(X, Y);
-        onCircle(130.0, X, Y);
-        const int B = net.addGiven(X, Y);
-        onCircle(260.0, X, Y);
-        const int C = net.addGiven(X, Y);
-        onCircle(65.0, X, Y);
-        const int U = net.addNew(X, Y);
-        net.direction(U, A);
-        net.direction(U, B);
-        net.direction(U, C);
+        const int A = net.addGiven(c.A.first, c.A.second);
+        const int B = net.addGiven(c.B.first, c.B.second);
+        const int C = net.addGiven(c.C.first, c.C.second);
+        const int U = net.addNew(c.U.first, c.U.second);
+        for (const int t : {A, B, C}) net.direction(U, t);
         ProjectStore& s = net.build();
-        resection(s);
-        EXPECT_EQ(s.Stn[U].X, 0.0);
-        EXPECT_EQ(s.Stn[U].Y, 0.0);
+        EXPECT_EQ(resection(s), 1);
+        if (c.placed) {
+            EXPECT_NEAR(s.Stn[U].X, c.U.first, 0.001);
+            EXPECT_NEAR(s.Stn[U].Y, c.U.second, 0.001);
+        } else {
+            EXPECT_EQ(s.Stn[U].X, 0.0);
+            EXPECT_EQ(s.Stn[U].Y, 0.0);
+        }
     }
-    {
-        // B almost behind A seen from U: the angle A-U-B is about 2 gon.
-        PlanNetwork net;
-        const int A = net.addGiven(5000.0, 5000.0);
-        const int B = net.addGiven(4970.0, 5300.0);
-        const int C = net.addGiven(5400.0, 5600.0);
-        const int U = net.addNew(5010.0, 4700.0);
-        net.direction(U, A);
-        net.direction(U, B);
-        net.direction(U, C);
-        ProjectStore& s = net.build();
-        resection(s);
-        EXPECT_EQ(s.Stn[U].X, 0.0);
-    }
+}
+
+TEST(ApproxCoordinates, ResectionInsideARingTakesTheSmallestQ) {
+    // Four given points round U, at azimuths 0, 192.5, 199.3 and 281.9 gon:
+    // A and C almost opposite, B 6.8 gon beside C. Every triple holds an
+    // angle below 10 gon or within 10 gon of 200, yet each fixes U.
+    PlanNetwork net;
+    const double UX = 5000.0, UY = 5000.0;
+    auto at = [&](double gon, double d) { return net.addGiven(UX + d * std::cos(gon / RHO), UY + d * std::sin(gon / RHO)); };
+    const int A = at(0.0, 130.0);
+    const int B = at(192.5, 110.0);
+    const int C = at(199.3, 125.0);
+    const int D = at(281.9, 140.0);
+    const int U = net.addNew(UX, UY);
+    for (const int t : {A, B, C, D}) net.direction(U, t);
+    ProjectStore& s = net.build();
+    resection(s);
+    EXPECT_NEAR(s.Stn[U].X, UX, 0.001);
+    EXPECT_NEAR(s.Stn[U].Y, UY, 0.001);
 }
 
 TEST(ApproxCoordinates, LinearIntersectionNeedsAThirdDistinctPoint) {

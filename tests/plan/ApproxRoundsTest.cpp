@@ -5,8 +5,10 @@
 #include "plan/PlanNetwork.h"
 
 #include "pelox/compute/core/ListingFrame.h"
+#include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/plan/Abris.h"
 #include "pelox/compute/plan/ApproxCoordinates.h"
+#include "pelox/platform/Cp1251.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@ using namespace popmtest;
 namespace {
 
 bool placed(const ProjectStore& s, int i) { return s.Stn[i].X > 0.0 && s.Stn[i].Y > 0.0; }
+bool isOrientedForTest(const ProjectStore& s, int i) { return s.Stn[i].orientation >= 0.0; }
 
 void referenceRounds(ProjectStore& s) {
     using Method = int (*)(ProjectStore&);
@@ -113,6 +116,54 @@ TEST(ApproxRounds, GiveWhatCallingEveryMethodForEveryPointGives) {
     // The impossible point is reported at every call of the linear
     // intersection, as before: more than once.
     EXPECT_GT(countOf(listing, "Невъзможна линейна засечка"), 2);
+}
+
+TEST(ApproxRounds, NameOnceAPointWhoseTwoCrossingsNothingTellsApart) {
+    // U 1.5 m beside the line A-B-C (as a road survey has it): the distances
+    // from A and B cross at U (5001.5, 5100) and at its mirror image
+    // (4998.5, 5100); C's distance, 4 mm long, cannot tell them apart. V is
+    // placed and oriented in the first round, so the rounds meet U twice.
+    // With a direction from D towards U the crossing is told and no line
+    // is written.
+    for (const bool withDirection : {false, true}) {
+        SCOPED_TRACE(withDirection);
+        PlanNetwork net;
+        const int A = net.addGiven(5000.0, 5000.0);
+        const int B = net.addGiven(5000.0, 5200.0);
+        const int C = net.addGiven(5000.3, 5400.0);
+        const int D = net.addGiven(5100.0, 5160.0);
+        const int U = net.addNew(5001.5, 5100.0);
+        const int V = net.addNew(5150.0, 5300.0);
+        net.distance(A, U);
+        net.distance(B, U);
+        net.distance(C, U, 0.004);
+        net.direction(D, A);
+        net.link(D, V);
+        if (withDirection) net.direction(D, U);
+        ProjectStore& s = net.build();
+        s.params.minAngleLinear = 1.0f;
+        s.Stn[D].orientation = PlanNetwork::trueOrientation(D);
+        openListing(s, "Popm.lis");
+        approximateCoordinates(s);
+        closeListing(s);
+        EXPECT_TRUE(placed(s, V));
+        EXPECT_TRUE(isOrientedForTest(s, V));
+        const std::string listing = net.readListing("Popm.lis");
+        const int lines = countOf(listing, "линейната засечка дава");
+        if (withDirection) {
+            EXPECT_TRUE(placed(s, U));
+            EXPECT_EQ(lines, 0);
+        } else {
+            EXPECT_FALSE(placed(s, U));
+            ASSERT_EQ(lines, 1) << listing;
+            const std::size_t at = listing.find(cp1251::fromUtf8("линейната засечка дава"));
+            const std::size_t begin = listing.rfind('\n', at) + 1;
+            const std::string line = listing.substr(begin, listing.find('\n', at) - begin);
+            EXPECT_NE(line.find(cp1251::fromUtf8("Точка ") + stnName(s, U) + ":"), std::string::npos) << line;
+            EXPECT_NE(line.find("5001.500 5100.000"), std::string::npos) << line;
+            EXPECT_NE(line.find("4998.500 5100.000"), std::string::npos) << line;
+        }
+    }
 }
 
 }  // namespace

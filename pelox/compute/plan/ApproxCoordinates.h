@@ -6,6 +6,7 @@
 // is not finite or not positive.
 #pragma once
 
+#include <map>
 #include <string>
 
 struct ProjectStore;
@@ -19,14 +20,31 @@ int computePolarPoints(ProjectStore& s);
 // angle must exceed minAngleForward.
 int forwardIntersection(ProjectStore& s);
 
-// Resection from three directions of the point to known points. Every one of
-// the three angles must reach minAngleResection and the point must not lie
-// on (or near) the circle through the three known points.
+// Resection from three directions of the point to known points: of the
+// triples rated Q = alpha^2 + beta^2 + gamma^2 below (400 - 2 minAngleResection)^2
+// the smallest Q that does not put the point on (or near) the circle through
+// its three known points.
 int resection(ProjectStore& s);
 
-// Linear intersection from two measured distances to known points; a third,
-// distinct known point with a distance picks one of the two solutions.
+// Linear intersection from two measured distances to known points; the
+// other observations of the point pick one of the two solutions. A point
+// whose crossings they do not tell apart gets one listing line at the end
+// of the call.
 int linearIntersection(ProjectStore& s);
+
+// The two crossings of a linear intersection that the other observations
+// do not tell apart, by Stn row of the point.
+struct UndecidedCrossing {
+    double X1, Y1, X2, Y2;
+};
+using UndecidedCrossings = std::map<int, UndecidedCrossing>;
+
+// The same, noting in *undecided each point whose two crossings the other
+// observations do not tell apart (the last pair met), and listing nothing
+// for it; listUndecidedCrossings then writes one line for each noted point
+// that is still without coordinates.
+int linearIntersection(ProjectStore& s, std::string* echo, UndecidedCrossings* undecided);
+void listUndecidedCrossings(ProjectStore& s, const UndecidedCrossings& undecided);
 
 // Linear-angular intersection: distance and direction to the nearest known
 // target and the direction to the farthest one.
@@ -46,7 +64,11 @@ int linearAngularIntersection(ProjectStore& s, std::string* echo);
 // oriented, until a round changes nothing. A method called on the network
 // as its previous call left it is not run again; the lines of that call are
 // repeated instead, so the coordinates and the texts are those of running it.
-void approximateCoordinates(ProjectStore& s);
+// Points the rounds leave without coordinates then get a local solution (a
+// frame of their own fitted onto its given points) and the rounds go on.
+// 1; -1 when a local frame does not fit its given points (stop message
+// written).
+int approximateCoordinates(ProjectStore& s);
 
 // Capacity of the work lists the methods keep in pathList.
 constexpr int APPROX_LIST_LIMIT = 4001;

@@ -25,7 +25,15 @@ bool placePoint(ProjectStore& s, int i, double X, double Y) {
     return true;
 }
 
+namespace {
+int muteDepth = 0;  // the computation runs on one thread
+}  // namespace
+
+ListingMute::ListingMute() { ++muteDepth; }
+ListingMute::~ListingMute() { --muteDepth; }
+
 void listLine(ProjectStore& s, std::string* echo, const char* utf8Format, ...) {
+    if (muteDepth > 0) return;
     va_list args;
     va_start(args, utf8Format);
     const std::string text = cp1251::vformat(utf8Format, args);

@@ -68,6 +68,16 @@ bool placePoint(ProjectStore& s, int i, double X, double Y);
 // repeat the lines of a call without calling the method again.
 void listLine(ProjectStore& s, std::string* echo, const char* utf8Format, ...) __attribute__((format(printf, 3, 4)));
 
+// While one lives, listLine writes nothing: the lines of a local frame
+// would show coordinates that are not the network's.
+class ListingMute {
+public:
+    ListingMute();
+    ~ListingMute();
+    ListingMute(const ListingMute&) = delete;
+    ListingMute& operator=(const ListingMute&) = delete;
+};
+
 // The rows of other points aimed at each point, so that a method finds the
 // observations towards a point without scanning every station: for target i
 // the pairs (station, row) at positions begin[i]..begin[i+1]-1, in station

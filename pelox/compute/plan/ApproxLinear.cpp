@@ -172,6 +172,23 @@ bool scoreCrossings(ProjectStore& s, int i, int A, int B, const Distances& list,
 int linearIntersection(ProjectStore& s) { return linearIntersection(s, nullptr); }
 
 int linearIntersection(ProjectStore& s, std::string* echo) {
+    UndecidedCrossings undecided;
+    linearIntersection(s, echo, &undecided);
+    listUndecidedCrossings(s, undecided);
+    return 1;
+}
+
+void listUndecidedCrossings(ProjectStore& s, const UndecidedCrossings& undecided) {
+    for (const auto& [i, c] : undecided) {
+        if (hasPositiveXY(s, i)) continue;
+        listLine(s, nullptr,
+                 "\t  --->  Точка %s: линейната засечка дава %.3lf %.3lf или %.3lf %.3lf, измерванията не "
+                 "избират между двете\n",
+                 stnName(s, i).c_str(), c.X1, c.Y1, c.X2, c.Y2);
+    }
+}
+
+int linearIntersection(ProjectStore& s, std::string* echo, UndecidedCrossings* undecided) {
     const int N = s.networkPointCount;
     const RowsByTarget towards = distancesByTarget(s);
     const RowsByTarget sightings = directionsByTarget(s);
@@ -220,7 +237,10 @@ int linearIntersection(ProjectStore& s, std::string* echo) {
             // Too close a call, or observations that contradict each other: a
             // later pass or another method places the point.
             const Crossing& take = c[1].support > c[0].support ? c[1] : c[0];
-            if (!(take.support > CROSSING_MARGIN) || take.against > CROSSING_MARGIN) continue;
+            if (!(take.support > CROSSING_MARGIN) || take.against > CROSSING_MARGIN) {
+                if (undecided) (*undecided)[i] = UndecidedCrossing{c[0].X, c[0].Y, c[1].X, c[1].Y};
+                continue;
+            }
             if (!placePoint(s, i, take.X, take.Y)) continue;
             repeat = true;
             listLine(s, echo, " %11s %11.3lf %11.3lf %8.4lf Линейна засечka oт %11s %11s\n", stnName(s, i).c_str(),

@@ -49,7 +49,6 @@ int resection(ProjectStore& s) { return resection(s, nullptr); }
 int resection(ProjectStore& s, std::string* echo) {
     const int N = s.networkPointCount;
     const double minAngle = s.params.minAngleResection;
-    const double sinMin = std::fabs(sinG(minAngle));
     const double Q0 = (400.0 - 2.0 * minAngle) * (400.0 - 2.0 * minAngle);
     std::vector<int> rows;
     bool computed = true;
@@ -73,11 +72,9 @@ int resection(ProjectStore& s, std::string* echo) {
                         const double beta = std::fabs(ri.p - rk.p);
                         const double gamma = 400.0 - alpha - beta;
                         const double Q = alpha * alpha + beta * beta + gamma * gamma;
+                        // The smallest Q wins (the later triple on equal Q); a triple on
+                        // the danger circle gives way to the next.
                         if (!(Q < Q0) || (best.found && Q > bestQ)) continue;
-                        // Each of the three angles at P must reach the minimum; the
-                        // two the formula divides by must keep clear of 200 as well.
-                        if (alpha < minAngle || beta < minAngle || gamma < minAngle) continue;
-                        if (std::fabs(sinG(alpha)) < sinMin || std::fabs(sinG(beta)) < sinMin) continue;
                         const Solution sol = solveResection(s.Stn[rj.n], s.Stn[rk.n], s.Stn[ri.n], alpha, beta);
                         if (!sol.found) continue;
                         best = sol;

@@ -2,6 +2,7 @@
 #include "pelox/compute/plan/Abris.h"
 #include "pelox/compute/plan/ApproxCoordinates.h"
 #include "pelox/compute/plan/ApproxGeometry.h"
+#include "pelox/compute/plan/ApproxLocalFrame.h"
 
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@ using Method = int (*)(ProjectStore&, std::string*);
 const Method kMethods[] = {computePolarPoints, forwardIntersection, resection, linearIntersection,
                            linearAngularIntersection};
 constexpr int METHOD_COUNT = sizeof kMethods / sizeof kMethods[0];
+constexpr int LINEAR_INTERSECTION = 3;
 
 // The methods read only the coordinates, the orientations and the averaged
 // tables, so a method called again on a network that nothing has changed
@@ -24,7 +26,9 @@ constexpr int METHOD_COUNT = sizeof kMethods / sizeof kMethods[0];
 // point after it.
 class MethodCalls {
 public:
-    explicit MethodCalls(ProjectStore& s) : s_(s) { takeCoordinates(); }
+    MethodCalls(ProjectStore& s, UndecidedCrossings* undecided) : s_(s), undecided_(undecided) {
+        takeCoordinates();
+    }
 
     void call(int m) {
         Result& last = results_[m];
@@ -35,7 +39,10 @@ public:
         }
         const std::size_t protocolStart = s_.protocolText.size();
         std::string listing;
-        kMethods[m](s_, &listing);
+        if (m == LINEAR_INTERSECTION)
+            linearIntersection(s_, &listing, undecided_);
+        else
+            kMethods[m](s_, &listing);
         if (coordinatesChanged()) {
             takeCoordinates();
             forget();
@@ -73,18 +80,39 @@ private:
 
     ProjectStore& s_;
     Result results_[METHOD_COUNT];
+    UndecidedCrossings* undecided_;
     std::vector<double> coordinates_;
 };
 
+// Orientation of a station of the local frame from its placed targets: the
+// mean of the values its directions imply, on the circle.
+void orientInLocalFrame(ProjectStore& s, int c) {
+    double sumSin = 0.0, sumCos = 0.0;
+    for (int r = npBegin(s, c); r < npEnd(s, c); ++r) {
+        const int t = s.Np[r].n;
+        if (t == c || !hasPositiveXY(s, t)) continue;
+        const double O = azimuthBetween(s, c, t) - s.Np[r].p;
+        sumSin += sinG(O);
+        sumCos += cosG(O);
+    }
+    if (sumSin == 0.0 && sumCos == 0.0) return;
+    const double O = mod400(azimuth(sumCos, sumSin));
+    if (std::isfinite(O)) s.Stn[c].orientation = O;
+}
+
 }  // namespace
 
-void approximateCoordinates(ProjectStore& s) {
+namespace approx {
+
+int runRounds(ProjectStore& s, bool localFrame, UndecidedCrossings* undecided) {
     const int N = s.networkPointCount;
-    MethodCalls calls(s);
-    for (int changes = 1; changes > 0;) {
+    const int first = localFrame ? 1 : s.firstNewPoint;
+    MethodCalls calls(s, undecided);
+    int rounds = 0;
+    for (int changes = 1; changes > 0; ++rounds) {
         changes = 0;
         calls.forget();
-        for (int c = s.firstNewPoint; c < N; ++c) {
+        for (int c = first; c < N; ++c) {
             if (hasPositiveXY(s, c)) continue;
             for (int m = 0; m < METHOD_COUNT; ++m) {
                 calls.call(m);
@@ -94,10 +122,30 @@ void approximateCoordinates(ProjectStore& s) {
                 }
             }
         }
-        for (int c = s.firstNewPoint; c < N; ++c) {
+        for (int c = first; c < N; ++c) {
             if (!hasPositiveXY(s, c) || isOriented(s, c)) continue;
-            Abris(s, c, c + 1);
+            if (localFrame)
+                orientInLocalFrame(s, c);
+            else
+                Abris(s, c, c + 1);
             if (isOriented(s, c)) ++changes;
         }
     }
+    return rounds;
+}
+
+}  // namespace approx
+
+int approximateCoordinates(ProjectStore& s) {
+    UndecidedCrossings undecided;
+    runRounds(s, false, &undecided);
+    LocalFrameSeeds seeds;
+    while (firstNewPointWithoutCoordinates(s) > 0) {
+        const int placed = placeByLocalSolution(s, seeds);
+        if (placed < 0) return -1;
+        if (placed == 0) break;
+        runRounds(s, false, &undecided);
+    }
+    listUndecidedCrossings(s, undecided);
+    return 1;
 }

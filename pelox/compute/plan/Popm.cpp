@@ -147,7 +147,7 @@ int Popm(ProjectStore& s, ComputeHost& host) {
     }
 
     writeKnownPoints(s);
-    approximateCoordinates(s);
+    if (approximateCoordinates(s) < 0) return stopStage(s, POPM_STOPPED);
     if (const int c = pointWithoutCoordinates(s)) {
         s.protocolText += cp1251::format("\n      --->  Точка %11s е без координати \n", stnName(s, c).c_str());
         s.listingFile.printf("\t   --->   Точка %11s е без координати\n", stnName(s, c).c_str());
