@@ -145,6 +145,8 @@ long PeloxWindow::onUpdTitle(FXObject* sender, FXSelector, void*)
 {
     FXString title = "PELOX - ";
     title += commDat.object.empty() ? pathToWidget(projectPath) : toWidget(commDat.object);
+    if (readOnly)
+        title += " (само за четене)";
     FXMDIChild* active = mdiclient->getActiveChild();
     if (active && active->isMaximized())
         title += "  [ " + active->getTitle() + " ]";

@@ -23,6 +23,8 @@
 
 #include "pelox/frame/FrameIcons.h"
 #include "pelox/frame/WindowSchemeHost.h"
+#include "pelox/platform/FileStamp.h"
+#include "pelox/platform/ProjectLock.h"
 #include "pelox/store/ProjectStore.h"
 
 #include <fx.h>
@@ -165,6 +167,15 @@ public:
     bool readDataFile();
     // Rewrites the project file's list of data files; false (reported) on failure.
     bool updateProjectFileList();
+    // Takes the project's lock before it is read. Held by another running
+    // pelox: the user opens it read-only (true) or not at all (false).
+    bool lockProject(const std::string& path);
+    // A project opened read-only is never written: false, with a box saying so.
+    bool refuseReadOnly();
+    // Before the project file is written over: when it changed on disk since
+    // this program read or wrote it, the user decides; true to write.
+    bool confirmOverwriteChanged(const std::string& path);
+    bool isReadOnly() const { return readOnly; }
     // Shows the message box a file operation returned; its ok().
     bool showFileResult(const FileResult& result);
     // The store's reset plus the window's part: child windows closed, the
@@ -245,4 +256,9 @@ public:
     DataFileList* dataFileList = nullptr;
     // "isMaximized" as read at start: create() maximizes the window.
     bool startMaximized = false;
+    // The open project's lock, whether it was opened read-only, and the
+    // stamp of its project file as last read or written here.
+    ProjectLock projectLock;
+    bool readOnly = false;
+    FileStamp projectStamp;
 };

@@ -31,6 +31,10 @@ bool PeloxWindow::askSaveProject()
 {
     if (!projectModified && !dataModified)
         return true;
+    if (readOnly)
+        return FXMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s",
+                                      "Проектът е отворен само за четене и промените в него не могат да бъдат "
+                                      "записани.\nДа бъдат ли изоставени?") == MBOX_CLICKED_YES;
     const FXuint answer = FXMessageBox::question(this, MBOX_YES_NO_CANCEL, "PELOX", "%s",
                                                  "Желаете ли да запишете текущия проект?");
     if (answer != MBOX_CLICKED_YES && answer != MBOX_CLICKED_NO)
@@ -43,6 +47,9 @@ bool PeloxWindow::askSaveProject()
 void PeloxWindow::resetProject()
 {
     ProjectStore::resetProject();
+    projectLock.release();
+    readOnly = false;
+    projectStamp = FileStamp();
     if (dataFileList)
         dataFileList->clear();
     getApp()->setAnimSpeed(0);
@@ -90,6 +97,7 @@ long PeloxWindow::onCmdNewProject(FXObject*, FXSelector, void*)
     commDat = header;
     koorDat = system;
     projectPath = path;
+    projectLock.acquire(path);  // a new project: no one else has it
     const std::string title = pathTitle(path);
     const std::string dataFile = getDataDir() + title + ".pxd";
     // A data file left there before is taken over, not emptied by the next save.
@@ -109,6 +117,7 @@ long PeloxWindow::onCmdNewProject(FXObject*, FXSelector, void*)
         resetProject();
         return 1;
     }
+    projectStamp = fileStamp(projectPath);
     projectOpen = 1;
     projectModified = 0;
     dataModified = 0;

@@ -60,8 +60,11 @@ bool PeloxWindow::showFileResult(const FileResult& result)
 
 bool PeloxWindow::saveProject(const std::string& path)
 {
+    if (refuseReadOnly() || !confirmOverwriteChanged(path))
+        return false;  // the work stays in memory
     if (!showFileResult(writeProjectFile(*this, path, dataFileList->writeFileList())))
         return false;
+    projectStamp = fileStamp(path);
     if (!showFileResult(writePointFile(*this, pointFilePath(path))))
         return false;
     // Nothing is written when no data file is loaded.
@@ -76,6 +79,8 @@ bool PeloxWindow::saveProject(const std::string& path)
 
 bool PeloxWindow::openProject(const std::string& path)
 {
+    if (!lockProject(path))
+        return false;
     projectPath = path;
     // Relative names the stages use (their scratch file) land in the
     // project's folder.
@@ -89,6 +94,7 @@ bool PeloxWindow::openProject(const std::string& path)
     reportWarnings(warnings);
     if (!showFileResult(read))
         return false;
+    projectStamp = fileStamp(path);
     dataFileList->readFileList(pathTitle(path), list);
     // A missing point file is shown and the project opens with no points.
     if (!showFileResult(readPointFile(*this, pointFilePath(path))))
@@ -114,6 +120,8 @@ bool PeloxWindow::readDataFile()
 
 bool PeloxWindow::releaseDataFile()
 {
+    if (refuseReadOnly())
+        return false;  // switching the loaded file rewrites the project file
     if (dataModified) {
         const FXString text = "Желаете ли да запишете промените\n в данните? (" +
                               pathToWidget(dataFileList->loadedPath()) + ")";
@@ -134,8 +142,15 @@ bool PeloxWindow::releaseDataFile()
 
 bool PeloxWindow::updateProjectFileList()
 {
+    if (refuseReadOnly())
+        return false;
+    // Only the list is rewritten, the rest kept; a file changed by someone
+    // else keeps its old stamp, so the next whole save still asks.
+    const bool unchanged = fileStamp(projectPath) == projectStamp;
     std::vector<std::string> warnings;
     const FileResult result = ::updateProjectFileList(projectPath, dataFileList->writeFileList(), warnings);
     reportWarnings(warnings);
+    if (result.ok() && unchanged)
+        projectStamp = fileStamp(projectPath);
     return showFileResult(result);
 }
