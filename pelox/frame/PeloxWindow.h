@@ -163,6 +163,9 @@ public:
     // Offers to save changed data, then empties the loaded data; false when
     // the user cancels or the save fails.
     bool releaseDataFile();
+    // Reads the point file on opening; records no survey can have are left
+    // out and named, the damaged file kept beside it (not when read-only).
+    bool openPointFile(const std::string& path);
     // Reads the data file that the data-file tree marks loaded.
     bool readDataFile();
     // Rewrites the project file's list of data files; false (reported) on failure.

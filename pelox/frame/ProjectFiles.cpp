@@ -9,11 +9,14 @@
 #include "pelox/files/DataFile.h"
 #include "pelox/files/FileMessages.h"
 #include "pelox/files/PointFile.h"
+#include "pelox/files/PointFileSalvage.h"
 #include "pelox/files/ProjectFile.h"
 #include "pelox/frame/DataFileList.h"
 #include "pelox/frame/ProjectPaths.h"
 
 #include <unistd.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -97,7 +100,7 @@ bool PeloxWindow::openProject(const std::string& path)
     projectStamp = fileStamp(path);
     dataFileList->readFileList(pathTitle(path), list);
     // A missing point file is shown and the project opens with no points.
-    if (!showFileResult(readPointFile(*this, pointFilePath(path))))
+    if (!openPointFile(pointFilePath(path)))
         return false;
     // A damaged data file does not keep the project closed: it stays in the
     // tree, not loaded, so it can be deleted or replaced.
@@ -110,6 +113,30 @@ bool PeloxWindow::openProject(const std::string& path)
     projectOpen = 1;
     projectModified = 0;
     dataModified = 0;
+    return true;
+}
+
+bool PeloxWindow::openPointFile(const std::string& path)
+{
+    std::vector<DroppedPointRow> dropped;
+    if (!showFileResult(readPointFileSalvaging(*this, path, dropped)))
+        return false;
+    if (dropped.empty())
+        return true;
+    if (readOnly) {
+        showFileResult(droppedPointsMessage(dropped, std::string()));
+        return true;
+    }
+    // The damaged file is kept under another name and the sound records take
+    // its place, so the project on the disk opens as it is shown.
+    const std::string kept = keepDamagedFile(path);
+    if (kept.empty())
+        return showFileResult(cannotWriteFile(path));
+    if (!showFileResult(writePointFile(*this, path))) {
+        std::rename(kept.c_str(), path.c_str());
+        return false;
+    }
+    showFileResult(droppedPointsMessage(dropped, kept));
     return true;
 }
 
