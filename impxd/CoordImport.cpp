@@ -2,6 +2,7 @@
 
 #include "impxd/ImportReport.h"
 #include "impxd/PointNames.h"
+#include "impxd/WrongFileHint.h"
 
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/PointNumbers.h"
@@ -121,6 +122,8 @@ bool readCoordinateFile(const std::string& path, char (*codeTable)[3], std::vect
                report.rejectedLines());
     const bool ok = !points.empty();
     if (!ok) report.add("Във файла няма точки, които могат да бъдат въведени.\n");
+    if (!ok && linesLookLikeMeasurements(lines))
+        report.add("Редовете на файла приличат на измервания: изберете \"DPI файл\".\n");
     reportText = report.text();
     return ok;
 }

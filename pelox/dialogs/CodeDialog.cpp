@@ -1,4 +1,5 @@
 #include "pelox/dialogs/CodeDialog.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/dialogs/CodeDialogRules.h"
 #include "pelox/dialogs/DialogText.h"
@@ -124,5 +125,5 @@ long CodeDialog::onUpdDelete(FXObject* sender, FXSelector, void*)
 
 bool CodeDialog::askYesNo(const FXString& text)
 {
-    return FXMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s", text.text()) == MBOX_CLICKED_YES;
+    return FittedMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s", text.text()) == MBOX_CLICKED_YES;
 }

@@ -1,4 +1,5 @@
 #include "pelox/dialogs/ImportDataDialog.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/dialogs/CnvDialog.h"
 #include "pelox/dialogs/DialogButtons.h"
@@ -156,7 +157,7 @@ long ImportDataDialog::onCmdEditDataFile(FXObject*, FXSelector, void*)
     // The viewer runs on its own; the import does not wait for it.
     std::string error;
     if (!platform::startViewer(dataPath, &error))
-        FXMessageBox::error(this, MBOX_OK, "PELOX", "%s", pathToWidget(error).text());
+        FittedMessageBox::error(this, MBOX_OK, "PELOX", "%s", pathToWidget(error).text());
     return 1;
 }
 

@@ -1,4 +1,5 @@
 #include "pelox/dialogs/MeasureDialog.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/dialogs/DialogText.h"
 #include "pelox/dialogs/GlobalRename.h"
@@ -300,17 +301,17 @@ long MeasureDialog::onKeyRelease(FXObject* sender, FXSelector sel, void* ptr)
 
 bool MeasureDialog::askYesNo(const FXString& text)
 {
-    return FXMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s", text.text()) == MBOX_CLICKED_YES;
+    return FittedMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s", text.text()) == MBOX_CLICKED_YES;
 }
 
 void MeasureDialog::informationBox(const FXString& text)
 {
-    FXMessageBox::information(this, MBOX_OK, "PELOX", "%s", text.text());
+    FittedMessageBox::information(this, MBOX_OK, "PELOX", "%s", text.text());
 }
 
 void MeasureDialog::errorBox(const FXString& text)
 {
-    FXMessageBox::error(getOwner() ? getOwner() : this, MBOX_OK, "PELOX", "%s", text.text());
+    FittedMessageBox::error(getOwner() ? getOwner() : this, MBOX_OK, "PELOX", "%s", text.text());
 }
 
 bool MeasureDialog::askPointNumber(FXint preset, FXint& number)

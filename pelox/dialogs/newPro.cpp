@@ -1,4 +1,5 @@
 #include "pelox/dialogs/newPro.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/dialogs/DialogButtons.h"
 #include "pelox/dialogs/DialogText.h"
@@ -200,12 +201,12 @@ bool newPro::trySave()
 
 void newPro::errorBox(const FXString& text)
 {
-    FXMessageBox::error(this, MBOX_OK, "PELOX", "%s", text.text());
+    FittedMessageBox::error(this, MBOX_OK, "PELOX", "%s", text.text());
 }
 
 bool newPro::askYesNo(const FXString& text)
 {
-    return FXMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s", text.text()) == MBOX_CLICKED_YES;
+    return FittedMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s", text.text()) == MBOX_CLICKED_YES;
 }
 
 bool newPro::confirmSummary(const FXString& text)

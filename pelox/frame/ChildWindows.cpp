@@ -2,6 +2,7 @@
 // list and the six listing viewers. Each is toggled by its menu entry and
 // reports its closing to the main window, which clears its pointer.
 #include "pelox/frame/PeloxWindow.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/frame/ChildViews.h"
 #include "pelox/frame/ListingText.h"
@@ -185,7 +186,7 @@ long PeloxWindow::onCmdListing(FXObject*, FXSelector sel, void*)
     const std::string found = platform::findFileNoCase(getResultsDir(), fileName);
     if (found.empty()) {
         const std::string path = getResultsDir() + fileName;
-        FXMessageBox::error(this, MBOX_OK, "PELOX", "Файла:\n   %s\nне съществува!\n", path.c_str());
+        FittedMessageBox::error(this, MBOX_OK, "PELOX", "Файла:\n   %s\nне съществува!\n", path.c_str());
         return 1;
     }
 
@@ -194,11 +195,11 @@ long PeloxWindow::onCmdListing(FXObject*, FXSelector sel, void*)
     const ListingRead read = readListingText(found, text);
     getApp()->endWaitCursor();
     if (read == ListingRead::CannotOpen) {
-        FXMessageBox::error(this, MBOX_OK, "Г Р Е Ш К А !", "   Не се отваря файла:\n\n %s!", found.c_str());
+        FittedMessageBox::error(this, MBOX_OK, "Г Р Е Ш К А !", "   Не се отваря файла:\n\n %s!", found.c_str());
         return 1;
     }
     if (read == ListingRead::TooLarge) {
-        FXMessageBox::error(this, MBOX_OK, "Г Р Е Ш К А !", " Размера на\n %s \n е много голям", found.c_str());
+        FittedMessageBox::error(this, MBOX_OK, "Г Р Е Ш К А !", " Размера на\n %s \n е много голям", found.c_str());
         return 1;
     }
 

@@ -1,6 +1,7 @@
 // The main window as a window: message map, construction, create, the title
 // and status-bar updates, and the commands Quit, Help and About.
 #include "pelox/frame/PeloxWindow.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/frame/CommandLine.h"
 #include "pelox/dialogs/DialogText.h"
@@ -207,12 +208,12 @@ long PeloxWindow::onCmdHelp(FXObject*, FXSelector, void*)
     // A viewer started on a missing file would fail out of sight.
     if (access(helpFile.c_str(), R_OK) != 0) {
         const FXString text = "Помощта не може да бъде показана:\nняма файл " + pathToWidget(helpFile);
-        FXMessageBox::information(this, MBOX_OK, "PELOX", "%s", text.text());
+        FittedMessageBox::information(this, MBOX_OK, "PELOX", "%s", text.text());
         return 1;
     }
     if (!platform::startViewer(helpFile, &reason)) {
         const FXString text = "Помощта не може да бъде показана:\n" + pathToWidget(reason);
-        FXMessageBox::information(this, MBOX_OK, "PELOX", "%s", text.text());
+        FittedMessageBox::information(this, MBOX_OK, "PELOX", "%s", text.text());
     }
     return 1;
 }
@@ -232,5 +233,5 @@ long PeloxWindow::onCmdAbout(FXObject*, FXSelector, void*)
 
 void PeloxWindow::reportOutOfMemory()
 {
-    FXMessageBox::error(this, MBOX_OK, "PELOX", "Не достига памет!!!");
+    FittedMessageBox::error(this, MBOX_OK, "PELOX", "Не достига памет!!!");
 }

@@ -1,6 +1,7 @@
 // The project lifecycle as seen from the main window: New, Open, Save, Close,
 // the question before unsaved work is left, and the project paths.
 #include "pelox/frame/PeloxWindow.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/compute/core/InitComputation.h"
 #include "pelox/compute/core/ListingFrame.h"
@@ -32,10 +33,10 @@ bool PeloxWindow::askSaveProject()
     if (!projectModified && !dataModified)
         return true;
     if (readOnly)
-        return FXMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s",
+        return FittedMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s",
                                       "Проектът е отворен само за четене и промените в него не могат да бъдат "
                                       "записани.\nДа бъдат ли изоставени?") == MBOX_CLICKED_YES;
-    const FXuint answer = FXMessageBox::question(this, MBOX_YES_NO_CANCEL, "PELOX", "%s",
+    const FXuint answer = FittedMessageBox::question(this, MBOX_YES_NO_CANCEL, "PELOX", "%s",
                                                  "Желаете ли да запишете текущия проект?");
     if (answer != MBOX_CLICKED_YES && answer != MBOX_CLICKED_NO)
         return false;

@@ -2,6 +2,7 @@
 // project, read and release the loaded data file, rewrite the list of data
 // files. Each failure shows the message of the file that failed.
 #include "pelox/frame/PeloxWindow.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/compute/core/InitComputation.h"
 #include "pelox/dialogs/DialogText.h"
@@ -13,6 +14,7 @@
 #include "pelox/files/ProjectFile.h"
 #include "pelox/frame/DataFileList.h"
 #include "pelox/frame/ProjectPaths.h"
+#include "pelox/platform/StockTexts.h"
 
 #include <unistd.h>
 
@@ -38,10 +40,10 @@ void showProjectWarnings(FXWindow* owner, const std::vector<std::string>& warnin
         return;
     FXString text = "Грешки в проектния файл (пропуснати или скъсени редове):\n";
     for (std::size_t i = 0; i < warnings.size() && i < WARNINGS_SHOWN; ++i)
-        text += pathToWidget(warnings[i]);
+        text += pathToWidget(projectWarningBulgarian(warnings[i]));
     if (warnings.size() > WARNINGS_SHOWN)
         text += ("... и още " + std::to_string(warnings.size() - WARNINGS_SHOWN) + "\n").c_str();
-    FXMessageBox::information(owner, MBOX_OK, "PELOX", "%s", text.text());
+    FittedMessageBox::information(owner, MBOX_OK, "PELOX", "%s", text.text());
 }
 
 }  // namespace
@@ -54,9 +56,9 @@ bool PeloxWindow::showFileResult(const FileResult& result)
         const FXString caption = pathToWidget(m.utf8Caption());
         const FXString text = pathToWidget(m.utf8Text());
         if (m.box == MessageKind::Information)
-            FXMessageBox::information(this, MBOX_OK, caption.text(), "%s", text.text());
+            FittedMessageBox::information(this, MBOX_OK, caption.text(), "%s", text.text());
         else
-            FXMessageBox::error(this, MBOX_OK, caption.text(), "%s", text.text());
+            FittedMessageBox::error(this, MBOX_OK, caption.text(), "%s", text.text());
     }
     return result.ok();
 }
@@ -152,7 +154,7 @@ bool PeloxWindow::releaseDataFile()
     if (dataModified) {
         const FXString text = "Желаете ли да запишете промените\n в данните? (" +
                               pathToWidget(dataFileList->loadedPath()) + ")";
-        const FXuint answer = FXMessageBox::question(this, MBOX_YES_NO_CANCEL, "PELOX", "%s", text.text());
+        const FXuint answer = FittedMessageBox::question(this, MBOX_YES_NO_CANCEL, "PELOX", "%s", text.text());
         if (answer != MBOX_CLICKED_YES && answer != MBOX_CLICKED_NO)
             return false;
         if (answer == MBOX_CLICKED_YES &&

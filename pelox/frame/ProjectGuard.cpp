@@ -2,6 +2,7 @@
 // read-only mode of the second copy, and the question before a project file
 // that changed on disk is written over.
 #include "pelox/frame/PeloxWindow.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/dialogs/DialogText.h"
 
@@ -16,7 +17,7 @@ bool PeloxWindow::lockProject(const std::string& path)
         text += FXString(" (") + holder.c_str() + ")";
     text += ".\n\nДа бъде ли отворен само за четене?\n"
             "(\"Не\": проектът не се отваря.)";
-    if (FXMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s", text.text()) != MBOX_CLICKED_YES)
+    if (FittedMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s", text.text()) != MBOX_CLICKED_YES)
         return false;
     readOnly = true;
     return true;
@@ -28,7 +29,7 @@ bool PeloxWindow::refuseReadOnly()
         return false;
     const FXString text = "Проектът е отворен само за четене, докато друго копие на PELOX го държи отворен:\n" +
                           pathToWidget(projectPath) + "\nПромените не се записват.";
-    FXMessageBox::information(this, MBOX_OK, "PELOX", "%s", text.text());
+    FittedMessageBox::information(this, MBOX_OK, "PELOX", "%s", text.text());
     return true;
 }
 
@@ -39,5 +40,5 @@ bool PeloxWindow::confirmOverwriteChanged(const std::string& path)
     const FXString text = "Файлът на проекта\n" + pathToWidget(path) +
                           "\nе променен на диска, след като е прочетен (от друга програма или друго копие на PELOX).\n\n"
                           "Да бъде ли записан върху него? Промените във файла ще бъдат загубени.";
-    return FXMessageBox::warning(this, MBOX_YES_NO, "PELOX", "%s", text.text()) == MBOX_CLICKED_YES;
+    return FittedMessageBox::warning(this, MBOX_YES_NO, "PELOX", "%s", text.text()) == MBOX_CLICKED_YES;
 }

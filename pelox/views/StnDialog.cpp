@@ -1,4 +1,5 @@
 #include "pelox/views/StnDialog.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/levelling/Pinm.h"
@@ -79,7 +80,7 @@ bool StnDialog::notAStation() const
 
 void StnDialog::notAStationBox()
 {
-    FXMessageBox::information(host->ownerWindow(), MBOX_OK, "Грешка!", "Точката не е станция !");
+    FittedMessageBox::information(host->ownerWindow(), MBOX_OK, "Грешка!", "Точката не е станция !");
 }
 
 long StnDialog::onCmdEdit(FXObject*, FXSelector, void*)

@@ -18,13 +18,11 @@ namespace {
 // the data count as changed.
 constexpr int EDIT_MENU_X = 93, MENU_Y = 10, PARAMS_ENTRY_X = 120, PARAMS_ENTRY_Y = 130;
 
-class SharedProjectTest : public ::testing::Test {
+class SharedProjectTest : public SmallScreenTest {
 protected:
     void SetUp() override
     {
-        if (!GuiSession::haveDisplay())
-            GTEST_SKIP() << "no X display: neither Xvfb nor $DISPLAY";
-        first.setScreenSize(1024, 768);
+        SmallScreenTest::SetUp();
         second.setScreenSize(1024, 768);
     }
 
@@ -34,7 +32,7 @@ protected:
         answer(session, "^Параметри за изравнение на мрежата:$", "Return");
     }
 
-    GuiSession first;
+    GuiSession& first = session;
     GuiSession second;
 };
 
@@ -47,7 +45,7 @@ TEST_F(SharedProjectTest, SecondCopyIsToldAndCannotOverwriteTheFirst)
     const std::string plxBefore = readFile(plx), dataBefore = readFile(data);
 
     ASSERT_TRUE(second.start({plx}));
-    answer(second, "^PELOX$", "alt+y");  // held by another copy: open read-only
+    answer(second, "^PELOX$", "alt+Cyrillic_de");  // held by another copy: open read-only
     ASSERT_TRUE(second.waitForTitle(std::string(EXAMPLE_TITLE_PATTERN) + " \\(само за четене\\)$"))
         << second.windowName();
 
@@ -56,7 +54,7 @@ TEST_F(SharedProjectTest, SecondCopyIsToldAndCannotOverwriteTheFirst)
     ASSERT_TRUE(second.sendKeys("ctrl+s"));
     answer(second, "^PELOX$", "Return");  // read-only: nothing written
     int code = -1, asked = 0;
-    ASSERT_TRUE(second.quit("ctrl+q", &code, "alt+y", &asked));
+    ASSERT_TRUE(second.quit("ctrl+q", &code, "alt+Cyrillic_de", &asked));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(readFile(plx), plxBefore);
     EXPECT_EQ(readFile(data), dataBefore);
@@ -86,11 +84,11 @@ TEST_F(SharedProjectTest, ProjectFileChangedOnDiskIsNotOverwrittenUnasked)
 
     ASSERT_NO_FATAL_FAILURE(changeParameters(first));
     ASSERT_TRUE(first.sendKeys("ctrl+s"));
-    answer(first, "^PELOX$", "alt+n");  // changed on disk: not written
+    answer(first, "^PELOX$", "alt+Cyrillic_en");  // changed on disk: not written
     EXPECT_EQ(readFile(plx), other);
 
     ASSERT_TRUE(first.sendKeys("ctrl+s"));
-    answer(first, "^PELOX$", "alt+y");  // the user's choice: written over
+    answer(first, "^PELOX$", "alt+Cyrillic_de");  // the user's choice: written over
     int code = -1;
     ASSERT_TRUE(first.quit("ctrl+q", &code));  // saved: no question
     EXPECT_EQ(readFile(plx).find("USER=Drug"), std::string::npos);

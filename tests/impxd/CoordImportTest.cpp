@@ -181,6 +181,7 @@ TEST(CoordImport, ADpiFileOpenedAsCoordinatesTakesNothingAndReportsEachLine) {
         EXPECT_TRUE(contains(run.report, "Ред 5 не е въведен")) << run.report;
         EXPECT_TRUE(contains(run.report, "Въведени точки: 0, невъведени редове: 4")) << run.report;
         EXPECT_TRUE(contains(run.report, "Във файла няма точки, които могат да бъдат въведени.")) << run.report;
+        EXPECT_TRUE(contains(run.report, "приличат на измервания: изберете \"DPI файл\"")) << run.report;
     }
     // A file of coordinate rows with one such line among them takes the rows only.
     KorRun mixed;
@@ -213,6 +214,7 @@ TEST(CoordImport, CoordinatesAndHeightsBeyondASurveyAreRefused) {
         EXPECT_EQ(run.points.size(), c.taken ? 1u : 0u);
         if (!c.taken) {
             EXPECT_TRUE(contains(run.report, "Ред 2 не е въведен: координата или кота извън обхвата")) << run.report;
+            EXPECT_FALSE(contains(run.report, "приличат на измервания")) << run.report;  // coordinates all the same
         }
     }
 }
