@@ -22,6 +22,7 @@
 #pragma once
 
 #include "pelox/frame/FrameIcons.h"
+#include "pelox/frame/WindowGeometry.h"
 #include "pelox/frame/WindowSchemeHost.h"
 #include "pelox/platform/FileStamp.h"
 #include "pelox/platform/ProjectLock.h"
@@ -217,6 +218,8 @@ private:
     void buildWorkArea();
 
     FX::FXMDIChild** listingSlot(FX::FXSelector sel);
+    // A child window's place and size kept within the client area.
+    WindowGeometry childGeometry(int x, int y, int width, int height) const;
     FX::FXMDIChild** schemeSlot(FX::FXSelector sel);
     void closeChild(FX::FXMDIChild*& child);
     // The check entry of a child window: disabled without a project, else

@@ -55,3 +55,15 @@ std::string wrapText(std::string_view utf8, int room, const std::function<int(st
     }
     return out;
 }
+
+std::string fitTail(std::string_view utf8, int room, const std::function<int(std::string_view)>& measure) {
+    if (measure(utf8) <= room) return std::string(utf8);
+    static constexpr std::string_view ELLIPSIS = "…";
+    std::size_t from = utf8.size();
+    for (std::size_t i = utf8.size(); i-- > 0;) {
+        if (continuationByte(utf8[i])) continue;
+        if (measure(std::string(ELLIPSIS) + std::string(utf8.substr(i))) > room) break;
+        from = i;
+    }
+    return std::string(ELLIPSIS) + std::string(utf8.substr(from));
+}

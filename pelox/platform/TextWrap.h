@@ -11,3 +11,7 @@
 
 // `measure` gives the width of a piece of UTF-8 text in the units of `room`.
 std::string wrapText(std::string_view utf8, int room, const std::function<int(std::string_view)>& measure);
+
+// The end of a text that fits the room, after "…" when the start had to go
+// (a long path shows its file name); the whole text when it fits.
+std::string fitTail(std::string_view utf8, int room, const std::function<int(std::string_view)>& measure);

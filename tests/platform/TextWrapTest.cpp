@@ -50,3 +50,21 @@ TEST(TextWrap, EveryPieceFitsAndNothingIsLost) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextWrap, ALongPathShowsItsEnd) {
+    struct Case {
+        const char* text;
+        int room;
+        const char* shown;
+    } const cases[] = {
+        {"/a/Данни.dpi", 120, "/a/Данни.dpi"},  // 12 characters fit exactly
+        {"/a/Данни.dpi", 119, "…/Данни.dpi"},  // the ellipsis and 10 characters
+        {"/a/Данни.dpi", 20, "…i"},
+        {"/a/Данни.dpi", 5, "…"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fitTail(c.text, c.room, tenPerCharacter), c.shown) << c.room;
+}
+
+}  // namespace
