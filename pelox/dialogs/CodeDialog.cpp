@@ -1,8 +1,8 @@
 #include "pelox/dialogs/CodeDialog.h"
-#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/dialogs/CodeDialogRules.h"
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/dialogs/PointEditWidgets.h"
 #include "pelox/store/CodeTable.h"
 

@@ -1,13 +1,13 @@
 #include "pelox/dialogs/ImportDataDialog.h"
-#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/dialogs/CnvDialog.h"
 #include "pelox/dialogs/DialogButtons.h"
 #include "pelox/dialogs/DialogText.h"
-#include "pelox/platform/TextWrap.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/dialogs/NumberText.h"
 #include "pelox/dialogs/RecodeEdits.h"
 #include "pelox/platform/Process.h"
+#include "pelox/platform/TextWrap.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "pelox/dialogs/MeasureDialog.h"
-#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/dialogs/GlobalRename.h"
 #include "pelox/dialogs/MeasureDialogIcons.h"
 #include "pelox/dialogs/MeasureEditTexts.h"

@@ -1,7 +1,7 @@
 #include "pelox/dialogs/PointDialog.h"
-#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/dialogs/NumberDlg.h"
 #include "pelox/dialogs/NumberEntryParts.h"
 #include "pelox/dialogs/PointEditIcon.h"

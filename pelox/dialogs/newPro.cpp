@@ -1,8 +1,8 @@
 #include "pelox/dialogs/newPro.h"
-#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/dialogs/DialogButtons.h"
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/dialogs/InfoBox.h"
 #include "pelox/dialogs/NewProjectPlan.h"
 #include "pelox/files/SafeFile.h"

@@ -1,6 +1,6 @@
 #include "pelox/frame/DataFileList.h"
-#include "pelox/dialogs/FittedMessageBox.h"
 
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/frame/DataFileNames.h"
 #include "pelox/frame/PeloxWindow.h"
 #include "pelox/frame/ProjectPaths.h"

@@ -1,7 +1,7 @@
 #include "pelox/frame/ImportCommand.h"
-#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/dialogs/ImportDataDialog.h"
 #include "pelox/dialogs/InfoBox.h"
 #include "pelox/dialogs/PoCheDlg.h"

@@ -1,6 +1,6 @@
 #include "pelox/frame/WindowComputeHost.h"
-#include "pelox/dialogs/FittedMessageBox.h"
 
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/frame/PeloxWindow.h"
 #include "pelox/dialogs/DialogText.h"
 

@@ -1,7 +1,7 @@
 #include "pelox/frame/WindowExportHost.h"
-#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/frame/PeloxWindow.h"
 
 bool WindowExportHost::askOkCancel(const std::string& caption, const std::string& text)

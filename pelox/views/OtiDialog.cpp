@@ -1,9 +1,9 @@
 #include "pelox/views/OtiDialog.h"
-#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/compute/core/Statistics.h"
 #include "pelox/dialogs/DialogButtons.h"
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/dialogs/InfoBox.h"
 #include "pelox/files/SafeFile.h"
 #include "pelox/views/OtiDialogTexts.h"

@@ -1,9 +1,9 @@
 // The scheme view's object: construction, settings, kind and rebuild, the
 // status line, and the colour, colour-mode and font commands.
 #include "pelox/views/PeloxDrawing.h"
-#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/platform/Desktop.h"
 #include "pelox/store/ProjectStore.h"

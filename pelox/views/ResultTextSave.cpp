@@ -1,7 +1,7 @@
 #include "pelox/views/ResultTextSave.h"
-#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/files/SafeFile.h"
 #include "pelox/platform/Cp1251.h"
 

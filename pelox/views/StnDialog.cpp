@@ -1,9 +1,9 @@
 #include "pelox/views/StnDialog.h"
-#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/levelling/Pinm.h"
 #include "pelox/compute/plan/Pipm.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/dialogs/InfoBox.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/ProjectStore.h"
