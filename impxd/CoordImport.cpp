@@ -3,6 +3,7 @@
 #include "impxd/DpiReaders.h"
 #include "impxd/ImportReport.h"
 #include "impxd/PointNames.h"
+#include "impxd/WrongFileHint.h"
 
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/PointNumbers.h"
@@ -24,30 +25,6 @@ constexpr std::size_t DPI_PARAMETER_FIELDS = 12;
 bool isHeaderLine(const std::vector<Token>& tokens) {
     const std::string& t = tokens[0].text;
     return t == "Par" || startsWithNoCase(t, cp1251::lit("Номер"));
-}
-
-// A caption of a numeric measurement file: words alone, "NS" or "Nst" first.
-bool isMeasureCaption(const std::vector<Token>& tokens) {
-    const std::string& first = tokens[0].text;
-    if (!startsWithNoCase(first, "NS") || (first.size() != 2 && !startsWithNoCase(first, "Nst"))) return false;
-    double v = 0.0;
-    for (const Token& t : tokens)
-        if (parseNumber(t.text, v)) return false;
-    return true;
-}
-
-// A measurement file has keyword lines, or blocks closed by "*" under an
-// "NS"/"Nst" caption; a coordinate file has neither. Whole metres are
-// coordinates, so the shape of the file decides, not the decimals of a row.
-bool isMeasureFileShape(const std::vector<TextLine>& lines) {
-    if (lines.size() < 2) return false;
-    // The object line is free text.
-    if (isKeywordDpi(std::vector<TextLine>(lines.begin() + 1, lines.end()))) return true;
-    for (std::size_t n = 1; n < lines.size(); ++n) {
-        const std::vector<Token> tokens = splitTokens(lines[n].text);
-        if (!tokens.empty() && (tokens.back().text == "*" || isMeasureCaption(tokens))) return true;
-    }
-    return false;
 }
 
 // Numbers alone, more of them than a name and a row's values: the
@@ -86,8 +63,8 @@ bool readCoordinateFile(const std::string& path, char (*codeTable)[3], std::vect
         dosNumbers = !second.empty() && startsWithNoCase(second[0].text, cp1251::lit("Номер"));
     }
 
-    const bool measureFile = isMeasureFileShape(lines);
-    if (measureFile) report.add("Файлът е с измервания (DPI), а не с координати.\n");
+    const bool measureFile = linesLookLikeMeasurements(lines);
+    if (measureFile) report.add("Редовете на файла приличат на измервания: изберете \"DPI файл\".\n");
 
     bool fullRows = false;
     for (std::size_t n = 1; n < lines.size(); ++n) {

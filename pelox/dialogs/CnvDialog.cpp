@@ -1,4 +1,5 @@
 #include "pelox/dialogs/CnvDialog.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/dialogs/PointEditWidgets.h"
 
 #include "pelox/dialogs/DialogText.h"
@@ -172,17 +173,17 @@ void CnvDialog::rebuildAssociations(int current)
 
 void CnvDialog::errorBox(const FXString& text)
 {
-    FXMessageBox::error(this, MBOX_OK, "PELOX", "%s", text.text());
+    FittedMessageBox::error(this, MBOX_OK, "PELOX", "%s", text.text());
 }
 
 FXuint CnvDialog::askYesNoCancel(const FXString& text)
 {
-    return FXMessageBox::question(this, MBOX_YES_NO_CANCEL, "PELOX", "%s", text.text());
+    return FittedMessageBox::question(this, MBOX_YES_NO_CANCEL, "PELOX", "%s", text.text());
 }
 
 bool CnvDialog::askOverwrite(const FXString& path)
 {
-    return FXMessageBox::question(this, MBOX_YES_NO, "Overwrite Document", "Overwrite existing document: %s?",
+    return FittedMessageBox::question(this, MBOX_YES_NO, "Overwrite Document", "Overwrite existing document: %s?",
                                   path.text()) == MBOX_CLICKED_YES;
 }
 

@@ -2,6 +2,7 @@
 
 #include "pelox/dialogs/CodeDialogRules.h"
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/dialogs/PointEditWidgets.h"
 #include "pelox/store/CodeTable.h"
 
@@ -124,5 +125,5 @@ long CodeDialog::onUpdDelete(FXObject* sender, FXSelector, void*)
 
 bool CodeDialog::askYesNo(const FXString& text)
 {
-    return FXMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s", text.text()) == MBOX_CLICKED_YES;
+    return FittedMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s", text.text()) == MBOX_CLICKED_YES;
 }

@@ -3,9 +3,11 @@
 #include "pelox/dialogs/CnvDialog.h"
 #include "pelox/dialogs/DialogButtons.h"
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/dialogs/NumberText.h"
 #include "pelox/dialogs/RecodeEdits.h"
 #include "pelox/platform/Process.h"
+#include "pelox/platform/TextWrap.h"
 
 #include <cstdio>
 
@@ -85,10 +87,27 @@ std::string ImportDataDialog::defaultRecodeFile()
     return platform::programDirectory() + "/pelox.cnv";
 }
 
+namespace {
+
+// A path on its fixed-width button: the end with the file name, the whole
+// path in the tip.
+void showPath(FXButton* button, const std::string& path)
+{
+    FXFont* font = button->getFont();
+    const FXint room = PATH_BUTTON_WIDTH - button->getPadLeft() - button->getPadRight() - 2 * button->getBorderWidth();
+    const std::string shown = fitTail(path, room, [font](std::string_view piece) {
+        return font->getTextWidth(piece.data(), static_cast<FXuint>(piece.size()));
+    });
+    button->setText(pathToWidget(shown));
+    button->setTipText(pathToWidget(path));
+}
+
+}  // namespace
+
 void ImportDataDialog::setDataFile(const std::string& path)
 {
     dataPath = path;
-    dataFile->setText(pathToWidget(path));
+    showPath(dataFile, path);
 }
 
 void ImportDataDialog::setRecodeFile(const std::string& path)
@@ -101,7 +120,7 @@ void ImportDataDialog::setRecodeFile(const std::string& path)
         else if (FILE* created = std::fopen(recodePath.c_str(), "wb"))
             std::fclose(created);
     }
-    recodeFile->setText(pathToWidget(recodePath));
+    showPath(recodeFile, recodePath);
 }
 
 std::string ImportDataDialog::getDataFile() const
@@ -156,7 +175,7 @@ long ImportDataDialog::onCmdEditDataFile(FXObject*, FXSelector, void*)
     // The viewer runs on its own; the import does not wait for it.
     std::string error;
     if (!platform::startViewer(dataPath, &error))
-        FXMessageBox::error(this, MBOX_OK, "PELOX", "%s", pathToWidget(error).text());
+        FittedMessageBox::error(this, MBOX_OK, "PELOX", "%s", pathToWidget(error).text());
     return 1;
 }
 

@@ -2,6 +2,9 @@
 
 #include "pelox/dialogs/DialogButtons.h"
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/platform/Desktop.h"
+
+#include <algorithm>
 
 int chooseFixedFace(const std::vector<std::string>& fixedFaces, const std::string& face)
 {
@@ -38,7 +41,7 @@ InfoBox::InfoBox(FXWindow* owner, FXint width, FXint height, const FXString& fac
     : FXDialogBox(owner, "Информация:", DECOR_TITLE | DECOR_BORDER, 0, 0, 0, 0, 10, 10, 10, 10, 4, 4)
 {
     // A packer, so that the button row can sit at the bottom of the area.
-    FXPacker* area = new FXPacker(this, LAYOUT_FIX_WIDTH | LAYOUT_FIX_HEIGHT, 0, 0, width, height, 4, 4, 4, 4, 4, 4);
+    area = new FXPacker(this, LAYOUT_FIX_WIDTH | LAYOUT_FIX_HEIGHT, 0, 0, width, height, 4, 4, 4, 4, 4, 4);
     acceptIcon = makeAcceptIcon(getApp());
     cancelIcon = makeCancelIcon(getApp());
     FXHorizontalFrame* row = new FXHorizontalFrame(area, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
@@ -80,8 +83,43 @@ void InfoBox::setReportText(std::string_view cpText)
     text->setText(toWidget(cpText));
 }
 
+namespace {
+
+// What the box needs across beside its text (scroll bar, frames, padding)
+// and what the screen keeps free around it.
+constexpr int TEXT_SURROUND = 48;
+constexpr int SCREEN_MARGIN_X = 40;
+constexpr int SCREEN_MARGIN_Y = 100;
+
+}  // namespace
+
+void InfoBox::fitToScreen()
+{
+    const platform::ScreenSize screen = platform::desktopSize(getApp());
+    if (screen.width <= 0 || screen.height <= 0)
+        return;
+    FXFont* shown = text->getFont();
+    shown->create();
+    const FXString all = text->getText();
+    FXint widest = 0;
+    for (FXint from = 0; from <= all.length();) {
+        FXint end = all.find('\n', from);
+        if (end < 0)
+            end = all.length();
+        widest = std::max(widest, shown->getTextWidth(all.text() + from, end - from));
+        from = end + 1;
+    }
+    const FXint most = screen.width - 2 * SCREEN_MARGIN_X;
+    const FXint width = std::min(std::max(area->getWidth(), widest + TEXT_SURROUND), most);
+    area->setWidth(width);
+    area->setHeight(std::min(area->getHeight(), screen.height - SCREEN_MARGIN_Y));
+    if (!font && widest + TEXT_SURROUND > width)
+        text->setTextStyle(text->getTextStyle() | TEXT_WORDWRAP);
+}
+
 void InfoBox::showAtEnd(FXuint placement)
 {
+    fitToScreen();
     create();
     show(placement);
     layout();

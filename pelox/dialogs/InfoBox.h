@@ -23,6 +23,12 @@ private:
     InfoBox& operator=(const InfoBox&);
 
     FX::FXText* text = nullptr;
+    FX::FXPacker* area = nullptr;
+
+    // Widens the text area to the longest line and keeps the box within the
+    // screen; a text in the normal font that is still too wide wraps, one in
+    // a fixed-pitch face (columns) scrolls sideways.
+    void fitToScreen();
 
 public:
     // Callers may disable it before execute, so that the report can only be

@@ -1,12 +1,14 @@
 #include "pelox/dialogs/MeasureDialog.h"
 
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/dialogs/GlobalRename.h"
 #include "pelox/dialogs/MeasureDialogIcons.h"
 #include "pelox/dialogs/MeasureEditTexts.h"
 #include "pelox/dialogs/NumberDlg.h"
 #include "pelox/dialogs/PointEditWidgets.h"
 
+#include <algorithm>
 #include <fxkeys.h>
 
 FXDEFMAP(MeasureDialog) MeasureDialogMap[] = {
@@ -132,8 +134,12 @@ void MeasureDialog::buildStationColumn(FXComposite* parent)
     for (int k = 0; k < STATIONORDERCOUNT; ++k)
         new FXOption(sortPopup, SORT_OPTIONS[k], nullptr, this, static_cast<FXSelector>(ID_SORT_FIRST + k),
                      JUSTIFY_HZ_APART | ICON_AFTER_TEXT);
-    new FXOptionMenu(column, sortPopup, FRAME_RAISED | FRAME_THICK | JUSTIFY_HZ_APART | ICON_AFTER_TEXT | LAYOUT_FILL_X);
+    FXOptionMenu* sortMenu = new FXOptionMenu(column, sortPopup, FRAME_RAISED | FRAME_THICK | JUSTIFY_HZ_APART |
+                                                                      ICON_AFTER_TEXT | LAYOUT_FILL_X);
     filterField = new FXTextField(column, 12, this, ID_FILTER, FIELD | LAYOUT_FILL_X);
+    // Wide enough for the longest sort order ("Възх. азбучен" and its arrow).
+    if (getApp()->getNormalFont()->id())
+        column->setWidth(std::max(column->getWidth(), sortMenu->getDefaultWidth()));
 }
 
 void MeasureDialog::buildStationGroup(FXComposite* parent, FXWindow* measureGroup)
@@ -180,14 +186,35 @@ void MeasureDialog::buildStationGroup(FXComposite* parent, FXWindow* measureGrou
     FXint visibleWidth = 0;
     for (int c = 0; c < MEASURECOLUMNCOUNT; ++c) {
         measureTable->setColumnText(c, headers[c]);
-        measureTable->setColumnWidth(c, widths[c]);
+        const bool distance = c == COLUMN_SLOPE_DISTANCE || c == COLUMN_HORIZ_DISTANCE || c == COLUMN_HEIGHT_DIFF;
+        const FXint width = std::max(widths[c], neededColumnWidth(headers[c], distance));
+        measureTable->setColumnWidth(c, width);
         if (c < 7)
-            visibleWidth += widths[c];
+            visibleWidth += width;
     }
     // The table asks for its visible columns at the default column width (100
     // pixels unless set), which made the editor 1150 pixels wide; the width
     // of the seven columns it shows keeps it within a 1024 x 768 screen.
-    measureTable->setDefColumnWidth(visibleWidth / 7);
+    // Columns widened for their texts scroll within that width.
+    constexpr FXint SHOWN_COLUMNS_WIDTH = 505;
+    measureTable->setDefColumnWidth(std::min(visibleWidth, SHOWN_COLUMNS_WIDTH) / 7);
+}
+
+FXint MeasureDialog::neededColumnWidth(const char* header, bool distance) const
+{
+    // Every line of the header and, in a distance column, the "Не измерено"
+    // of an empty cell, with the cell's margins; nothing when the fonts are
+    // not made yet.
+    constexpr FXint CELL_MARGINS = 8;
+    FXFont* headerFont = measureTable->getColumnHeader()->getFont();
+    FXFont* cellFont = measureTable->getFont();
+    if (!headerFont->id() || !cellFont->id())
+        return 0;
+    FXint width = distance ? cellFont->getTextWidth(FXString("Не измерено")) : 0;
+    const FXString text(header);
+    for (FXint line = 0, count = text.contains('\n') + 1; line < count; ++line)
+        width = std::max(width, headerFont->getTextWidth(text.section('\n', line)));
+    return width + CELL_MARGINS;
 }
 
 void MeasureDialog::buildMeasureGroup(FXComposite* parent)
@@ -300,17 +327,17 @@ long MeasureDialog::onKeyRelease(FXObject* sender, FXSelector sel, void* ptr)
 
 bool MeasureDialog::askYesNo(const FXString& text)
 {
-    return FXMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s", text.text()) == MBOX_CLICKED_YES;
+    return FittedMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s", text.text()) == MBOX_CLICKED_YES;
 }
 
 void MeasureDialog::informationBox(const FXString& text)
 {
-    FXMessageBox::information(this, MBOX_OK, "PELOX", "%s", text.text());
+    FittedMessageBox::information(this, MBOX_OK, "PELOX", "%s", text.text());
 }
 
 void MeasureDialog::errorBox(const FXString& text)
 {
-    FXMessageBox::error(getOwner() ? getOwner() : this, MBOX_OK, "PELOX", "%s", text.text());
+    FittedMessageBox::error(getOwner() ? getOwner() : this, MBOX_OK, "PELOX", "%s", text.text());
 }
 
 bool MeasureDialog::askPointNumber(FXint preset, FXint& number)

@@ -149,6 +149,8 @@ private:
     void buildStationColumn(FX::FXComposite* parent);
     void buildStationGroup(FX::FXComposite* parent, FX::FXWindow* measureGroup);
     void buildMeasureGroup(FX::FXComposite* parent);
+    // The width a measurement column needs for its header and its cells.
+    FX::FXint neededColumnWidth(const char* header, bool distance) const;
 
     void fillStationList();
     void chooseStationItem(FX::FXint item);

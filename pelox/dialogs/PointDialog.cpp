@@ -1,6 +1,7 @@
 #include "pelox/dialogs/PointDialog.h"
 
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/dialogs/NumberDlg.h"
 #include "pelox/dialogs/NumberEntryParts.h"
 #include "pelox/dialogs/PointEditIcon.h"
@@ -310,17 +311,17 @@ long PointDialog::onCmdDeleteAll(FXObject*, FXSelector, void*)
 
 bool PointDialog::askYesNo(const FXString& text)
 {
-    return FXMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s", text.text()) == MBOX_CLICKED_YES;
+    return FittedMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s", text.text()) == MBOX_CLICKED_YES;
 }
 
 void PointDialog::warningBox(const FXString& text)
 {
-    FXMessageBox::warning(this, MBOX_OK, "PELOX", "%s", text.text());
+    FittedMessageBox::warning(this, MBOX_OK, "PELOX", "%s", text.text());
 }
 
 void PointDialog::errorBox(const FXString& text)
 {
-    FXMessageBox::error(this, MBOX_OK, "PELOX", "%s", text.text());
+    FittedMessageBox::error(this, MBOX_OK, "PELOX", "%s", text.text());
 }
 
 bool PointDialog::askNumber(FXuint preset, FXuint& number)

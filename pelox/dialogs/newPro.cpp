@@ -2,6 +2,7 @@
 
 #include "pelox/dialogs/DialogButtons.h"
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/dialogs/InfoBox.h"
 #include "pelox/dialogs/NewProjectPlan.h"
 #include "pelox/files/SafeFile.h"
@@ -200,12 +201,12 @@ bool newPro::trySave()
 
 void newPro::errorBox(const FXString& text)
 {
-    FXMessageBox::error(this, MBOX_OK, "PELOX", "%s", text.text());
+    FittedMessageBox::error(this, MBOX_OK, "PELOX", "%s", text.text());
 }
 
 bool newPro::askYesNo(const FXString& text)
 {
-    return FXMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s", text.text()) == MBOX_CLICKED_YES;
+    return FittedMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s", text.text()) == MBOX_CLICKED_YES;
 }
 
 bool newPro::confirmSummary(const FXString& text)

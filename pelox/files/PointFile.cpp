@@ -111,3 +111,5 @@ FileResult readPointFile(ProjectStore& store, const std::string& path) {
     if (!sortedByNumber(store)) store.sortRegister();
     return fileOk();
 }
+
+const char* pointRecordFault(const PointRecord& p) { return finiteErrors(p) ? badCoordinate(p) : ""; }

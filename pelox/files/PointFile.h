@@ -25,3 +25,9 @@ FileResult writePointFile(const ProjectStore& store, const std::string& path);
 //     returned and the store is left as it was.
 // A write that fails on a full disk says the file could not be written.
 FileResult readPointFile(ProjectStore& store, const std::string& path);
+
+struct PointRecord;
+// Why the reader refuses a record: null when it takes it, else the name of the
+// coordinate out of range ("X", "Y", "H", "He"), or "" when one of its errors
+// is not a finite number.
+const char* pointRecordFault(const PointRecord& p);

@@ -1,6 +1,8 @@
 #include "pelox/files/ProjectFile.h"
 
+#include "pelox/files/FileMessages.h"
 #include "pelox/platform/Cp1251.h"
+#include "pelox/platform/TextEncoding.h"
 #include "pelox/store/CodeTable.h"
 #include "pelox/store/ProjectStore.h"
 
@@ -71,6 +73,37 @@ FileResult cannotReadProjectFile(const std::string& path) {
     return pathError(FileStatus::CannotOpen, "Грещка при четене на файла!", "Не може да бъде прочетен файла: %s.", path);
 }
 
+constexpr std::size_t PROJECT_FILE_MAX = 64u * 1024u * 1024u;
+
+bool onlyBlanks(const std::string& bytes) {
+    return bytes.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// The project file's settings, its text taken as cp1251. A file an editor
+// saved as UTF-8 is converted, so its names and the coordinate system read as
+// they were written; one with letters cp1251 lacks, or empty, or with no
+// sections, is refused before anything of the open project changes.
+FileResult loadProjectSettings(const std::string& path, SettingsText& settings, std::vector<std::string>& warnings) {
+    std::string text;
+    std::string bytes;
+    if (readFileContents(path, bytes, PROJECT_FILE_MAX) != ReadStatus::Ok) return cannotReadProjectFile(path);
+    if (onlyBlanks(bytes)) return refusedOnLoad(FileStatus::BadSize, "Файлът на проекта %s е празен", path);
+    if (detectTextEncoding(bytes) == TextEncoding::Utf8) {
+        if (!utf8ToCp1251Exactly(bytes, text))
+            return refusedOnLoad(FileStatus::CannotOpen,
+                                 "Файлът на проекта %s е в кодировка UTF-8 и има знаци, които кодовата таблица 1251 няма",
+                                 path);
+    } else {
+        text = std::move(bytes);
+    }
+    std::vector<std::string> lineWarnings;
+    settings = SettingsText::parse(text, path, lineWarnings);
+    if (settings.sections().empty())
+        return refusedOnLoad(FileStatus::CannotOpen, "Файлът %s не е проектен файл на PELOX", path);
+    warnings.insert(warnings.end(), lineWarnings.begin(), lineWarnings.end());
+    return fileOk();
+}
+
 }  // namespace
 
 void writeDataFileList(SettingsText& settings, const DataFileListEntries& list) {
@@ -139,7 +172,8 @@ FileResult writeProjectFile(const ProjectStore& store, const std::string& path,
 FileResult readProjectFile(ProjectStore& store, const std::string& path, DataFileListEntries& dataFiles,
                            std::vector<std::string>& warnings) {
     SettingsText settings;
-    if (!loadSettingsFile(path, settings, warnings)) return cannotReadProjectFile(path);
+    const FileResult read = loadProjectSettings(path, settings, warnings);
+    if (!read.ok()) return read;
     dataFiles = applyProjectSettings(settings, store, path, warnings);
     return fileOk();
 }
@@ -147,7 +181,8 @@ FileResult readProjectFile(ProjectStore& store, const std::string& path, DataFil
 FileResult updateProjectFileList(const std::string& projectPath, const DataFileListEntries& dataFiles,
                                  std::vector<std::string>& warnings) {
     SettingsText settings;
-    if (!loadSettingsFile(projectPath, settings, warnings)) return cannotReadProjectFile(projectPath);
+    const FileResult read = loadProjectSettings(projectPath, settings, warnings);
+    if (!read.ok()) return read;
     writeDataFileList(settings, dataFiles);
     if (saveSettingsFile(projectPath, settings) == WriteStatus::Ok) return fileOk();
     return pathError(FileStatus::CannotWrite, "Грещка при запис на файла!", "Не може да бъде записан файла: %s.",

@@ -140,10 +140,10 @@ long PeloxWindow::onCmdSummary(FXObject*, FXSelector, void*)
         summaryWindow->close(TRUE);
         return 1;
     }
-    const int width = std::max(100, mdiclient->getWidth() - 50);
-    const int height = std::max(100, getHeight() - 100);
+    const WindowGeometry g = childGeometry(10, 10, mdiclient->getWidth() - 50, mdiclient->getHeight() - 40);
+    const int width = g.width, height = g.height;
     FXMDIChild* child =
-        new FXMDIChild(mdiclient, "Резюме на изчисленията.", nullptr, mdimenu, 0, 10, 10, width, height);
+        new FXMDIChild(mdiclient, "Резюме на изчисленията.", nullptr, mdimenu, 0, g.x, g.y, width, height);
     child->setTarget(this);
     child->setSelector(ID_SUMMARY);
     summaryText = new FXText(child, nullptr, 0, TEXT_READONLY | LAYOUT_FILL_X | LAYOUT_FILL_Y);

@@ -2,6 +2,7 @@
 // list and the six listing viewers. Each is toggled by its menu entry and
 // reports its closing to the main window, which clears its pointer.
 #include "pelox/frame/PeloxWindow.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/frame/ChildViews.h"
 #include "pelox/frame/ListingText.h"
@@ -97,14 +98,15 @@ long PeloxWindow::onCmdScheme(FXObject*, FXSelector sel, void*)
         return 1;
     }
     const SchemeKind& scheme = SCHEMES[FXSELID(sel) - ID_SCHEME_BASE];
-    const int width = std::max(100, mdiclient->getWidth() - 50);
-    const int height = std::max(100, getHeight() - 100);
-    FXMDIChild* child = new FXMDIChild(mdiclient, scheme.title, icon(FrameIcon::Scheme), mdimenu, 0, 20, 20,
+    const WindowGeometry g = childGeometry(20, 20, mdiclient->getWidth() - 50, mdiclient->getHeight() - 40);
+    const int width = g.width, height = g.height;
+    FXMDIChild* child = new FXMDIChild(mdiclient, scheme.title, icon(FrameIcon::Scheme), mdimenu, 0, g.x, g.y,
                                        width, height);
     child->setTarget(this);
     child->setSelector(FXSELID(sel));
     PeloxDrawing* view = new PeloxDrawing(child, schemeHost, *this, LAYOUT_FILL, 0, 0, width - 12, height - 28);
     child->create();
+    child->layout();  // "Всичко" below scales to the view's real size
     *slot = child;
     view->setKind(scheme.kind);
     // The window stays open when there is nothing to draw: the view has
@@ -130,6 +132,16 @@ long PeloxWindow::onCloseScheme(FXObject*, FXSelector sel, void*)
     return 0;
 }
 
+WindowGeometry PeloxWindow::childGeometry(int x, int y, int width, int height) const
+{
+    WindowGeometry g;
+    g.x = x;
+    g.y = y;
+    g.width = width;
+    g.height = height;
+    return clampToScreen(g, mdiclient->getWidth(), mdiclient->getHeight());
+}
+
 long PeloxWindow::onCmdPointList(FXObject*, FXSelector, void*)
 {
     if (pointListWindow) {
@@ -146,7 +158,9 @@ long PeloxWindow::onCmdPointList(FXObject*, FXSelector, void*)
     refitPointTable(*table);
     mdiclient->setActiveChild(child);
     child->setFocus();
-    child->resize(table->getContentWidth() + 28, 400);
+    // Within the client area, so that its close box can be reached.
+    const WindowGeometry g = childGeometry(10, 10, table->getContentWidth() + 28, 400);
+    child->position(g.x, g.y, g.width, g.height);
     return 1;
 }
 
@@ -185,7 +199,7 @@ long PeloxWindow::onCmdListing(FXObject*, FXSelector sel, void*)
     const std::string found = platform::findFileNoCase(getResultsDir(), fileName);
     if (found.empty()) {
         const std::string path = getResultsDir() + fileName;
-        FXMessageBox::error(this, MBOX_OK, "PELOX", "Файла:\n   %s\nне съществува!\n", path.c_str());
+        FittedMessageBox::error(this, MBOX_OK, "PELOX", "Файла:\n   %s\nне съществува!\n", path.c_str());
         return 1;
     }
 
@@ -194,16 +208,16 @@ long PeloxWindow::onCmdListing(FXObject*, FXSelector sel, void*)
     const ListingRead read = readListingText(found, text);
     getApp()->endWaitCursor();
     if (read == ListingRead::CannotOpen) {
-        FXMessageBox::error(this, MBOX_OK, "Г Р Е Ш К А !", "   Не се отваря файла:\n\n %s!", found.c_str());
+        FittedMessageBox::error(this, MBOX_OK, "Г Р Е Ш К А !", "   Не се отваря файла:\n\n %s!", found.c_str());
         return 1;
     }
     if (read == ListingRead::TooLarge) {
-        FXMessageBox::error(this, MBOX_OK, "Г Р Е Ш К А !", " Размера на\n %s \n е много голям", found.c_str());
+        FittedMessageBox::error(this, MBOX_OK, "Г Р Е Ш К А !", " Размера на\n %s \n е много голям", found.c_str());
         return 1;
     }
 
-    FXMDIChild* child = new FXMDIChild(mdiclient, "Подробен анализ", nullptr, mdimenu, 0, 20, 20, 680,
-                                       std::max(100, getHeight() - 100));
+    const WindowGeometry g = childGeometry(20, 20, 680, mdiclient->getHeight() - 40);
+    FXMDIChild* child = new FXMDIChild(mdiclient, "Подробен анализ", nullptr, mdimenu, 0, g.x, g.y, g.width, g.height);
     child->setTarget(this);
     child->setSelector(FXSELID(sel));
     FXText* viewer = new FXText(child, nullptr, 0, TEXT_READONLY | LAYOUT_FILL_X | LAYOUT_FILL_Y);

@@ -1,6 +1,7 @@
 // Import of measurements and coordinates through the plug-in library, and
 // the exports.
 #include "pelox/frame/PeloxWindow.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/dialogs/DialogText.h"
 #include "pelox/files/ExportRun.h"
@@ -24,7 +25,7 @@ const char* const EXPORT_DATA_TYPE_KEY = "ExportDataType";
 long PeloxWindow::onCmdImportData(FXObject*, FXSelector, void*)
 {
     if (!dataFileList || !dataFileList->isLoaded()) {
-        FXMessageBox::information(this, MBOX_OK, "PELOX", "%s", "Нямя зададен текущ файл за данни!\n");
+        FittedMessageBox::information(this, MBOX_OK, "PELOX", "%s", "Нямя зададен текущ файл за данни!\n");
         return 1;
     }
     FXFileDialog dialog(this, "Вход на данни от...", 0, 0, 0, 500, 300);
@@ -38,7 +39,7 @@ long PeloxWindow::onCmdImportData(FXObject*, FXSelector, void*)
         std::fflush(stdout);
         // A windowed program's standard output is seldom seen: without the
         // box the command would end with no sign of why.
-        FXMessageBox::error(this, MBOX_OK, "PELOX", "%s%s", text.c_str(),
+        FittedMessageBox::error(this, MBOX_OK, "PELOX", "%s%s", text.c_str(),
                             pathToWidget(plugin.library.errorText()).text());
         return 1;
     }
@@ -62,7 +63,7 @@ long PeloxWindow::onCmdImportData(FXObject*, FXSelector, void*)
     } else if (k >= m && k < m + p) {
         importCoordinates(*this, plugin, path);
     } else {
-        FXMessageBox::error(this, MBOX_OK, "PELOX", "%s", "Грешен алгоритъм");
+        FittedMessageBox::error(this, MBOX_OK, "PELOX", "%s", "Грешен алгоритъм");
     }
     getApp()->reg().writeIntEntry(IMPORT_SECTION, IMPORT_DATA_TYPE_KEY, k);
     return 1;

@@ -1,5 +1,6 @@
 #include "pelox/frame/DataFileList.h"
 
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/frame/DataFileNames.h"
 #include "pelox/frame/PeloxWindow.h"
 #include "pelox/frame/ProjectPaths.h"
@@ -170,7 +171,7 @@ void DataFileList::readFileList(const std::string& projectTitle, const DataFileL
         if (name.empty() || !fileExists(path)) {
             const FXString text = "Файла " + pathToWidget(path) + " от проекта " + pathToWidget(window->getProjectPath()) +
                                   "\n не съществува физически на диска!";
-            FXMessageBox::error(window, MBOX_OK, "PELOX", "%s", text.text());
+            FittedMessageBox::error(window, MBOX_OK, "PELOX", "%s", text.text());
             continue;
         }
         FXTreeItem* item = addFileItem(name, path);
@@ -350,15 +351,15 @@ long DataFileList::onCmdNewFile(FXObject*, FXSelector, void*)
     const std::string label = dataFileLabel(path, dataDir);
     const FXString shown = pathToWidget(label);
     if (findLabel(shown)) {
-        FXMessageBox::information(window, MBOX_OK, "PELOX", "Файла %s вече се съдържа в проекта!", shown.text());
+        FittedMessageBox::information(window, MBOX_OK, "PELOX", "Файла %s вече се съдържа в проекта!", shown.text());
         return 1;
     }
     if (fileExists(path) &&
-        FXMessageBox::question(window, MBOX_YES_NO, "Overwrite Document", "Overwrite existing file: %s?",
+        FittedMessageBox::question(window, MBOX_YES_NO, "Overwrite Document", "Overwrite existing file: %s?",
                                shown.text()) != MBOX_CLICKED_YES)
         return 1;
     if (!replaceFileContents(path, std::string_view())) {
-        FXMessageBox::error(window, MBOX_OK, "PELOX", "Не може да бъде записан файла: %s!", pathToWidget(path).text());
+        FittedMessageBox::error(window, MBOX_OK, "PELOX", "Не може да бъде записан файла: %s!", pathToWidget(path).text());
         return 1;
     }
     FXTreeItem* item = addFileItem(label, path);
@@ -380,13 +381,13 @@ long DataFileList::onCmdDeleteFile(FXObject*, FXSelector, void*)
         return 1;
     const std::string path = itemPath(item);
     const FXString shown = pathToWidget(path);
-    if (FXMessageBox::question(window, MBOX_YES_NO, "PELOX",
+    if (FittedMessageBox::question(window, MBOX_YES_NO, "PELOX",
                                "Сигурнили сте че искате да премахнете\n файла %s от текущия проект?",
                                shown.text()) != MBOX_CLICKED_YES)
         return 1;
     tree->removeItem(item);
     storeList();
-    if (FXMessageBox::question(window, MBOX_YES_NO, "PELOX", "Желаете ли да запазита файла %s на диска?",
+    if (FittedMessageBox::question(window, MBOX_YES_NO, "PELOX", "Желаете ли да запазита файла %s на диска?",
                                shown.text()) == MBOX_CLICKED_NO)
         std::remove(path.c_str());
     return 1;
@@ -411,14 +412,14 @@ long DataFileList::onCmdRenameFile(FXObject*, FXSelector, void*)
     if (fileExists(newPath) || findLabel(pathToWidget(label))) {
         const FXString text = "Не може да бъде преимрнован файла: " + pathToWidget(oldPath) + " във: " +
                               pathToWidget(newPath) + "\n файл с тов име вече съществува!";
-        FXMessageBox::error(window, MBOX_OK, "Error Renaming File", "%s", text.text());
+        FittedMessageBox::error(window, MBOX_OK, "Error Renaming File", "%s", text.text());
         return 1;
     }
     // A file that cannot be moved keeps its name in the tree as on disk.
     if (std::rename(oldPath.c_str(), newPath.c_str()) != 0) {
         const FXString text = "Не може да бъде преимрнован файла: " + pathToWidget(oldPath) + " във: " +
                               pathToWidget(newPath) + "\n" + std::strerror(errno);
-        FXMessageBox::error(window, MBOX_OK, "Error Renaming File", "%s", text.text());
+        FittedMessageBox::error(window, MBOX_OK, "Error Renaming File", "%s", text.text());
         return 1;
     }
     tree->setItemText(item, pathToWidget(label));

@@ -1,6 +1,7 @@
 // Commands that open the editors and dialogs on the store. Each dialog is an
 // object of its command: made, preset, run modally, read back when accepted.
 #include "pelox/frame/PeloxWindow.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/compute/plan/RegisterUpdate.h"
 #include "pelox/dialogs/AdjParDlg.h"
@@ -110,18 +111,18 @@ long PeloxWindow::onCmdAccuracy(FXObject*, FXSelector, void*)
 
 long PeloxWindow::onCmdUpdateRegister(FXObject*, FXSelector, void*)
 {
-    if (FXMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s", "Списъкът с точките ще се обнови ?") !=
+    if (FittedMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s", "Списъкът с точките ще се обнови ?") !=
         MBOX_CLICKED_YES)
         return 1;
     const std::size_t protocolBefore = protocolText.size();
     const int result = updatePointRegister(*this);
     if (result == REGISTER_UPDATE_NOT_ADJUSTED) {
-        FXMessageBox::information(this, MBOX_OK, "PELOX", "%s",
+        FittedMessageBox::information(this, MBOX_OK, "PELOX", "%s",
                                   "Плановата мрежа не е изравнена!\nРегистърът на точките не е обновен.");
     } else if (result == REGISTER_UPDATE_FULL) {
         // The protocol names the points that found no room.
         const FXString text = toWidget(protocolText.substr(std::min(protocolBefore, protocolText.size())));
-        FXMessageBox::error(this, MBOX_OK, "PELOX", "%s", text.text());
+        FittedMessageBox::error(this, MBOX_OK, "PELOX", "%s", text.text());
         showProtocol();
     }
     refreshRegisterViews(*this);

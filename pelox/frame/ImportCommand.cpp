@@ -1,6 +1,7 @@
 #include "pelox/frame/ImportCommand.h"
 
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/dialogs/ImportDataDialog.h"
 #include "pelox/dialogs/InfoBox.h"
 #include "pelox/dialogs/PoCheDlg.h"
@@ -21,7 +22,7 @@ constexpr FXint REPORT_HEIGHT = 350;
 
 void showLoadError(PeloxWindow& window)
 {
-    FXMessageBox::error(&window, MBOX_OK, "PELOX", "Грешка при зареждана на функцията от DLL");
+    FittedMessageBox::error(&window, MBOX_OK, "PELOX", "Грешка при зареждана на функцията от DLL");
 }
 
 // A report that may only be dismissed: nothing is taken over.
@@ -84,7 +85,7 @@ bool importMeasurements(PeloxWindow& window, const ImpxdPlugin& plugin, const st
 
     bool takeParams = false;
     if (result.paramsGiven && !sameParams(result.params, window.params))
-        takeParams = FXMessageBox::question(&window, MBOX_YES_NO, "PELOX", "%s",
+        takeParams = FittedMessageBox::question(&window, MBOX_YES_NO, "PELOX", "%s",
                                             "Желате ли параметрите на изравнение да\n се вземат от въвеждания файл?") ==
                      MBOX_CLICKED_YES;
 
@@ -96,7 +97,7 @@ bool importMeasurements(PeloxWindow& window, const ImpxdPlugin& plugin, const st
     }
     if (!appendImport(window, result.stations.get(), result.measures.get(), take)) {
         restoreCodeTable(CodeTable, codes);
-        FXMessageBox::error(&window, MBOX_OK, "PELOX", "Данните не се събират в таблиците на проекта.");
+        FittedMessageBox::error(&window, MBOX_OK, "PELOX", "Данните не се събират в таблиците на проекта.");
         return true;
     }
     if (takeParams)

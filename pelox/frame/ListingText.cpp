@@ -24,7 +24,15 @@ ListingRead readListingText(const std::string& path, std::string& text)
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             continue;
-        text += bytes[i];
+        if (bytes[i] != '\f') {
+            text += bytes[i];
+            continue;
+        }
+        if (!text.empty() && text.back() != '\n')
+            text += '\n';
+        text.append(LISTING_PAGE_RULE_WIDTH, '-');
+        if (i + 1 < bytes.size() && bytes[i + 1] != '\n' && bytes[i + 1] != '\r')
+            text += '\n';
     }
     return ListingRead::Ok;
 }

@@ -1,6 +1,7 @@
 // The main window as a window: message map, construction, create, the title
 // and status-bar updates, and the commands Quit, Help and About.
 #include "pelox/frame/PeloxWindow.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/frame/CommandLine.h"
 #include "pelox/dialogs/DialogText.h"
@@ -145,6 +146,8 @@ long PeloxWindow::onUpdTitle(FXObject* sender, FXSelector, void*)
 {
     FXString title = "PELOX - ";
     title += commDat.object.empty() ? pathToWidget(projectPath) : toWidget(commDat.object);
+    if (readOnly)
+        title += " (само за четене)";
     FXMDIChild* active = mdiclient->getActiveChild();
     if (active && active->isMaximized())
         title += "  [ " + active->getTitle() + " ]";
@@ -205,12 +208,12 @@ long PeloxWindow::onCmdHelp(FXObject*, FXSelector, void*)
     // A viewer started on a missing file would fail out of sight.
     if (access(helpFile.c_str(), R_OK) != 0) {
         const FXString text = "Помощта не може да бъде показана:\nняма файл " + pathToWidget(helpFile);
-        FXMessageBox::information(this, MBOX_OK, "PELOX", "%s", text.text());
+        FittedMessageBox::information(this, MBOX_OK, "PELOX", "%s", text.text());
         return 1;
     }
     if (!platform::startViewer(helpFile, &reason)) {
         const FXString text = "Помощта не може да бъде показана:\n" + pathToWidget(reason);
-        FXMessageBox::information(this, MBOX_OK, "PELOX", "%s", text.text());
+        FittedMessageBox::information(this, MBOX_OK, "PELOX", "%s", text.text());
     }
     return 1;
 }
@@ -230,5 +233,5 @@ long PeloxWindow::onCmdAbout(FXObject*, FXSelector, void*)
 
 void PeloxWindow::reportOutOfMemory()
 {
-    FXMessageBox::error(this, MBOX_OK, "PELOX", "Не достига памет!!!");
+    FittedMessageBox::error(this, MBOX_OK, "PELOX", "Не достига памет!!!");
 }

@@ -22,7 +22,10 @@
 #pragma once
 
 #include "pelox/frame/FrameIcons.h"
+#include "pelox/frame/WindowGeometry.h"
 #include "pelox/frame/WindowSchemeHost.h"
+#include "pelox/platform/FileStamp.h"
+#include "pelox/platform/ProjectLock.h"
 #include "pelox/store/ProjectStore.h"
 
 #include <fx.h>
@@ -161,10 +164,22 @@ public:
     // Offers to save changed data, then empties the loaded data; false when
     // the user cancels or the save fails.
     bool releaseDataFile();
+    // Reads the point file on opening; records no survey can have are left
+    // out and named, the damaged file kept beside it (not when read-only).
+    bool openPointFile(const std::string& path);
     // Reads the data file that the data-file tree marks loaded.
     bool readDataFile();
     // Rewrites the project file's list of data files; false (reported) on failure.
     bool updateProjectFileList();
+    // Takes the project's lock before it is read. Held by another running
+    // pelox: the user opens it read-only (true) or not at all (false).
+    bool lockProject(const std::string& path);
+    // A project opened read-only is never written: false, with a box saying so.
+    bool refuseReadOnly();
+    // Before the project file is written over: when it changed on disk since
+    // this program read or wrote it, the user decides; true to write.
+    bool confirmOverwriteChanged(const std::string& path);
+    bool isReadOnly() const { return readOnly; }
     // Shows the message box a file operation returned; its ok().
     bool showFileResult(const FileResult& result);
     // The store's reset plus the window's part: child windows closed, the
@@ -203,6 +218,8 @@ private:
     void buildWorkArea();
 
     FX::FXMDIChild** listingSlot(FX::FXSelector sel);
+    // A child window's place and size kept within the client area.
+    WindowGeometry childGeometry(int x, int y, int width, int height) const;
     FX::FXMDIChild** schemeSlot(FX::FXSelector sel);
     void closeChild(FX::FXMDIChild*& child);
     // The check entry of a child window: disabled without a project, else
@@ -245,4 +262,9 @@ public:
     DataFileList* dataFileList = nullptr;
     // "isMaximized" as read at start: create() maximizes the window.
     bool startMaximized = false;
+    // The open project's lock, whether it was opened read-only, and the
+    // stamp of its project file as last read or written here.
+    ProjectLock projectLock;
+    bool readOnly = false;
+    FileStamp projectStamp;
 };

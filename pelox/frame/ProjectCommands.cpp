@@ -1,6 +1,7 @@
 // The project lifecycle as seen from the main window: New, Open, Save, Close,
 // the question before unsaved work is left, and the project paths.
 #include "pelox/frame/PeloxWindow.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/compute/core/InitComputation.h"
 #include "pelox/compute/core/ListingFrame.h"
@@ -31,7 +32,11 @@ bool PeloxWindow::askSaveProject()
 {
     if (!projectModified && !dataModified)
         return true;
-    const FXuint answer = FXMessageBox::question(this, MBOX_YES_NO_CANCEL, "PELOX", "%s",
+    if (readOnly)
+        return FittedMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s",
+                                      "Проектът е отворен само за четене и промените в него не могат да бъдат "
+                                      "записани.\nДа бъдат ли изоставени?") == MBOX_CLICKED_YES;
+    const FXuint answer = FittedMessageBox::question(this, MBOX_YES_NO_CANCEL, "PELOX", "%s",
                                                  "Желаете ли да запишете текущия проект?");
     if (answer != MBOX_CLICKED_YES && answer != MBOX_CLICKED_NO)
         return false;
@@ -43,6 +48,9 @@ bool PeloxWindow::askSaveProject()
 void PeloxWindow::resetProject()
 {
     ProjectStore::resetProject();
+    projectLock.release();
+    readOnly = false;
+    projectStamp = FileStamp();
     if (dataFileList)
         dataFileList->clear();
     getApp()->setAnimSpeed(0);
@@ -90,6 +98,7 @@ long PeloxWindow::onCmdNewProject(FXObject*, FXSelector, void*)
     commDat = header;
     koorDat = system;
     projectPath = path;
+    projectLock.acquire(path);  // a new project: no one else has it
     const std::string title = pathTitle(path);
     const std::string dataFile = getDataDir() + title + ".pxd";
     // A data file left there before is taken over, not emptied by the next save.
@@ -109,6 +118,7 @@ long PeloxWindow::onCmdNewProject(FXObject*, FXSelector, void*)
         resetProject();
         return 1;
     }
+    projectStamp = fileStamp(projectPath);
     projectOpen = 1;
     projectModified = 0;
     dataModified = 0;

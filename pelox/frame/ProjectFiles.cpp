@@ -2,6 +2,7 @@
 // project, read and release the loaded data file, rewrite the list of data
 // files. Each failure shows the message of the file that failed.
 #include "pelox/frame/PeloxWindow.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/compute/core/InitComputation.h"
 #include "pelox/dialogs/DialogText.h"
@@ -9,11 +10,15 @@
 #include "pelox/files/DataFile.h"
 #include "pelox/files/FileMessages.h"
 #include "pelox/files/PointFile.h"
+#include "pelox/files/PointFileSalvage.h"
 #include "pelox/files/ProjectFile.h"
 #include "pelox/frame/DataFileList.h"
 #include "pelox/frame/ProjectPaths.h"
+#include "pelox/platform/StockTexts.h"
 
 #include <unistd.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -35,10 +40,10 @@ void showProjectWarnings(FXWindow* owner, const std::vector<std::string>& warnin
         return;
     FXString text = "Грешки в проектния файл (пропуснати или скъсени редове):\n";
     for (std::size_t i = 0; i < warnings.size() && i < WARNINGS_SHOWN; ++i)
-        text += pathToWidget(warnings[i]);
+        text += pathToWidget(projectWarningBulgarian(warnings[i]));
     if (warnings.size() > WARNINGS_SHOWN)
         text += ("... и още " + std::to_string(warnings.size() - WARNINGS_SHOWN) + "\n").c_str();
-    FXMessageBox::information(owner, MBOX_OK, "PELOX", "%s", text.text());
+    FittedMessageBox::information(owner, MBOX_OK, "PELOX", "%s", text.text());
 }
 
 }  // namespace
@@ -51,17 +56,20 @@ bool PeloxWindow::showFileResult(const FileResult& result)
         const FXString caption = pathToWidget(m.utf8Caption());
         const FXString text = pathToWidget(m.utf8Text());
         if (m.box == MessageKind::Information)
-            FXMessageBox::information(this, MBOX_OK, caption.text(), "%s", text.text());
+            FittedMessageBox::information(this, MBOX_OK, caption.text(), "%s", text.text());
         else
-            FXMessageBox::error(this, MBOX_OK, caption.text(), "%s", text.text());
+            FittedMessageBox::error(this, MBOX_OK, caption.text(), "%s", text.text());
     }
     return result.ok();
 }
 
 bool PeloxWindow::saveProject(const std::string& path)
 {
+    if (refuseReadOnly() || !confirmOverwriteChanged(path))
+        return false;  // the work stays in memory
     if (!showFileResult(writeProjectFile(*this, path, dataFileList->writeFileList())))
         return false;
+    projectStamp = fileStamp(path);
     if (!showFileResult(writePointFile(*this, pointFilePath(path))))
         return false;
     // Nothing is written when no data file is loaded.
@@ -76,6 +84,8 @@ bool PeloxWindow::saveProject(const std::string& path)
 
 bool PeloxWindow::openProject(const std::string& path)
 {
+    if (!lockProject(path))
+        return false;
     projectPath = path;
     // Relative names the stages use (their scratch file) land in the
     // project's folder.
@@ -89,9 +99,10 @@ bool PeloxWindow::openProject(const std::string& path)
     reportWarnings(warnings);
     if (!showFileResult(read))
         return false;
+    projectStamp = fileStamp(path);
     dataFileList->readFileList(pathTitle(path), list);
     // A missing point file is shown and the project opens with no points.
-    if (!showFileResult(readPointFile(*this, pointFilePath(path))))
+    if (!openPointFile(pointFilePath(path)))
         return false;
     // A damaged data file does not keep the project closed: it stays in the
     // tree, not loaded, so it can be deleted or replaced.
@@ -107,6 +118,30 @@ bool PeloxWindow::openProject(const std::string& path)
     return true;
 }
 
+bool PeloxWindow::openPointFile(const std::string& path)
+{
+    std::vector<DroppedPointRow> dropped;
+    if (!showFileResult(readPointFileSalvaging(*this, path, dropped)))
+        return false;
+    if (dropped.empty())
+        return true;
+    if (readOnly) {
+        showFileResult(droppedPointsMessage(dropped, std::string()));
+        return true;
+    }
+    // The damaged file is kept under another name and the sound records take
+    // its place, so the project on the disk opens as it is shown.
+    const std::string kept = keepDamagedFile(path);
+    if (kept.empty())
+        return showFileResult(cannotWriteFile(path));
+    if (!showFileResult(writePointFile(*this, path))) {
+        std::rename(kept.c_str(), path.c_str());
+        return false;
+    }
+    showFileResult(droppedPointsMessage(dropped, kept));
+    return true;
+}
+
 bool PeloxWindow::readDataFile()
 {
     return showFileResult(::readDataFile(*this, dataFileList->loadedPath()));
@@ -114,10 +149,12 @@ bool PeloxWindow::readDataFile()
 
 bool PeloxWindow::releaseDataFile()
 {
+    if (refuseReadOnly())
+        return false;  // switching the loaded file rewrites the project file
     if (dataModified) {
         const FXString text = "Желаете ли да запишете промените\n в данните? (" +
                               pathToWidget(dataFileList->loadedPath()) + ")";
-        const FXuint answer = FXMessageBox::question(this, MBOX_YES_NO_CANCEL, "PELOX", "%s", text.text());
+        const FXuint answer = FittedMessageBox::question(this, MBOX_YES_NO_CANCEL, "PELOX", "%s", text.text());
         if (answer != MBOX_CLICKED_YES && answer != MBOX_CLICKED_NO)
             return false;
         if (answer == MBOX_CLICKED_YES &&
@@ -134,8 +171,15 @@ bool PeloxWindow::releaseDataFile()
 
 bool PeloxWindow::updateProjectFileList()
 {
+    if (refuseReadOnly())
+        return false;
+    // Only the list is rewritten, the rest kept; a file changed by someone
+    // else keeps its old stamp, so the next whole save still asks.
+    const bool unchanged = fileStamp(projectPath) == projectStamp;
     std::vector<std::string> warnings;
     const FileResult result = ::updateProjectFileList(projectPath, dataFileList->writeFileList(), warnings);
     reportWarnings(warnings);
+    if (result.ok() && unchanged)
+        projectStamp = fileStamp(projectPath);
     return showFileResult(result);
 }

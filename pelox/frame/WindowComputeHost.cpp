@@ -1,5 +1,6 @@
 #include "pelox/frame/WindowComputeHost.h"
 
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/frame/PeloxWindow.h"
 #include "pelox/dialogs/DialogText.h"
 
@@ -9,13 +10,13 @@ void WindowComputeHost::showMessage(MessageKind kind, const std::string& caption
     const FXString body = toWidget(text);
     switch (kind) {
     case MessageKind::Information:
-        FXMessageBox::information(&window_, MBOX_OK, title.text(), "%s", body.text());
+        FittedMessageBox::information(&window_, MBOX_OK, title.text(), "%s", body.text());
         break;
     case MessageKind::Warning:
-        FXMessageBox::warning(&window_, MBOX_OK, title.text(), "%s", body.text());
+        FittedMessageBox::warning(&window_, MBOX_OK, title.text(), "%s", body.text());
         break;
     case MessageKind::Error:
-        FXMessageBox::error(&window_, MBOX_OK, title.text(), "%s", body.text());
+        FittedMessageBox::error(&window_, MBOX_OK, title.text(), "%s", body.text());
         break;
     }
 }

@@ -1,22 +1,23 @@
 #include "pelox/frame/WindowExportHost.h"
 
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/frame/PeloxWindow.h"
 
 bool WindowExportHost::askOkCancel(const std::string& caption, const std::string& text)
 {
-    return FXMessageBox::question(&window_, MBOX_OK_CANCEL, toWidget(caption).text(), "%s",
+    return FittedMessageBox::question(&window_, MBOX_OK_CANCEL, toWidget(caption).text(), "%s",
                                   toWidget(text).text()) == MBOX_CLICKED_OK;
 }
 
 void WindowExportHost::showInformation(const std::string& caption, const std::string& text)
 {
-    FXMessageBox::information(&window_, MBOX_OK, toWidget(caption).text(), "%s", toWidget(text).text());
+    FittedMessageBox::information(&window_, MBOX_OK, toWidget(caption).text(), "%s", toWidget(text).text());
 }
 
 void WindowExportHost::showError(const std::string& caption, const std::string& text)
 {
-    FXMessageBox::error(&window_, MBOX_OK, toWidget(caption).text(), "%s", toWidget(text).text());
+    FittedMessageBox::error(&window_, MBOX_OK, toWidget(caption).text(), "%s", toWidget(text).text());
 }
 
 void WindowExportHost::beginWait()

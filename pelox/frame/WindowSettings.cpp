@@ -6,6 +6,8 @@
 #include "pelox/frame/WindowGeometry.h"
 #include "pelox/platform/Desktop.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const SECTION = "SETTINGS";
@@ -36,7 +38,9 @@ void PeloxWindow::loadWindowSettings()
         statusbar->hide();
     else
         statusbar->show();
-    projectPanel->setWidth(clampPanelWidth(reg.readIntEntry(SECTION, "treewidth", 200), screen.width));
+    // Without a stored width the panel is wide enough for its buttons' captions.
+    const int panelWidth = std::max(200, projectPanel->getDefaultWidth());
+    projectPanel->setWidth(clampPanelWidth(reg.readIntEntry(SECTION, "treewidth", panelWidth), screen.width));
     dataFileList->showButtons(reg.readIntEntry(SECTION, "treeBtnShown", 1) != 0);
     startMaximized = reg.readIntEntry(SECTION, "isMaximized", 0) != 0;
 }

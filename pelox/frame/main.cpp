@@ -2,6 +2,7 @@
 // the display; otherwise the main window runs until the user quits.
 #include "pelox/frame/CommandLine.h"
 #include "pelox/frame/PeloxWindow.h"
+#include "pelox/frame/StockTranslator.h"
 
 #include <cstdio>
 
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
 
     FXApp app("PELOX", "DORNIV");
     app.init(argc, argv);
+    app.setTranslator(new StockTranslator(&app));  // the application deletes it
     PeloxWindow* window = new PeloxWindow(&app);
     if (!line.projectFile.empty())
         window->setProjectPath(line.projectFile);

@@ -59,9 +59,22 @@ public:
 
     // Opens for writing ("w") or appending ("a"); false when it cannot.
     bool open(const std::string& path, bool append = false);
+    // Opens a temporary file beside `path` (beside the file a link points
+    // to) that close() renames over it only when every byte was written, so
+    // a failed write (a full disk) leaves the old file as it was and no
+    // temporary behind. A path that is no regular file (a device) is written
+    // in place. False when nothing can be created there.
+    bool openReplacing(const std::string& path);
     bool isOpen() const { return file_ != nullptr; }
     // Closes; false when any write or the close failed.
     bool close();
+    // Closes without putting the new text in place: a replacing write leaves
+    // the old file as it was.
+    void discard();
+    // Bytes written so far, the buffer flushed; -1 when not open.
+    long size();
+    // errno of the first failure since the last open (0: none), for the message.
+    int error() const { return error_; }
 
     // Format is a UTF-8 literal (converted to cp1251); %s arguments are cp1251.
     void printf(const char* utf8Format, ...) __attribute__((format(printf, 2, 3)));
@@ -70,6 +83,15 @@ public:
     bool failed() const { return failed_; }
 
 private:
+    void fail();
+
     FILE* file_ = nullptr;
     bool failed_ = false;
+    int error_ = 0;
+    std::string target_;     // what a replacing close renames over
+    std::string temporary_;  // empty unless replacing
 };
+
+// Why a file could not be written, for the user (cp1251): "дискът е пълен"
+// for a full disk, and so on; the system's own text for a rare error.
+std::string writeErrorText(int error);

@@ -3,6 +3,7 @@
 #include "pelox/compute/core/Statistics.h"
 #include "pelox/dialogs/DialogButtons.h"
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/dialogs/InfoBox.h"
 #include "pelox/files/SafeFile.h"
 #include "pelox/views/OtiDialogTexts.h"
@@ -194,11 +195,11 @@ long OtiDialog::onCmdSaveAll(FXObject*, FXSelector, void*)
                            otiAllPath(*store), PLACEMENT_OWNER, path))
         return 1;
     if (fileExists(path) &&
-        FXMessageBox::question(this, MBOX_YES_NO, "PELOX", "Файлът \"%s\" вече съществува.\n\nЩе го унищожите ли?",
+        FittedMessageBox::question(this, MBOX_YES_NO, "PELOX", "Файлът \"%s\" вече съществува.\n\nЩе го унищожите ли?",
                                path.c_str()) != MBOX_CLICKED_YES)
         return 0;
     if (!writeOtiListing(*store, path)) {
-        FXMessageBox::error(this, MBOX_OK, "Грешка:", "Не се създава \"%s\"!", path.c_str());
+        FittedMessageBox::error(this, MBOX_OK, "Грешка:", "Не се създава \"%s\"!", path.c_str());
         return 0;
     }
     return 1;

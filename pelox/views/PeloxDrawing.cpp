@@ -3,6 +3,7 @@
 #include "pelox/views/PeloxDrawing.h"
 
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/platform/Desktop.h"
 #include "pelox/store/ProjectStore.h"
@@ -391,12 +392,12 @@ void PeloxDrawing::repaint()
 
 void PeloxDrawing::errorBox(const char* caption, const std::string& cpText)
 {
-    FXMessageBox::error(host->ownerWindow(), MBOX_OK, caption, "%s", toWidget(cpText).text());
+    FittedMessageBox::error(host->ownerWindow(), MBOX_OK, caption, "%s", toWidget(cpText).text());
 }
 
 void PeloxDrawing::infoBox(const char* caption, const std::string& cpText)
 {
-    FXMessageBox::information(host->ownerWindow(), MBOX_OK, caption, "%s", toWidget(cpText).text());
+    FittedMessageBox::information(host->ownerWindow(), MBOX_OK, caption, "%s", toWidget(cpText).text());
 }
 
 long PeloxDrawing::onCmdBackColor(FXObject*, FXSelector, void*)

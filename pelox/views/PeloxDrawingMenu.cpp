@@ -2,6 +2,7 @@
 // of traverses and level lines, the closed-figure query and the station
 // pop-up.
 #include "pelox/views/PeloxDrawing.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/core/NetworkPointName.h"
@@ -145,7 +146,7 @@ long PeloxDrawing::onCmdClosedFigures(FXObject*, FXSelector, void*)
 long PeloxDrawing::onCmdSheets(FXObject*, FXSelector, void*)
 {
     if (store->koorDat.planSystem != planSystem1970()) {
-        FXMessageBox::error(host->ownerWindow(), MBOX_OK, "PELOX:", "%s",
+        FittedMessageBox::error(host->ownerWindow(), MBOX_OK, "PELOX:", "%s",
                             "Координатната система не е 1970г.\n\nЛисти не могат да бъдат показани!");
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "pelox/views/ResultTextSave.h"
 
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/files/SafeFile.h"
 #include "pelox/platform/Cp1251.h"
 
@@ -49,7 +50,7 @@ bool saveResultText(FXWindow* owner, const std::string& defaultPath, std::string
 
     bool append = false;
     if (fileExists(path)) {
-        const FXuint answer = FXMessageBox::question(owner, MBOX_YES_NO_CANCEL, "PELOX",
+        const FXuint answer = FittedMessageBox::question(owner, MBOX_YES_NO_CANCEL, "PELOX",
                                                      "Файлът \"%s\" вече съществува.\n\nЩе го допълвате ли?",
                                                      path.c_str());
         if (answer != MBOX_CLICKED_YES && answer != MBOX_CLICKED_NO)
@@ -60,10 +61,10 @@ bool saveResultText(FXWindow* owner, const std::string& defaultPath, std::string
     case ResultWrite::Ok:
         return true;
     case ResultWrite::CannotOpen:
-        FXMessageBox::error(owner, MBOX_OK, "Грешка:", "Не се отваря \"%s\"!", path.c_str());
+        FittedMessageBox::error(owner, MBOX_OK, "Грешка:", "Не се отваря \"%s\"!", path.c_str());
         return false;
     case ResultWrite::CannotCreate:
-        FXMessageBox::error(owner, MBOX_OK, "Грешка:", "Не се създава \"%s\"!", path.c_str());
+        FittedMessageBox::error(owner, MBOX_OK, "Грешка:", "Не се създава \"%s\"!", path.c_str());
         return false;
     }
     return false;

@@ -3,6 +3,7 @@
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/levelling/Pinm.h"
 #include "pelox/compute/plan/Pipm.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/dialogs/InfoBox.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/ProjectStore.h"
@@ -79,7 +80,7 @@ bool StnDialog::notAStation() const
 
 void StnDialog::notAStationBox()
 {
-    FXMessageBox::information(host->ownerWindow(), MBOX_OK, "Грешка!", "Точката не е станция !");
+    FittedMessageBox::information(host->ownerWindow(), MBOX_OK, "Грешка!", "Точката не е станция !");
 }
 
 long StnDialog::onCmdEdit(FXObject*, FXSelector, void*)

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -46,6 +49,33 @@ TEST(ListingFilesTest, TheResultsFolderIsFoundWhateverItsCase) {
     for (const char* file : {"Pogi.lis", "Popm.lis", "Pipm.lis", "Ponm.lis", "Pinm.lis", "Geosn.lis", "proj.kpt"})
         EXPECT_GT(fs::file_size(net.folder / "proj" / "results" / file), 0u) << file;
     EXPECT_FALSE(fs::exists(net.folder / "proj" / "Results"));
+}
+
+}  // namespace
+
+#include "files/FileTestSupport.h"
+
+namespace {
+
+TEST(ListingFilesTest, AFullDiskLeavesTheOldListingAndSaysWhy) {
+    NetworkFixture net(kSmallProject);
+    const fs::path results = net.folder / "proj" / "Results";
+    std::ofstream(results / "Pogi.lis", std::ios::binary) << "old listing\r\n";
+    {
+        filetest::FullDisk full(1);
+        runAllStages(net.s, net.host, nullptr, nullptr);
+    }
+    std::ifstream in(results / "Pogi.lis", std::ios::binary);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "old listing\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(results), fs::directory_iterator()), 1) << "a temporary file was left";
+    // The stage stops at its scratch file, before a line of the listing; the
+    // file-size limit stands for the full disk, and its reason is named.
+    const std::string why = cp1251::toUtf8(writeErrorText(EFBIG));
+    const std::string protocol = cp1251::toUtf8(net.s.protocolText);
+    EXPECT_NE(protocol.find("Файлът Pogi.lis не е записан; предишният е запазен."), std::string::npos) << protocol;
+    EXPECT_NE(protocol.find("работен файл в папката на проекта: " + why), std::string::npos) << protocol;
+    EXPECT_FALSE(fs::exists(net.folder / "proj" / "pgm.tmp"));
 }
 
 }  // namespace

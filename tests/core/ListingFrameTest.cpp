@@ -124,7 +124,7 @@ TEST(ListingFrame, AListingThatCannotBeWrittenIsNamed) {
     writeBanner(net.s, {"НИВЕЛАЧНА МРЕЖА"}, "Ponm");
     writeClosingLines(net.s);
     EXPECT_FALSE(closeListing(net.s));
-    EXPECT_TRUE(holds(net.s.protocolText, "Не се записва файла Ponm.lis"));
+    EXPECT_TRUE(holds(net.s.protocolText, "Не се записва файла Ponm.lis: дискът е пълен"));
     // Reported once; the next listing starts clean.
     EXPECT_TRUE(closeListing(net.s));
     ASSERT_TRUE(openListing(net.s, "Pinm.lis"));

@@ -313,3 +313,47 @@ TEST_F(ProjectFile, FailuresReturnTheirMessagesAndChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A project file an editor saved as UTF-8 reads as the same project as the
+// cp1251 file; one that cannot be read right is refused and leaves the store.
+TEST(ProjectFileEncoding, Utf8FileReadsAsItsCp1251TwinAndBadFilesAreRefused) {
+    filetest::TempDir dir;
+    const std::string body = "[Project]\r\nOBEKT=\"Примерна мрежа\"\r\n[Koor_systems]\r\n"
+                             "PLAN_SYSTEM=\"Координатна система - 1970г.\"\r\nZONE=5\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool opens;
+    } const cases[] = {
+        {"cp1251", cp1251::fromUtf8(body), true},
+        {"UTF-8", body, true},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + body, true},
+        {"UTF-8 with a letter cp1251 lacks", body + "[X]\r\nY=\"中\"\r\n", false},
+        {"empty", "", false},
+        {"blank lines only", "\r\n \r\n", false},
+        {"no section", "just a line\r\n", false},
+    };
+    for (const Case& c : cases) {
+        auto store = std::make_unique<ProjectStore>();
+        store->commDat.object = "kept";
+        const std::string path = dir.file("p.plx");
+        filetest::writeBytes(path, c.bytes);
+        DataFileListEntries list;
+        std::vector<std::string> warnings;
+        const FileResult r = readProjectFile(*store, path, list, warnings);
+        EXPECT_EQ(r.ok(), c.opens) << c.what;
+        if (c.opens) {
+            EXPECT_EQ(store->commDat.object, cp1251::fromUtf8("Примерна мрежа")) << c.what;
+            EXPECT_EQ(store->koorDat.planSystem, planSystem1970()) << c.what;
+            EXPECT_EQ(store->koorDat.zone, 5) << c.what;
+        } else {
+            EXPECT_EQ(store->commDat.object, "kept") << c.what;
+            EXPECT_EQ(r.message.box, MessageKind::Error) << c.what;
+            EXPECT_NE(r.message.utf8Text().find(path), std::string::npos) << c.what;
+        }
+    }
+}
+
+}  // namespace

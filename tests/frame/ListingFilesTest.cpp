@@ -27,6 +27,28 @@ TEST(ListingText, EmptyAndMissingFiles)
     EXPECT_EQ(readListingText(dir.file("none.lis"), text), ListingRead::CannotOpen);
 }
 
+TEST(ListingText, AFormFeedIsShownAsARuleOnALineOfItsOwn)
+{
+    const std::string rule(78, '-');
+    struct Case {
+        const char* what;
+        std::string bytes, shown;
+    } const cases[] = {
+        {"the banner's new page after a line end", "end\r\n\f\r\n####", "end\n" + rule + "\n####"},
+        {"a page break before text on the same line", "end\r\n\f####", "end\n" + rule + "\n####"},
+        {"after text on the same line", "end\f\r\nnext", "end\n" + rule + "\nnext"},
+        {"at the very start and end", "\fa\f", rule + "\na\n" + rule},
+        {"two pages in a row", "\f\f", rule + "\n" + rule},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(dir.write("Pogi.lis", c.bytes));
+        std::string text;
+        ASSERT_EQ(readListingText(dir.file("Pogi.lis"), text), ListingRead::Ok);
+        EXPECT_EQ(text, c.shown) << c.what;
+    }
+}
+
 TEST(FileLookup, MatchesNamesWithoutRegardToCase)
 {
     TempDir dir;

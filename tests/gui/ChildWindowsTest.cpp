@@ -34,8 +34,9 @@ constexpr int EDIT_MENU_X = 93, POINTS_ENTRY_X = 120, POINTS_ENTRY_Y = 31;
 constexpr int ANALYSIS_MENU_X = 254, POINT_LIST_ENTRY_X = 290, POINT_LIST_ENTRY_Y = 31;
 constexpr int VIEW_MENU_X = 313, SCHEME_ENTRY_X = 330;
 constexpr int BASE_ENTRY_Y = 31, PLAN_ENTRY_Y = 51, LEVELLING_ENTRY_Y = 72;
-// The drawing area of a scheme child (opened at 20, 20 in the document area).
-constexpr int VIEW_X = 30, VIEW_Y = 95, VIEW_W = 660, VIEW_H = 455;
+// The drawing area of a scheme child (opened at 20, 20 in the document area
+// and kept within it, its scroll bars below and right of this).
+constexpr int VIEW_X = 30, VIEW_Y = 95, VIEW_W = 660, VIEW_H = 425;
 // The top of the summary's text, where the protocol begins.
 constexpr int SUMMARY_X = 20, SUMMARY_Y = 80, SUMMARY_W = 500, SUMMARY_H = 90;
 // The right one of two children tiled side by side.

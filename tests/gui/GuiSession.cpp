@@ -104,7 +104,7 @@ bool GuiSession::startServerOnce()
     if (pipe(fds) != 0)
         return false;
     const bool started = server_.start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                        "1280x1024x24", "-nolisten", "tcp"},
+                                        screen_, "-nolisten", "tcp"},
                                        {});
     close(fds[1]);
     std::string number;
@@ -127,6 +127,11 @@ bool GuiSession::startServerOnce()
     }
     display_ = ":" + number;
     return true;
+}
+
+void GuiSession::setScreenSize(int width, int height)
+{
+    screen_ = std::to_string(width) + "x" + std::to_string(height) + "x24";
 }
 
 std::string GuiSession::settingsFile() const

@@ -1,6 +1,6 @@
 // One run of the real pelox program with HOME set to a fresh temporary folder,
 // so that its settings start empty and are written where the test can read
-// them. Each session has an X server of its own (Xvfb, 1280 x 1024) when Xvfb
+// them. Each session has an X server of its own (Xvfb, 1280 x 1024 unless set) when Xvfb
 // is installed, so sessions never see each other's windows, also when tests
 // run in parallel; without Xvfb it uses $DISPLAY (xvfb-run). The window is
 // driven with xdotool; whatever is still running at the end is killed.
@@ -31,6 +31,9 @@ public:
     static bool haveDisplay();
     // The display the session runs on (":N"); opened by the first call.
     const std::string& display();
+    // The size of the session's own screen, set before the first start
+    // ("1280x1024" unless set).
+    void setScreenSize(int width, int height);
 
     // The temporary HOME of the program and the settings file FOX writes
     // there for application "PELOX" of vendor "DORNIV".
@@ -110,6 +113,7 @@ private:
 
     std::string home_;
     std::string display_;
+    std::string screen_ = "1280x1024x24";
     std::string window_;
     testproc::ChildProcess server_;
     testproc::ChildProcess process_;

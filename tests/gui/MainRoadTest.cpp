@@ -141,7 +141,7 @@ TEST_F(MainRoadTest, TwoFaceSdrJobAdjustsBackToTheChosenCoordinates)
     ASSERT_NO_FATAL_FAILURE(answer(first_, "^PELOX$", "Return"));
     ASSERT_NO_FATAL_FAILURE(acceptReport(first_));
     int code = -1;
-    ASSERT_TRUE(first_.quit("ctrl+q", &code, "alt+y"));
+    ASSERT_TRUE(first_.quit("ctrl+q", &code, "alt+Cyrillic_de"));
     ASSERT_EQ(code, 0);
 
     // The coordinates, then the whole computation.
@@ -160,8 +160,8 @@ TEST_F(MainRoadTest, TwoFaceSdrJobAdjustsBackToTheChosenCoordinates)
     expectNoBox(second_, "during the computation");
 
     ASSERT_TRUE(second_.chooseMenuEntry(ANALYSIS_MENU_X, MENU_Y, UPDATE_ENTRY_X, UPDATE_ENTRY_Y));
-    ASSERT_NO_FATAL_FAILURE(answer(second_, "^PELOX$", "alt+y"));  // "Списъкът с точките ще се обнови ?"
-    ASSERT_TRUE(second_.quit("ctrl+q", &code, "alt+y"));
+    ASSERT_NO_FATAL_FAILURE(answer(second_, "^PELOX$", "alt+Cyrillic_de"));  // "Списъкът с точките ще се обнови ?"
+    ASSERT_TRUE(second_.quit("ctrl+q", &code, "alt+Cyrillic_de"));
     ASSERT_EQ(code, 0);
 
     // Every network point of the job is in the register where it was chosen;

@@ -314,7 +314,7 @@ TEST_F(ProjectLifecycleTest, NewWhosePointFileCannotBeWrittenLeavesNoProjectOpen
     std::string dialog;
     ASSERT_TRUE(session.waitForDialog("^Общи данни за проекта$", dialog));
     ASSERT_TRUE(session.sendKeys("Return"));
-    answer("^PELOX$", "alt+y");  // "Същесвува координатен файл ... Желаете ли да бъде унищожен?"
+    answer("^PELOX$", "alt+Cyrillic_de");  // "Същесвува координатен файл ... Желаете ли да бъде унищожен?"
     acceptSummaryBox();
     ASSERT_TRUE(session.waitForClosed(dialog));
     answer("", "Return");  // the point file's error box
@@ -354,8 +354,8 @@ TEST_F(ProjectLifecycleTest, DamagedDataFileOpensTheProjectWithoutItAndCanBeRemo
     // The file stays in the tree, not loaded, so it can be taken out.
     ASSERT_TRUE(session.clickIn("", TREE_FILE_X, TREE_FILE_Y));
     ASSERT_TRUE(session.clickIn("", TREE_RIGHT_X, TREE_TOP_ROW_Y));  // "Изтриване"
-    answer("^PELOX$", "alt+y");
-    answer("^PELOX$", "alt+y");  // kept on the disk
+    answer("^PELOX$", "alt+Cyrillic_de");
+    answer("^PELOX$", "alt+Cyrillic_de");  // kept on the disk
     EXPECT_TRUE(waitForListEntry(plx, "BrFiles", "0"));
     EXPECT_EQ(readFile(data), damaged);
     quitExpectingExit();
@@ -381,7 +381,7 @@ TEST_F(ProjectLifecycleTest, CloseReleaseAndQuitAskBeforeUnsavedWorkIsLost)
     expectRunning();
     // Only the test's own setting is there: the cancelled quit wrote none.
     EXPECT_EQ(session.readSettings().count("width"), 0u) << "a cancelled quit wrote the settings";
-    quitAnswering("alt+n");
+    quitAnswering("alt+Cyrillic_en");
     EXPECT_EQ(session.readSettings().count("width"), 1u);
     EXPECT_EQ(readFile(data), dataBefore);
 }
@@ -405,13 +405,13 @@ TEST_F(ProjectLifecycleTest, FailedSaveIsReportedAndTheWorkStaysUnsaved)
     answer("", "Return");  // the writer's error box
     // Still modified: Quit asks, and a save that fails again keeps pelox running.
     ASSERT_TRUE(session.sendKeys("ctrl+q"));
-    answer("^PELOX$", "alt+y");
+    answer("^PELOX$", "alt+Cyrillic_de");
     answer("", "Return");
     expectRunning();
 
     fs::remove(dataDir);
     fs::rename(away, dataDir);
-    quitAnswering("alt+y");
+    quitAnswering("alt+Cyrillic_de");
     EXPECT_GT(fs::last_write_time(pointFile), old) << "the point file was not saved";
 }
 
@@ -440,7 +440,7 @@ TEST_F(ProjectLifecycleTest, ExampleShowsItsDataFileAndTheStagesWriteTheirListin
 
     // The stages may have corrected parameters: answer No if Quit asks.
     int code = -1;
-    ASSERT_TRUE(session.quit("ctrl+q", &code, "alt+n"));
+    ASSERT_TRUE(session.quit("ctrl+q", &code, "alt+Cyrillic_en"));
     EXPECT_EQ(code, 0);
 }
 
@@ -454,17 +454,17 @@ TEST_F(ProjectLifecycleTest, RegisterUpdateNeedsTheAdjustmentAndAddsTheNewPoints
 
     // Before the plan adjustment nothing can be written: the user is told.
     ASSERT_TRUE(session.chooseMenuEntry(ANALYSIS_MENU_X, MENU_Y, UPDATE_ENTRY_X, UPDATE_ENTRY_Y));
-    answer("^PELOX$", "alt+y");  // "Списъкът с точките ще се обнови ?"
+    answer("^PELOX$", "alt+Cyrillic_de");  // "Списъкът с точките ще се обнови ?"
     answer("^PELOX$", "Return");
 
     for (const char* key : {"F2", "F3", "F4"})
         ASSERT_TRUE(session.sendKeys(key));
     ASSERT_TRUE(waitForFile(results + "/Pipm.lis"));
     ASSERT_TRUE(session.chooseMenuEntry(ANALYSIS_MENU_X, MENU_Y, UPDATE_ENTRY_X, UPDATE_ENTRY_Y));
-    answer("^PELOX$", "alt+y");
+    answer("^PELOX$", "alt+Cyrillic_de");
 
     // The register changed: Quit asks, and Yes saves the three new points too.
-    quitAnswering("alt+y");
+    quitAnswering("alt+Cyrillic_de");
     EXPECT_EQ(fs::file_size(pointFile), 6u * 64);
 }
 
@@ -513,8 +513,8 @@ TEST_F(ProjectLifecycleTest, TreeRenamesAndDeletesAFileThatIsNotLoaded)
     ASSERT_TRUE(session.clickIn("", TREE_FILE_X, TREE_FILE_Y));
     ASSERT_TRUE(session.clickIn("", TREE_FILE_X, TREE_SECOND_FILE_Y));
     ASSERT_TRUE(session.clickIn("", TREE_RIGHT_X, TREE_TOP_ROW_Y));  // "Изтриване"
-    answer("^PELOX$", "alt+y");
-    answer("^PELOX$", "alt+n");
+    answer("^PELOX$", "alt+Cyrillic_de");
+    answer("^PELOX$", "alt+Cyrillic_en");
     EXPECT_TRUE(waitForListEntry(plx, "BrFiles", "1"));
     EXPECT_EQ(readSection(plx, "Data_Files")["1"], "Primer.pxd");
     EXPECT_FALSE(fs::exists(dataDir + "/Renamed.pxd"));

@@ -181,6 +181,7 @@ TEST(CoordImport, ADpiFileOpenedAsCoordinatesTakesNothingAndReportsEachLine) {
         EXPECT_TRUE(contains(run.report, "Ред 5 не е въведен")) << run.report;
         EXPECT_TRUE(contains(run.report, "Въведени точки: 0, невъведени редове: 4")) << run.report;
         EXPECT_TRUE(contains(run.report, "Във файла няма точки, които могат да бъдат въведени.")) << run.report;
+        EXPECT_TRUE(contains(run.report, "приличат на измервания: изберете \"DPI файл\"")) << run.report;
     }
     // The shape is the lines', not their words: an object line that begins
     // like a keyword line and a point NS 12 leave a coordinate file one.
@@ -230,6 +231,7 @@ TEST(CoordImport, CoordinatesAndHeightsBeyondASurveyAreRefusedAndNoHeightIsTaken
         ASSERT_EQ(run.points.size(), c.taken ? 1u : 0u) << run.report;
         if (!c.taken) {
             EXPECT_TRUE(contains(run.report, "Ред 2 не е въведен: координата или кота извън обхвата")) << run.report;
+            EXPECT_FALSE(contains(run.report, "приличат на измервания")) << run.report;  // coordinates all the same
             continue;
         }
         EXPECT_DOUBLE_EQ(run.points[0].H, c.storedH);

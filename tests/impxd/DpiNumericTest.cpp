@@ -222,6 +222,23 @@ TEST(DpiNumeric, BadNumberOutOfRangeAngleAndCutLastLineAreReportedAndSkipped) {
     EXPECT_FALSE(contains(rep, "Ред 7 ")) << rep;
 }
 
+TEST(DpiNumeric, ACoordinateFileReadAsMeasurementsSaysSoOnce) {
+    // The system's coordinate file: caption, system line, column heads, rows.
+    const std::string row = "  %6s %3d %11.3f %11.3f%3d %9.4f    0.0    0.0   0.000    0.00\r\n";
+    const std::string kor = cp("ОБЕКТ: Тест\r\n") + "Par korsys 1970  nzon 9  Xo 4700000 Yo 8500000\r\n" +
+                            cp(" Номер Клас      X           Y    Клас   H         Mx     My    Rxy      Mh\r\n") +
+                            fmt(row.c_str(), "25", 3, 4712345.678, 8512345.123, 4, 512.3456) +
+                            fmt(row.c_str(), "123", 0, 4700001.5, 8500002.25, 0, 0.0) +
+                            fmt(row.c_str(), "7", 12, 4705000.0, 8505000.0, 5, 100.0);
+    DpiRun run;
+    readDpi(kor, run);
+    EXPECT_EQ(run.result.measureCount(), 0);
+    const std::string hint = cp("приличат на редове с координати: изберете \"Координатен файл\"");
+    const std::size_t first = run.result.report.find(hint);
+    ASSERT_NE(first, std::string::npos) << cp1251::toUtf8(run.result.report);
+    EXPECT_EQ(run.result.report.find(hint, first + 1), std::string::npos);
+}
+
 TEST(DpiNumeric, FileWithoutStationsOrUnreadableFailsConsistently) {
     for (const std::string& bytes : {std::string(cp("Обект: Тест\n7 25 3 2 1 4 6 0 5 40 2 3 0 0\n")),
                                      std::string("abc\0def", 7)}) {
@@ -232,6 +249,7 @@ TEST(DpiNumeric, FileWithoutStationsOrUnreadableFailsConsistently) {
         EXPECT_EQ(run.result.stations[1].first, 1);
         EXPECT_EQ(run.result.measureCount(), 0);
         EXPECT_FALSE(run.result.report.empty());
+        EXPECT_FALSE(contains(run.result.report, "приличат на редове с координати")) << run.result.report;
     }
     DpiRun missing;
     Codes codes;

@@ -63,7 +63,8 @@ bool listingWriteFailed = false;
 bool openListing(ProjectStore& s, const char* fileName) {
     openListingName = fileName;
     listingWriteFailed = false;
-    return s.listingFile.open(listingPath(s, fileName));
+    // The old listing stays until the new one is written whole.
+    return s.listingFile.openReplacing(listingPath(s, fileName));
 }
 
 bool closeListing(ProjectStore& s) {
@@ -72,7 +73,8 @@ bool closeListing(ProjectStore& s) {
     listingWriteFailed = false;
     if (!failed) return true;
     // Reported once: a stage that closes again after its stop finds it done.
-    s.protocolText += cp1251::format("\n       *** ГРЕШКА!   --->  Не се записва файла %s \n", openListingName.c_str());
+    s.protocolText += cp1251::format("\n       *** ГРЕШКА!   --->  Не се записва файла %s: %s\n", openListingName.c_str(),
+                                     writeErrorText(s.listingFile.error()).c_str());
     return false;
 }
 
@@ -84,17 +86,22 @@ int finishListing(ProjectStore& s, int result, int failedResult) {
 
 int stopStage(ProjectStore& s, int result) {
     s.protocolText += s.stopText;
+    // A stage stopped before it wrote a line leaves the old listing in place
+    // of an empty one.
+    if (s.listingFile.isOpen() && s.listingFile.size() == 0) {
+        s.listingFile.discard();
+        if (std::filesystem::exists(listingPath(s, openListingName.c_str())))
+            s.protocolText += cp1251::format("      --->  Файлът %s не е записан; предишният е запазен.\n",
+                                             openListingName.c_str());
+    }
     closeListing(s);
     return result;
 }
 
-long listingSize(ProjectStore& s, const char* fileName) {
+long listingSize(ProjectStore& s, const char*) {
     if (!s.listingFile.isOpen()) return -1;
-    const std::string path = listingPath(s, fileName);
-    if (!s.listingFile.close()) listingWriteFailed = true;
-    struct stat st {};
-    const long size = ::stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
-    if (!s.listingFile.open(path, true)) listingWriteFailed = true;
+    const long size = s.listingFile.size();
+    if (s.listingFile.failed()) listingWriteFailed = true;
     return size;
 }
 

@@ -32,10 +32,12 @@ std::string resultsFolder(const ProjectStore& s);
 std::string listingPath(const ProjectStore& s, const char* fileName);
 
 // Opens s.listingFile for writing at listingPath(fileName), from the
-// beginning; false when the file cannot be created.
+// beginning, through a temporary file: the old listing stays until the new one
+// is written whole. False when the file cannot be created.
 bool openListing(ProjectStore& s, const char* fileName);
-// Closes s.listingFile; false, with a protocol line naming the listing, when
-// a write or the close failed (a full disk).
+// Closes s.listingFile; false, with a protocol line naming the listing and
+// why it could not be written ("дискът е пълен"), when a write or the close
+// failed; the old listing then stays.
 bool closeListing(ProjectStore& s);
 // The end of a stage: closes the listing and returns `result`; when the
 // listing could not be written, the stop text follows the protocol line and
@@ -43,12 +45,11 @@ bool closeListing(ProjectStore& s);
 int finishListing(ProjectStore& s, int result, int failedResult);
 
 // A stage stops with `result`: the stop text goes to the protocol and the
-// listing is closed.
+// listing is closed; one that holds nothing yet is dropped, keeping the old.
 int stopStage(ProjectStore& s, int result);
 
-// Bytes the open listing Results/<fileName> holds so far (its buffer is
-// flushed by closing it and opening it again for appending). -1 when it is
-// not open or cannot be measured.
+// Bytes the open listing Results/<fileName> holds so far (its buffer
+// flushed). -1 when it is not open or cannot be measured.
 long listingSize(ProjectStore& s, const char* fileName);
 
 // The banner box of 70 "#": starts a new page ("\f") when the open listing,

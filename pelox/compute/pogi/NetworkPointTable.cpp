@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -149,6 +150,13 @@ int syncDpiStn(ProjectStore& s) {
     return 1;
 }
 
+// The scratch file lies in the project's folder: the reason tells the user
+// about that disk.
+static void scratchFileNotCreated(ProjectStore& s, int error) {
+    s.protocolText += cp1251::format("      --->  Не се създава файла pgm.tmp!\n");
+    s.protocolText += cp1251::format("      --->  работен файл в папката на проекта: %s\n", writeErrorText(error).c_str());
+}
+
 int Sortinf(ProjectStore& s) {
     const int count = s.networkPointCount;
     const int end = dpiEnd(s);
@@ -158,7 +166,8 @@ int Sortinf(ProjectStore& s) {
     const std::string path = projectFolder(s) + "/pgm.tmp";
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
-        s.protocolText += cp1251::format("      --->  Не се създава файла pgm.tmp!\n");
+        const int error = errno;
+        scratchFileNotCreated(s, error);
         return -2;
     }
     bool ok = true;
@@ -171,9 +180,11 @@ int Sortinf(ProjectStore& s) {
         ok = ok && std::fwrite(&c, sizeof c, 1, f) == 1;
         for (int k = 0; k < c && ok; ++k) ok = std::fwrite(&s.Dpi[first + k], MEASURE_BYTES, 1, f) == 1;
     }
+    errno = 0;
     if (std::fclose(f) != 0) ok = false;
     if (!ok) {
-        s.protocolText += cp1251::format("      --->  Не се създава файла pgm.tmp!\n");
+        const int error = errno ? errno : EIO;
+        scratchFileNotCreated(s, error);
         std::remove(path.c_str());
         return -2;
     }

@@ -1,0 +1,44 @@
+// Two copies of pelox on one project: the lock taken on opening, the
+// read-only mode of the second copy, and the question before a project file
+// that changed on disk is written over.
+#include "pelox/frame/PeloxWindow.h"
+#include "pelox/dialogs/FittedMessageBox.h"
+
+#include "pelox/dialogs/DialogText.h"
+
+bool PeloxWindow::lockProject(const std::string& path)
+{
+    readOnly = false;
+    std::string holder;
+    if (projectLock.acquire(path, &holder) != LockStatus::HeldByOther)
+        return true;  // held, or a folder without locks: opened as before
+    FXString text = "Проектът\n" + pathToWidget(path) + "\nе отворен от друго копие на PELOX";
+    if (!holder.empty())
+        text += FXString(" (") + holder.c_str() + ")";
+    text += ".\n\nДа бъде ли отворен само за четене?\n"
+            "(\"Не\": проектът не се отваря.)";
+    if (FittedMessageBox::question(this, MBOX_YES_NO, "PELOX", "%s", text.text()) != MBOX_CLICKED_YES)
+        return false;
+    readOnly = true;
+    return true;
+}
+
+bool PeloxWindow::refuseReadOnly()
+{
+    if (!readOnly)
+        return false;
+    const FXString text = "Проектът е отворен само за четене, докато друго копие на PELOX го държи отворен:\n" +
+                          pathToWidget(projectPath) + "\nПромените не се записват.";
+    FittedMessageBox::information(this, MBOX_OK, "PELOX", "%s", text.text());
+    return true;
+}
+
+bool PeloxWindow::confirmOverwriteChanged(const std::string& path)
+{
+    if (path != projectPath || !projectStamp.exists || fileStamp(path) == projectStamp)
+        return true;
+    const FXString text = "Файлът на проекта\n" + pathToWidget(path) +
+                          "\nе променен на диска, след като е прочетен (от друга програма или друго копие на PELOX).\n\n"
+                          "Да бъде ли записан върху него? Промените във файла ще бъдат загубени.";
+    return FittedMessageBox::warning(this, MBOX_YES_NO, "PELOX", "%s", text.text()) == MBOX_CLICKED_YES;
+}

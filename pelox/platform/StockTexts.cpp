@@ -1,0 +1,87 @@
+#include "pelox/platform/StockTexts.h"
+
+#include <cstring>
+
+namespace {
+
+struct StockText {
+    const char* context;
+    const char* english;
+    const char* bulgarian;
+};
+
+// Hot keys follow the Bulgarian word (Alt+Д for "Да").
+constexpr StockText STOCK_TEXTS[] = {
+    {"FXStatusLine", "Ready.", "Готов."},
+    {"FXMessageBox", "&Yes", "&Да"},
+    {"FXMessageBox", "&No", "&Не"},
+    {"FXMessageBox", "&OK", "&Добре"},
+    {"FXMessageBox", "&Cancel", "&Отказ"},
+    {"FXMessageBox", "&Quit", "&Изход"},
+    {"FXMessageBox", "&Save", "&Запис"},
+    {"FXMessageBox", "&Skip", "&Пропусни"},
+    {"FXMessageBox", "Skip &All", "Пропусни &всички"},
+    {"FXFileSelector", "&File Name:", "&Име на файла:"},
+    {"FXFileSelector", "Directory:", "Папка:"},
+    {"FXFileSelector", "File F&ilter:", "&Филтър:"},
+    {"FXFileSelector", "Read Only", "Само за четене"},
+    {"FXFileSelector", "&OK", "&Добре"},
+    {"FXFileSelector", "&Cancel", "&Отказ"},
+    {"FXFileSelector", "\tGo up one directory\tMove up to higher directory.", "\tНагоре\tКъм горната папка."},
+    {"FXFileSelector", "\tGo to home directory\tBack to home directory.", "\tДомашна папка\tКъм домашната папка."},
+    {"FXFileSelector", "\tGo to work directory\tBack to working directory.", "\tРаботна папка\tКъм работната папка."},
+    {"FXFileSelector", "\tBookmarks\tVisit bookmarked directories.", "\tОтметки\tКъм отбелязаните папки."},
+    {"FXFileSelector", "&Set bookmark\t\tBookmark current directory.", "&Отбележи папката\t\tОтбелязва текущата папка."},
+    {"FXFileSelector", "&Clear bookmarks\t\tClear bookmarks.", "&Изчисти отметките\t\tИзчиства отметките."},
+    {"FXFileSelector", "\tCreate new directory\tCreate new directory.", "\tНова папка\tСъздава нова папка."},
+    {"FXFileSelector", "\tShow list\tDisplay directory with small icons.", "\tСписък\tПапката с малки икони."},
+    {"FXFileSelector", "\tShow icons\tDisplay directory with big icons.", "\tИкони\tПапката с големи икони."},
+    {"FXFileSelector", "\tShow details\tDisplay detailed directory listing.", "\tПодробности\tПодробен списък на папката."},
+    {"FXFileSelector", "\tShow hidden files\tShow hidden files and directories.", "\tПокажи скритите\tПоказва скритите файлове и папки."},
+    {"FXFileSelector", "\tHide Hidden Files\tHide hidden files and directories.", "\tСкрий скритите\tСкрива скритите файлове и папки."},
+    {"FXFileList", "Name", "Име"},
+    {"FXFileList", "Type", "Вид"},
+    {"FXFileList", "Size", "Размер"},
+    {"FXFileList", "Modified Date", "Променен"},
+    {"FXFileList", "User", "Потребител"},
+    {"FXFileList", "Group", "Група"},
+    {"FXFileList", "Attributes", "Права"},
+    {"FXFileList", "Link", "Връзка"},
+};
+
+// The project-file reader's English phrases.
+constexpr StockText WARNING_PHRASES[] = {
+    {"", "illegal section name.", "недопустимо име на раздел."},
+    {"", "section name too long.", "твърде дълго име на раздел."},
+    {"", "settings entry should follow a section.", "запис извън раздел."},
+    {"", "illegal key name.", "недопустимо име на ключ."},
+    {"", "expected '=' to follow key.", "след ключа липсва '='."},
+    {"", "key name too long.", "твърде дълго име на ключ."},
+    {"", "error parsing value.", "неразчетена стойност."},
+    {"", "bad escape \\x without a digit, read as x.", "\\x без цифра след него, прочетено като x."},
+    {"", "value cut at 1995 bytes.", "стойността е скъсена до 1995 байта."},
+    {"", "USER CODES: code ", "USER CODES: код "},
+    {"", " starts with a NUL byte and is skipped.", " започва с байт NUL и е пропуснат."},
+};
+
+}  // namespace
+
+const char* stockTextBulgarian(const char* context, const char* message) {
+    if (!context || !message) return nullptr;
+    for (const StockText& t : STOCK_TEXTS)
+        if (std::strcmp(t.context, context) == 0 && std::strcmp(t.english, message) == 0) return t.bulgarian;
+    return nullptr;
+}
+
+std::string projectWarningBulgarian(const std::string& warning) {
+    // The phrases follow the path's last '/' (none of them holds one), so a
+    // folder that happens to be named like one stays as it is.
+    const std::size_t slash = warning.rfind('/');
+    const std::size_t from = slash == std::string::npos ? 0 : slash;
+    std::string out = warning;
+    for (const StockText& p : WARNING_PHRASES) {
+        const std::size_t at = out.find(p.english, from);
+        if (at != std::string::npos) out.replace(at, std::strlen(p.english), p.bulgarian);
+    }
+    return out;
+}

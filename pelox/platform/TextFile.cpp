@@ -1,0 +1,134 @@
+// The text-mode writer of the listings and text exports.
+#include "pelox/platform/Cp1251.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+mode_t newFileMode(const struct stat* old) {
+    if (old) return old->st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+TextFile::~TextFile() { close(); }
+
+void TextFile::fail() {
+    if (!failed_) error_ = errno ? errno : EIO;
+    failed_ = true;
+}
+
+bool TextFile::open(const std::string& path, bool append) {
+    close();
+    failed_ = false;
+    error_ = 0;
+    file_ = std::fopen(path.c_str(), append ? "ab" : "wb");
+    if (!file_) error_ = errno;
+    return file_ != nullptr;
+}
+
+bool TextFile::openReplacing(const std::string& path) {
+    close();
+    failed_ = false;
+    error_ = 0;
+    char resolved[PATH_MAX];
+    std::string target = path;
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && realpath(path.c_str(), resolved)) target = resolved;
+    if (exists && !S_ISREG(st.st_mode)) return open(target);
+    std::string temporary = target + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        error_ = errno;
+        return false;
+    }
+    if (::fchmod(fd, newFileMode(exists ? &st : nullptr)) != 0 || !(file_ = ::fdopen(fd, "wb"))) {
+        error_ = errno;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    target_ = target;
+    temporary_ = temporary;
+    return true;
+}
+
+bool TextFile::close() {
+    if (!file_) return !failed_;
+    errno = 0;
+    // A replaced file is on the disk before its name moves over the old one.
+    if (std::fflush(file_) != 0 || (!temporary_.empty() && ::fsync(fileno(file_)) != 0)) fail();
+    if (std::fclose(file_) != 0) fail();
+    file_ = nullptr;
+    if (!temporary_.empty()) {
+        if (!failed_ && std::rename(temporary_.c_str(), target_.c_str()) != 0) fail();
+        if (failed_) ::unlink(temporary_.c_str());
+        temporary_.clear();
+        target_.clear();
+    }
+    return !failed_;
+}
+
+void TextFile::discard() {
+    if (!file_) return;
+    std::fclose(file_);
+    file_ = nullptr;
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+    target_.clear();
+}
+
+long TextFile::size() {
+    if (!file_) return -1;
+    errno = 0;
+    if (std::fflush(file_) != 0) fail();
+    return std::ftell(file_);
+}
+
+void TextFile::write(std::string_view cpText) {
+    if (!file_) {
+        failed_ = true;
+        return;
+    }
+    size_t start = 0;
+    for (size_t i = 0; i <= cpText.size(); ++i) {
+        if (i == cpText.size() || cpText[i] == '\n') {
+            if (i > start && std::fwrite(cpText.data() + start, 1, i - start, file_) != i - start) fail();
+            if (i < cpText.size() && std::fwrite("\r\n", 1, 2, file_) != 2) fail();
+            start = i + 1;
+        }
+    }
+}
+
+void TextFile::printf(const char* utf8Format, ...) {
+    va_list args;
+    va_start(args, utf8Format);
+    const std::string text = cp1251::vformat(utf8Format, args);
+    va_end(args);
+    write(text);
+}
+
+std::string writeErrorText(int error) {
+    switch (error) {
+    case ENOSPC: return cp1251::lit("дискът е пълен");
+    case EDQUOT: return cp1251::lit("надхвърлена е квотата на диска");
+    case EFBIG: return cp1251::lit("файлът е по-голям, отколкото системата позволява");
+    case EROFS: return cp1251::lit("дискът е само за четене");
+    case EACCES:
+    case EPERM: return cp1251::lit("няма право за запис");
+    case ENOENT:
+    case ENOTDIR: return cp1251::lit("няма такава папка");
+    case EIO: return cp1251::lit("грешка на диска при запис");
+    default: return cp1251::fromUtf8(std::strerror(error));
+    }
+}

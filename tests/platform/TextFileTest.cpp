@@ -1,0 +1,80 @@
+#include "pelox/platform/Cp1251.h"
+
+#include "files/FileTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace {
+
+using namespace filetest;
+
+TEST(TextFile, ReplacingWriteLeavesTheOldFileWhenTheDiskFills) {
+    TempDir dir;
+    const std::string path = dir.file("Pogi.lis");
+    writeBytes(path, "old listing\r\n");
+    {
+        FullDisk full(4096);  // the new listing needs more room than that
+        TextFile f;
+        ASSERT_TRUE(f.openReplacing(path));
+        for (int i = 0; i < 200; ++i) f.printf("%s\n", std::string(60, 'x').c_str());
+        EXPECT_FALSE(f.close());
+        EXPECT_EQ(f.error(), EFBIG);  // the file-size limit stands for the full disk here
+    }
+    EXPECT_EQ(readBytes(path), "old listing\r\n");
+    EXPECT_EQ(entryCount(dir.path()), 1) << "a temporary file was left";
+}
+
+TEST(TextFile, ReplacingWriteAtTheEdgeOfTheRoomSucceeds) {
+    // 4094 bytes and one line end (CR LF) are exactly the room left.
+    TempDir dir;
+    const std::string path = dir.file("Pogi.lis");
+    writeBytes(path, "old");
+    {
+        FullDisk full(4096);
+        TextFile f;
+        ASSERT_TRUE(f.openReplacing(path));
+        f.printf("%s\n", std::string(4094, 'y').c_str());
+        EXPECT_EQ(f.size(), 4096);
+        EXPECT_TRUE(f.close());
+        EXPECT_EQ(f.error(), 0);
+    }
+    EXPECT_EQ(readBytes(path), std::string(4094, 'y') + "\r\n");
+    EXPECT_EQ(entryCount(dir.path()), 1);
+}
+
+TEST(TextFile, ReplacingWriteKeepsALinkAndWritesADeviceInPlace) {
+    TempDir dir;
+    writeBytes(dir.file("real.lis"), "old");
+    fs::create_symlink(dir.file("real.lis"), dir.file("link.lis"));
+    TextFile f;
+    ASSERT_TRUE(f.openReplacing(dir.file("link.lis")));
+    f.write("new\n");
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(fs::is_symlink(dir.file("link.lis")));
+    EXPECT_EQ(readBytes(dir.file("real.lis")), "new\r\n");
+
+    fs::create_symlink("/dev/full", dir.file("full.lis"));
+    ASSERT_TRUE(f.openReplacing(dir.file("full.lis")));
+    f.write(std::string(100000, 'z'));
+    EXPECT_FALSE(f.close());
+    EXPECT_EQ(f.error(), ENOSPC);
+}
+
+TEST(TextFile, WriteFailuresAreNamedInTheUsersWords) {
+    struct Case {
+        int error;
+        const char* text;
+    } const cases[] = {
+        {ENOSPC, "дискът е пълен"},
+        {EDQUOT, "надхвърлена е квотата на диска"},
+        {EROFS, "дискът е само за четене"},
+        {EACCES, "няма право за запис"},
+        {EIO, "грешка на диска при запис"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cp1251::toUtf8(writeErrorText(c.error)), c.text) << c.error;
+}
+
+}  // namespace
