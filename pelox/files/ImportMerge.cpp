@@ -2,6 +2,7 @@
 
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/PointNumbers.h"
+#include "pelox/store/PointParts.h"
 #include "pelox/store/PointTexts.h"
 #include "pelox/store/SurveyRanges.h"
 
@@ -63,14 +64,6 @@ int nearestWithin(const ProjectStore& store, const PointRecord& imported, double
     return best;
 }
 
-void replaceCoordinates(PointRecord& target, const PointRecord& from) {
-    target.X = from.X;
-    target.Y = from.Y;
-    target.mx = from.mx;
-    target.my = from.my;
-    target.r = from.r;
-}
-
 // Replaces the heights and returns dh = the height before minus the imported one.
 double replaceHeights(PointRecord& target, const PointRecord& from) {
     const double dh = target.H - from.H;
@@ -86,7 +79,7 @@ double replaceHeights(PointRecord& target, const PointRecord& from) {
 void replaceAsAsked(PointRecord& target, const PointRecord& imported, bool coords, bool heights,
                     MergeCounts& counts, std::string& report) {
     if (coords && hasPlanPosition(imported)) {
-        replaceCoordinates(target, imported);
+        copyPlanPosition(target, imported);
         report += cp1251::lit("  заменени координати");
         ++counts.coordinatesReplaced;
     }
