@@ -10,17 +10,10 @@
 
 namespace {
 
-// Below this in both X and Y a point has no plan position (how the register
-// and the files mark it).
-constexpr double NO_PLAN_BELOW = 0.001;
 // Coordinates of 10^7 m carry a few 1e-9 m of binary representation error:
 // a distance within a micrometre of the tolerance counts as at it, so that a
 // point typed exactly the tolerance away is not near, in whichever direction.
 constexpr double DISTANCE_RESOLUTION = 1e-6;
-
-bool hasPlanPosition(const PointRecord& p) {
-    return std::fabs(p.X) >= NO_PLAN_BELOW || std::fabs(p.Y) >= NO_PLAN_BELOW;
-}
 
 // A height of 0.000 m is a height (a benchmark on the datum); the plug-in
 // has already turned the written form of "no height" into the marker.

@@ -4,11 +4,20 @@
 
 #include "pelox/store/Records.h"
 
+#include <cmath>
 #include <cstdint>
 
 // Plan class of a point without plan position (X = Y = 0), as the coordinate
 // files write a levelling point.
 constexpr std::uint32_t NO_PLAN_CLASS = 9;
+
+// Below this in both X and Y a point has no plan position (how the register
+// and the files mark it).
+constexpr double NO_PLAN_BELOW = 0.001;
+
+inline bool hasPlanPosition(const PointRecord& p) {
+    return std::fabs(p.X) >= NO_PLAN_BELOW || std::fabs(p.Y) >= NO_PLAN_BELOW;
+}
 
 inline void copyPlanPosition(PointRecord& to, const PointRecord& from) {
     to.X = from.X;

@@ -143,4 +143,25 @@ TEST(RegisterUpdateLevelling, PointOfTheLevellingBesideSightingsKeepsItsPlanPosi
     }
 }
 
+// A levelling point of the register (plan class 9 at X = Y = 0, as the update
+// and the coordinate files write it) sighted later without a class: a new
+// point of the plan network, never a given point at X = Y = 0.
+TEST(RegisterUpdateLevelling, LevellingPointSightedLaterIsANewPlanPoint) {
+    std::string text = std::string("P 9.1.3 0 0 101.500 6\n") + kSmallPlanNetwork;
+    for (size_t at = text.find("8.0.3"); at != std::string::npos; at = text.find("8.0.3", at))
+        text.replace(at, 5, "0.1.3");
+    NetworkFixture net(text);
+    runAllStages(net.s, net.host);
+    ASSERT_EQ(3, net.s.planStage) << cp1251::toUtf8(net.s.protocolText);
+    ASSERT_EQ(REGISTER_UPDATE_DONE, updatePointRegister(net.s));
+
+    EXPECT_FALSE(inRegister(net.s, makeRegisterNumber(1, NO_PLAN_CLASS, 3)));
+    EXPECT_EQ(3, net.s.br_points);
+    const PointRecord c = registered(net.s, makeRegisterNumber(1, static_cast<std::uint32_t>(net.s.params.Klasp), 3));
+    EXPECT_NEAR(4555500.0, c.X, 0.001);
+    EXPECT_NEAR(8500500.0, c.Y, 0.001);
+    EXPECT_EQ(101.5, c.H);
+    EXPECT_EQ(6, c.heightClass);
+}
+
 }  // namespace
