@@ -78,7 +78,8 @@ PointRecord registerRecordOf(const ProjectStore& s, int row) {
 int updatePointRegister(ProjectStore& s) {
     if (s.planStage < 3 && s.heightStage < 3) return REGISTER_UPDATE_NOT_ADJUSTED;
     int result = REGISTER_UPDATE_DONE;
-    const int rows = std::min(s.networkPointCount, MAXPOINTS);
+    // Row networkPointCount is the sentinel that the tests of a row read.
+    const int rows = std::min(s.networkPointCount, MAXPOINTS - 1);
     for (int row = 1; row < rows; ++row) {
         const bool plan = isNewPlanPoint(s, row), heights = isNewHeightPoint(s, row);
         if (!plan && !heights) continue;
