@@ -2,6 +2,7 @@
 
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/PointNumbers.h"
+#include "pelox/store/PointParts.h"
 #include "pelox/store/PointTexts.h"
 #include "pelox/store/SurveyRanges.h"
 
@@ -9,17 +10,10 @@
 
 namespace {
 
-// Below this in both X and Y a point has no plan position (how the register
-// and the files mark it).
-constexpr double NO_PLAN_BELOW = 0.001;
 // Coordinates of 10^7 m carry a few 1e-9 m of binary representation error:
 // a distance within a micrometre of the tolerance counts as at it, so that a
 // point typed exactly the tolerance away is not near, in whichever direction.
 constexpr double DISTANCE_RESOLUTION = 1e-6;
-
-bool hasPlanPosition(const PointRecord& p) {
-    return std::fabs(p.X) >= NO_PLAN_BELOW || std::fabs(p.Y) >= NO_PLAN_BELOW;
-}
 
 // A height of 0.000 m is a height (a benchmark on the datum); the plug-in
 // has already turned the written form of "no height" into the marker.
@@ -63,14 +57,6 @@ int nearestWithin(const ProjectStore& store, const PointRecord& imported, double
     return best;
 }
 
-void replaceCoordinates(PointRecord& target, const PointRecord& from) {
-    target.X = from.X;
-    target.Y = from.Y;
-    target.mx = from.mx;
-    target.my = from.my;
-    target.r = from.r;
-}
-
 // Replaces the heights and returns dh = the height before minus the imported one.
 double replaceHeights(PointRecord& target, const PointRecord& from) {
     const double dh = target.H - from.H;
@@ -86,7 +72,7 @@ double replaceHeights(PointRecord& target, const PointRecord& from) {
 void replaceAsAsked(PointRecord& target, const PointRecord& imported, bool coords, bool heights,
                     MergeCounts& counts, std::string& report) {
     if (coords && hasPlanPosition(imported)) {
-        replaceCoordinates(target, imported);
+        copyPlanPosition(target, imported);
         report += cp1251::lit("  заменени координати");
         ++counts.coordinatesReplaced;
     }

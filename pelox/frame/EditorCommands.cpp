@@ -117,8 +117,9 @@ long PeloxWindow::onCmdUpdateRegister(FXObject*, FXSelector, void*)
     const std::size_t protocolBefore = protocolText.size();
     const int result = updatePointRegister(*this);
     if (result == REGISTER_UPDATE_NOT_ADJUSTED) {
-        FittedMessageBox::information(this, MBOX_OK, "PELOX", "%s",
-                                  "Плановата мрежа не е изравнена!\nРегистърът на точките не е обновен.");
+        FittedMessageBox::information(
+            this, MBOX_OK, "PELOX", "%s",
+            "Нито плановата, нито нивелачната мрежа е изравнена!\nРегистърът на точките не е обновен.");
     } else if (result == REGISTER_UPDATE_FULL) {
         // The protocol names the points that found no room.
         const FXString text = toWidget(protocolText.substr(std::min(protocolBefore, protocolText.size())));

@@ -2,6 +2,7 @@
 // data file and beside total-station sightings: "Всичко" computes the plan
 // network where there is one and the levelling, and the line keeps its
 // section lengths for its weights either way.
+#include "chain/SmallPlanNetwork.h"
 #include "core/NetworkFixture.h"
 
 #include "pelox/compute/chain/CalcChain.h"
@@ -26,21 +27,6 @@ std::string levellingLine(const char* lengthKey) {
     return std::string("S 5.0.11 0\nM 8.0.40 h=1.010 ") + lengthKey + "=100\n" + "S 8.0.40 0\nM 5.0.12 h=1.000 " +
            lengthKey + "=300\n";
 }
-
-// Two given points and a new one, directions and distances only.
-const char* const kSightings = R"(
-    P 5.0.1 4556000 8500000 500 3
-    P 5.0.2 4556000 8501000 510 3
-    S 5.0.1 1.5
-    M 5.0.2 R=0        D=1000
-    M 8.0.3 R=50       D=707.1068
-    S 5.0.2 1.5
-    M 5.0.1 R=0        D=1000
-    M 8.0.3 R=350      D=707.1068
-    S 8.0.3 1.5
-    M 5.0.1 R=0        D=707.1068
-    M 5.0.2 R=100      D=707.1068
-)";
 
 struct LineFigures {
     double H40 = 0, length1 = 0, length2 = 0, weight1 = 0, weight2 = 0;
@@ -76,7 +62,7 @@ TEST(LevellingBesideTest, SameLineSameWeightsAndHeights) {
     const LineFigures pure = runChain(alone, false);
     EXPECT_TRUE(holds(alone.s.protocolText, "Няма планова мрежа")) << cp1251::toUtf8(alone.s.protocolText);
 
-    NetworkFixture mixed(std::string(kBenchmarks) + kSightings + levellingLine("L"));
+    NetworkFixture mixed(std::string(kBenchmarks) + kSmallPlanNetwork + levellingLine("L"));
     const LineFigures beside = runChain(mixed, true);
     // The plan network is adjusted as it stands: C at (4555500, 8500500).
     const int c = mixed.row("8.0.3");
@@ -102,7 +88,7 @@ TEST(LevellingBesideTest, SameLineSameWeightsAndHeights) {
 
 TEST(LevellingBesideTest, LegsWithoutZenithAnglesInATrigonometricRunAreNotedOnce) {
     // Every weight of the two legs, in every stage, finds no zenith angle.
-    NetworkFixture mixed(std::string(kBenchmarks) + kSightings + levellingLine("L"));
+    NetworkFixture mixed(std::string(kBenchmarks) + kSmallPlanNetwork + levellingLine("L"));
     mixed.s.params.geomLevelling = 0;
     runAllStages(mixed.s, mixed.host);
     const std::string protocol = cp1251::toUtf8(mixed.s.protocolText);

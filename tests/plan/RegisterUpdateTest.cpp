@@ -100,22 +100,51 @@ TEST_F(RegisterUpdate, ReplacesKeepingHeightsAndInsertsInOrder) {
     EXPECT_EQ(4, s.br_points);
 }
 
-TEST_F(RegisterUpdate, HeightsFollowAnAdjustedLevellingNetwork) {
+TEST_F(RegisterUpdate, HeightsFollowOnlyPointsTheLevellingComputed) {
     ProjectStore& s = *store;
+    // The network has no height differences: a levelling adjustment computed
+    // none of its heights, and the register keeps them.
     s.heightStage = 3;
     s.Stn[4].mh = 1.5f;
     EXPECT_EQ(REGISTER_UPDATE_DONE, updatePointRegister(s));
     PointRecord r{};
     s.getPointAt(s.findPoint(registerNumberOf(s.Stn[4].number)), r);
-    EXPECT_EQ(99.0, r.H);
-    EXPECT_EQ(0.0, r.He);
-    EXPECT_EQ(1.5f, r.mh);
-    EXPECT_EQ(0.0f, r.mhe);
+    EXPECT_EQ(s.Stn[4].X, r.X);
+    EXPECT_EQ(123.4, r.H);
+    EXPECT_EQ(5.5, r.He);
+    EXPECT_EQ(2.0f, r.mh);
+    EXPECT_EQ(3.0f, r.mhe);
+}
+
+TEST_F(RegisterUpdate, LevellingPointTakesItsPlanPositionUnderItsOwnNumber) {
+    ProjectStore& s = *store;
+    // An earlier update of a levelling alone wrote row 5 without plan position.
+    const std::uint32_t own = registerNumberOf(s.Stn[5].number);
+    const std::uint32_t levelled = makeRegisterNumber(registerType(own), NO_PLAN_CLASS, registerSerial(own));
+    PointRecord level{};
+    level.number = levelled;
+    level.heightClass = 4;
+    level.H = 77.0;
+    level.mh = 1.25f;
+    ASSERT_EQ(REGISTER_OK, s.insertPointAt(level, -s.findPoint(levelled)));
+    s.heightStage = 2;
+    EXPECT_EQ(REGISTER_UPDATE_DONE, updatePointRegister(s));
+    EXPECT_LT(s.findPoint(levelled), 1);
+    EXPECT_EQ(4, s.br_points);  // rows 4 and 5 were there, row 6 is new
+    for (int p = 1; p < s.br_points; ++p) EXPECT_LT(s.registerNumberAt(p), s.registerNumberAt(p + 1));
+    PointRecord r{};
+    ASSERT_TRUE(s.getPointAt(s.findPoint(own), r));
+    EXPECT_EQ(s.Stn[5].X, r.X);
+    EXPECT_EQ(s.Stn[5].Y, r.Y);
+    EXPECT_EQ(77.0, r.H);
+    EXPECT_EQ(4, r.heightClass);
+    EXPECT_EQ(1.25f, r.mh);
 }
 
 TEST_F(RegisterUpdate, OnlyAfterASuccessfulAdjustment) {
     ProjectStore& s = *store;
     s.planStage = 2;
+    s.heightStage = 2;  // neither network adjusted
     EXPECT_EQ(REGISTER_UPDATE_NOT_ADJUSTED, updatePointRegister(s));
     EXPECT_EQ(2, s.br_points);
     EXPECT_EQ(0, s.projectModified);

@@ -1,14 +1,57 @@
 #include "pelox/compute/plan/RegisterUpdate.h"
 
 #include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/compute/core/PlanNetwork.h"
+#include "pelox/compute/levelling/LevelLine.h"
+#include "pelox/compute/levelling/Pinm.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/PointNumbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 float finiteFigure(double v) { return std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
+
+std::uint32_t inClass(std::uint32_t number, std::uint32_t cls) {
+    return makeRegisterNumber(registerType(number), cls, registerSerial(number));
+}
+
+bool isNewPlanPoint(const ProjectStore& s, int row) {
+    return s.planStage >= 3 && row >= s.firstNewPoint && inPlanNetwork(s, row);
+}
+
+// A point whose height the levelling adjustment computed.
+bool isNewHeightPoint(const ProjectStore& s, int row) {
+    return s.heightStage >= 3 && isHeightUnknown(s, row) && levelling::pointHasHeight(s, row);
+}
+
+// A point of the levelling alone, new to the register: no plan position.
+PointRecord levellingPointOf(const PointRecord& adjusted) {
+    PointRecord r{};
+    r.number = inClass(adjusted.number, NO_PLAN_CLASS);
+    copyHeights(r, adjusted);
+    return r;
+}
+
+// The register entry of the point: under its own number, else under its
+// levelling form (plan class NO_PLAN_CLASS) that an earlier update of the
+// levelling alone wrote. When absent, -(the insertion position) of its own
+// number, as findPoint.
+int registerPositionOf(const ProjectStore& s, std::uint32_t number) {
+    const int pos = s.findPoint(number);
+    if (pos >= 1 || registerClassOf(number) == NO_PLAN_CLASS) return pos;
+    const int levelled = s.findPoint(inClass(number, NO_PLAN_CLASS));
+    return levelled >= 1 ? levelled : pos;
+}
+
+int insertOrReport(ProjectStore& s, const PointRecord& record, int row) {
+    if (s.insertPointAt(record, -s.findPoint(record.number)) == REGISTER_OK) return REGISTER_UPDATE_DONE;
+    s.protocolText += cp1251::format("      ---> %s: %s\n", registerFullText(),
+                                     networkPointName(s, s.Stn[row].number).c_str());
+    return REGISTER_UPDATE_FULL;
+}
 
 }  // namespace
 
@@ -33,30 +76,34 @@ PointRecord registerRecordOf(const ProjectStore& s, int row) {
 }
 
 int updatePointRegister(ProjectStore& s) {
-    if (s.planStage < 3) return REGISTER_UPDATE_NOT_ADJUSTED;
-    const bool heightsAdjusted = s.heightStage >= 3;
+    if (s.planStage < 3 && s.heightStage < 3) return REGISTER_UPDATE_NOT_ADJUSTED;
     int result = REGISTER_UPDATE_DONE;
-    for (int row = s.firstNewPoint; row < s.networkPointCount && row < MAXPOINTS; ++row) {
-        PointRecord record = registerRecordOf(s, row);
-        const int pos = s.findPoint(record.number);
-        if (pos >= 1) {
-            PointRecord old{};
-            if (!s.getPointAt(pos, old)) continue;
-            if (!heightsAdjusted) {
-                // Only the plan network is adjusted: the register's heights
-                // stay the better ones.
-                record.heightClass = old.heightClass;
-                record.H = old.H;
-                record.He = old.He;
-                record.mh = old.mh;
-                record.mhe = old.mhe;
-            }
-            s.replacePointAt(record, pos);
-        } else if (s.insertPointAt(record, -pos) != REGISTER_OK) {
-            s.protocolText += cp1251::format("      ---> %s: %s\n", registerFullText(),
-                                             networkPointName(s, s.Stn[row].number).c_str());
-            result = REGISTER_UPDATE_FULL;
+    // Row networkPointCount is the sentinel that the tests of a row read.
+    const int rows = std::min(s.networkPointCount, MAXPOINTS - 1);
+    for (int row = 1; row < rows; ++row) {
+        const bool plan = isNewPlanPoint(s, row), heights = isNewHeightPoint(s, row);
+        if (!plan && !heights) continue;
+        const PointRecord adjusted = registerRecordOf(s, row);
+        const int pos = registerPositionOf(s, adjusted.number);
+        if (pos < 1) {
+            if (insertOrReport(s, plan ? adjusted : levellingPointOf(adjusted), row) != REGISTER_UPDATE_DONE)
+                result = REGISTER_UPDATE_FULL;
+            continue;
         }
+        // What was not adjusted stays as the register holds it.
+        PointRecord record{};
+        if (!s.getPointAt(pos, record)) continue;
+        if (plan) copyPlanPosition(record, adjusted);
+        if (heights) copyHeights(record, adjusted);
+        if (record.number == adjusted.number || !plan) {
+            s.replacePointAt(record, pos);
+            continue;
+        }
+        // The levelling form of the point now has a plan position: it moves
+        // to the point's own number (the slot it frees takes it).
+        record.number = adjusted.number;
+        s.removePointAt(pos);
+        insertOrReport(s, record, row);
     }
     return result;
 }

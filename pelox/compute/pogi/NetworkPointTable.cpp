@@ -8,6 +8,7 @@
 #include "pelox/compute/pogi/Pogi.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/PointNumbers.h"
+#include "pelox/store/PointParts.h"
 #include "pelox/store/SurveyRanges.h"
 
 #include <algorithm>
@@ -128,7 +129,10 @@ int syncDpiStn(ProjectStore& s) {
             p.Y = taken->Y;
             p.H = taken->H;
             p.heightClass = taken->heightClass;
-            p.number = regClass * CLASS_FACTOR_P + rest;
+            // An entry without plan position (a levelling point) lends its
+            // height only: its plan class would make a point that is sighted
+            // a given point at X = Y = 0.
+            if (hasPlanPosition(*taken)) p.number = regClass * CLASS_FACTOR_P + rest;
             if (taken->heightClass == 0) {
                 p.heightClass = par.Klasv;
                 p.H = compute::NO_HEIGHT;
