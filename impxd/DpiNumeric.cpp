@@ -1,5 +1,6 @@
 #include "impxd/DpiReaders.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -22,10 +23,13 @@ bool captionIsLevelling(const std::vector<Token>& tokens) {
     return false;
 }
 
-// "-" written apart from its number ("  -  12.3456") is joined to it.
-std::vector<Token> joinMinusSigns(const std::vector<Token>& tokens) {
+// "-" written apart from its number ("  -  12.3456") is joined to it. Each
+// token keeps the index of the raw token it begins with in `from`.
+std::vector<Token> joinMinusSigns(const std::vector<Token>& tokens, std::vector<std::size_t>& from) {
     std::vector<Token> out;
+    from.clear();
     for (std::size_t i = 0; i < tokens.size(); ++i) {
+        from.push_back(i);
         if (tokens[i].text == "-" && i + 1 < tokens.size()) {
             out.push_back(Token{"-" + tokens[i + 1].text, tokens[i].offset});
             ++i;
@@ -113,8 +117,10 @@ struct NumericReader {
             if (tokens.size() >= 2 && parseInteger(tokens.back().text, whole)) vi = tokens.size() - 1;
         }
         double Vi = 0;
-        const std::size_t spoilt = firstSpoilt(tokens, 0, tokens.size());
-        if (spoilt < tokens.size()) {
+        // What follows Vi is the station's code, whatever it looks like.
+        const std::size_t valuesEnd = std::min(vi + 1, tokens.size());
+        const std::size_t spoilt = firstSpoilt(tokens, 0, valuesEnd);
+        if (spoilt < valuesEnd) {
             ctx.report.lineNotTaken(line, "грешно число", tokens[spoilt].text);
             ctx.builder.stationNotTaken();
             return;
@@ -133,12 +139,19 @@ struct NumericReader {
         ctx.builder.addStation(line, joinTokens(tokens, 0, vi), true, pointClass, Vi);
     }
 
+    // The values after Vs fill the places R, Z and S in this order; the
+    // converter's lines may leave out places (older files) and tell angles
+    // (4 decimals) from distances (3). Whatever follows the last place a
+    // number can fill is the code, numbers and all: a code never becomes a
+    // value. "-0.0000" in the R place, 0.0000 in the Z place and 0.000 in the
+    // S place stand for a value that is not there.
     void readObservation(const TextLine& line, const std::vector<Token>& raw) {
-        const std::vector<Token> tokens = joinMinusSigns(raw);
+        std::vector<std::size_t> from;
+        const std::vector<Token> tokens = joinMinusSigns(raw, from);
         const std::size_t vs = firstDotted(tokens);
-        const std::size_t spoilt = firstSpoilt(tokens, 0, tokens.size());
-        if (spoilt < tokens.size()) {
-            ctx.report.lineNotTaken(line, "грешно число", tokens[spoilt].text);
+        const std::size_t nameSpoilt = firstSpoilt(tokens, 0, vs);
+        if (nameSpoilt < vs) {
+            ctx.report.lineNotTaken(line, "грешно число", tokens[nameSpoilt].text);
             return;
         }
         if (vs >= tokens.size()) {
@@ -151,32 +164,32 @@ struct NumericReader {
         obs.hasVs = !(v == NO_SIGNAL_HEIGHT && decimalsOf(tokens[vs].text) == 3);
         obs.Vs = v;
 
-        std::size_t i = vs + 1;
-        int angles = 0;
-        bool distance = false;
+        enum Place { R_PLACE, Z_PLACE, S_PLACE, NO_PLACE };
+        int place = R_PLACE;  // the next place a value can fill
         int values = 0;
-        for (; i < tokens.size() && isDottedNumber(tokens[i].text); ++i, ++values) {
+        std::size_t i = vs + 1;
+        for (; i < tokens.size() && place != NO_PLACE && isDottedNumber(tokens[i].text); ++i, ++values) {
             const std::string& t = tokens[i].text;
             parseNumber(t, v);
             const bool marked = t[0] == '-';
             const int decimals = decimalsOf(t);
-            const bool angle = systemLayout ? values < 2 : decimals == 4;
-            const int wanted = angle ? 4 : 3;
-            if (values >= 3 || decimals != wanted || (angle && angles >= 2) || (!angle && distance)) {
+            const bool angle = systemLayout ? place < S_PLACE : decimals == 4;
+            if (decimals != (angle ? 4 : 3)) {
                 ctx.report.lineNotTaken(line, "непълен или непознат ред", t);
                 return;
             }
-            if (angle && angles++ == 0) {
+            if (angle && place == S_PLACE) break;  // no angle after the zenith angle: the code
+            if (angle && place == R_PLACE) {
+                obs.hasR = !(marked && v == 0.0);
                 if (systemLayout) {
                     // "-" marks a measured direction that the plan network does not use.
-                    obs.hasR = !(marked && v == 0.0);
                     obs.R = std::fabs(v);
                     obs.directionInPlan = !marked;
                 } else {
                     // The converter writes the instrument's direction, negative ones too.
-                    obs.hasR = true;
                     obs.R = v;
                 }
+                place = Z_PLACE;
             } else if (angle) {
                 if (marked) {
                     ctx.report.lineNotTaken(line, "отрицателен зенитен ъгъл");
@@ -184,12 +197,18 @@ struct NumericReader {
                 }
                 obs.hasZ = v != 0.0;
                 obs.Z = v;
+                place = S_PLACE;
             } else {
                 // "-" marks a horizontal distance in place of the slope one.
-                distance = true;
                 (marked ? obs.hasD : obs.hasS) = v != 0.0;
                 (marked ? obs.D : obs.S) = std::fabs(v);
+                place = NO_PLACE;
             }
+        }
+        // A spoilt number where a value may still stand is a bad value.
+        if (place != NO_PLACE && i < tokens.size() && looksNumeric(tokens[i].text)) {
+            ctx.report.lineNotTaken(line, "грешно число", tokens[i].text);
+            return;
         }
         if (systemLayout && values != 3) {
             ctx.report.lineNotTaken(line, "непълен ред");
@@ -197,7 +216,7 @@ struct NumericReader {
         }
         int pointClass = -1;
         bool bad = false;
-        obs.code = takeClassTags(tokens, i, ctx.options, pointClass, bad);
+        obs.code = takeClassTags(raw, i < tokens.size() ? from[i] : raw.size(), ctx.options, pointClass, bad);
         if (bad) {
             ctx.report.lineNotTaken(line, "грешен клас на точката");
             return;

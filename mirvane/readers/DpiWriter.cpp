@@ -9,7 +9,42 @@ constexpr double kMetresPerKilometre = 1000.0;
 
 std::string_view SeparatorOf(DpiLayout layout) { return layout == DpiLayout::B ? " *" : "  *"; }
 
+// In the numeric flavour "-0.0000" in the R place marks a sighting without a
+// direction, so a direction that rounds to zero from below is written 0.0000.
+double WrittenDirection(double r) { return FormatFixed(r, 0, 4) == "-0.0000" ? 0.0 : r; }
+
+// A zenith angle that rounds to 0.0000 is no sighting (the instrument cannot
+// point at the zenith); 0.0000 is what both flavours read as "not measured".
+bool ZenithMeasured(const std::optional<double>& z) {
+  return z && FormatFixed(*z, 0, 4) != "0.0000";
+}
+
 }  // namespace
+
+void DpiWriter::numericValues(const Observation& obs, std::string_view gap) {
+  const bool z = ZenithMeasured(obs.z);
+  const bool distance = obs.s || obs.d;
+  // The places up to the last value, all three when a code follows them.
+  const int places = writesCode(obs.code) || distance ? 3 : z ? 2 : obs.r ? 1 : 0;
+  if (places >= 1) {
+    out_.text(gap);
+    if (obs.r) {
+      out_.fixed(WrittenDirection(*obs.r), 10, 4);
+    } else {
+      out_.text("-0.0000", 10);
+    }
+  }
+  if (places >= 2) out_.text(gap).fixed(z ? *obs.z : 0.0, 10, 4);
+  if (places < 3) return;
+  out_.text(gap);
+  if (obs.s) {
+    out_.fixed(*obs.s, 10, 3);
+  } else if (obs.d) {
+    out_.fixed(-*obs.d, 10, 3);  // negated: a horizontal distance
+  } else {
+    out_.fixed(0.0, 10, 3);
+  }
+}
 
 void DpiWriter::closeBlock(std::string_view separator) {
   if (!numeric_ || !lineOpen_) return;
@@ -43,7 +78,7 @@ void DpiWriter::station(DpiLayout layout, std::string_view name, double vi,
 
 void DpiWriter::keywordValues(const Observation& obs, bool distanceBeforeSlope) {
   if (obs.r) out_.text(" R ").fixed(*obs.r, 10, 4);
-  if (obs.z) out_.text(" Z ").fixed(*obs.z, 10, 4);
+  if (ZenithMeasured(obs.z)) out_.text(" Z ").fixed(*obs.z, 10, 4);
   if (distanceBeforeSlope && obs.d) out_.text(" D ").fixed(*obs.d, 10, 3);
   if (obs.s) out_.text(" S ").fixed(*obs.s, 10, 3);
   if (!distanceBeforeSlope && obs.d) out_.text(" D ").fixed(*obs.d, 10, 3);
@@ -59,9 +94,7 @@ void DpiWriter::observationA(const Observation& obs, std::string_view codeGap) {
     return;
   }
   out_.endl().text(" ").text(obs.target, 15).text(" ").fixed(obs.vs, 6, 3);
-  if (obs.r) out_.text(" ").fixed(*obs.r, 10, 4);
-  if (obs.z) out_.text(" ").fixed(*obs.z, 10, 4);
-  if (obs.s) out_.text(" ").fixed(*obs.s, 10, 3);
+  numericValues(obs, " ");
   if (writesCode(obs.code)) out_.text(codeGap).text(obs.code);
   lineOpen_ = true;
 }
@@ -73,13 +106,7 @@ void DpiWriter::observationB(const Observation& obs) {
     return;
   }
   out_.endl().text(obs.target, 10).text("   ").number(obs.vs);
-  if (obs.r) out_.text(" ").fixed(*obs.r, 10, 4);
-  if (obs.z) out_.text(" ").fixed(*obs.z, 10, 4);
-  if (obs.s) {
-    out_.text(" ").fixed(*obs.s, 10, 3);
-  } else if (obs.d) {
-    out_.text(" ").fixed(-*obs.d, 10, 3);  // negated: a horizontal distance
-  }
+  numericValues(obs, " ");
   if (writesCode(obs.code)) out_.text("   ").text(obs.code);
   lineOpen_ = true;
 }
@@ -100,11 +127,7 @@ void DpiWriter::observationC(const Observation& obs, int vsDecimals,
     keywordValues(obs, false);
     return;
   }
-  if (obs.r) out_.text("  ").fixed(*obs.r, 10, 4);
-  if (obs.z) out_.text("  ").fixed(*obs.z, 10, 4);
-  if (obs.s) out_.text("  ").fixed(*obs.s, 10, 3);
-  if (obs.d) out_.text("  ").fixed(*obs.d, 10, 3);
-  if (obs.h) out_.text("  ").fixed(*obs.h, 10, 3);
+  numericValues(obs, "  ");
   if (writesCode(obs.code)) out_.text("  ").text(obs.code);
   lineOpen_ = true;
 }

@@ -20,8 +20,13 @@ namespace mirvane {
 // the block separator ("  *" for A and C, " *" for B).
 enum class DpiLayout { A, B, C };
 
-// One observation line. Values are written only when present, in the order
-// R, Z, S, D, h. The code is written when codes are on and it is not empty.
+// One observation line. Keyword flavour: the values present, in the order
+// R, Z, S, D, h. Numeric flavour: the places R, Z and S up to the last value
+// present, all three when a code follows, so that no value and no code can
+// take another's place: an absent R as "-0.0000", an absent Z as 0.0000,
+// the S place holding S, else -D, else 0.000; D beside S and h have no
+// place there. A zenith angle that rounds to 0.0000 counts as absent in
+// both. The code is written when codes are on and it is not empty.
 struct Observation {
   std::string target;
   double vs = 0.0;
@@ -62,22 +67,21 @@ class DpiWriter {
   void station(DpiLayout layout, std::string_view name, double vi, std::string_view code);
 
   // Observation line of layout A. Numeric: line end, " ", target in 15, " ",
-  // Vs in 6 with 3 decimals, " " + R, Z (4 decimals) and S (3) in 10,
-  // `codeGap` + code; D and h have no place in it. Keyword: " Nt ", target
+  // Vs in 6 with 3 decimals, " " + the R, Z (4 decimals) and S (3) places in
+  // 10, `codeGap` + code. Keyword: " Nt ", target
   // in 15, " Vs ", Vs in 6 with 3, " R ", " Z ", " S ", " D ", " h " values
   // in 10, " Cd " code, line end.
   void observationA(const Observation& obs, std::string_view codeGap = "   ");
 
   // Layout B. Numeric: line end, target in 10, "   ", Vs with the precision
-  // in force, " " + R, Z, S in 10 (a horizontal distance alone goes negated
-  // into the S place), "   " code. Keyword: " Nt  ", target in 10, " Vs ",
+  // in force, " " + the R, Z, S places in 10, "   " code. Keyword: " Nt  ", target in 10, " Vs ",
   // Vs with 3 decimals, " R ", " Z ", " D ", " S ", " h " values in 10,
   // " Cd " code, line end.
   void observationB(const Observation& obs);
 
   // Layout C. Numeric: line end, " ", target in 12, then "  " before Vs
   // (`vsDecimals`, or the precision in force when negative) and before each
-  // value in 10, "  " code. Keyword: `keywordPrefix`, target in 12, " Vs ",
+  // of the R, Z, S places in 10, "  " code. Keyword: `keywordPrefix`, target in 12, " Vs ",
   // Vs, " R ", " Z ", " S ", " D ", " h " values in 10, " Cd " code, line end.
   void observationC(const Observation& obs, int vsDecimals = -1,
                     std::string_view keywordPrefix = "   Nt ");
@@ -112,6 +116,8 @@ class DpiWriter {
 
  private:
   void keywordValues(const Observation& obs, bool distanceBeforeSlope);
+  // Numeric flavour: the R, Z and S places in use, each after `gap`.
+  void numericValues(const Observation& obs, std::string_view gap);
 
   OutText& out_;
   bool numeric_;

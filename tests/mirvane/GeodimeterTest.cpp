@@ -24,7 +24,7 @@ TEST(Geodimeter, FixtureInBothFlavours) {
                 "P1   1.600   100.0000    99.5000     50.123   PC" + "\r\n" + Blanks(8) +
                 "P2   1.600    10.0000    99.0000     30.000" + "\r\n" + Blanks(8) +
                 "P2   1.600   210.0000   301.0000     30.000   PC" + " *\r\nS2 1.450   PC" +
-                "\r\n" + Blanks(8) + "P3   1.600     5.0000   PC" + " *\r\n");
+                "\r\n" + Blanks(8) + "P3   1.600     5.0000     0.0000      0.000   PC" + " *\r\n");
   EXPECT_EQ(numeric.kor, NumericKorHeaderK2(KorObject()) + row);
   ASSERT_EQ(numeric.notices.size(), 1u);
   EXPECT_EQ(numeric.notices[0].caption, "Geodimeter");
@@ -53,7 +53,7 @@ TEST(Geodimeter, UnitLabel) {
       CrLfLines({"23=3124", "23=3124", "23=0000", "2=S", "3=10", "5=T", "7=1600", "9=100"});
   const Conversion run = Convert(mirvane::ConvertGeodimeter, input, true);
   EXPECT_EQ(run.dpi, NumericDpiHeader("Geodimeter", false) + "S 3.048" + "\r\n" + Blanks(9) +
-                         "T   0.000   100.0000     30.480 *\r\n");
+                         "T   0.000   100.0000     0.0000     30.480 *\r\n");
   ASSERT_EQ(run.notices.size(), 2u);
   EXPECT_EQ(run.notices[0].caption, Cp("Geodimeter - хилядни"));
   EXPECT_EQ(run.notices[0].text, Cp("Внимание, ъгловите единици са хилядни!"));
@@ -162,7 +162,8 @@ TEST(Geodimeter, HeightDifferenceAlone) {
 }
 
 TEST(Geodimeter, FaceDirectionsWithoutZenithAngles) {
-  // P1: directions of both faces (24, 17) and a distance, no zenith angles;
+  // P1: directions of both faces (24, 17) and a distance, no zenith angles
+  // (0.0000 keeps the place);
   // P2: both faces complete. Face two is kept as read. P2's second line
   // shows Vs with the 4 decimals of the zenith angle before it.
   const std::string input =
@@ -170,8 +171,8 @@ TEST(Geodimeter, FaceDirectionsWithoutZenithAngles) {
                  "5=P2", "24=20.0000", "25=99.0000", "17=220.0000", "18=301.0000"});
   const Conversion numeric = Convert(mirvane::ConvertGeodimeter, input, true);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Geodimeter", false) + "S1 1.500\r\n" + Blanks(8) +
-                             "P1   1.600    10.0000     50.000\r\n" + Blanks(8) +
-                             "P1   1.600   210.0010     50.000\r\n" + Blanks(8) +
+                             "P1   1.600    10.0000     0.0000     50.000\r\n" + Blanks(8) +
+                             "P1   1.600   210.0010     0.0000     50.000\r\n" + Blanks(8) +
                              "P2   1.600    20.0000    99.0000\r\n" + Blanks(8) +
                              "P2   1.6000   220.0000   301.0000 *\r\n");
   const Conversion keyword = Convert(mirvane::ConvertGeodimeter, input, false);

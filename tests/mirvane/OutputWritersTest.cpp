@@ -58,8 +58,10 @@ TEST(OutputWriters, LayoutBNumeric) {
     dpi.station(DpiLayout::B, "S2", 1.4, "");  // Vi takes the 3 decimals of the last value
     dpi.endMarker();
   });
+  // The places before the last value are kept: no direction "-0.0000", no
+  // zenith angle 0.0000.
   EXPECT_EQ(text, "S1 1.500   C\r\n" + Blanks(8) + "T1   1.600    10.0000   100.0000\r\n" +
-                      Blanks(8) + "T2   1.7000    -25.000   K *\r\nS2 1.400 *\r\n");
+                      Blanks(8) + "T2   1.7000    -0.0000     0.0000    -25.000   K *\r\nS2 1.400 *\r\n");
 }
 
 TEST(OutputWriters, LayoutBKeyword) {
@@ -92,9 +94,10 @@ TEST(OutputWriters, LayoutCNumericAndKeyword) {
               dpi.observationC(a);  // Vs with the precision in force (3 after Vi)
               dpi.observationC(a);  // now 3 after the last distance
             }),
+            // Three places only: D negated in the S place, no place for h.
             "1   1  *\r\nS1   1.500  C\r\n " + Blanks(10) +
-                "T1  1.600     10.0000    100.0000      30.000       1.250  X\r\n " + Blanks(10) +
-                "T1  1.600     10.0000    100.0000      30.000       1.250  X");
+                "T1  1.600     10.0000    100.0000     -30.000  X\r\n " + Blanks(10) +
+                "T1  1.600     10.0000    100.0000     -30.000  X");
   EXPECT_EQ(Written([&](OutText& out) {
               DpiWriter dpi(out, false, false);
               dpi.observationC(a, 3, "Nt ");

@@ -53,7 +53,7 @@ TEST(Zeiss, FixtureInBothFlavours) {
   EXPECT_TRUE(numeric.result);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "ST1 1.500" + "\r\n" + Blanks(8) +
                              "P1   1.600   123.4560    99.5000    123.456" + "\r\n" + Blanks(8) +
-                             "P2   1.600   200.0000    -25.000   CD" + "\r\n" + Blanks(5) +
+                             "P2   1.600   200.0000     0.0000    -25.000   CD" + "\r\n" + Blanks(5) +
                              "DEGPT   1.600   100.0000    50.0000      3.048" + "\r\n" + Blanks(8) +
                              "P3   1.600   100.0000" + " *\r\n" + Blanks(5) + "BM1" + Blanks(7) +
                              "I1     0.3000  0.03500" + "\r\n" + Blanks(15) +
@@ -167,8 +167,8 @@ TEST(Zeiss, M5PointFieldTextLinesAndSexagesimalDegrees) {
   });
   const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "1000 1.500" + "\r\n" + Blanks(6) +
-                             "2001   1.700   137.2361    96.9444   A" + "\r\n" + Blanks(6) +
-                             "2002   1.7000   399.9997     25.000 *\r\n");
+                             "2001   1.700   137.2361    96.9444      0.000   A" + "\r\n" + Blanks(6) +
+                             "2002   1.700   399.9997     0.0000     25.000 *\r\n");
   EXPECT_TRUE(numeric.notices.empty());
   const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
   EXPECT_EQ(keyword.dpi, KeywordHeader() + "Stn 1000 Vi 1.500\r\n" + " Nt  " + Blanks(6) +
@@ -194,8 +194,8 @@ TEST(Zeiss, R4AndR5PointFieldHoldsCodeAndNumber) {
   });
   const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "500 1.450" + "\r\n" + Blanks(6) +
-                             "1001   0.000    50.0000   KP" + "\r\n" + Blanks(6) +
-                             "1002   0.0000    -25.000 *\r\n");
+                             "1001   0.000    50.0000     0.0000      0.000   KP" + "\r\n" + Blanks(6) +
+                             "1002   0.000    -0.0000     0.0000    -25.000 *\r\n");
   const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
   EXPECT_EQ(keyword.dpi, KeywordHeader() + "Stn 500 Vi 1.450\r\n" + " Nt  " + Blanks(6) +
                              "1001 Vs 0.000 R    50.0000 Cd KP\r\n" + " Nt  " + Blanks(6) +
