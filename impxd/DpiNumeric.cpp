@@ -239,6 +239,24 @@ struct NumericReader {
         return levellingDistanceAt(tokens, 2) < tokens.size();
     }
 
+    // A sighting line (indented, values after Vs) where a station or a
+    // levelling sight was due: the converter writes sightings without a
+    // station line of their own, and sightings among levelling lines. They
+    // belong to the station before them, as in the keyword flavour.
+    static bool looksLikeSighting(const TextLine& line, const std::vector<Token>& tokens) {
+        if (line.text.empty() || (line.text[0] != ' ' && line.text[0] != '\t')) return false;
+        const std::size_t vs = firstDotted(tokens);
+        return vs + 1 < tokens.size() && isDottedNumber(tokens[vs + 1].text);
+    }
+
+    // A levelling sight has its distance in km with 5 decimals. A last line
+    // cut short within it is no sighting: its second number, the height
+    // difference, has 4 decimals where a sighting's Vs has 3.
+    static bool sightingAmongLevelling(const TextLine& line, const std::vector<Token>& tokens) {
+        if (levellingDistanceAt(tokens, 1) < tokens.size() || !looksLikeSighting(line, tokens)) return false;
+        return line.terminated || decimalsOf(tokens[firstDotted(tokens)].text) == 3;
+    }
+
     bool levellingValues(const TextLine& line, const std::vector<Token>& tokens, std::size_t at, Observation& obs) {
         double h = 0, km = 0;
         parseNumber(tokens[at - 1].text, h);
@@ -324,9 +342,12 @@ struct NumericReader {
                 if (blockStart) {
                     levellingBlock = levellingFile || looksLikeLevelling(tokens);
                     if (levellingBlock) readLevellingStart(line, tokens);
+                    else if (looksLikeSighting(line, tokens)) readObservation(line, tokens);
                     else readStation(line, tokens);
                     blockStart = false;
-                } else if (levellingBlock) {
+                } else if ((levellingBlock && !sightingAmongLevelling(line, tokens)) ||
+                           (!levellingBlock && tokens.size() > 2 && levellingDistanceAt(tokens, 1) == 2)) {
+                    // A levelling sight after a station line belongs to that station.
                     readLevellingSight(line, tokens);
                 } else {
                     readObservation(line, tokens);

@@ -19,13 +19,30 @@ bool ZenithMeasured(const std::optional<double>& z) {
   return z && FormatFixed(*z, 0, 4) != "0.0000";
 }
 
+// The sign of a distance as written with 3 decimals: -1, 0 or 1.
+int WrittenSign(double distance) {
+  const std::string text = FormatFixed(distance, 0, 3);
+  if (text == "0.000" || text == "-0.000") return 0;
+  return text[0] == '-' ? -1 : 1;
+}
+
+// The horizontal distance both flavours carry: D when it is positive, else
+// a negated S, the layouts' mark of a horizontal distance. A negative D is
+// no distance and is not written.
+std::optional<double> HorizontalDistance(const Observation& obs) {
+  if (obs.d && WrittenSign(*obs.d) > 0) return obs.d;
+  if (obs.s && WrittenSign(*obs.s) < 0) return -*obs.s;
+  return std::nullopt;
+}
+
 }  // namespace
 
 void DpiWriter::numericValues(const Observation& obs, std::string_view gap) {
   const bool z = ZenithMeasured(obs.z);
-  const bool distance = obs.s || obs.d;
+  const bool slope = obs.s && WrittenSign(*obs.s) > 0;
+  const std::optional<double> horizontal = HorizontalDistance(obs);
   // The places up to the last value, all three when a code follows them.
-  const int places = writesCode(obs.code) || distance ? 3 : z ? 2 : obs.r ? 1 : 0;
+  const int places = writesCode(obs.code) || slope || horizontal ? 3 : z ? 2 : obs.r ? 1 : 0;
   if (places >= 1) {
     out_.text(gap);
     if (obs.r) {
@@ -37,10 +54,10 @@ void DpiWriter::numericValues(const Observation& obs, std::string_view gap) {
   if (places >= 2) out_.text(gap).fixed(z ? *obs.z : 0.0, 10, 4);
   if (places < 3) return;
   out_.text(gap);
-  if (obs.s) {
+  if (slope) {
     out_.fixed(*obs.s, 10, 3);
-  } else if (obs.d) {
-    out_.fixed(-*obs.d, 10, 3);  // negated: a horizontal distance
+  } else if (horizontal) {
+    out_.fixed(-*horizontal, 10, 3);  // negated: a horizontal distance
   } else {
     out_.fixed(0.0, 10, 3);
   }
@@ -79,9 +96,10 @@ void DpiWriter::station(DpiLayout layout, std::string_view name, double vi,
 void DpiWriter::keywordValues(const Observation& obs, bool distanceBeforeSlope) {
   if (obs.r) out_.text(" R ").fixed(*obs.r, 10, 4);
   if (ZenithMeasured(obs.z)) out_.text(" Z ").fixed(*obs.z, 10, 4);
-  if (distanceBeforeSlope && obs.d) out_.text(" D ").fixed(*obs.d, 10, 3);
-  if (obs.s) out_.text(" S ").fixed(*obs.s, 10, 3);
-  if (!distanceBeforeSlope && obs.d) out_.text(" D ").fixed(*obs.d, 10, 3);
+  const std::optional<double> horizontal = HorizontalDistance(obs);
+  if (distanceBeforeSlope && horizontal) out_.text(" D ").fixed(*horizontal, 10, 3);
+  if (obs.s && *obs.s >= 0.0) out_.text(" S ").fixed(*obs.s, 10, 3);
+  if (!distanceBeforeSlope && horizontal) out_.text(" D ").fixed(*horizontal, 10, 3);
   if (obs.h) out_.text(" h ").fixed(*obs.h, 10, 3);
   if (writesCode(obs.code)) out_.text(" Cd ").text(obs.code);
   out_.endl();

@@ -156,7 +156,8 @@ class PentaxRules : public RecordRules {
       obs.code = code_;
       dpi.observationB(obs);
     } else if (dpi.numeric()) {
-      if (dpi.writesCode(code_)) dpi.out().text("   ").text(code_);
+      // No line of its own in this flavour: appended to the open line it
+      // would become the code of another point.
     } else {
       if (dpi.writesCode(code_)) dpi.out().text(" Cd ").text(code_);
       dpi.out().endl();

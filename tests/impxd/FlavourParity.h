@@ -1,25 +1,84 @@
 // What the two DPI flavours of one conversion must import alike: the same
-// stations, the same sightings with the same values and codes. Shared by the
-// readback tests and the converter fuzz targets.
+// stations, the same sightings with the same values and codes, as far as
+// the numeric lines have places for them. Shared by the readback tests and
+// the converter fuzz targets.
 #pragma once
 
 #include "impxd/MeasureImport.h"
+#include "impxd/PointNames.h"
+#include "pelox/store/PointNumbers.h"
 #include "pelox/store/Records.h"
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace flavourparity {
 
-// What a numeric line cannot carry, so that the keyword flavour alone has it:
-// a height difference beside a plan sighting and a horizontal distance
-// beside a slope one (the numeric lines have the places R, Z, S only).
-constexpr std::uint32_t kHeightDiff = measureFlags::HeightDiffMeasured | measureFlags::HeightDiffInHeight;
 constexpr std::uint32_t kHoriz = measureFlags::HorizMeasured | measureFlags::HorizInPlan;
 constexpr std::uint32_t kPlanSighting =
     measureFlags::DirectionMeasured | measureFlags::ZenithMeasured | measureFlags::SlopeMeasured;
+
+// The keyword file cut to what a numeric line can carry, the places R, Z and
+// S: on a sighting line with R, Z or S a height difference is dropped, and a
+// horizontal distance beside a (nonzero) slope one. (The converter's levelling lines
+// hold "Vs 0.000  Z 100.0000" as fillers: they keep their values.)
+inline std::string numericShare(const std::string& keywordText) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < keywordText.size()) {
+        std::size_t end = keywordText.find('\n', at);
+        end = end == std::string::npos ? keywordText.size() : end + 1;
+        const std::string line = keywordText.substr(at, end - at);
+        at = end;
+        std::vector<std::string> tokens;
+        std::size_t i = 0;
+        while (i < line.size()) {
+            while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r' || line[i] == '\n')) ++i;
+            const std::size_t from = i;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '\n') ++i;
+            if (i > from) tokens.push_back(line.substr(from, i - from));
+        }
+        std::size_t values = tokens.size(), code = tokens.size();
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            if (tokens[k] == "Vs" && values == tokens.size()) values = k;
+            if (tokens[k] == "Cd" && values < k) {
+                code = k;
+                break;
+            }
+        }
+        if (values == tokens.size()) {
+            out += line;
+            continue;
+        }
+        const auto valueOf = [&](const char* key) -> const std::string* {
+            for (std::size_t k = values; k + 1 < code; ++k)
+                if (tokens[k] == key) return &tokens[k + 1];
+            return nullptr;
+        };
+        const std::string* z = valueOf("Z");
+        const std::string* vs = valueOf("Vs");
+        const bool filler = z && *z == "100.0000" && vs && *vs == "0.000";
+        const std::string* s = valueOf("S");
+        const bool slope = s && std::strtod(s->c_str(), nullptr) > 0.0;  // "S 0.000" is none
+        const bool plan = valueOf("R") || s || (z && !filler);
+        std::string kept;
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            const bool dropped = k >= values && k + 1 < code &&
+                                 ((plan && tokens[k] == "h") || (slope && tokens[k] == "D"));
+            if (dropped) {
+                ++k;
+                continue;
+            }
+            kept += (kept.empty() ? "" : " ") + tokens[k];
+        }
+        out += kept + "\r\n";
+    }
+    return out;
+}
 
 // Vi and Vs: the numeric flavour of layout B writes them with the precision
 // in force (3 or 4 decimals), the keyword flavour with 3.
@@ -42,20 +101,34 @@ inline std::string describe(const char* what, int row, double numeric, double ke
 constexpr std::uint32_t kZenith = measureFlags::ZenithMeasured | measureFlags::ZenithInPlan;
 inline bool madeUpZenith(const MeasureRecord& numeric, const MeasureRecord& keyword) {
     return (numeric.flags & kZenith) == kZenith && numeric.zenith == 100.0 && (keyword.flags & kZenith) == 0 &&
-           (keyword.flags & kHeightDiff) != 0 && (keyword.flags & kHoriz) != 0;
+           (keyword.flags & kHoriz) != 0 && (keyword.flags & measureFlags::SlopeMeasured) == 0;
+}
+
+// A six-digit number 10xxxx..28xxxx is a DOS number in the numeric flavour
+// (type and number), a plain number in the keyword flavour.
+inline bool samePoint(std::int32_t numeric, std::int32_t keyword, const char (*numericCodes)[3]) {
+    if (numeric == keyword) return true;
+    if (pointType(keyword) != 0) return false;
+    int type = 0;
+    long serial = 0;
+    impxd::decodeDosNumber(pointSerial(keyword), numericCodes, type, serial);
+    return type != 0 && numeric == makePointNumber(pointClass(keyword), type, static_cast<std::int32_t>(serial));
 }
 
 inline bool near(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
 
-// The first difference between the two imports, or "" when they agree.
-inline std::string firstDifference(const impxd::MeasureImport& numeric, const impxd::MeasureImport& keyword) {
+// The first difference between the import of the numeric file and that of
+// the keyword file's numeric share, or "" when they agree.
+// `numericCodes`: the prefix table after the numeric import.
+inline std::string firstDifference(const impxd::MeasureImport& numeric, const impxd::MeasureImport& keyword,
+                                   const char (*numericCodes)[3]) {
     if (numeric.stationCount() != keyword.stationCount())
         return "stations: numeric " + std::to_string(numeric.stationCount() - 1) + ", keyword " +
                std::to_string(keyword.stationCount() - 1);
     for (int s = 1; s <= numeric.stationCount(); ++s) {
         const StationRecord& n = numeric.stations[static_cast<std::size_t>(s)];
         const StationRecord& k = keyword.stations[static_cast<std::size_t>(s)];
-        if (n.number != k.number || n.first != k.first || n.flags != k.flags)
+        if (!samePoint(n.number, k.number, numericCodes) || n.first != k.first || n.flags != k.flags)
             return "station row " + std::to_string(s) + ": number, first row or flags";
         if (!near(n.instrumentHeight, k.instrumentHeight, kHeightTolerance))
             return describe("Vi", s, n.instrumentHeight, k.instrumentHeight);
@@ -71,13 +144,8 @@ inline std::string firstDifference(const impxd::MeasureImport& numeric, const im
             n.flags &= ~kZenith;
             n.zenith = 0.0;
         }
-        std::uint32_t unsaid = 0;  // keyword flags the numeric line has no place for
-        if ((k.flags & kPlanSighting) != 0) {
-            if ((n.flags & kHeightDiff) == 0) unsaid |= kHeightDiff;
-            if ((n.flags & kHoriz) == 0 && (k.flags & measureFlags::SlopeMeasured) != 0) unsaid |= kHoriz;
-        }
-        if (n.target != k.target) return "target of row " + std::to_string(r);
-        if (n.flags != (k.flags & ~unsaid))
+        if (!samePoint(n.target, k.target, numericCodes)) return "target of row " + std::to_string(r);
+        if (n.flags != k.flags)
             return "flags of row " + std::to_string(r) + ": numeric " + std::to_string(n.flags) + ", keyword " +
                    std::to_string(k.flags);
         if (std::strncmp(n.code, k.code, sizeof n.code) != 0)
@@ -87,10 +155,9 @@ inline std::string firstDifference(const impxd::MeasureImport& numeric, const im
         if (!near(n.zenith, k.zenith, kValueTolerance)) return describe("Z", r, n.zenith, k.zenith);
         if (!near(n.slopeDistance, k.slopeDistance, kValueTolerance))
             return describe("S", r, n.slopeDistance, k.slopeDistance);
-        if ((unsaid & kHoriz) == 0 &&
-            !near(n.horizDistance, k.horizDistance, levelling ? kLevellingDistanceTolerance : kValueTolerance))
+        if (!near(n.horizDistance, k.horizDistance, levelling ? kLevellingDistanceTolerance : kValueTolerance))
             return describe("D", r, n.horizDistance, k.horizDistance);
-        if ((unsaid & kHeightDiff) == 0 && !near(n.heightDiff, k.heightDiff, kValueTolerance))
+        if (!near(n.heightDiff, k.heightDiff, kValueTolerance))
             return describe("h", r, n.heightDiff, k.heightDiff);
         if ((k.flags & measureFlags::SignalHeightGiven) && !near(n.signalHeight, k.signalHeight, kHeightTolerance))
             return describe("Vs", r, n.signalHeight, k.signalHeight);

@@ -1,5 +1,6 @@
 // Every reader's fixtures converted in both DPI flavours and imported: the
-// two imports hold the same stations, sightings, values and codes.
+// two imports hold the same stations, sightings, values and codes (the
+// keyword file cut to the values a numeric line has places for).
 #include "FlavourParity.h"
 #include "ImpxdFixtures.h"
 
@@ -29,14 +30,8 @@ std::vector<ReaderCase> readerCases() {
         {"3Ta5", mirvane::Convert3Ta5, CrLfLines(Uomz3Ta5Fixture())},
         {"SDL", mirvane::ConvertSokkiaSdl, CrLfLines(SdlFixture())},
         {"SCR raw", mirvane::ConvertSokkiaScrRaw, CrLfLines(ScrRawFixture())},
-        // Codes that look like numbers, after a direction alone and after all
-        // three values; a sighting with zenith angle and distance but no direction.
-        {"Geodimeter, numeric codes and no direction", mirvane::ConvertGeodimeter,
-         CrLfLines({"2=S1", "3=1.5", "4=12.345", "5=P1", "6=1.6", "7=50.0000", "5=P2", "4=12.3456", "7=60.0000",
-                    "8=99.0000", "9=20.000", "5=P3", "4=7.5", "8=95.3704", "9=11.263"})},
-        {"Nikon RAW, codes with a plus-minus sign", mirvane::ConvertNikonRaw,
-         CrLfLines({"CO,Angle Units: Gons", Cp("ST,ST1,171±0.2,,,1.500,"),
-                    Cp("SS,P1,1.650,123.456,10.0000,99.5000,x,171±0.2"), "SS,P2,1.650,23.456,20.0000,99.5000,x,12.345"})},
+        {"Geodimeter, numeric codes", mirvane::ConvertGeodimeter, CrLfLines(GeodimeterNumericCodesFixture())},
+        {"Nikon RAW, signed codes", mirvane::ConvertNikonRaw, CrLfLines(NikonSignedCodesFixture())},
     };
     for (const SdrMemberCase& member : SdrMembers()) {
         cases.push_back({std::string(member.name) + " stations", member.reader, CrLfLines(SdrStationFixture(member))});
@@ -58,11 +53,11 @@ TEST(FlavourParity, EveryReadersFixtureImportsAlikeFromBothFlavours) {
             const mirvane_test::Conversion keyword = mirvane_test::Convert(c.reader, c.input, false, codes);
             impxdtest::DpiRun numericRun, keywordRun;
             impxdtest::readDpi(numeric.dpi, numericRun);
-            impxdtest::readDpi(keyword.dpi, keywordRun);
+            impxdtest::readDpi(flavourparity::numericShare(keyword.dpi), keywordRun);
             ASSERT_TRUE(numericRun.ok) << numericRun.result.report;
             ASSERT_TRUE(keywordRun.ok) << keywordRun.result.report;
             EXPECT_GT(numericRun.result.measureCount(), 0);
-            EXPECT_EQ(flavourparity::firstDifference(numericRun.result, keywordRun.result), "")
+            EXPECT_EQ(flavourparity::firstDifference(numericRun.result, keywordRun.result, numericRun.codes.table), "")
                 << numeric.dpi << "\n" << keyword.dpi << "\n" << numericRun.result.report << "\n"
                 << keywordRun.result.report;
         }

@@ -94,5 +94,7 @@ TEST(ImpxdText, CodePageOfTheDosFiles) {
               impxd::CodePage::Cp1251);
     EXPECT_EQ(impxd::detectCodePage({{1, cp("Обект: Nikon координати на станции"), true}, {2, code, true}}),
               impxd::CodePage::Cp1251);
+    EXPECT_EQ(impxd::detectCodePage({{1, cp("Обект: Zeiss - метри и гради "), true}, {2, code, true}}),
+              impxd::CodePage::Cp1251);
     EXPECT_EQ(impxd::detectCodePage(lines(code)), impxd::CodePage::Mik);
 }

@@ -108,8 +108,10 @@ TEST(NikonRaw, ObservationBeforeAnyStation) {
 TEST(NikonRaw, ShortRecordsReadMissingFieldsAsEmpty) {
   const Conversion run =
       Convert(mirvane::ConvertNikonRaw, CrLfLines({"ST,S", "SS,T,1.5", "UP,P"}), true);
+  // The empty zenith angle and distance are written as absent: the
+  // direction alone.
   EXPECT_EQ(run.dpi, NumericDpiHeader("Nikon", false) + "S   0.000" + "\r\n " + Blanks(11) +
-                         "T  1.500      0.0000      0.0000       0.000");
+                         "T  1.500      0.0000");
   EXPECT_EQ(run.kor, NumericKorHeader("Nikon") +
                          "P 7 0.000 0.000 5 0.000    0.0    0.0   0.000    0.00\r\n");
   EXPECT_TRUE(run.notices.empty());
