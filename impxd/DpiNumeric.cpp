@@ -289,8 +289,10 @@ struct NumericReader {
         if (found && at == 3) {
             backsight = tokens[0].text;
             point = tokens[1].text;
-        } else if (found && line.text.size() > 17 && line.text[8] == ' ') {
-            // Names with blanks: both are written in 8 columns.
+        } else if (found && line.text.size() > 17 && line.text[8] == ' ' && line.text[17] == ' ' &&
+                   tokens[at - 1].offset > 17 && (at < 2 || tokens[at - 2].offset < 17)) {
+            // Names with blanks: both are written in 8 columns, the height
+            // difference after them (a longer name does not fit this way).
             backsight = trimBlanks(line.text.substr(0, 8));
             point = trimBlanks(line.text.substr(9, 8));
         }

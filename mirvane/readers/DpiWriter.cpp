@@ -19,6 +19,17 @@ bool ZenithMeasured(const std::optional<double>& z) {
   return z && FormatFixed(*z, 0, 4) != "0.0000";
 }
 
+// Names and codes go into a line of text: a control character (a NUL makes
+// the whole file unreadable, a line end splits the line) becomes a blank.
+std::string Printable(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) c = ' ';
+  }
+  return out;
+}
+
 // The sign of a distance as written with 3 decimals: -1, 0 or 1.
 int WrittenSign(double distance) {
   const std::string text = FormatFixed(distance, 0, 3);
@@ -36,6 +47,11 @@ std::optional<double> HorizontalDistance(const Observation& obs) {
 }
 
 }  // namespace
+
+bool DpiWriter::numericHasNoPlace(const Observation& obs) const {
+  return numeric_ && obs.h && !obs.r && !ZenithMeasured(obs.z) && !(obs.s && WrittenSign(*obs.s) > 0) &&
+         !HorizontalDistance(obs);
+}
 
 void DpiWriter::numericValues(const Observation& obs, std::string_view gap) {
   const bool z = ZenithMeasured(obs.z);
@@ -72,24 +88,24 @@ void DpiWriter::closeBlock(std::string_view separator) {
 void DpiWriter::station(DpiLayout layout, std::string_view name, double vi,
                         std::string_view code) {
   if (!numeric_) {
-    out_.text("Stn ").text(name).text(" Vi ");
+    out_.text("Stn ").text(Printable(name)).text(" Vi ");
     if (layout == DpiLayout::B) {
       out_.text(FormatFixedFloat(static_cast<float>(vi), 4, 3));
     } else {
       out_.fixed(vi, 3);
     }
-    if (writesCode(code)) out_.text(" Cd ").text(code);
+    if (writesCode(code)) out_.text(" Cd ").text(Printable(code));
     out_.endl();
     return;
   }
   closeBlock(SeparatorOf(layout));
-  out_.text(name);
+  out_.text(Printable(name));
   switch (layout) {
     case DpiLayout::A: out_.text("  ").fixed(vi, 3); break;
     case DpiLayout::B: out_.text(" ").number(vi); break;
     case DpiLayout::C: out_.text("   ").fixed(vi, 3); break;
   }
-  if (writesCode(code)) out_.text(layout == DpiLayout::B ? "   " : "  ").text(code);
+  if (writesCode(code)) out_.text(layout == DpiLayout::B ? "   " : "  ").text(Printable(code));
   lineOpen_ = true;
 }
 
@@ -101,40 +117,43 @@ void DpiWriter::keywordValues(const Observation& obs, bool distanceBeforeSlope) 
   if (obs.s && *obs.s >= 0.0) out_.text(" S ").fixed(*obs.s, 10, 3);
   if (!distanceBeforeSlope && horizontal) out_.text(" D ").fixed(*horizontal, 10, 3);
   if (obs.h) out_.text(" h ").fixed(*obs.h, 10, 3);
-  if (writesCode(obs.code)) out_.text(" Cd ").text(obs.code);
+  if (writesCode(obs.code)) out_.text(" Cd ").text(Printable(obs.code));
   out_.endl();
 }
 
 void DpiWriter::observationA(const Observation& obs, std::string_view codeGap) {
   if (!numeric_) {
-    out_.text(" Nt ").text(obs.target, 15).text(" Vs ").fixed(obs.vs, 6, 3);
+    out_.text(" Nt ").text(Printable(obs.target), 15).text(" Vs ").fixed(obs.vs, 6, 3);
     keywordValues(obs, false);
     return;
   }
-  out_.endl().text(" ").text(obs.target, 15).text(" ").fixed(obs.vs, 6, 3);
+  if (numericHasNoPlace(obs)) return;
+  out_.endl().text(" ").text(Printable(obs.target), 15).text(" ").fixed(obs.vs, 6, 3);
   numericValues(obs, " ");
-  if (writesCode(obs.code)) out_.text(codeGap).text(obs.code);
+  if (writesCode(obs.code)) out_.text(codeGap).text(Printable(obs.code));
   lineOpen_ = true;
 }
 
 void DpiWriter::observationB(const Observation& obs) {
   if (!numeric_) {
-    out_.text(" Nt  ").text(obs.target, 10).text(" Vs ").fixed(obs.vs, 3);
+    out_.text(" Nt  ").text(Printable(obs.target), 10).text(" Vs ").fixed(obs.vs, 3);
     keywordValues(obs, true);
     return;
   }
-  out_.endl().text(obs.target, 10).text("   ").number(obs.vs);
+  if (numericHasNoPlace(obs)) return;
+  out_.endl().text(Printable(obs.target), 10).text("   ").number(obs.vs);
   numericValues(obs, " ");
-  if (writesCode(obs.code)) out_.text("   ").text(obs.code);
+  if (writesCode(obs.code)) out_.text("   ").text(Printable(obs.code));
   lineOpen_ = true;
 }
 
 void DpiWriter::observationC(const Observation& obs, int vsDecimals,
                              std::string_view keywordPrefix) {
+  if (numericHasNoPlace(obs)) return;
   if (!numeric_) {
-    out_.text(keywordPrefix).text(obs.target, 12).text(" Vs ");
+    out_.text(keywordPrefix).text(Printable(obs.target), 12).text(" Vs ");
   } else {
-    out_.endl().text(" ").text(obs.target, 12).text("  ");
+    out_.endl().text(" ").text(Printable(obs.target), 12).text("  ");
   }
   if (vsDecimals >= 0) {
     out_.fixed(obs.vs, vsDecimals);
@@ -146,7 +165,7 @@ void DpiWriter::observationC(const Observation& obs, int vsDecimals,
     return;
   }
   numericValues(obs, "  ");
-  if (writesCode(obs.code)) out_.text("  ").text(obs.code);
+  if (writesCode(obs.code)) out_.text("  ").text(Printable(obs.code));
   lineOpen_ = true;
 }
 
@@ -164,18 +183,18 @@ void DpiWriter::levellingLine(std::string_view back, std::string_view fore, doub
                               double distance, bool firstOfBlock) {
   if (!numeric_) {
     if (firstOfBlock) {
-      out_.text("Stn ").text(back, 8).text(" Nt ");
+      out_.text("Stn ").text(Printable(back), 8).text(" Nt ");
     } else {
       out_.text(" Nt ", 10);
     }
-    out_.text(fore, 10).text(" h ").fixed(dh, 10, 4).text(" D ").fixed(distance, 9, 3).endl();
+    out_.text(Printable(fore), 10).text(" h ").fixed(dh, 10, 4).text(" D ").fixed(distance, 9, 3).endl();
     return;
   }
   if (firstOfBlock) {
     closeBlock(" *");
-    out_.text(back, 8).text(" ").text(fore, 8);
+    out_.text(Printable(back), 8).text(" ").text(Printable(fore), 8);
   } else {
-    out_.endl().text("     ").text(fore, 12);
+    out_.endl().text("     ").text(Printable(fore), 12);
   }
   out_.text(" ").fixed(dh, 10, 4).text(" ").fixed(distance / kMetresPerKilometre, 8, 5);
   lineOpen_ = true;
@@ -186,17 +205,23 @@ void DpiWriter::levellingLineWithSightValues(std::string_view back, std::string_
                                              std::string_view join, std::string_view code) {
   if (numeric_) {
     levellingLine(back, fore, dh, distance, firstOfBlock);
-    if (writesCode(code)) out_.text("   ").text(code);
+    if (writesCode(code)) out_.text("   ").text(Printable(code));
     return;
   }
   if (firstOfBlock) {
-    out_.text("Stn ").text(back, 8).text(" Vi 0.000").text(join);
+    out_.text("Stn ").text(Printable(back), 8).text(" Vi 0.000").text(join);
   } else {
     out_.text(" Nt ", 10);
   }
-  out_.text(fore, 10).text(" Vs 0.000  Z 100.0000  h ").fixed(dh, 10, 4);
+  out_.text(Printable(fore), 10).text(" Vs 0.000  Z 100.0000  h ").fixed(dh, 10, 4);
   out_.text(" D ").fixed(distance, 9, 3);
-  if (writesCode(code)) out_.text(" Cd ").text(code);
+  if (writesCode(code)) out_.text(" Cd ").text(Printable(code));
+  out_.endl();
+}
+
+void DpiWriter::codeAlone(std::string_view code) {
+  if (numeric_) return;
+  if (writesCode(code)) out_.text(" Cd ").text(Printable(code));
   out_.endl();
 }
 

@@ -25,7 +25,8 @@ enum class DpiLayout { A, B, C };
 // present, all three when a code follows, so that no value and no code can
 // take another's place: an absent R as "-0.0000", an absent Z as 0.0000,
 // the S place holding S, else -D, else 0.000; D beside S and h have no
-// place there. Both flavours: a zenith angle that rounds to 0.0000 counts
+// place there, and a sighting whose only value is h is not written. Names
+// and codes: control characters become blanks. Both flavours: a zenith angle that rounds to 0.0000 counts
 // as absent; a negative S is a horizontal distance (the numeric mark some
 // readers hand over); a D that is not positive is not written. The code is
 // written when codes are on and it is not empty.
@@ -113,11 +114,17 @@ class DpiWriter {
                                     double distance, bool firstOfBlock, std::string_view join,
                                     std::string_view code = {});
 
+  // Keyword flavour: " Cd " and a code on a line of its own (a code record
+  // without a sighting); nothing in the numeric flavour, which has no such line.
+  void codeAlone(std::string_view code);
+
   // Numeric flavour: " *" and a line end after the last record.
   void endMarker();
 
  private:
   void keywordValues(const Observation& obs, bool distanceBeforeSlope);
+  // Numeric flavour: a sighting with h as its only value (no place for it).
+  bool numericHasNoPlace(const Observation& obs) const;
   // Numeric flavour: the R, Z and S places in use, each after `gap`.
   void numericValues(const Observation& obs, std::string_view gap);
 

@@ -23,9 +23,10 @@ constexpr std::uint32_t kPlanSighting =
     measureFlags::DirectionMeasured | measureFlags::ZenithMeasured | measureFlags::SlopeMeasured;
 
 // The keyword file cut to what a numeric line can carry, the places R, Z and
-// S: on a sighting line with R, Z or S a height difference is dropped, and a
-// horizontal distance beside a (nonzero) slope one. (The converter's levelling lines
-// hold "Vs 0.000  Z 100.0000" as fillers: they keep their values.)
+// S: a sighting's height difference is dropped (a sighting with no other
+// value goes), and a horizontal distance beside a slope one. The converter's
+// levelling lines, plain or with the fillers "Vs 0.000  Z 100.0000", keep
+// their values.
 inline std::string numericShare(const std::string& keywordText) {
     std::string out;
     std::size_t at = 0;
@@ -61,14 +62,16 @@ inline std::string numericShare(const std::string& keywordText) {
         };
         const std::string* z = valueOf("Z");
         const std::string* vs = valueOf("Vs");
-        const bool filler = z && *z == "100.0000" && vs && *vs == "0.000";
-        const std::string* s = valueOf("S");
-        const bool slope = s && std::strtod(s->c_str(), nullptr) > 0.0;  // "S 0.000" is none
-        const bool plan = valueOf("R") || s || (z && !filler);
+        const bool filler = z && *z == "100.0000" && vs && *vs == "0.000" && !valueOf("R") && !valueOf("S");
+        const auto positive = [](const std::string* v) { return v && std::strtod(v->c_str(), nullptr) > 0.0; };
+        const bool slope = positive(valueOf("S"));  // "S 0.000" is none
+        const bool carried = valueOf("R") || (z && !filler) || slope || positive(valueOf("D"));
+        // A sighting whose only value is h has no numeric line at all.
+        if (!filler && !carried && valueOf("h") && tokens[0] == "Nt") continue;
         std::string kept;
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             const bool dropped = k >= values && k + 1 < code &&
-                                 ((plan && tokens[k] == "h") || (slope && tokens[k] == "D"));
+                                 ((!filler && tokens[k] == "h") || (slope && tokens[k] == "D"));
             if (dropped) {
                 ++k;
                 continue;
