@@ -239,12 +239,17 @@ struct NumericReader {
         return levellingDistanceAt(tokens, 2) < tokens.size();
     }
 
-    // A sighting line (indented, values after Vs) where a station or a
-    // levelling sight was due: the converter writes sightings without a
-    // station line of their own, and sightings among levelling lines. They
-    // belong to the station before them, as in the keyword flavour.
+    // A sighting line (indented; values after Vs among levelling lines) where
+    // a station or a levelling sight was due: the converter writes sightings
+    // without a station line of their own (its station lines begin with the
+    // name), and sightings among levelling lines. They belong to the station
+    // before them, as in the keyword flavour.
+    static bool indented(const TextLine& line) {
+        return !line.text.empty() && (line.text[0] == ' ' || line.text[0] == '\t');
+    }
+
     static bool looksLikeSighting(const TextLine& line, const std::vector<Token>& tokens) {
-        if (line.text.empty() || (line.text[0] != ' ' && line.text[0] != '\t')) return false;
+        if (!indented(line)) return false;
         const std::size_t vs = firstDotted(tokens);
         return vs + 1 < tokens.size() && isDottedNumber(tokens[vs + 1].text);
     }
@@ -280,7 +285,8 @@ struct NumericReader {
     }
 
     void readLevellingStart(const TextLine& line, const std::vector<Token>& tokens) {
-        const std::size_t at = levellingDistanceAt(tokens, 2);
+        std::size_t at = levellingDistanceAt(tokens, 2);
+        if (at >= tokens.size()) at = levellingDistanceAt(tokens, 1);  // the point's name empty
         std::string backsight;
         std::string point;
         // No distance found gives tokens.size(): in a line of three fields (a
@@ -297,6 +303,12 @@ struct NumericReader {
             point = trimBlanks(line.text.substr(9, 8));
         }
         Observation obs;
+        if (!backsight.empty() && point.empty()) {
+            // The backsight stands; the sight without a name is not taken.
+            ctx.builder.addStation(line, backsight, true, -1, 0.0);
+            ctx.report.lineNotTaken(line, "липсва име на точка");
+            return;
+        }
         if (backsight.empty() || point.empty()) {
             ctx.report.lineNotTaken(line, line.terminated ? "непознат ред на нивелация" : "непълен ред");
             ctx.builder.stationNotTaken();
@@ -342,9 +354,12 @@ struct NumericReader {
             if (blockEnd) tokens.pop_back();
             if (!tokens.empty()) {
                 if (blockStart) {
-                    levellingBlock = levellingFile || looksLikeLevelling(tokens);
+                    // A first levelling line whose point name is empty has one
+                    // name; its backsight stands in 8 columns, indented.
+                    levellingBlock = levellingFile || looksLikeLevelling(tokens) ||
+                                     (indented(line) && tokens.size() > 2 && levellingDistanceAt(tokens, 1) == 2);
                     if (levellingBlock) readLevellingStart(line, tokens);
-                    else if (looksLikeSighting(line, tokens)) readObservation(line, tokens);
+                    else if (indented(line) && !isDottedNumber(tokens[0].text)) readObservation(line, tokens);
                     else readStation(line, tokens);
                     blockStart = false;
                 } else if ((levellingBlock && !sightingAmongLevelling(line, tokens)) ||

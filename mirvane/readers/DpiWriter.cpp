@@ -30,6 +30,15 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
+// A name on a numeric line, which is cut into fields at blanks: without its
+// blanks, as the import reads a name with blanks in either flavour.
+std::string NumericName(std::string_view name) {
+  std::string out;
+  for (const char c : Printable(name))
+    if (c != ' ') out += c;
+  return out;
+}
+
 // The sign of a distance as written with 3 decimals: -1, 0 or 1.
 int WrittenSign(double distance) {
   const std::string text = FormatFixed(distance, 0, 3);
@@ -99,7 +108,7 @@ void DpiWriter::station(DpiLayout layout, std::string_view name, double vi,
     return;
   }
   closeBlock(SeparatorOf(layout));
-  out_.text(Printable(name));
+  out_.text(NumericName(name));
   switch (layout) {
     case DpiLayout::A: out_.text("  ").fixed(vi, 3); break;
     case DpiLayout::B: out_.text(" ").number(vi); break;
@@ -128,7 +137,7 @@ void DpiWriter::observationA(const Observation& obs, std::string_view codeGap) {
     return;
   }
   if (numericHasNoPlace(obs)) return;
-  out_.endl().text(" ").text(Printable(obs.target), 15).text(" ").fixed(obs.vs, 6, 3);
+  out_.endl().text(" ").text(NumericName(obs.target), 15).text(" ").fixed(obs.vs, 6, 3);
   numericValues(obs, " ");
   if (writesCode(obs.code)) out_.text(codeGap).text(Printable(obs.code));
   lineOpen_ = true;
@@ -141,7 +150,7 @@ void DpiWriter::observationB(const Observation& obs) {
     return;
   }
   if (numericHasNoPlace(obs)) return;
-  out_.endl().text(Printable(obs.target), 10).text("   ").number(obs.vs);
+  out_.endl().text(NumericName(obs.target), 10).text("   ").number(obs.vs);
   numericValues(obs, " ");
   if (writesCode(obs.code)) out_.text("   ").text(Printable(obs.code));
   lineOpen_ = true;
@@ -153,7 +162,7 @@ void DpiWriter::observationC(const Observation& obs, int vsDecimals,
   if (!numeric_) {
     out_.text(keywordPrefix).text(Printable(obs.target), 12).text(" Vs ");
   } else {
-    out_.endl().text(" ").text(Printable(obs.target), 12).text("  ");
+    out_.endl().text(" ").text(NumericName(obs.target), 12).text("  ");
   }
   if (vsDecimals >= 0) {
     out_.fixed(obs.vs, vsDecimals);
@@ -192,9 +201,9 @@ void DpiWriter::levellingLine(std::string_view back, std::string_view fore, doub
   }
   if (firstOfBlock) {
     closeBlock(" *");
-    out_.text(Printable(back), 8).text(" ").text(Printable(fore), 8);
+    out_.text(NumericName(back), 8).text(" ").text(NumericName(fore), 8);
   } else {
-    out_.endl().text("     ").text(Printable(fore), 12);
+    out_.endl().text("     ").text(NumericName(fore), 12);
   }
   out_.text(" ").fixed(dh, 10, 4).text(" ").fixed(distance / kMetresPerKilometre, 8, 5);
   lineOpen_ = true;

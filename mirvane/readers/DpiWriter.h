@@ -25,8 +25,9 @@ enum class DpiLayout { A, B, C };
 // present, all three when a code follows, so that no value and no code can
 // take another's place: an absent R as "-0.0000", an absent Z as 0.0000,
 // the S place holding S, else -D, else 0.000; D beside S and h have no
-// place there, and a sighting whose only value is h is not written. Names
-// and codes: control characters become blanks. Both flavours: a zenith angle that rounds to 0.0000 counts
+// place there, and a sighting whose only value is h is not written; names
+// lose their blanks there. Names and codes: control characters become
+// blanks. Both flavours: a zenith angle that rounds to 0.0000 counts
 // as absent; a negative S is a horizontal distance (the numeric mark some
 // readers hand over); a D that is not positive is not written. The code is
 // written when codes are on and it is not empty.
