@@ -314,12 +314,9 @@ struct NumericReader {
             ctx.builder.stationNotTaken();
             return;
         }
-        if (!levellingValues(line, tokens, at, obs)) {
-            ctx.builder.stationNotTaken();
-            return;
-        }
+        // The backsight stands whatever the sight's values, as in the keyword flavour.
         ctx.builder.addStation(line, backsight, true, -1, 0.0);
-        ctx.builder.addObservation(line, point, true, -1, obs);
+        if (levellingValues(line, tokens, at, obs)) ctx.builder.addObservation(line, point, true, -1, obs);
     }
 
     void readLevellingSight(const TextLine& line, const std::vector<Token>& tokens) {

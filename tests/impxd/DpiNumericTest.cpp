@@ -300,3 +300,41 @@ TEST(DpiNumeric, ASpoiltNumberWhereAValueMayStandIsRefusedNotTakenAsTheCode) {
         EXPECT_EQ(contains(run.result.report, "грешно число 1O0.0000"), spoilt == 0) << run.result.report;
     }
 }
+
+TEST(DpiNumeric, BlocksTakeTheirLinesAsTheKeywordFlavourDoes) {
+    struct Case {
+        const char* why;
+        std::string body;  // after the header
+        int stations;
+        int measures;
+        double lastD;  // D of the last measurement taken
+    };
+    const Case cases[] = {
+        {"an indented sighting before any station is no station",
+         "           P3  1.600   10.0000   100.0000     50.000  *\nST2 1.450\n           P1  1.600   20.0000   100.0000"
+         "     60.000 *\n",
+         1, 1, 0.0},
+        {"a sighting among levelling lines belongs to the backsight",
+         "     101      102     0.2500  0.05500\n              P1  0.000    -0.0000     0.0000    -50.000 *\n", 1, 2,
+         50.0},
+        {"a levelling sight after a station line belongs to that station",
+         "1   1\n              104    -0.2000  0.04500 *\n", 1, 1, 45.0},
+        {"a first levelling line without the point's name keeps its backsight",
+         "     BM1              0.3000  0.03500 *\n     BM2      BM3     0.1000  0.02000 *\n", 2, 1, 20.0},
+        {"a first levelling line with a negative distance keeps its backsight",
+         "       B        C     0.5000 -0.00498\n                3     0.3000  0.29501 *\n", 1, 1, 295.01},
+        {"a backsight longer than its 8 columns is refused, not cut",
+         "101            ,      104    -0.5182  0.00610 *\n     BM2      BM3     0.1000  0.02000 *\n", 1, 1, 20.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::string d = cp("Обект: SDR2x измервания в метри и гради\n");
+        d += "7  40   5   5    0   1  2  0  5  60   3   5\nNS   I      NT   T        R         Z          S\n";
+        DpiRun run;
+        readDpi(d + c.body, run);
+        ASSERT_TRUE(run.ok) << run.result.report;
+        ASSERT_EQ(run.result.stationCount() - 1, c.stations) << run.result.report;
+        ASSERT_EQ(run.result.measureCount(), c.measures) << run.result.report;
+        EXPECT_NEAR(run.result.measures[static_cast<std::size_t>(c.measures)].horizDistance, c.lastD, 1e-9);
+    }
+}
