@@ -30,13 +30,26 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
-// A name on a numeric line, which is cut into fields at blanks: without its
-// blanks, as the import reads a name with blanks in either flavour.
-std::string NumericName(std::string_view name) {
+// A name in one field, without its blanks, as the import reads a name with
+// blanks in either flavour: on a numeric line a part of it that looks like a
+// number would become a value, on a keyword line a part such as "Nt" or "Vs"
+// a keyword.
+std::string NameField(std::string_view name) {
   std::string out;
   for (const char c : Printable(name))
     if (c != ' ') out += c;
   return out;
+}
+
+// A code as both flavours write it: printable, and without a last field "*",
+// which on a numeric line is the block's end.
+std::string CodeText(std::string_view code) {
+  std::string out = Printable(code);
+  for (;;) {
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    if (out.empty() || out.back() != '*' || (out.size() > 1 && out[out.size() - 2] != ' ')) return out;
+    out.pop_back();
+  }
 }
 
 // The sign of a distance as written with 3 decimals: -1, 0 or 1.
@@ -88,6 +101,10 @@ void DpiWriter::numericValues(const Observation& obs, std::string_view gap) {
   }
 }
 
+bool DpiWriter::writesCode(std::string_view code) const {
+  return writeCodes_ && !CodeText(code).empty();
+}
+
 void DpiWriter::closeBlock(std::string_view separator) {
   if (!numeric_ || !lineOpen_) return;
   out_.text(separator).endl();
@@ -97,24 +114,24 @@ void DpiWriter::closeBlock(std::string_view separator) {
 void DpiWriter::station(DpiLayout layout, std::string_view name, double vi,
                         std::string_view code) {
   if (!numeric_) {
-    out_.text("Stn ").text(Printable(name)).text(" Vi ");
+    out_.text("Stn ").text(NameField(name)).text(" Vi ");
     if (layout == DpiLayout::B) {
       out_.text(FormatFixedFloat(static_cast<float>(vi), 4, 3));
     } else {
       out_.fixed(vi, 3);
     }
-    if (writesCode(code)) out_.text(" Cd ").text(Printable(code));
+    if (writesCode(code)) out_.text(" Cd ").text(CodeText(code));
     out_.endl();
     return;
   }
   closeBlock(SeparatorOf(layout));
-  out_.text(NumericName(name));
+  out_.text(NameField(name));
   switch (layout) {
     case DpiLayout::A: out_.text("  ").fixed(vi, 3); break;
     case DpiLayout::B: out_.text(" ").number(vi); break;
     case DpiLayout::C: out_.text("   ").fixed(vi, 3); break;
   }
-  if (writesCode(code)) out_.text(layout == DpiLayout::B ? "   " : "  ").text(Printable(code));
+  if (writesCode(code)) out_.text(layout == DpiLayout::B ? "   " : "  ").text(CodeText(code));
   lineOpen_ = true;
 }
 
@@ -126,33 +143,33 @@ void DpiWriter::keywordValues(const Observation& obs, bool distanceBeforeSlope) 
   if (obs.s && *obs.s >= 0.0) out_.text(" S ").fixed(*obs.s, 10, 3);
   if (!distanceBeforeSlope && horizontal) out_.text(" D ").fixed(*horizontal, 10, 3);
   if (obs.h) out_.text(" h ").fixed(*obs.h, 10, 3);
-  if (writesCode(obs.code)) out_.text(" Cd ").text(Printable(obs.code));
+  if (writesCode(obs.code)) out_.text(" Cd ").text(CodeText(obs.code));
   out_.endl();
 }
 
 void DpiWriter::observationA(const Observation& obs, std::string_view codeGap) {
   if (!numeric_) {
-    out_.text(" Nt ").text(Printable(obs.target), 15).text(" Vs ").fixed(obs.vs, 6, 3);
+    out_.text(" Nt ").text(NameField(obs.target), 15).text(" Vs ").fixed(obs.vs, 6, 3);
     keywordValues(obs, false);
     return;
   }
   if (numericHasNoPlace(obs)) return;
-  out_.endl().text(" ").text(NumericName(obs.target), 15).text(" ").fixed(obs.vs, 6, 3);
+  out_.endl().text(" ").text(NameField(obs.target), 15).text(" ").fixed(obs.vs, 6, 3);
   numericValues(obs, " ");
-  if (writesCode(obs.code)) out_.text(codeGap).text(Printable(obs.code));
+  if (writesCode(obs.code)) out_.text(codeGap).text(CodeText(obs.code));
   lineOpen_ = true;
 }
 
 void DpiWriter::observationB(const Observation& obs) {
   if (!numeric_) {
-    out_.text(" Nt  ").text(Printable(obs.target), 10).text(" Vs ").fixed(obs.vs, 3);
+    out_.text(" Nt  ").text(NameField(obs.target), 10).text(" Vs ").fixed(obs.vs, 3);
     keywordValues(obs, true);
     return;
   }
   if (numericHasNoPlace(obs)) return;
-  out_.endl().text(NumericName(obs.target), 10).text("   ").number(obs.vs);
+  out_.endl().text(NameField(obs.target), 10).text("   ").number(obs.vs);
   numericValues(obs, " ");
-  if (writesCode(obs.code)) out_.text("   ").text(Printable(obs.code));
+  if (writesCode(obs.code)) out_.text("   ").text(CodeText(obs.code));
   lineOpen_ = true;
 }
 
@@ -160,9 +177,9 @@ void DpiWriter::observationC(const Observation& obs, int vsDecimals,
                              std::string_view keywordPrefix) {
   if (numericHasNoPlace(obs)) return;
   if (!numeric_) {
-    out_.text(keywordPrefix).text(Printable(obs.target), 12).text(" Vs ");
+    out_.text(keywordPrefix).text(NameField(obs.target), 12).text(" Vs ");
   } else {
-    out_.endl().text(" ").text(NumericName(obs.target), 12).text("  ");
+    out_.endl().text(" ").text(NameField(obs.target), 12).text("  ");
   }
   if (vsDecimals >= 0) {
     out_.fixed(obs.vs, vsDecimals);
@@ -174,7 +191,7 @@ void DpiWriter::observationC(const Observation& obs, int vsDecimals,
     return;
   }
   numericValues(obs, "  ");
-  if (writesCode(obs.code)) out_.text("  ").text(Printable(obs.code));
+  if (writesCode(obs.code)) out_.text("  ").text(CodeText(obs.code));
   lineOpen_ = true;
 }
 
@@ -192,18 +209,18 @@ void DpiWriter::levellingLine(std::string_view back, std::string_view fore, doub
                               double distance, bool firstOfBlock) {
   if (!numeric_) {
     if (firstOfBlock) {
-      out_.text("Stn ").text(Printable(back), 8).text(" Nt ");
+      out_.text("Stn ").text(NameField(back), 8).text(" Nt ");
     } else {
       out_.text(" Nt ", 10);
     }
-    out_.text(Printable(fore), 10).text(" h ").fixed(dh, 10, 4).text(" D ").fixed(distance, 9, 3).endl();
+    out_.text(NameField(fore), 10).text(" h ").fixed(dh, 10, 4).text(" D ").fixed(distance, 9, 3).endl();
     return;
   }
   if (firstOfBlock) {
     closeBlock(" *");
-    out_.text(NumericName(back), 8).text(" ").text(NumericName(fore), 8);
+    out_.text(NameField(back), 8).text(" ").text(NameField(fore), 8);
   } else {
-    out_.endl().text("     ").text(NumericName(fore), 12);
+    out_.endl().text("     ").text(NameField(fore), 12);
   }
   out_.text(" ").fixed(dh, 10, 4).text(" ").fixed(distance / kMetresPerKilometre, 8, 5);
   lineOpen_ = true;
@@ -214,23 +231,23 @@ void DpiWriter::levellingLineWithSightValues(std::string_view back, std::string_
                                              std::string_view join, std::string_view code) {
   if (numeric_) {
     levellingLine(back, fore, dh, distance, firstOfBlock);
-    if (writesCode(code)) out_.text("   ").text(Printable(code));
+    if (writesCode(code)) out_.text("   ").text(CodeText(code));
     return;
   }
   if (firstOfBlock) {
-    out_.text("Stn ").text(Printable(back), 8).text(" Vi 0.000").text(join);
+    out_.text("Stn ").text(NameField(back), 8).text(" Vi 0.000").text(join);
   } else {
     out_.text(" Nt ", 10);
   }
-  out_.text(Printable(fore), 10).text(" Vs 0.000  Z 100.0000  h ").fixed(dh, 10, 4);
+  out_.text(NameField(fore), 10).text(" Vs 0.000  Z 100.0000  h ").fixed(dh, 10, 4);
   out_.text(" D ").fixed(distance, 9, 3);
-  if (writesCode(code)) out_.text(" Cd ").text(Printable(code));
+  if (writesCode(code)) out_.text(" Cd ").text(CodeText(code));
   out_.endl();
 }
 
 void DpiWriter::codeAlone(std::string_view code) {
   if (numeric_) return;
-  if (writesCode(code)) out_.text(" Cd ").text(Printable(code));
+  if (writesCode(code)) out_.text(" Cd ").text(CodeText(code));
   out_.endl();
 }
 

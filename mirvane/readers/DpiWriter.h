@@ -25,9 +25,9 @@ enum class DpiLayout { A, B, C };
 // present, all three when a code follows, so that no value and no code can
 // take another's place: an absent R as "-0.0000", an absent Z as 0.0000,
 // the S place holding S, else -D, else 0.000; D beside S and h have no
-// place there, and a sighting whose only value is h is not written; names
-// lose their blanks there. Names and codes: control characters become
-// blanks. Both flavours: a zenith angle that rounds to 0.0000 counts
+// place there, and a sighting whose only value is h is not written. Names
+// lose their blanks and control characters in both flavours; codes their
+// control characters and a last field "*" (the numeric block end). Both flavours: a zenith angle that rounds to 0.0000 counts
 // as absent; a negative S is a horizontal distance (the numeric mark some
 // readers hand over); a D that is not positive is not written. The code is
 // written when codes are on and it is not empty.
@@ -52,8 +52,9 @@ class DpiWriter {
 
   OutText& out() { return out_; }
   bool numeric() const { return numeric_; }
-  // Whether a code goes into the file: codes on and the code not empty.
-  bool writesCode(std::string_view code) const { return writeCodes_ && !code.empty(); }
+  // Whether a code goes into the file: codes on and the code not empty as
+  // written (without control characters and a last field "*").
+  bool writesCode(std::string_view code) const;
 
   // Numeric flavour: the current line holds a station, observation or
   // levelling line that no line end has closed yet. Readers that write their
