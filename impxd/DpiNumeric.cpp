@@ -228,9 +228,11 @@ struct NumericReader {
     // point alone, the height difference [m], the distance [km] with five
     // decimals, and perhaps a code. The index of the distance, or size().
     static std::size_t levellingDistanceAt(const std::vector<Token>& tokens, std::size_t names) {
+        // The height difference may be spoilt: the line is then refused for
+        // it, its backsight still standing.
         for (std::size_t k = names + 1; k < tokens.size(); ++k)
             if (decimalsOf(tokens[k].text) == 5 && isDottedNumber(tokens[k].text) &&
-                isDottedNumber(tokens[k - 1].text))
+                (isDottedNumber(tokens[k - 1].text) || looksNumeric(tokens[k - 1].text)))
                 return k;
         return tokens.size();
     }
@@ -264,7 +266,10 @@ struct NumericReader {
 
     bool levellingValues(const TextLine& line, const std::vector<Token>& tokens, std::size_t at, Observation& obs) {
         double h = 0, km = 0;
-        parseNumber(tokens[at - 1].text, h);
+        if (!parseNumber(tokens[at - 1].text, h)) {
+            ctx.report.lineNotTaken(line, "грешно число", tokens[at - 1].text);
+            return false;
+        }
         parseNumber(tokens[at].text, km);
         if (km < 0) {
             ctx.report.lineNotTaken(line, "отрицателно разстояние");

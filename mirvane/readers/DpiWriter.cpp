@@ -19,24 +19,13 @@ bool ZenithMeasured(const std::optional<double>& z) {
   return z && FormatFixed(*z, 0, 4) != "0.0000";
 }
 
-// Names and codes go into a line of text: a control character (a NUL makes
-// the whole file unreadable, a line end splits the line) becomes a blank.
-std::string Printable(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) c = ' ';
-  }
-  return out;
-}
-
 // A name in one field, without its blanks, as the import reads a name with
 // blanks in either flavour: on a numeric line a part of it that looks like a
 // number would become a value, on a keyword line a part such as "Nt" or "Vs"
 // a keyword.
 std::string NameField(std::string_view name) {
   std::string out;
-  for (const char c : Printable(name))
+  for (const char c : PrintableText(name))
     if (c != ' ') out += c;
   return out;
 }
@@ -44,12 +33,30 @@ std::string NameField(std::string_view name) {
 // A code as both flavours write it: printable, and without a last field "*",
 // which on a numeric line is the block's end.
 std::string CodeText(std::string_view code) {
-  std::string out = Printable(code);
+  std::string out = PrintableText(code);
   for (;;) {
     while (!out.empty() && out.back() == ' ') out.pop_back();
     if (out.empty() || out.back() != '*' || (out.size() > 1 && out[out.size() - 2] != ' ')) return out;
     out.pop_back();
   }
+}
+
+// A station's code: as any code, without fields "Nt", which on a keyword
+// station line would begin a sighting (the import keeps only the class tags
+// of a station's code).
+std::string StationCodeText(std::string_view code) {
+  const std::string text = CodeText(code);
+  std::string out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view field(text.data() + at, end - at);
+    if (field != "Nt") out.append(text, at, end - at);
+    if (end < text.size()) out += ' ';
+    at = end + 1;
+  }
+  return out;
 }
 
 // The sign of a distance as written with 3 decimals: -1, 0 or 1.
@@ -120,10 +127,11 @@ void DpiWriter::station(DpiLayout layout, std::string_view name, double vi,
     } else {
       out_.fixed(vi, 3);
     }
-    if (writesCode(code)) out_.text(" Cd ").text(CodeText(code));
+    if (writesCode(code)) out_.text(" Cd ").text(StationCodeText(code));
     out_.endl();
     return;
   }
+  pendingDummy_.reset();
   closeBlock(SeparatorOf(layout));
   out_.text(NameField(name));
   switch (layout) {
@@ -131,7 +139,7 @@ void DpiWriter::station(DpiLayout layout, std::string_view name, double vi,
     case DpiLayout::B: out_.text(" ").number(vi); break;
     case DpiLayout::C: out_.text("   ").fixed(vi, 3); break;
   }
-  if (writesCode(code)) out_.text(layout == DpiLayout::B ? "   " : "  ").text(CodeText(code));
+  if (writesCode(code)) out_.text(layout == DpiLayout::B ? "   " : "  ").text(StationCodeText(code));
   lineOpen_ = true;
 }
 
@@ -154,6 +162,7 @@ void DpiWriter::observationA(const Observation& obs, std::string_view codeGap) {
     return;
   }
   if (numericHasNoPlace(obs)) return;
+  writePendingDummy();
   out_.endl().text(" ").text(NameField(obs.target), 15).text(" ").fixed(obs.vs, 6, 3);
   numericValues(obs, " ");
   if (writesCode(obs.code)) out_.text(codeGap).text(CodeText(obs.code));
@@ -167,6 +176,7 @@ void DpiWriter::observationB(const Observation& obs) {
     return;
   }
   if (numericHasNoPlace(obs)) return;
+  writePendingDummy();
   out_.endl().text(NameField(obs.target), 10).text("   ").number(obs.vs);
   numericValues(obs, " ");
   if (writesCode(obs.code)) out_.text("   ").text(CodeText(obs.code));
@@ -179,6 +189,7 @@ void DpiWriter::observationC(const Observation& obs, int vsDecimals,
   if (!numeric_) {
     out_.text(keywordPrefix).text(NameField(obs.target), 12).text(" Vs ");
   } else {
+    writePendingDummy();
     out_.endl().text(" ").text(NameField(obs.target), 12).text("  ");
   }
   if (vsDecimals >= 0) {
@@ -200,9 +211,15 @@ void DpiWriter::dummyStation(DpiLayout layout, DummyStationStyle keywordStyle) {
     out_.text(keywordStyle == DummyStationStyle::OneBlank ? "Stn 1 Vi 1" : "Stn 1  Vi 1").endl();
     return;
   }
-  closeBlock(SeparatorOf(layout));
+  pendingDummy_ = layout;  // written with the first sighting that follows
+}
+
+void DpiWriter::writePendingDummy() {
+  if (!pendingDummy_) return;
+  closeBlock(SeparatorOf(*pendingDummy_));
   out_.text("1   1");
   lineOpen_ = true;
+  pendingDummy_.reset();
 }
 
 void DpiWriter::levellingLine(std::string_view back, std::string_view fore, double dh,
@@ -216,6 +233,7 @@ void DpiWriter::levellingLine(std::string_view back, std::string_view fore, doub
     out_.text(NameField(fore), 10).text(" h ").fixed(dh, 10, 4).text(" D ").fixed(distance, 9, 3).endl();
     return;
   }
+  pendingDummy_.reset();
   if (firstOfBlock) {
     closeBlock(" *");
     out_.text(NameField(back), 8).text(" ").text(NameField(fore), 8);

@@ -92,8 +92,9 @@ class DpiWriter {
                     std::string_view keywordPrefix = "   Nt ");
 
   // The stand-in station for observations before any station: numeric "1   1"
-  // (after the layout's separator when a line is open), keyword "Stn 1 Vi 1"
-  // or "Stn 1  Vi 1" and a line end.
+  // (after the layout's separator when a line is open), written with the
+  // first sighting line that follows (none when a station or levelling line
+  // comes first); keyword "Stn 1 Vi 1" or "Stn 1  Vi 1" and a line end.
   void dummyStation(DpiLayout layout, DummyStationStyle keywordStyle);
 
   // Plain levelling line from `back` to `fore`, dh in metres, distance in
@@ -130,7 +131,10 @@ class DpiWriter {
   // Numeric flavour: the R, Z and S places in use, each after `gap`.
   void numericValues(const Observation& obs, std::string_view gap);
 
+  void writePendingDummy();
+
   OutText& out_;
+  std::optional<DpiLayout> pendingDummy_;
   bool numeric_;
   bool writeCodes_;
   bool lineOpen_ = false;

@@ -27,6 +27,27 @@ constexpr std::uint32_t kPlanSighting =
 // value goes), and a horizontal distance beside a slope one. The converter's
 // levelling lines, plain or with the fillers "Vs 0.000  Z 100.0000", keep
 // their values.
+// The stand-in station "Stn 1 Vi 1" of sightings before any station: the
+// numeric flavour writes it with its first sighting line, so one without a
+// sighting line under it has no numeric twin.
+inline std::string dropIdleStandIns(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at));
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool standIn = lines[i] == "Stn 1 Vi 1\r\n" || lines[i] == "Stn 1  Vi 1\r\n";
+        bool sighting = false;
+        for (std::size_t k = i + 1; k < lines.size() && lines[k].compare(0, 4, "Stn ") != 0 && !sighting; ++k)
+            sighting = lines[k].compare(0, 3, "Nt ") == 0;
+        if (!standIn || sighting) out += lines[i];
+    }
+    return out;
+}
+
 inline std::string numericShare(const std::string& keywordText) {
     std::string out;
     std::size_t at = 0;
@@ -80,7 +101,7 @@ inline std::string numericShare(const std::string& keywordText) {
         }
         out += kept + "\r\n";
     }
-    return out;
+    return dropIdleStandIns(out);
 }
 
 // Vi and Vs: the numeric flavour of layout B writes them with the precision

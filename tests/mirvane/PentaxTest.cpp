@@ -51,12 +51,12 @@ TEST(Pentax, UnitsRecordAnnouncesFeetAndDegrees) {
 TEST(Pentax, TargetWithoutValuesAndPendingRecords) {
   // A target without values writes only its code, in the keyword flavour
   // (the numeric one has no line for a code alone and does not glue it to
-  // another point's line); of two point records in a row the second is
+  // another point's line, nor writes the stand-in station without a sighting); of two point records in a row the second is
   // written; a point record does not rename the station.
   const std::string input =
       CrLfLines({"PPT T", "PPC C1", "1:1:2:3", "2:4:5:6", "STA S", "PPT U", "RTH 5"});
   const Conversion numeric = Convert(mirvane::ConvertPentax, input, true);
-  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Pentax", false) + "1   1" + " *\r\nS 0.000   C1" +
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Pentax", false) + "S 0.000   C1" +
                              "\r\n" + Blanks(9) + "U   0.000     5.0000     0.0000      0.000   C1");
   EXPECT_EQ(numeric.kor, NumericKorHeader("Pentax") + Blanks(6) +
                              "2 6 4.000 5.000 4 6.0000    0.0    0.0   0.000    0.00\r\n");

@@ -104,12 +104,13 @@ TEST(Zeiss, AngleUnits) {
 TEST(Zeiss, StationsObservationsAndRows) {
   // An input-values record sets the height but writes no station; an H block
   // alone gives a sighting with its height difference only, which has no
-  // numeric line; X without Z takes the last height read.
+  // numeric line (nor its stand-in station); X without Z takes the last
+  // height read.
   const std::string input = CrLfLines(
       {R4("T", "H", "1.25", "m"), Rec500("INPUT VALUES", "IH", "2"), R4("S", "IH", "1.5", "FT"),
        Rec500("EINGABEWERTE", "IH", "1.7"), R4("Q", "X", "10", "m"), R4("R", "Z", "5", "m")});
   const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
-  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "1   1" + " *\r\nS 0.457" + " *\r\n");
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "S 0.457" + " *\r\n");
   ASSERT_EQ(numeric.notices.size(), 1u);
   EXPECT_EQ(numeric.notices[0].caption, "Zeiss error");
   EXPECT_EQ(numeric.notices[0].text, Cp("Има измервания без да е дефинирана станция!"));
