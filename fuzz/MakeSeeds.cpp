@@ -39,12 +39,12 @@ public:
 
 int serial = 0;
 
-// A converter seed (option byte + file) and, from its outputs in both
-// flavours, the plug-in's seeds.
+// Converter seeds (option byte: codes or none, then the file) and, from
+// its outputs in both flavours, the plug-in's seeds.
 void converterSeed(const char* reader, mirvane::ReaderFunction function, const std::string& input) {
+    for (const char codes : {'\0', '\1'})
+        seed(std::string("convert_") + reader, std::to_string(serial) + (codes ? "c" : ""), codes + input);
     for (bool numeric : {false, true}) {
-        const char options = static_cast<char>(1 | (numeric ? 2 : 0));
-        seed(std::string("convert_") + reader, std::to_string(serial) + (numeric ? "n" : "k"), options + input);
         const Conversion run = Convert(function, input, numeric);
         if (!run.dpi.empty()) seed("impxd_measure", std::to_string(serial) + (numeric ? "n" : "k"), '\x01' + run.dpi);
         if (!run.kor.empty()) seed("impxd_points", std::to_string(serial) + (numeric ? "n" : "k"), run.kor);
@@ -75,7 +75,6 @@ int main(int argc, char** argv) {
                                                             std::string(12, '\0') + "\x85"));
     seed("export", "example", exampleData);
     seed("recode_table", "table", cp1251::fromUtf8("A ka тт\r\n; a comment\nA kb пт\nA kc zz\n"));
-    seed("impxd_patterns", "length", std::string("\x10\0\0\0", 4));
 
     const std::string gts7 = CrLfLines(Gts7Fixture()), gts6 = UnderscoreRecords(Gts6Fixture()),
                       dl = CrLfLines(TopconDlFixture());
@@ -85,9 +84,11 @@ int main(int argc, char** argv) {
     for (const std::string& input : {gts7, gts6, dl}) converterSeed("ConvertTopcon", mirvane::ConvertTopcon, input);
     converterSeed("ConvertLeicaGsi", mirvane::ConvertLeicaGsi, CrLfLines(LeicaGsiFixture()));
     converterSeed("ConvertNikonRaw", mirvane::ConvertNikonRaw, CrLfLines(NikonRawFixture()));
+    converterSeed("ConvertNikonRaw", mirvane::ConvertNikonRaw, CrLfLines(NikonSignedCodesFixture()));
     converterSeed("ConvertPentax", mirvane::ConvertPentax, CrLfLines(PentaxFixture()));
     converterSeed("ConvertZeiss", mirvane::ConvertZeiss, CrLfLines(ZeissFixture()));
     converterSeed("ConvertGeodimeter", mirvane::ConvertGeodimeter, CrLfLines(GeodimeterFixture()));
+    converterSeed("ConvertGeodimeter", mirvane::ConvertGeodimeter, CrLfLines(GeodimeterNumericCodesFixture()));
     converterSeed("Convert3Ta5", mirvane::Convert3Ta5, CrLfLines(Uomz3Ta5Fixture()));
     const std::string sdl = CrLfLines(SdlFixture()), scr = CrLfLines(ScrRawFixture());
     converterSeed("ConvertSokkiaSdl", mirvane::ConvertSokkiaSdl, sdl);

@@ -1,5 +1,6 @@
 #include "impxd/DpiReaders.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -22,10 +23,13 @@ bool captionIsLevelling(const std::vector<Token>& tokens) {
     return false;
 }
 
-// "-" written apart from its number ("  -  12.3456") is joined to it.
-std::vector<Token> joinMinusSigns(const std::vector<Token>& tokens) {
+// "-" written apart from its number ("  -  12.3456") is joined to it. Each
+// token keeps the index of the raw token it begins with in `from`.
+std::vector<Token> joinMinusSigns(const std::vector<Token>& tokens, std::vector<std::size_t>& from) {
     std::vector<Token> out;
+    from.clear();
     for (std::size_t i = 0; i < tokens.size(); ++i) {
+        from.push_back(i);
         if (tokens[i].text == "-" && i + 1 < tokens.size()) {
             out.push_back(Token{"-" + tokens[i + 1].text, tokens[i].offset});
             ++i;
@@ -113,8 +117,10 @@ struct NumericReader {
             if (tokens.size() >= 2 && parseInteger(tokens.back().text, whole)) vi = tokens.size() - 1;
         }
         double Vi = 0;
-        const std::size_t spoilt = firstSpoilt(tokens, 0, tokens.size());
-        if (spoilt < tokens.size()) {
+        // What follows Vi is the station's code, whatever it looks like.
+        const std::size_t valuesEnd = std::min(vi + 1, tokens.size());
+        const std::size_t spoilt = firstSpoilt(tokens, 0, valuesEnd);
+        if (spoilt < valuesEnd) {
             ctx.report.lineNotTaken(line, "грешно число", tokens[spoilt].text);
             ctx.builder.stationNotTaken();
             return;
@@ -133,12 +139,19 @@ struct NumericReader {
         ctx.builder.addStation(line, joinTokens(tokens, 0, vi), true, pointClass, Vi);
     }
 
+    // The values after Vs fill the places R, Z and S in this order; the
+    // converter's lines may leave out places (older files) and tell angles
+    // (4 decimals) from distances (3). Whatever follows the last place a
+    // number can fill is the code, numbers and all: a code never becomes a
+    // value. "-0.0000" in the R place, 0.0000 in the Z place and 0.000 in the
+    // S place stand for a value that is not there.
     void readObservation(const TextLine& line, const std::vector<Token>& raw) {
-        const std::vector<Token> tokens = joinMinusSigns(raw);
+        std::vector<std::size_t> from;
+        const std::vector<Token> tokens = joinMinusSigns(raw, from);
         const std::size_t vs = firstDotted(tokens);
-        const std::size_t spoilt = firstSpoilt(tokens, 0, tokens.size());
-        if (spoilt < tokens.size()) {
-            ctx.report.lineNotTaken(line, "грешно число", tokens[spoilt].text);
+        const std::size_t nameSpoilt = firstSpoilt(tokens, 0, vs);
+        if (nameSpoilt < vs) {
+            ctx.report.lineNotTaken(line, "грешно число", tokens[nameSpoilt].text);
             return;
         }
         if (vs >= tokens.size()) {
@@ -151,32 +164,32 @@ struct NumericReader {
         obs.hasVs = !(v == NO_SIGNAL_HEIGHT && decimalsOf(tokens[vs].text) == 3);
         obs.Vs = v;
 
-        std::size_t i = vs + 1;
-        int angles = 0;
-        bool distance = false;
+        enum Place { R_PLACE, Z_PLACE, S_PLACE, NO_PLACE };
+        int place = R_PLACE;  // the next place a value can fill
         int values = 0;
-        for (; i < tokens.size() && isDottedNumber(tokens[i].text); ++i, ++values) {
+        std::size_t i = vs + 1;
+        for (; i < tokens.size() && place != NO_PLACE && isDottedNumber(tokens[i].text); ++i, ++values) {
             const std::string& t = tokens[i].text;
             parseNumber(t, v);
             const bool marked = t[0] == '-';
             const int decimals = decimalsOf(t);
-            const bool angle = systemLayout ? values < 2 : decimals == 4;
-            const int wanted = angle ? 4 : 3;
-            if (values >= 3 || decimals != wanted || (angle && angles >= 2) || (!angle && distance)) {
+            const bool angle = systemLayout ? place < S_PLACE : decimals == 4;
+            if (decimals != (angle ? 4 : 3)) {
                 ctx.report.lineNotTaken(line, "непълен или непознат ред", t);
                 return;
             }
-            if (angle && angles++ == 0) {
+            if (angle && place == S_PLACE) break;  // no angle after the zenith angle: the code
+            if (angle && place == R_PLACE) {
+                obs.hasR = !(marked && v == 0.0);
                 if (systemLayout) {
                     // "-" marks a measured direction that the plan network does not use.
-                    obs.hasR = !(marked && v == 0.0);
                     obs.R = std::fabs(v);
                     obs.directionInPlan = !marked;
                 } else {
                     // The converter writes the instrument's direction, negative ones too.
-                    obs.hasR = true;
                     obs.R = v;
                 }
+                place = Z_PLACE;
             } else if (angle) {
                 if (marked) {
                     ctx.report.lineNotTaken(line, "отрицателен зенитен ъгъл");
@@ -184,12 +197,18 @@ struct NumericReader {
                 }
                 obs.hasZ = v != 0.0;
                 obs.Z = v;
+                place = S_PLACE;
             } else {
                 // "-" marks a horizontal distance in place of the slope one.
-                distance = true;
                 (marked ? obs.hasD : obs.hasS) = v != 0.0;
                 (marked ? obs.D : obs.S) = std::fabs(v);
+                place = NO_PLACE;
             }
+        }
+        // A spoilt number where a value may still stand is a bad value.
+        if (place != NO_PLACE && i < tokens.size() && looksNumeric(tokens[i].text)) {
+            ctx.report.lineNotTaken(line, "грешно число", tokens[i].text);
+            return;
         }
         if (systemLayout && values != 3) {
             ctx.report.lineNotTaken(line, "непълен ред");
@@ -197,7 +216,7 @@ struct NumericReader {
         }
         int pointClass = -1;
         bool bad = false;
-        obs.code = takeClassTags(tokens, i, ctx.options, pointClass, bad);
+        obs.code = takeClassTags(raw, i < tokens.size() ? from[i] : raw.size(), ctx.options, pointClass, bad);
         if (bad) {
             ctx.report.lineNotTaken(line, "грешен клас на точката");
             return;
@@ -209,9 +228,11 @@ struct NumericReader {
     // point alone, the height difference [m], the distance [km] with five
     // decimals, and perhaps a code. The index of the distance, or size().
     static std::size_t levellingDistanceAt(const std::vector<Token>& tokens, std::size_t names) {
+        // The height difference may be spoilt: the line is then refused for
+        // it, its backsight still standing.
         for (std::size_t k = names + 1; k < tokens.size(); ++k)
             if (decimalsOf(tokens[k].text) == 5 && isDottedNumber(tokens[k].text) &&
-                isDottedNumber(tokens[k - 1].text))
+                (isDottedNumber(tokens[k - 1].text) || looksNumeric(tokens[k - 1].text)))
                 return k;
         return tokens.size();
     }
@@ -220,9 +241,35 @@ struct NumericReader {
         return levellingDistanceAt(tokens, 2) < tokens.size();
     }
 
+    // A sighting line (indented; values after Vs among levelling lines) where
+    // a station or a levelling sight was due: the converter writes sightings
+    // without a station line of their own (its station lines begin with the
+    // name), and sightings among levelling lines. They belong to the station
+    // before them, as in the keyword flavour.
+    static bool indented(const TextLine& line) {
+        return !line.text.empty() && (line.text[0] == ' ' || line.text[0] == '\t');
+    }
+
+    static bool looksLikeSighting(const TextLine& line, const std::vector<Token>& tokens) {
+        if (!indented(line)) return false;
+        const std::size_t vs = firstDotted(tokens);
+        return vs + 1 < tokens.size() && isDottedNumber(tokens[vs + 1].text);
+    }
+
+    // A levelling sight has its distance in km with 5 decimals. A last line
+    // cut short within it is no sighting: its second number, the height
+    // difference, has 4 decimals where a sighting's Vs has 3.
+    static bool sightingAmongLevelling(const TextLine& line, const std::vector<Token>& tokens) {
+        if (levellingDistanceAt(tokens, 1) < tokens.size() || !looksLikeSighting(line, tokens)) return false;
+        return line.terminated || decimalsOf(tokens[firstDotted(tokens)].text) == 3;
+    }
+
     bool levellingValues(const TextLine& line, const std::vector<Token>& tokens, std::size_t at, Observation& obs) {
         double h = 0, km = 0;
-        parseNumber(tokens[at - 1].text, h);
+        if (!parseNumber(tokens[at - 1].text, h)) {
+            ctx.report.lineNotTaken(line, "грешно число", tokens[at - 1].text);
+            return false;
+        }
         parseNumber(tokens[at].text, km);
         if (km < 0) {
             ctx.report.lineNotTaken(line, "отрицателно разстояние");
@@ -243,7 +290,8 @@ struct NumericReader {
     }
 
     void readLevellingStart(const TextLine& line, const std::vector<Token>& tokens) {
-        const std::size_t at = levellingDistanceAt(tokens, 2);
+        std::size_t at = levellingDistanceAt(tokens, 2);
+        if (at >= tokens.size()) at = levellingDistanceAt(tokens, 1);  // the point's name empty
         std::string backsight;
         std::string point;
         // No distance found gives tokens.size(): in a line of three fields (a
@@ -252,23 +300,28 @@ struct NumericReader {
         if (found && at == 3) {
             backsight = tokens[0].text;
             point = tokens[1].text;
-        } else if (found && line.text.size() > 17 && line.text[8] == ' ') {
-            // Names with blanks: both are written in 8 columns.
+        } else if (found && line.text.size() > 17 && line.text[8] == ' ' && line.text[17] == ' ' &&
+                   tokens[at - 1].offset > 17 && (at < 2 || tokens[at - 2].offset < 17)) {
+            // Names with blanks: both are written in 8 columns, the height
+            // difference after them (a longer name does not fit this way).
             backsight = trimBlanks(line.text.substr(0, 8));
             point = trimBlanks(line.text.substr(9, 8));
         }
         Observation obs;
+        if (!backsight.empty() && point.empty()) {
+            // The backsight stands; the sight without a name is not taken.
+            ctx.builder.addStation(line, backsight, true, -1, 0.0);
+            ctx.report.lineNotTaken(line, "липсва име на точка");
+            return;
+        }
         if (backsight.empty() || point.empty()) {
             ctx.report.lineNotTaken(line, line.terminated ? "непознат ред на нивелация" : "непълен ред");
             ctx.builder.stationNotTaken();
             return;
         }
-        if (!levellingValues(line, tokens, at, obs)) {
-            ctx.builder.stationNotTaken();
-            return;
-        }
+        // The backsight stands whatever the sight's values, as in the keyword flavour.
         ctx.builder.addStation(line, backsight, true, -1, 0.0);
-        ctx.builder.addObservation(line, point, true, -1, obs);
+        if (levellingValues(line, tokens, at, obs)) ctx.builder.addObservation(line, point, true, -1, obs);
     }
 
     void readLevellingSight(const TextLine& line, const std::vector<Token>& tokens) {
@@ -303,11 +356,17 @@ struct NumericReader {
             if (blockEnd) tokens.pop_back();
             if (!tokens.empty()) {
                 if (blockStart) {
-                    levellingBlock = levellingFile || looksLikeLevelling(tokens);
+                    // A first levelling line whose point name is empty has one
+                    // name; its backsight stands in 8 columns, indented.
+                    levellingBlock = levellingFile || looksLikeLevelling(tokens) ||
+                                     (indented(line) && tokens.size() > 2 && levellingDistanceAt(tokens, 1) == 2);
                     if (levellingBlock) readLevellingStart(line, tokens);
+                    else if (indented(line) && !isDottedNumber(tokens[0].text)) readObservation(line, tokens);
                     else readStation(line, tokens);
                     blockStart = false;
-                } else if (levellingBlock) {
+                } else if ((levellingBlock && !sightingAmongLevelling(line, tokens)) ||
+                           (!levellingBlock && tokens.size() > 2 && levellingDistanceAt(tokens, 1) == 2)) {
+                    // A levelling sight after a station line belongs to that station.
                     readLevellingSight(line, tokens);
                 } else {
                     readObservation(line, tokens);

@@ -82,6 +82,13 @@ bool isMultibyteUtf8(const std::vector<TextLine>& lines) {
 
 CodePage detectCodePage(const std::vector<TextLine>& lines) {
     if (isMultibyteUtf8(lines)) return CodePage::Utf8;
+    // The converter writes cp1251 only, and says so in its object line
+    // ("... измервания в метри ...", "Zeiss - метри и гради", "... координати
+    // на станции"): signs such as "±" in its codes are no MIK letters.
+    static const std::string kConverterWords[] = {cp1251::lit("метри"), cp1251::lit("координати")};
+    if (!lines.empty())
+        for (const std::string& word : kConverterWords)
+            if (lines[0].text.find(word) != std::string::npos) return CodePage::Cp1251;
     long mid = 0;        // 0x80..0xBF: MIK or OEM letters, rare signs in cp1251
     long high = 0;       // 0xC0..0xFF: cp1251 letters
     long highOem = 0;    // of those, 0xE0..0xF1: OEM р..я, Ё, ё

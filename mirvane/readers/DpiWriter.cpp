@@ -9,7 +9,108 @@ constexpr double kMetresPerKilometre = 1000.0;
 
 std::string_view SeparatorOf(DpiLayout layout) { return layout == DpiLayout::B ? " *" : "  *"; }
 
+// In the numeric flavour "-0.0000" in the R place marks a sighting without a
+// direction, so a direction that rounds to zero from below is written 0.0000.
+double WrittenDirection(double r) { return FormatFixed(r, 0, 4) == "-0.0000" ? 0.0 : r; }
+
+// A zenith angle that rounds to 0.0000 is no sighting (the instrument cannot
+// point at the zenith); 0.0000 is what both flavours read as "not measured".
+bool ZenithMeasured(const std::optional<double>& z) {
+  return z && FormatFixed(*z, 0, 4) != "0.0000";
+}
+
+// A name in one field, without its blanks, as the import reads a name with
+// blanks in either flavour: on a numeric line a part of it that looks like a
+// number would become a value, on a keyword line a part such as "Nt" or "Vs"
+// a keyword.
+std::string NameField(std::string_view name) {
+  std::string out;
+  for (const char c : PrintableText(name))
+    if (c != ' ') out += c;
+  return out;
+}
+
+// A code as both flavours write it: printable, and without a last field "*",
+// which on a numeric line is the block's end.
+std::string CodeText(std::string_view code) {
+  std::string out = PrintableText(code);
+  for (;;) {
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    if (out.empty() || out.back() != '*' || (out.size() > 1 && out[out.size() - 2] != ' ')) return out;
+    out.pop_back();
+  }
+}
+
+// A station's code: as any code, without fields "Nt", which on a keyword
+// station line would begin a sighting (the import keeps only the class tags
+// of a station's code).
+std::string StationCodeText(std::string_view code) {
+  const std::string text = CodeText(code);
+  std::string out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view field(text.data() + at, end - at);
+    if (field != "Nt") out.append(text, at, end - at);
+    if (end < text.size()) out += ' ';
+    at = end + 1;
+  }
+  return out;
+}
+
+// The sign of a distance as written with 3 decimals: -1, 0 or 1.
+int WrittenSign(double distance) {
+  const std::string text = FormatFixed(distance, 0, 3);
+  if (text == "0.000" || text == "-0.000") return 0;
+  return text[0] == '-' ? -1 : 1;
+}
+
+// The horizontal distance both flavours carry: D when it is positive, else
+// a negated S, the layouts' mark of a horizontal distance. A negative D is
+// no distance and is not written.
+std::optional<double> HorizontalDistance(const Observation& obs) {
+  if (obs.d && WrittenSign(*obs.d) > 0) return obs.d;
+  if (obs.s && WrittenSign(*obs.s) < 0) return -*obs.s;
+  return std::nullopt;
+}
+
 }  // namespace
+
+bool DpiWriter::numericHasNoPlace(const Observation& obs) const {
+  return numeric_ && obs.h && !obs.r && !ZenithMeasured(obs.z) && !(obs.s && WrittenSign(*obs.s) > 0) &&
+         !HorizontalDistance(obs);
+}
+
+void DpiWriter::numericValues(const Observation& obs, std::string_view gap) {
+  const bool z = ZenithMeasured(obs.z);
+  const bool slope = obs.s && WrittenSign(*obs.s) > 0;
+  const std::optional<double> horizontal = HorizontalDistance(obs);
+  // The places up to the last value, all three when a code follows them.
+  const int places = writesCode(obs.code) || slope || horizontal ? 3 : z ? 2 : obs.r ? 1 : 0;
+  if (places >= 1) {
+    out_.text(gap);
+    if (obs.r) {
+      out_.fixed(WrittenDirection(*obs.r), 10, 4);
+    } else {
+      out_.text("-0.0000", 10);
+    }
+  }
+  if (places >= 2) out_.text(gap).fixed(z ? *obs.z : 0.0, 10, 4);
+  if (places < 3) return;
+  out_.text(gap);
+  if (slope) {
+    out_.fixed(*obs.s, 10, 3);
+  } else if (horizontal) {
+    out_.fixed(-*horizontal, 10, 3);  // negated: a horizontal distance
+  } else {
+    out_.fixed(0.0, 10, 3);
+  }
+}
+
+bool DpiWriter::writesCode(std::string_view code) const {
+  return writeCodes_ && !CodeText(code).empty();
+}
 
 void DpiWriter::closeBlock(std::string_view separator) {
   if (!numeric_ || !lineOpen_) return;
@@ -20,76 +121,76 @@ void DpiWriter::closeBlock(std::string_view separator) {
 void DpiWriter::station(DpiLayout layout, std::string_view name, double vi,
                         std::string_view code) {
   if (!numeric_) {
-    out_.text("Stn ").text(name).text(" Vi ");
+    out_.text("Stn ").text(NameField(name)).text(" Vi ");
     if (layout == DpiLayout::B) {
       out_.text(FormatFixedFloat(static_cast<float>(vi), 4, 3));
     } else {
       out_.fixed(vi, 3);
     }
-    if (writesCode(code)) out_.text(" Cd ").text(code);
+    if (writesCode(code)) out_.text(" Cd ").text(StationCodeText(code));
     out_.endl();
     return;
   }
+  pendingDummy_.reset();
   closeBlock(SeparatorOf(layout));
-  out_.text(name);
+  out_.text(NameField(name));
   switch (layout) {
     case DpiLayout::A: out_.text("  ").fixed(vi, 3); break;
     case DpiLayout::B: out_.text(" ").number(vi); break;
     case DpiLayout::C: out_.text("   ").fixed(vi, 3); break;
   }
-  if (writesCode(code)) out_.text(layout == DpiLayout::B ? "   " : "  ").text(code);
+  if (writesCode(code)) out_.text(layout == DpiLayout::B ? "   " : "  ").text(StationCodeText(code));
   lineOpen_ = true;
 }
 
 void DpiWriter::keywordValues(const Observation& obs, bool distanceBeforeSlope) {
   if (obs.r) out_.text(" R ").fixed(*obs.r, 10, 4);
-  if (obs.z) out_.text(" Z ").fixed(*obs.z, 10, 4);
-  if (distanceBeforeSlope && obs.d) out_.text(" D ").fixed(*obs.d, 10, 3);
-  if (obs.s) out_.text(" S ").fixed(*obs.s, 10, 3);
-  if (!distanceBeforeSlope && obs.d) out_.text(" D ").fixed(*obs.d, 10, 3);
+  if (ZenithMeasured(obs.z)) out_.text(" Z ").fixed(*obs.z, 10, 4);
+  const std::optional<double> horizontal = HorizontalDistance(obs);
+  if (distanceBeforeSlope && horizontal) out_.text(" D ").fixed(*horizontal, 10, 3);
+  if (obs.s && *obs.s >= 0.0) out_.text(" S ").fixed(*obs.s, 10, 3);
+  if (!distanceBeforeSlope && horizontal) out_.text(" D ").fixed(*horizontal, 10, 3);
   if (obs.h) out_.text(" h ").fixed(*obs.h, 10, 3);
-  if (writesCode(obs.code)) out_.text(" Cd ").text(obs.code);
+  if (writesCode(obs.code)) out_.text(" Cd ").text(CodeText(obs.code));
   out_.endl();
 }
 
 void DpiWriter::observationA(const Observation& obs, std::string_view codeGap) {
   if (!numeric_) {
-    out_.text(" Nt ").text(obs.target, 15).text(" Vs ").fixed(obs.vs, 6, 3);
+    out_.text(" Nt ").text(NameField(obs.target), 15).text(" Vs ").fixed(obs.vs, 6, 3);
     keywordValues(obs, false);
     return;
   }
-  out_.endl().text(" ").text(obs.target, 15).text(" ").fixed(obs.vs, 6, 3);
-  if (obs.r) out_.text(" ").fixed(*obs.r, 10, 4);
-  if (obs.z) out_.text(" ").fixed(*obs.z, 10, 4);
-  if (obs.s) out_.text(" ").fixed(*obs.s, 10, 3);
-  if (writesCode(obs.code)) out_.text(codeGap).text(obs.code);
+  if (numericHasNoPlace(obs)) return;
+  writePendingDummy();
+  out_.endl().text(" ").text(NameField(obs.target), 15).text(" ").fixed(obs.vs, 6, 3);
+  numericValues(obs, " ");
+  if (writesCode(obs.code)) out_.text(codeGap).text(CodeText(obs.code));
   lineOpen_ = true;
 }
 
 void DpiWriter::observationB(const Observation& obs) {
   if (!numeric_) {
-    out_.text(" Nt  ").text(obs.target, 10).text(" Vs ").fixed(obs.vs, 3);
+    out_.text(" Nt  ").text(NameField(obs.target), 10).text(" Vs ").fixed(obs.vs, 3);
     keywordValues(obs, true);
     return;
   }
-  out_.endl().text(obs.target, 10).text("   ").number(obs.vs);
-  if (obs.r) out_.text(" ").fixed(*obs.r, 10, 4);
-  if (obs.z) out_.text(" ").fixed(*obs.z, 10, 4);
-  if (obs.s) {
-    out_.text(" ").fixed(*obs.s, 10, 3);
-  } else if (obs.d) {
-    out_.text(" ").fixed(-*obs.d, 10, 3);  // negated: a horizontal distance
-  }
-  if (writesCode(obs.code)) out_.text("   ").text(obs.code);
+  if (numericHasNoPlace(obs)) return;
+  writePendingDummy();
+  out_.endl().text(NameField(obs.target), 10).text("   ").number(obs.vs);
+  numericValues(obs, " ");
+  if (writesCode(obs.code)) out_.text("   ").text(CodeText(obs.code));
   lineOpen_ = true;
 }
 
 void DpiWriter::observationC(const Observation& obs, int vsDecimals,
                              std::string_view keywordPrefix) {
+  if (numericHasNoPlace(obs)) return;
   if (!numeric_) {
-    out_.text(keywordPrefix).text(obs.target, 12).text(" Vs ");
+    out_.text(keywordPrefix).text(NameField(obs.target), 12).text(" Vs ");
   } else {
-    out_.endl().text(" ").text(obs.target, 12).text("  ");
+    writePendingDummy();
+    out_.endl().text(" ").text(NameField(obs.target), 12).text("  ");
   }
   if (vsDecimals >= 0) {
     out_.fixed(obs.vs, vsDecimals);
@@ -100,12 +201,8 @@ void DpiWriter::observationC(const Observation& obs, int vsDecimals,
     keywordValues(obs, false);
     return;
   }
-  if (obs.r) out_.text("  ").fixed(*obs.r, 10, 4);
-  if (obs.z) out_.text("  ").fixed(*obs.z, 10, 4);
-  if (obs.s) out_.text("  ").fixed(*obs.s, 10, 3);
-  if (obs.d) out_.text("  ").fixed(*obs.d, 10, 3);
-  if (obs.h) out_.text("  ").fixed(*obs.h, 10, 3);
-  if (writesCode(obs.code)) out_.text("  ").text(obs.code);
+  numericValues(obs, "  ");
+  if (writesCode(obs.code)) out_.text("  ").text(CodeText(obs.code));
   lineOpen_ = true;
 }
 
@@ -114,27 +211,34 @@ void DpiWriter::dummyStation(DpiLayout layout, DummyStationStyle keywordStyle) {
     out_.text(keywordStyle == DummyStationStyle::OneBlank ? "Stn 1 Vi 1" : "Stn 1  Vi 1").endl();
     return;
   }
-  closeBlock(SeparatorOf(layout));
+  pendingDummy_ = layout;  // written with the first sighting that follows
+}
+
+void DpiWriter::writePendingDummy() {
+  if (!pendingDummy_) return;
+  closeBlock(SeparatorOf(*pendingDummy_));
   out_.text("1   1");
   lineOpen_ = true;
+  pendingDummy_.reset();
 }
 
 void DpiWriter::levellingLine(std::string_view back, std::string_view fore, double dh,
                               double distance, bool firstOfBlock) {
   if (!numeric_) {
     if (firstOfBlock) {
-      out_.text("Stn ").text(back, 8).text(" Nt ");
+      out_.text("Stn ").text(NameField(back), 8).text(" Nt ");
     } else {
       out_.text(" Nt ", 10);
     }
-    out_.text(fore, 10).text(" h ").fixed(dh, 10, 4).text(" D ").fixed(distance, 9, 3).endl();
+    out_.text(NameField(fore), 10).text(" h ").fixed(dh, 10, 4).text(" D ").fixed(distance, 9, 3).endl();
     return;
   }
+  pendingDummy_.reset();
   if (firstOfBlock) {
     closeBlock(" *");
-    out_.text(back, 8).text(" ").text(fore, 8);
+    out_.text(NameField(back), 8).text(" ").text(NameField(fore), 8);
   } else {
-    out_.endl().text("     ").text(fore, 12);
+    out_.endl().text("     ").text(NameField(fore), 12);
   }
   out_.text(" ").fixed(dh, 10, 4).text(" ").fixed(distance / kMetresPerKilometre, 8, 5);
   lineOpen_ = true;
@@ -145,17 +249,23 @@ void DpiWriter::levellingLineWithSightValues(std::string_view back, std::string_
                                              std::string_view join, std::string_view code) {
   if (numeric_) {
     levellingLine(back, fore, dh, distance, firstOfBlock);
-    if (writesCode(code)) out_.text("   ").text(code);
+    if (writesCode(code)) out_.text("   ").text(CodeText(code));
     return;
   }
   if (firstOfBlock) {
-    out_.text("Stn ").text(back, 8).text(" Vi 0.000").text(join);
+    out_.text("Stn ").text(NameField(back), 8).text(" Vi 0.000").text(join);
   } else {
     out_.text(" Nt ", 10);
   }
-  out_.text(fore, 10).text(" Vs 0.000  Z 100.0000  h ").fixed(dh, 10, 4);
+  out_.text(NameField(fore), 10).text(" Vs 0.000  Z 100.0000  h ").fixed(dh, 10, 4);
   out_.text(" D ").fixed(distance, 9, 3);
-  if (writesCode(code)) out_.text(" Cd ").text(code);
+  if (writesCode(code)) out_.text(" Cd ").text(CodeText(code));
+  out_.endl();
+}
+
+void DpiWriter::codeAlone(std::string_view code) {
+  if (numeric_) return;
+  if (writesCode(code)) out_.text(" Cd ").text(CodeText(code));
   out_.endl();
 }
 

@@ -20,8 +20,17 @@ namespace mirvane {
 // the block separator ("  *" for A and C, " *" for B).
 enum class DpiLayout { A, B, C };
 
-// One observation line. Values are written only when present, in the order
-// R, Z, S, D, h. The code is written when codes are on and it is not empty.
+// One observation line. Keyword flavour: the values present, in the order
+// R, Z, S, D, h. Numeric flavour: the places R, Z and S up to the last value
+// present, all three when a code follows, so that no value and no code can
+// take another's place: an absent R as "-0.0000", an absent Z as 0.0000,
+// the S place holding S, else -D, else 0.000; D beside S and h have no
+// place there, and a sighting whose only value is h is not written. Names
+// lose their blanks and control characters in both flavours; codes their
+// control characters and a last field "*" (the numeric block end). Both flavours: a zenith angle that rounds to 0.0000 counts
+// as absent; a negative S is a horizontal distance (the numeric mark some
+// readers hand over); a D that is not positive is not written. The code is
+// written when codes are on and it is not empty.
 struct Observation {
   std::string target;
   double vs = 0.0;
@@ -43,8 +52,9 @@ class DpiWriter {
 
   OutText& out() { return out_; }
   bool numeric() const { return numeric_; }
-  // Whether a code goes into the file: codes on and the code not empty.
-  bool writesCode(std::string_view code) const { return writeCodes_ && !code.empty(); }
+  // Whether a code goes into the file: codes on and the code not empty as
+  // written (without control characters and a last field "*").
+  bool writesCode(std::string_view code) const;
 
   // Numeric flavour: the current line holds a station, observation or
   // levelling line that no line end has closed yet. Readers that write their
@@ -62,29 +72,29 @@ class DpiWriter {
   void station(DpiLayout layout, std::string_view name, double vi, std::string_view code);
 
   // Observation line of layout A. Numeric: line end, " ", target in 15, " ",
-  // Vs in 6 with 3 decimals, " " + R, Z (4 decimals) and S (3) in 10,
-  // `codeGap` + code; D and h have no place in it. Keyword: " Nt ", target
+  // Vs in 6 with 3 decimals, " " + the R, Z (4 decimals) and S (3) places in
+  // 10, `codeGap` + code. Keyword: " Nt ", target
   // in 15, " Vs ", Vs in 6 with 3, " R ", " Z ", " S ", " D ", " h " values
   // in 10, " Cd " code, line end.
   void observationA(const Observation& obs, std::string_view codeGap = "   ");
 
   // Layout B. Numeric: line end, target in 10, "   ", Vs with the precision
-  // in force, " " + R, Z, S in 10 (a horizontal distance alone goes negated
-  // into the S place), "   " code. Keyword: " Nt  ", target in 10, " Vs ",
+  // in force, " " + the R, Z, S places in 10, "   " code. Keyword: " Nt  ", target in 10, " Vs ",
   // Vs with 3 decimals, " R ", " Z ", " D ", " S ", " h " values in 10,
   // " Cd " code, line end.
   void observationB(const Observation& obs);
 
   // Layout C. Numeric: line end, " ", target in 12, then "  " before Vs
   // (`vsDecimals`, or the precision in force when negative) and before each
-  // value in 10, "  " code. Keyword: `keywordPrefix`, target in 12, " Vs ",
+  // of the R, Z, S places in 10, "  " code. Keyword: `keywordPrefix`, target in 12, " Vs ",
   // Vs, " R ", " Z ", " S ", " D ", " h " values in 10, " Cd " code, line end.
   void observationC(const Observation& obs, int vsDecimals = -1,
                     std::string_view keywordPrefix = "   Nt ");
 
   // The stand-in station for observations before any station: numeric "1   1"
-  // (after the layout's separator when a line is open), keyword "Stn 1 Vi 1"
-  // or "Stn 1  Vi 1" and a line end.
+  // (after the layout's separator when a line is open), written with the
+  // first sighting line that follows (none when a station or levelling line
+  // comes first); keyword "Stn 1 Vi 1" or "Stn 1  Vi 1" and a line end.
   void dummyStation(DpiLayout layout, DummyStationStyle keywordStyle);
 
   // Plain levelling line from `back` to `fore`, dh in metres, distance in
@@ -107,13 +117,24 @@ class DpiWriter {
                                     double distance, bool firstOfBlock, std::string_view join,
                                     std::string_view code = {});
 
+  // Keyword flavour: " Cd " and a code on a line of its own (a code record
+  // without a sighting); nothing in the numeric flavour, which has no such line.
+  void codeAlone(std::string_view code);
+
   // Numeric flavour: " *" and a line end after the last record.
   void endMarker();
 
  private:
   void keywordValues(const Observation& obs, bool distanceBeforeSlope);
+  // Numeric flavour: a sighting with h as its only value (no place for it).
+  bool numericHasNoPlace(const Observation& obs) const;
+  // Numeric flavour: the R, Z and S places in use, each after `gap`.
+  void numericValues(const Observation& obs, std::string_view gap);
+
+  void writePendingDummy();
 
   OutText& out_;
+  std::optional<DpiLayout> pendingDummy_;
   bool numeric_;
   bool writeCodes_;
   bool lineOpen_ = false;

@@ -29,7 +29,9 @@ OutText& OutText::text(std::string_view text) {
 }
 
 OutText& OutText::text(std::string_view text, int width) {
-  return this->text(AlignRight(text, width));
+  // A field (a name) never holds a control character: a NUL would make the
+  // whole file unreadable as text, a line end would split its line.
+  return this->text(AlignRight(PrintableText(text), width));
 }
 
 OutText& OutText::number(double value) {

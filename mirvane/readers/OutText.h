@@ -24,7 +24,7 @@ class OutText {
   bool close();
 
   OutText& text(std::string_view text);
-  // `text` right-aligned in `width` characters.
+  // `text` right-aligned in `width` characters, control characters as blanks.
   OutText& text(std::string_view text, int width);
   // A number with the precision in force.
   OutText& number(double value);

@@ -155,11 +155,10 @@ class PentaxRules : public RecordRules {
       obs.s = s_;
       obs.code = code_;
       dpi.observationB(obs);
-    } else if (dpi.numeric()) {
-      if (dpi.writesCode(code_)) dpi.out().text("   ").text(code_);
     } else {
-      if (dpi.writesCode(code_)) dpi.out().text(" Cd ").text(code_);
-      dpi.out().endl();
+      // Not appended to the open numeric line: it would become the code of
+      // another point.
+      dpi.codeAlone(code_);
     }
     targetPending_ = false;
     r_.reset();

@@ -104,6 +104,15 @@ std::string FormatFixedFloat(float value, std::int16_t width, std::int16_t preci
   return FormatFixed(static_cast<double>(value), width, precision);
 }
 
+std::string PrintableText(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) c = ' ';
+  }
+  return out;
+}
+
 std::string AlignRight(std::string_view text, int width) {
   std::string out;
   if (width > 0 && static_cast<std::size_t>(width) > text.size()) {

@@ -38,6 +38,9 @@ std::string FormatFixed(double value, std::int16_t width, std::int16_t precision
 std::string FormatFixedFloat(float value, std::int16_t width, std::int16_t precision);
 
 // The text right-aligned in `width` characters (never cut).
+// `text` with every control character (NUL, line ends, tabs, DEL) as a
+// blank: what goes into one line of an output file.
+std::string PrintableText(std::string_view text);
 std::string AlignRight(std::string_view text, int width);
 
 bool FileExists(const std::string& path);

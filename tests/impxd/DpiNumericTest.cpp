@@ -257,3 +257,103 @@ TEST(DpiNumeric, FileWithoutStationsOrUnreadableFailsConsistently) {
     EXPECT_EQ(missing.result.stationCount(), 1);
     EXPECT_TRUE(contains(missing.result.report, "не може да бъде отворен"));
 }
+
+TEST(DpiNumeric, CodesAfterTheValuePlacesAndAbsentValuesKeepEveryValueInItsPlace) {
+    struct Case {
+        const char* why;
+        std::string station;  // its code follows Vi
+        std::string sighting;
+        Expected measure;
+        const char* code;
+    };
+    const std::string plusMinus = cp("171±0.2");
+    const Case cases[] = {
+        {"a code like a distance after a sight without distance", "S1 1.500", "T1   1.600   137.2361   100.0000      0.000   12.345",
+         {7000001, BASE | VS | DIR | ZEN, 137.2361, 100.0, 0, 0, 0, 1.6}, "12.345"},
+        {"a code like an angle after a direction alone", "S1 1.500", "T1   1.600   137.2361     0.0000      0.000   12.3456",
+         {7000001, BASE | VS | DIR, 137.2361, 0, 0, 0, 0, 1.6}, "12.3456"},
+        {"a code with a plus-minus sign, also on the station", "S1 1.500 " + plusMinus,
+         "T1  1.650     10.0000     99.5000     123.456  " + plusMinus,
+         {7000001, BASE | VS | DIR | ZEN | SLOPE, 10.0, 99.5, 123.456, 0, 0, 1.65}, plusMinus.c_str()},
+        {"no direction: zenith angle and distance stay theirs", "S1 1.500", "17   0.000    -0.0000    95.3704     11.263",
+         {17, BASE | VS | ZEN | SLOPE, 0, 95.3704, 11.263, 0, 0, 0}, ""},
+        {"a direction of 0.0000 is a measured one", "S1 1.500", "17   0.000     0.0000    95.3704     11.263",
+         {17, BASE | VS | DIR | ZEN | SLOPE, 0, 95.3704, 11.263, 0, 0, 0}, ""},
+        {"no direction, a horizontal distance", "S1 1.500", "17   0.000    -0.0000     0.0000    -25.000   K",
+         {17, BASE | VS | HORIZ, 0, 0, 0, 25.0, 0, 0}, "K"},
+        // Older files leave out places; an angle cannot follow a distance.
+        {"an older line: direction, distance and a code like an angle", "S1 1.500", "T1   1.600    10.0000     50.000   12.3456",
+         {7000001, BASE | VS | DIR | SLOPE, 10.0, 0, 50.0, 0, 0, 1.6}, "12.3456"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::string d = cp("Обект: Zeiss - измервания в метри и гради\n");
+        d += "7  40   5   5    0   1  2  0  5  60   3   5\nNS   I      NT   T        R         Z          S\n";
+        d += c.station + "\n" + c.sighting + " *\n";
+        DpiRun run;
+        readDpi(d, run);
+        ASSERT_TRUE(run.ok) << run.result.report;
+        const auto& r = run.result;
+        EXPECT_TRUE(contains(r.report, "невъведени редове: 0")) << r.report;
+        ASSERT_EQ(r.stationCount(), 2) << r.report;
+        ASSERT_EQ(r.measureCount(), 1) << r.report;
+        expectMeasure(r.measures[1], c.measure, 1);
+        EXPECT_STREQ(r.measures[1].code, c.code);
+    }
+}
+
+TEST(DpiNumeric, ASpoiltNumberWhereAValueMayStandIsRefusedNotTakenAsTheCode) {
+    // The same line is read when the number is sound (the good edge).
+    const char* const lines[] = {"T1   1.600   137.2361   1O0.0000      0.000   AB",
+                                 "T1   1.600   137.2361   100.0000      0.000   AB"};
+    for (int spoilt = 0; spoilt < 2; ++spoilt) {
+        SCOPED_TRACE(lines[spoilt]);
+        std::string d = cp("Обект: Zeiss - измервания в метри и гради\n");
+        d += "7  40   5   5    0   1  2  0  5  60   3   5\nNS   I      NT   T        R         Z          S\n";
+        d += std::string("S1 1.500\n") + lines[spoilt] + " *\n";
+        DpiRun run;
+        readDpi(d, run);
+        // Its only sighting refused, the station alone is nothing to store.
+        EXPECT_EQ(run.ok, spoilt == 1) << run.result.report;
+        EXPECT_EQ(run.result.measureCount(), spoilt == 0 ? 0 : 1) << run.result.report;
+        EXPECT_EQ(contains(run.result.report, "грешно число 1O0.0000"), spoilt == 0) << run.result.report;
+    }
+}
+
+TEST(DpiNumeric, BlocksTakeTheirLinesAsTheKeywordFlavourDoes) {
+    struct Case {
+        const char* why;
+        std::string body;  // after the header
+        int stations;
+        int measures;
+        double lastD;  // D of the last measurement taken
+    };
+    const Case cases[] = {
+        {"an indented sighting before any station is no station",
+         "           P3  1.600   10.0000   100.0000     50.000  *\nST2 1.450\n           P1  1.600   20.0000   100.0000"
+         "     60.000 *\n",
+         1, 1, 0.0},
+        {"a sighting among levelling lines belongs to the backsight",
+         "     101      102     0.2500  0.05500\n              P1  0.000    -0.0000     0.0000    -50.000 *\n", 1, 2,
+         50.0},
+        {"a levelling sight after a station line belongs to that station",
+         "1   1\n              104    -0.2000  0.04500 *\n", 1, 1, 45.0},
+        {"a first levelling line without the point's name keeps its backsight",
+         "     BM1              0.3000  0.03500 *\n     BM2      BM3     0.1000  0.02000 *\n", 2, 1, 20.0},
+        {"a first levelling line with a negative distance keeps its backsight",
+         "       B        C     0.5000 -0.00498\n                3     0.3000  0.29501 *\n", 1, 1, 295.01},
+        {"a backsight longer than its 8 columns is refused, not cut",
+         "101            ,      104    -0.5182  0.00610 *\n     BM2      BM3     0.1000  0.02000 *\n", 1, 1, 20.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::string d = cp("Обект: SDR2x измервания в метри и гради\n");
+        d += "7  40   5   5    0   1  2  0  5  60   3   5\nNS   I      NT   T        R         Z          S\n";
+        DpiRun run;
+        readDpi(d + c.body, run);
+        ASSERT_TRUE(run.ok) << run.result.report;
+        ASSERT_EQ(run.result.stationCount() - 1, c.stations) << run.result.report;
+        ASSERT_EQ(run.result.measureCount(), c.measures) << run.result.report;
+        EXPECT_NEAR(run.result.measures[static_cast<std::size_t>(c.measures)].horizDistance, c.lastD, 1e-9);
+    }
+}

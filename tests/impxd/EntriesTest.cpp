@@ -8,6 +8,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace impxdtest;
@@ -57,6 +58,30 @@ TEST(ImpxdEntries, PatternsAndFormatCounts) {
     EXPECT_NE(text.find("(*.dpi,*.DPI)"), std::string::npos);
     EXPECT_NE(text.find("(*.kor,*.KOR)"), std::string::npos);
     EXPECT_LT(text.find("*.dpi"), text.find("*.kor"));
+}
+
+TEST(ImpxdEntries, PatternTextCutToAShortBufferIsEndedInsideIt) {
+    Plugin plugin;
+    ASSERT_TRUE(plugin.loaded()) << dlerror();
+    auto enumPatterns = plugin.entry<ImpxdEnumPatterns>(IMPXD_ENUM_PATTERNS);
+    ASSERT_TRUE(enumPatterns);
+    int full = 0;
+    enumPatterns(nullptr, &full);
+    ASSERT_GT(full, 2);
+    std::string whole(static_cast<std::size_t>(full), 'x');
+    enumPatterns(whole.data(), &full);
+    // Lengths 0 and 1, one short of the text, exactly its size, and more.
+    for (const int length : {0, 1, 2, full - 1, full, full + 3}) {
+        SCOPED_TRACE(length);
+        std::string buffer(static_cast<std::size_t>(length) + 1, '\x7f');  // one guard byte
+        int given = length;
+        enumPatterns(buffer.data(), &given);
+        EXPECT_EQ(buffer[static_cast<std::size_t>(length)], '\x7f') << "written past the buffer";
+        if (length == 0) continue;
+        const std::size_t kept = static_cast<std::size_t>(std::min(length, full) - 1);
+        EXPECT_EQ(buffer.substr(0, kept), whole.substr(0, kept));
+        EXPECT_EQ(buffer[kept], '\0');
+    }
 }
 
 TEST(ImpxdEntries, ReadMeasureThroughTheCEntry) {

@@ -87,4 +87,14 @@ TEST(ImpxdText, CodePageOfTheDosFiles) {
     EXPECT_EQ(impxd::detectCodePage(lines(cp1251::toOem(cp("Stn тт25 пт")))), impxd::CodePage::Oem);
     EXPECT_EQ(impxd::detectCodePage(lines("Stn 25")), impxd::CodePage::Cp1251);
     EXPECT_EQ(impxd::detectCodePage({{1, "Обект: x", true}, {2, "Stn тт25", true}}), impxd::CodePage::Utf8);
+    // The converter's files are cp1251 whatever signs their codes hold; the
+    // same body under another object line still reads as MIK.
+    const std::string code = cp("  P1  1.650  10.0000  99.5000  123.456  171±0.2");
+    EXPECT_EQ(impxd::detectCodePage({{1, cp("Обект: Nikon измервания в метри и гради"), true}, {2, code, true}}),
+              impxd::CodePage::Cp1251);
+    EXPECT_EQ(impxd::detectCodePage({{1, cp("Обект: Nikon координати на станции"), true}, {2, code, true}}),
+              impxd::CodePage::Cp1251);
+    EXPECT_EQ(impxd::detectCodePage({{1, cp("Обект: Zeiss - метри и гради "), true}, {2, code, true}}),
+              impxd::CodePage::Cp1251);
+    EXPECT_EQ(impxd::detectCodePage(lines(code)), impxd::CodePage::Mik);
 }

@@ -24,7 +24,7 @@ TEST(Geodimeter, FixtureInBothFlavours) {
                 "P1   1.600   100.0000    99.5000     50.123   PC" + "\r\n" + Blanks(8) +
                 "P2   1.600    10.0000    99.0000     30.000" + "\r\n" + Blanks(8) +
                 "P2   1.600   210.0000   301.0000     30.000   PC" + " *\r\nS2 1.450   PC" +
-                "\r\n" + Blanks(8) + "P3   1.600     5.0000   PC" + " *\r\n");
+                "\r\n" + Blanks(8) + "P3   1.600     5.0000     0.0000      0.000   PC" + " *\r\n");
   EXPECT_EQ(numeric.kor, NumericKorHeaderK2(KorObject()) + row);
   ASSERT_EQ(numeric.notices.size(), 1u);
   EXPECT_EQ(numeric.notices[0].caption, "Geodimeter");
@@ -53,7 +53,7 @@ TEST(Geodimeter, UnitLabel) {
       CrLfLines({"23=3124", "23=3124", "23=0000", "2=S", "3=10", "5=T", "7=1600", "9=100"});
   const Conversion run = Convert(mirvane::ConvertGeodimeter, input, true);
   EXPECT_EQ(run.dpi, NumericDpiHeader("Geodimeter", false) + "S 3.048" + "\r\n" + Blanks(9) +
-                         "T   0.000   100.0000     30.480 *\r\n");
+                         "T   0.000   100.0000     0.0000     30.480 *\r\n");
   ASSERT_EQ(run.notices.size(), 2u);
   EXPECT_EQ(run.notices[0].caption, Cp("Geodimeter - хилядни"));
   EXPECT_EQ(run.notices[0].text, Cp("Внимание, ъгловите единици са хилядни!"));
@@ -179,16 +179,16 @@ TEST(Geodimeter, HeightDifferenceAlone) {
 
 TEST(Geodimeter, FaceDirectionsWithoutZenithAngles) {
   // P1: directions of both faces (24, 17) and a distance, no zenith angles:
-  // face two turned to face one (210.0010 - 200); P2: both faces complete,
-  // face two kept as read. P2's second line shows Vs with the 4 decimals of
-  // the zenith angle before it.
+  // face two turned to face one (210.0010 - 200), 0.0000 keeping the zenith
+  // angle's place; P2: both faces complete, face two kept as read. P2's
+  // second line shows Vs with the 4 decimals of the zenith angle before it.
   const std::string input =
       CrLfLines({"2=S1", "3=1.500", "5=P1", "6=1.600", "24=10.0000", "17=210.0010", "9=50.000",
                  "5=P2", "24=20.0000", "25=99.0000", "17=220.0000", "18=301.0000"});
   const Conversion numeric = Convert(mirvane::ConvertGeodimeter, input, true);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Geodimeter", false) + "S1 1.500\r\n" + Blanks(8) +
-                             "P1   1.600    10.0000     50.000\r\n" + Blanks(8) +
-                             "P1   1.600    10.0010     50.000\r\n" + Blanks(8) +
+                             "P1   1.600    10.0000     0.0000     50.000\r\n" + Blanks(8) +
+                             "P1   1.600    10.0010     0.0000     50.000\r\n" + Blanks(8) +
                              "P2   1.600    20.0000    99.0000\r\n" + Blanks(8) +
                              "P2   1.6000   220.0000   301.0000 *\r\n");
   const Conversion keyword = Convert(mirvane::ConvertGeodimeter, input, false);
@@ -223,18 +223,19 @@ TEST(Geodimeter, FaceTwoDirectionWithoutZenithAngleIsTurnedToFaceOne) {
 TEST(Geodimeter, DegreeJobFacesAndReferenceObject) {
   // DDD.MMSS (23=..12). Target 4: 24 = 264 04'49" = 293.4225 gon, 17 =
   // 84 04'59" = 93.4256 gon, turned to 293.4256. A gon job's reference
-  // object 7 takes its circle reading (21) as its direction.
+  // object 7 takes its circle reading (21) as its direction; its distance of
+  // 0 is no distance.
   const std::string degrees = CrLfLines({"23=0012", "2=100", "3=1.500", "5=4", "6=1.600",
                                          "17=84.0459", "24=264.0449", "11=32.392"});
   const Conversion numeric = Convert(mirvane::ConvertGeodimeter, degrees, true);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Geodimeter", false) + "100 1.500\r\n" + Blanks(9) +
-                             "4   1.600   293.4225    -32.392\r\n" + Blanks(9) +
-                             "4   1.600   293.4256    -32.392 *\r\n");
+                             "4   1.600   293.4225     0.0000    -32.392\r\n" + Blanks(9) +
+                             "4   1.600   293.4256     0.0000    -32.392 *\r\n");
   const std::string reference =
       CrLfLines({"2=100", "3=1.500", "62=7", "11=0.000", "21=92.4461", "5=4", "7=100.0000"});
   EXPECT_EQ(Convert(mirvane::ConvertGeodimeter, reference, false).dpi,
             KeywordDpiHeader("Geodimeter") + "Stn 100 Vi 1.500\r\n" + " Nt  " + Blanks(9) +
-                "7 Vs 0.000 R    92.4461 D      0.000\r\n" + " Nt  " + Blanks(9) +
+                "7 Vs 0.000 R    92.4461\r\n" + " Nt  " + Blanks(9) +
                 "4 Vs 0.000 R   100.0000\r\n");
 }
 

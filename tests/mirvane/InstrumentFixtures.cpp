@@ -238,6 +238,24 @@ const std::vector<std::string>& GeodimeterFixture() {
   return lines;
 }
 
+const std::vector<std::string>& GeodimeterNumericCodesFixture() {
+  static const std::vector<std::string> lines = {
+      "2=S1", "3=1.5",      "4=12.345",  "5=P1",     "6=1.6",  "7=50.0000", "5=P2",     "4=12.3456",
+      "7=60.0000", "8=99.0000", "9=20.000", "5=P3", "4=7.5", "8=95.3704", "9=11.263",
+  };
+  return lines;
+}
+
+const std::vector<std::string>& NikonSignedCodesFixture() {
+  static const std::vector<std::string> lines = {
+      "CO,Angle Units: Gons",
+      Cp("ST,ST1,171±0.2,,,1.500,"),
+      Cp("SS,P1,1.650,123.456,10.0000,99.5000,x,171±0.2"),
+      "SS,P2,1.650,23.456,20.0000,99.5000,x,12.345",
+  };
+  return lines;
+}
+
 namespace {
 
 // 3Ta5 columns: type 0, kind 1, name 11/12, code 23/12, X 35/12, Y 47/12,

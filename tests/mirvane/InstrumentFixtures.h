@@ -31,6 +31,13 @@ const std::vector<std::string>& ZeissFixture();
 const std::vector<std::string>& GeodimeterFixture();
 const std::vector<std::string>& Uomz3Ta5Fixture();
 
+// Codes that look like numbers (after a direction alone and after all three
+// values) and a sighting with zenith angle and distance but no direction.
+const std::vector<std::string>& GeodimeterNumericCodesFixture();
+// Codes with a plus-minus sign on a station and a sighting, and a code like
+// a distance (cp1251).
+const std::vector<std::string>& NikonSignedCodesFixture();
+
 // Records joined by underscores.
 std::string UnderscoreRecords(const std::vector<std::string>& records);
 

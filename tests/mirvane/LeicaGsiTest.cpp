@@ -27,7 +27,7 @@ TEST(LeicaGsi, FixtureInBothFlavours) {
   EXPECT_TRUE(numeric.result);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Leica GSI", true) + "ST1 1.500   ABC" + "\r\n" +
                              Blanks(8) + "P1   1.600   123.4568    99.5000    123.456   TC1" +
-                             "\r\n" + Blanks(8) + "P2   0.000  -100.0000    -25.000" + " *\r\n" +
+                             "\r\n" + Blanks(8) + "P2   0.000  -100.0000     0.0000    -25.000" + " *\r\n" +
                              Blanks(5) + "BM1" + Blanks(7) + "I1     0.3000  0.03500" + "\r\n" +
                              Blanks(15) + "F1     0.5000  0.04500" + " *\r\n" + "ST2 1.45000" +
                              " *\r\n");

@@ -139,8 +139,10 @@ TEST(NikonRaw, SightingWithoutTargetNameIsSkippedWithItsLine) {
 TEST(NikonRaw, ShortRecordsReadMissingFieldsAsEmpty) {
   const Conversion run =
       Convert(mirvane::ConvertNikonRaw, CrLfLines({"ST,S", "SS,T,1.5", "UP,P"}), true);
+  // The empty zenith angle and distance are written as absent: the
+  // direction alone.
   EXPECT_EQ(run.dpi, NumericDpiHeader("Nikon", false) + "S   0.000" + "\r\n " + Blanks(11) +
-                         "T  1.500      0.0000      0.0000       0.000");
+                         "T  1.500      0.0000");
   // P has no coordinates, read as 0, 0, 0: no row of zeros for it.
   EXPECT_EQ(run.kor, NumericKorHeader("Nikon"));
   EXPECT_TRUE(run.notices.empty());

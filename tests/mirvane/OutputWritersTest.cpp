@@ -58,8 +58,10 @@ TEST(OutputWriters, LayoutBNumeric) {
     dpi.station(DpiLayout::B, "S2", 1.4, "");  // Vi takes the 3 decimals of the last value
     dpi.endMarker();
   });
+  // The places before the last value are kept: no direction "-0.0000", no
+  // zenith angle 0.0000.
   EXPECT_EQ(text, "S1 1.500   C\r\n" + Blanks(8) + "T1   1.600    10.0000   100.0000\r\n" +
-                      Blanks(8) + "T2   1.7000    -25.000   K *\r\nS2 1.400 *\r\n");
+                      Blanks(8) + "T2   1.7000    -0.0000     0.0000    -25.000   K *\r\nS2 1.400 *\r\n");
 }
 
 TEST(OutputWriters, LayoutBKeyword) {
@@ -92,9 +94,11 @@ TEST(OutputWriters, LayoutCNumericAndKeyword) {
               dpi.observationC(a);  // Vs with the precision in force (3 after Vi)
               dpi.observationC(a);  // now 3 after the last distance
             }),
-            "1   1  *\r\nS1   1.500  C\r\n " + Blanks(10) +
-                "T1  1.600     10.0000    100.0000      30.000       1.250  X\r\n " + Blanks(10) +
-                "T1  1.600     10.0000    100.0000      30.000       1.250  X");
+            // The stand-in station goes with a sighting only. Three places:
+            // D negated in the S place, no place for h.
+            "S1   1.500  C\r\n " + Blanks(10) +
+                "T1  1.600     10.0000    100.0000     -30.000  X\r\n " + Blanks(10) +
+                "T1  1.600     10.0000    100.0000     -30.000  X");
   EXPECT_EQ(Written([&](OutText& out) {
               DpiWriter dpi(out, false, false);
               dpi.observationC(a, 3, "Nt ");
@@ -142,6 +146,49 @@ TEST(OutputWriters, CoordinateHeadersAndRows) {
             }),
             "RP12345678901 9 000.00 000.00 4 -12.5000   0.0    0.0   0.000    0.00\r\n" +
                 Blanks(6) + "P 7 1.000 -2.000 5 3.2500    0.0    0.0   0.000    0.00\r\n");
+}
+
+}  // namespace
+}  // namespace mirvane_test
+
+namespace mirvane_test {
+namespace {
+
+TEST(OutputWriters, NamesInOneFieldAndCodesWithoutControlsOrALastStar) {
+  struct Case {
+    const char* why;
+    std::string target, code;
+    std::string numeric, keyword;  // the line after the station line
+  };
+  const Case cases[] = {
+      {"a name with blanks and a number in it", "P 1.5", "K", "\r\n" + Blanks(6) + "P1.5   1.600    10.0000     0.0000      0.000   K",
+       " Nt  " + Blanks(6) + "P1.5 Vs 1.600 R    10.0000 Cd K\r\n"},
+      {"a code ending in a field \"*\"", "P1", "A *", "\r\n" + Blanks(8) + "P1   1.600    10.0000     0.0000      0.000   A",
+       " Nt  " + Blanks(8) + "P1 Vs 1.600 R    10.0000 Cd A\r\n"},
+      {"a code \"*\" alone is none", "P1", "*", "\r\n" + Blanks(8) + "P1   1.600    10.0000",
+       " Nt  " + Blanks(8) + "P1 Vs 1.600 R    10.0000\r\n"},
+      {"a star inside a field", "P1", "A*", "\r\n" + Blanks(8) + "P1   1.600    10.0000     0.0000      0.000   A*",
+       " Nt  " + Blanks(8) + "P1 Vs 1.600 R    10.0000 Cd A*\r\n"},
+      {"control characters", std::string("P\t1", 3), std::string("C\0D\nE", 5),
+       "\r\n" + Blanks(8) + "P1   1.600    10.0000     0.0000      0.000   C D E",
+       " Nt  " + Blanks(8) + "P1 Vs 1.600 R    10.0000 Cd C D E\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    for (const bool numeric : {true, false}) {
+      const std::string text = Written([&](OutText& out) {
+        DpiWriter dpi(out, numeric, true);
+        dpi.station(DpiLayout::B, "S1", 1.5, "");
+        Observation obs = Obs(c.target.c_str(), 1.6);
+        obs.target = c.target;
+        obs.r = 10.0;
+        obs.code = c.code;
+        dpi.observationB(obs);
+      });
+      const std::string station = numeric ? "S1 1.500" : "Stn S1 Vi 1.500\r\n";
+      EXPECT_EQ(text, station + (numeric ? c.numeric : c.keyword));
+    }
+  }
 }
 
 }  // namespace

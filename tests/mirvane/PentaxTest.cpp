@@ -13,15 +13,15 @@ TEST(Pentax, FixtureInBothFlavours) {
   const std::string row =
       Blanks(5) + "12 6 100.000 200.000 4 300.0000    0.0    0.0   0.000    0.00\r\n";
   // Station and target codes share one value; station D stays pending until
-  // the end; E keeps C's target height. D's height shows the 4 decimals of
-  // C's zenith angle.
+  // the end; E keeps C's target height. Codes follow all three places, the
+  // absent ones written 0.0000 and 0.000.
   const Conversion numeric = Convert(mirvane::ConvertPentax, input, true);
   EXPECT_TRUE(numeric.result);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Pentax", false) + "A 1.500   SCODE" + "\r\n" +
                              Blanks(9) + "B   1.600    10.0000   100.0000     50.000   SCODE" +
-                             "\r\n" + Blanks(9) + "C   1.700    20.0000    99.5000   CCODE" +
-                             " *\r\nD 1.4500   CCODE" + "\r\n" + Blanks(9) +
-                             "E   1.7000    30.0000   CCODE");
+                             "\r\n" + Blanks(9) + "C   1.700    20.0000    99.5000      0.000   CCODE" +
+                             " *\r\nD 1.450   CCODE" + "\r\n" + Blanks(9) +
+                             "E   1.700    30.0000     0.0000      0.000   CCODE");
   EXPECT_EQ(numeric.kor, NumericKorHeader("Pentax") + row);
   EXPECT_TRUE(numeric.notices.empty());
 
@@ -42,20 +42,22 @@ TEST(Pentax, UnitsRecordAnnouncesFeetAndDegrees) {
       CrLfLines({"UNITS F D", "STA S", "INH 10", "PPT T", "RTH 90", "RTD 100", "UNITS F,D"});
   const Conversion run = Convert(mirvane::ConvertPentax, input, true);
   EXPECT_EQ(run.dpi, NumericDpiHeader("Pentax", false) + "S 3.048" + "\r\n" + Blanks(9) +
-                         "T   0.000   100.0000     30.480");
+                         "T   0.000   100.0000     0.0000     30.480");
   ASSERT_EQ(run.notices.size(), 1u);
   EXPECT_EQ(run.notices[0].caption, Cp("Pentax - градуси°"));
   EXPECT_EQ(run.notices[0].text, Cp("Внимание, ъгловите единици са градуси°!"));
 }
 
 TEST(Pentax, TargetWithoutValuesAndPendingRecords) {
-  // A target without values writes only its code; of two point records in a
-  // row the second is written; a point record does not rename the station.
+  // A target without values writes only its code, in the keyword flavour
+  // (the numeric one has no line for a code alone and does not glue it to
+  // another point's line, nor writes the stand-in station without a sighting); of two point records in a row the second is
+  // written; a point record does not rename the station.
   const std::string input =
       CrLfLines({"PPT T", "PPC C1", "1:1:2:3", "2:4:5:6", "STA S", "PPT U", "RTH 5"});
   const Conversion numeric = Convert(mirvane::ConvertPentax, input, true);
-  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Pentax", false) + "1   1   C1" + " *\r\nS 0.000   C1" +
-                             "\r\n" + Blanks(9) + "U   0.000     5.0000   C1");
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Pentax", false) + "S 0.000   C1" +
+                             "\r\n" + Blanks(9) + "U   0.000     5.0000     0.0000      0.000   C1");
   EXPECT_EQ(numeric.kor, NumericKorHeader("Pentax") + Blanks(6) +
                              "2 6 4.000 5.000 4 6.0000    0.0    0.0   0.000    0.00\r\n");
   ASSERT_EQ(numeric.notices.size(), 1u);

@@ -11,13 +11,15 @@ namespace {
 
 class SdrMemberTest : public ::testing::TestWithParam<SdrMemberCase> {};
 
+// The places before the last value and, with a code, all three are written:
+// no direction "-0.0000", no zenith angle 0.0000, no distance 0.000.
 std::string NumericStationBody(bool codes) {
   return std::string("ST1  1.500") + (codes ? "  CD1" : "") +
          "\r\n" + Blanks(14) + "P1" + "  1.600" + "    12.3456" + "    99.1234" + "    123.456" +
          "\r\n" + Blanks(14) + "P2" + "  1.600" + "   212.3456" + "   101.0000" +
-         (codes ? "   AB" : "") +
+         (codes ? "      0.000   AB" : "") +
          "  *\r\nST2  1.450" +
-         "\r\n" + Blanks(14) + "P1" + "  1.600" + "     50.000";
+         "\r\n" + Blanks(14) + "P1" + "  1.600" + "    -0.0000" + "     0.0000" + "     50.000";
 }
 
 std::string KeywordStationBody(bool codes) {
@@ -115,7 +117,7 @@ TEST_P(SdrMemberTest, UnitsOfTheHeaderConvertToGonAndMetres) {
        "   200.0000   100.0000", prefix + layout + " - хилядни",
        "Внимание, ъгловите единици са хилядни!"},
       // 100 ft = 30.480 m, a 5 ft instrument height 1.524 m.
-      {'g', 'f', "", "", "100", "5", "     30.480", prefix + layout + " - футове", feetText},
+      {'g', 'f', "", "", "100", "5", "    -0.0000     0.0000     30.480", prefix + layout + " - футове", feetText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
@@ -165,7 +167,7 @@ TEST_P(SdrMemberTest, ObservationBeforeAnyStationGetsTheDummyStationOnce) {
   EXPECT_EQ(numeric.notices[0].caption, caption);
   EXPECT_EQ(numeric.notices[0].text, Cp("Има измервания без да е дефинирана станция!"));
   EXPECT_EQ(numeric.dpi, NumericDpiHeader(member.make, member.longCaption) + "1   1\r\n" +
-                             Blanks(14) + "P1  0.000     10.000" +
+                             Blanks(14) + "P1  0.000    -0.0000     0.0000     10.000" +
                              (member.endMarker ? " *\r\n" : ""));
 
   const Conversion keyword = Convert(member.reader, input, false);
@@ -193,7 +195,7 @@ TEST_P(SdrMemberTest, ShortRecordShowsTheErrorBoxAndKeepsWhatWasWritten) {
   EXPECT_EQ(run.notices[0].text.substr(0, text.size()), text);
   EXPECT_EQ(run.notices[0].text.substr(run.notices[0].text.size() - cut.size() - 1), "\n" + cut);
   EXPECT_EQ(run.dpi, NumericDpiHeader(member.make, member.longCaption) + "ST1  1.500\r\n" +
-                         Blanks(14) + "P1  0.000     10.000" + (member.endMarker ? " *\r\n" : ""));
+                         Blanks(14) + "P1  0.000    -0.0000     0.0000     10.000" + (member.endMarker ? " *\r\n" : ""));
   EXPECT_EQ(run.kor, NumericKorHeader(member.make) +
                          "ST1 5 1.000 2.000 3 3.000    0.0    0.0   0.000    0.00\r\n");
 }

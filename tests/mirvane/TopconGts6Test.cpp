@@ -24,7 +24,7 @@ TEST(TopconGts6, FixtureInBothFlavours) {
   EXPECT_TRUE(numeric.result);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Topcon GTS6", false) + "ST1  1.500  SC1" + "\r\n" +
                              target + "P1  1.600   123.4560    99.5000    123.456 TC1" + "\r\n" +
-                             target + "P2  1.650   200.1230   100.5000 TC1" +
+                             target + "P2  1.650   200.1230   100.5000      0.000 TC1" +
                              "  *\r\nST2  1.450  SC1" + "\r\n" + target +
                              "P3  1.700   123.4560    99.5000     50.000 TC1" + "\r\n" + target +
                              "P4  1.800     0.0000   100.0000     10.000 TC1");

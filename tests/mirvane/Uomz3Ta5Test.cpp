@@ -16,7 +16,7 @@ TEST(Uomz3Ta5, FixtureInBothFlavours) {
   const Conversion numeric = Convert(mirvane::Convert3Ta5, input, true);
   EXPECT_TRUE(numeric.result);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("3Ta5", false) + "ST1  1.500  SC" + "\r\n " + Blanks(13) +
-                             "P1  1.600   TC" + "  *\r\nST2  1.450" + "\r\n " + Blanks(13) +
+                             "P1  1.600    -0.0000     0.0000      0.000   TC" + "  *\r\nST2  1.450" + "\r\n " + Blanks(13) +
                              "P2  1.700");
   EXPECT_EQ(numeric.kor, NumericKorHeader("3Ta5") + rows);
   EXPECT_TRUE(numeric.notices.empty());

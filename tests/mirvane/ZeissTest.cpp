@@ -53,7 +53,7 @@ TEST(Zeiss, FixtureInBothFlavours) {
   EXPECT_TRUE(numeric.result);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "100 1.500" + "\r\n" + Blanks(8) +
                              "11   1.600   123.4560    99.5000    123.456" + "\r\n" + Blanks(8) +
-                             "P2   1.600   200.0000    -25.000   CD" + "\r\n" + Blanks(5) +
+                             "P2   1.600   200.0000     0.0000    -25.000   CD" + "\r\n" + Blanks(5) +
                              "DEGPT   1.600   100.0000    50.0000      3.048" + "\r\n" + Blanks(8) +
                              "P3   1.600   100.0000" + " *\r\n" + Blanks(5) + "900" + Blanks(7) +
                              "91     0.3000  0.03500" + "\r\n" + Blanks(15) +
@@ -103,14 +103,14 @@ TEST(Zeiss, AngleUnits) {
 
 TEST(Zeiss, StationsObservationsAndRows) {
   // An input-values record sets the height but writes no station; an H block
-  // alone gives a line with the name and target height; X without Z takes
-  // the last height read.
+  // alone gives a sighting with its height difference only, which has no
+  // numeric line (nor its stand-in station); X without Z takes the last
+  // height read.
   const std::string input = CrLfLines(
       {R4("T", "H", "1.25", "m"), Rec500("INPUT VALUES", "IH", "2"), R4("S", "IH", "1.5", "FT"),
        Rec500("EINGABEWERTE", "IH", "1.7"), R4("Q", "X", "10", "m"), R4("R", "Z", "5", "m")});
   const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
-  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "1   1" + "\r\n" + Blanks(9) +
-                             "T   0.000" + " *\r\nS 0.457" + " *\r\n");
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "S 0.457" + " *\r\n");
   ASSERT_EQ(numeric.notices.size(), 1u);
   EXPECT_EQ(numeric.notices[0].caption, "Zeiss error");
   EXPECT_EQ(numeric.notices[0].text, Cp("Има измервания без да е дефинирана станция!"));
@@ -167,8 +167,8 @@ TEST(Zeiss, M5PointFieldTextLinesAndSexagesimalDegrees) {
   });
   const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "1000 1.500" + "\r\n" + Blanks(6) +
-                             "2001   1.700   137.2361    96.9444   A" + "\r\n" + Blanks(6) +
-                             "2002   1.7000   399.9997     25.000 *\r\n");
+                             "2001   1.700   137.2361    96.9444      0.000   A" + "\r\n" + Blanks(6) +
+                             "2002   1.700   399.9997     0.0000     25.000 *\r\n");
   EXPECT_TRUE(numeric.notices.empty());
   const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
   EXPECT_EQ(keyword.dpi, KeywordHeader() + "Stn 1000 Vi 1.500\r\n" + " Nt  " + Blanks(6) +
@@ -194,8 +194,8 @@ TEST(Zeiss, R4AndR5PointFieldHoldsCodeAndNumber) {
   });
   const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "500 1.450" + "\r\n" + Blanks(6) +
-                             "1001   0.000    50.0000   KP" + "\r\n" + Blanks(6) +
-                             "1002   0.0000    -25.000 *\r\n");
+                             "1001   0.000    50.0000     0.0000      0.000   KP" + "\r\n" + Blanks(6) +
+                             "1002   0.000    -0.0000     0.0000    -25.000 *\r\n");
   const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
   EXPECT_EQ(keyword.dpi, KeywordHeader() + "Stn 500 Vi 1.450\r\n" + " Nt  " + Blanks(6) +
                              "1001 Vs 0.000 R    50.0000 Cd KP\r\n" + " Nt  " + Blanks(6) +
@@ -206,7 +206,7 @@ TEST(Zeiss, M5SetUpIsAPointCodedSWithInputValues) {
   // Station 3 from the set-up record, its height from the input values after
   // it; 102, coded S but measured, is a sighting. A set-up without sightings
   // keeps its station line and height before the next station (numeric: Vi
-  // with the 4 decimals of the direction written before it).
+  // with the 3 decimals of the S place written before it).
   const std::string input = CrLfLines({
       M5("TI", "KN STAT", {}),
       M5("PI1", "S" + Blanks(25) + "3",
@@ -222,7 +222,7 @@ TEST(Zeiss, M5SetUpIsAPointCodedSWithInputValues) {
   const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "3 1.598\r\n" + Blanks(7) +
                              "101   0.000    12.3456    99.0000     25.000\r\n" + Blanks(7) +
-                             "102   0.000    50.0000   S *\r\n7 1.4000 *\r\n9 1.7000 *\r\n");
+                             "102   0.000    50.0000     0.0000      0.000   S *\r\n7 1.400 *\r\n9 1.700 *\r\n");
   EXPECT_TRUE(numeric.notices.empty());
   const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
   EXPECT_EQ(keyword.dpi, KeywordHeader() + "Stn 3 Vi 1.598\r\n" + " Nt  " + Blanks(7) +
@@ -245,8 +245,8 @@ TEST(Zeiss, InputValuesAndPointNumbersOfR5AndRec500) {
   });
   const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "500 1.500\r\n" + Blanks(6) +
-                             "1100   0.000    50.0000   NTR\r\n" + Blanks(6) +
-                             "2001   0.0000   100.0000   K *\r\n");
+                             "1100   0.000    50.0000     0.0000      0.000   NTR\r\n" + Blanks(6) +
+                             "2001   0.000   100.0000     0.0000      0.000   K *\r\n");
   const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
   EXPECT_EQ(keyword.dpi, KeywordHeader() + "Stn 500 Vi 1.500\r\n" + " Nt  " + Blanks(6) +
                              "1100 Vs 0.000 R    50.0000 Cd NTR\r\n" + " Nt  " + Blanks(6) +

@@ -1,0 +1,65 @@
+// Every reader's fixtures converted in both DPI flavours and imported: the
+// two imports hold the same stations, sightings, values and codes (the
+// keyword file cut to the values a numeric line has places for).
+#include "FlavourParity.h"
+#include "ImpxdFixtures.h"
+
+#include "mirvane/InstrumentFixtures.h"
+#include "mirvane/ReaderFixtures.h"
+#include "mirvane/ReaderTestSupport.h"
+
+namespace {
+
+struct ReaderCase {
+    std::string name;
+    mirvane::ReaderFunction reader;
+    std::string input;
+};
+
+std::vector<ReaderCase> readerCases() {
+    using namespace mirvane_test;
+    std::vector<ReaderCase> cases = {
+        {"GTS-7", mirvane::ConvertTopconGts7, CrLfLines(Gts7Fixture())},
+        {"GTS-6", mirvane::ConvertTopconGts6, UnderscoreRecords(Gts6Fixture())},
+        {"Topcon DL", mirvane::ConvertTopconDl, CrLfLines(TopconDlFixture())},
+        {"GSI", mirvane::ConvertLeicaGsi, CrLfLines(LeicaGsiFixture())},
+        {"Nikon RAW", mirvane::ConvertNikonRaw, CrLfLines(NikonRawFixture())},
+        {"Pentax", mirvane::ConvertPentax, CrLfLines(PentaxFixture())},
+        {"Zeiss", mirvane::ConvertZeiss, CrLfLines(ZeissFixture())},
+        {"Geodimeter", mirvane::ConvertGeodimeter, CrLfLines(GeodimeterFixture())},
+        {"3Ta5", mirvane::Convert3Ta5, CrLfLines(Uomz3Ta5Fixture())},
+        {"SDL", mirvane::ConvertSokkiaSdl, CrLfLines(SdlFixture())},
+        {"SCR raw", mirvane::ConvertSokkiaScrRaw, CrLfLines(ScrRawFixture())},
+        {"Geodimeter, numeric codes", mirvane::ConvertGeodimeter, CrLfLines(GeodimeterNumericCodesFixture())},
+        {"Nikon RAW, signed codes", mirvane::ConvertNikonRaw, CrLfLines(NikonSignedCodesFixture())},
+    };
+    for (const SdrMemberCase& member : SdrMembers()) {
+        cases.push_back({std::string(member.name) + " stations", member.reader, CrLfLines(SdrStationFixture(member))});
+        cases.push_back(
+            {std::string(member.name) + " levelling", member.reader, CrLfLines(SdrLevellingFixture(member))});
+    }
+    return cases;
+}
+
+}  // namespace
+
+TEST(FlavourParity, EveryReadersFixtureImportsAlikeFromBothFlavours) {
+    mirvane_test::RecordingNotice notice;
+    mirvane::ScopedReaderNotice scoped(notice);
+    for (const ReaderCase& c : readerCases()) {
+        for (const bool codes : {true, false}) {
+            SCOPED_TRACE(c.name + (codes ? ", codes" : ", no codes"));
+            const mirvane_test::Conversion numeric = mirvane_test::Convert(c.reader, c.input, true, codes);
+            const mirvane_test::Conversion keyword = mirvane_test::Convert(c.reader, c.input, false, codes);
+            impxdtest::DpiRun numericRun, keywordRun;
+            impxdtest::readDpi(numeric.dpi, numericRun);
+            impxdtest::readDpi(flavourparity::numericShare(keyword.dpi), keywordRun);
+            ASSERT_TRUE(numericRun.ok) << numericRun.result.report;
+            ASSERT_TRUE(keywordRun.ok) << keywordRun.result.report;
+            EXPECT_GT(numericRun.result.measureCount(), 0);
+            EXPECT_EQ(flavourparity::firstDifference(numericRun.result, keywordRun.result, numericRun.codes.table), "")
+                << numeric.dpi << "\n" << keyword.dpi << "\n" << numericRun.result.report << "\n"
+                << keywordRun.result.report;
+        }
+    }
+}
