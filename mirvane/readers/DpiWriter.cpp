@@ -66,6 +66,14 @@ int WrittenSign(double distance) {
   return text[0] == '-' ? -1 : 1;
 }
 
+// A levelling section's length as both flavours carry it: the numeric line
+// holds kilometres with 5 decimals, so a length that prints there as zero
+// (under about 5 mm, no section at all) is 0 in the keyword line too.
+double WrittenSectionLength(double distance) {
+  const std::string text = FormatFixed(distance / kMetresPerKilometre, 0, 5);
+  return text == "0.00000" || text == "-0.00000" ? 0.0 : distance;
+}
+
 // The horizontal distance both flavours carry: D when it is positive, else
 // a negated S, the layouts' mark of a horizontal distance. A negative D is
 // no distance and is not written.
@@ -224,6 +232,7 @@ void DpiWriter::writePendingDummy() {
 
 void DpiWriter::levellingLine(std::string_view back, std::string_view fore, double dh,
                               double distance, bool firstOfBlock) {
+  distance = WrittenSectionLength(distance);
   if (!numeric_) {
     if (firstOfBlock) {
       out_.text("Stn ").text(NameField(back), 8).text(" Nt ");
@@ -252,6 +261,7 @@ void DpiWriter::levellingLineWithSightValues(std::string_view back, std::string_
     if (writesCode(code)) out_.text("   ").text(CodeText(code));
     return;
   }
+  distance = WrittenSectionLength(distance);
   if (firstOfBlock) {
     out_.text("Stn ").text(NameField(back), 8).text(" Vi 0.000").text(join);
   } else {
