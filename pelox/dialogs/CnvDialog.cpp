@@ -31,6 +31,10 @@ FXIMPLEMENT(CnvDialog, FXDialogBox, CnvDialogMap, ARRAYNUMBER(CnvDialogMap))
 namespace {
 
 constexpr FXuint LIST = LIST_BROWSESELECT | LAYOUT_FILL_X | LAYOUT_FILL_Y;
+// px left and right of a button's text that sets its own width: glyphs reach
+// past the measured text (and a disabled text has a shadow), so the default
+// 2 px let them touch the frame and be cut at 8 points.
+constexpr FXint BUTTON_TEXT_PAD = 8;
 
 FXComposite* sunken(FXComposite* parent, FXuint layout, FXint width = 0, FXint height = 0)
 {
@@ -68,7 +72,8 @@ CnvDialog::CnvDialog(FXWindow* owner)
     // A packer, so that the closing row can sit at the bottom of the area.
     FXPacker* area = new FXPacker(this, LAYOUT_FILL_X | LAYOUT_FIX_HEIGHT, 0, 0, 0, 350, 0, 0, 0, 0);
     FXHorizontalFrame* bottom = new FXHorizontalFrame(area, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X);
-    new FXButton(bottom, "Затваряне", nullptr, this, ID_CLOSE, BUTTON_NORMAL | LAYOUT_RIGHT);
+    new FXButton(bottom, "Затваряне", nullptr, this, ID_CLOSE, BUTTON_NORMAL | LAYOUT_RIGHT, 0, 0, 0, 0,
+                 BUTTON_TEXT_PAD, BUTTON_TEXT_PAD);
     new FXHorizontalSeparator(area, SEPARATOR_GROOVE | LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X);
 
     FXHorizontalFrame* columns = new FXHorizontalFrame(area, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
@@ -80,8 +85,11 @@ CnvDialog::CnvDialog(FXWindow* owner)
     FXVerticalFrame* linkColumn = new FXVerticalFrame(columns, LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
     new FXLabel(linkColumn, "Прекодиране:\n ");
     associationList = new FXList(sunken(linkColumn, LAYOUT_FILL_X | LAYOUT_FIX_HEIGHT, 0, 200), nullptr, 0, LIST);
-    new FXButton(linkColumn, "->Асоцирай<-", nullptr, this, ID_ASSOCIATE, BUTTON_NORMAL | LAYOUT_FILL_X);
-    new FXButton(linkColumn, "<-Изтрии->", nullptr, this, ID_UNLINK, BUTTON_NORMAL | LAYOUT_FILL_X);
+    // These two set the column's width.
+    new FXButton(linkColumn, "->Асоцирай<-", nullptr, this, ID_ASSOCIATE, BUTTON_NORMAL | LAYOUT_FILL_X, 0, 0, 0, 0,
+                 BUTTON_TEXT_PAD, BUTTON_TEXT_PAD);
+    new FXButton(linkColumn, "<-Изтрии->", nullptr, this, ID_UNLINK, BUTTON_NORMAL | LAYOUT_FILL_X, 0, 0, 0, 0,
+                 BUTTON_TEXT_PAD, BUTTON_TEXT_PAD);
 
     FXGroupBox* users = new FXGroupBox(columns, "Потреб. кодове",
                                        GROUPBOX_TITLE_LEFT | FRAME_GROOVE | LAYOUT_FIX_WIDTH | LAYOUT_FILL_Y,

@@ -11,6 +11,7 @@
 #include <vector>
 
 using exports::fin;
+using exports::printedHeight;
 namespace cf = drawing::cadFlag;
 
 namespace {
@@ -18,8 +19,6 @@ namespace {
 constexpr int LINE_LINK = 13;
 constexpr int LINE_GIVEN_LINK = 172;
 constexpr int LINE_MAP_SHEET = 175;
-
-double printedHeight(double H) { return H > exports::NO_HEIGHT_FROM ? 0.0 : fin(H); }
 
 class CadWriter {
 public:

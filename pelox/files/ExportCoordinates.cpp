@@ -14,13 +14,13 @@ using exports::fin;
 namespace {
 
 // One row of the coordinate file or the register. A point without height
-// (above 10000 m) shows height 0, error 0 and height class 0.
+// shows height 0, error 0 and height class 0.
 struct PointRow {
     PointRow(std::string name_, int planClass_, double X_, double Y_, double H_, int heightClass_, double mx_,
              double my_, double r_, double mh_)
         : name(std::move(name_)), planClass(planClass_), X(X_), Y(Y_), H(H_), heightClass(heightClass_), mx(mx_),
           my(my_), r(r_), mh(mh_) {
-        if (H > exports::NO_HEIGHT_FROM) {
+        if (!HasPointHeight(H)) {
             H = 0.0;
             mh = 0.0;
             heightClass = 0;

@@ -135,7 +135,7 @@ bool surveyDataMissing(const ProjectStore& s, int cadFlags) {
 }
 
 double drawingHeight(double H, int cadFlags) {
-    return (cadFlags & cadFlag::Heights) && H <= exports::NO_HEIGHT_FROM ? exports::fin(H) : 0.0;
+    return (cadFlags & cadFlag::Heights) ? exports::printedHeight(H) : 0.0;
 }
 
 }  // namespace drawing

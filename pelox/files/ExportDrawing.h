@@ -95,7 +95,7 @@ std::string networkReport(int points, int lines, int texts, int cadFlags);
 bool surveyDataMissing(const ProjectStore& s, int cadFlags);
 
 // Height z of a point in the script: H when heights are asked for and the
-// point has one (10000 m at most), else 0.
+// point has one, else 0.
 double drawingHeight(double H, int cadFlags);
 
 }  // namespace drawing

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pelox/store/ProjectStore.h"
+#include "pelox/store/SurveyRanges.h"
 
 #include <cmath>
 #include <string>
@@ -14,8 +15,8 @@ namespace exports {
 // corrupt record) are written as 0.
 inline double fin(double v) { return std::isfinite(v) ? v : 0.0; }
 
-// Heights from here up mean "no height".
-constexpr double NO_HEIGHT_FROM = 10000.0;
+// A point's height as the files print it: 0 for a point without height.
+inline double printedHeight(double H) { return HasPointHeight(H) ? H : 0.0; }
 
 // One past the last network point row, inside the table (the sentinel row
 // networkPointCount must be a valid index too).

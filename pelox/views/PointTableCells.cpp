@@ -2,6 +2,7 @@
 
 #include "pelox/compute/core/Sorting.h"
 #include "pelox/store/PointTexts.h"
+#include "pelox/store/SurveyRanges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +15,6 @@ const char* const CAPTIONS[POINT_COLUMNS] = {
     "Номер", "Клас", "X[m]", "Y[m]", "Клас", "H[m]", "mx[mm]", "my[mm]", "ms[mm]", "mh[mm]",
 };
 
-constexpr double NO_HEIGHT = 10000.0;  // H at or above it: the point has no height
-
 // A value the list may print or sort by: never NaN or infinity.
 double shown(double value)
 {
@@ -24,7 +23,7 @@ double shown(double value)
 
 double heightShown(const PointRecord& p)
 {
-    return p.H >= NO_HEIGHT ? 0.0 : shown(p.H);
+    return HasPointHeight(p.H) ? p.H : 0.0;
 }
 
 double planError(const PointRecord& p)

@@ -236,3 +236,42 @@ TEST_F(CnvDialogTest, ReadingReportsUnknownCodesAndStopsAtABadLine)
     EXPECT_EQ(itemsOf(dialog.userItems()), (Items{"kb"}));
     EXPECT_EQ(dialog.table().fileName, "untitled.cnv");
 }
+
+// With the program's 8-point font the dialog fits a 1024 x 768 screen and
+// every button shows its whole text: the measured text, a margin for glyphs
+// that reach past it, and the frame.
+TEST_F(CnvDialogTest, ButtonsShowTheirWholeTextOnASmallScreen)
+{
+    REQUIRE_DISPLAY();
+    constexpr FXint MARGIN = 4;  // px each side between the text and the frame
+    FXFont* font = dialogTestApp()->getNormalFont();
+    FXFontDesc desc;
+    font->getFontDesc(desc);
+    const FXuint size = desc.size;
+    const auto remake = [font, &desc](FXuint decipoints) {
+        desc.size = decipoints;
+        font->setFontDesc(desc);  // a created font takes its new size only when made again
+        font->destroy();
+        font->create();
+    };
+    remake(80);
+    {
+        CnvDialog dialog(dialogOwner());
+        dialog.create();
+        const FXint width = dialog.getDefaultWidth(), height = dialog.getDefaultHeight();
+        EXPECT_LE(width, 1024 - 20);  // the window's border beside it
+        EXPECT_LE(height, 768 - 60);  // its title bar and a task bar
+        dialog.resize(width, height);
+        std::vector<FXButton*> buttons;
+        collectWidgets(&dialog, buttons);
+        bool associateSeen = false;
+        for (FXButton* button : buttons) {
+            const FXint needed =
+                button->getFont()->getTextWidth(button->getText()) + 2 * MARGIN + 2 * button->getBorderWidth();
+            EXPECT_GE(button->getWidth(), needed) << button->getText().text();
+            associateSeen = associateSeen || button->getText() == "->Асоцирай<-";
+        }
+        EXPECT_TRUE(associateSeen);
+    }
+    remake(size);
+}

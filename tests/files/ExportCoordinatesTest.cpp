@@ -17,7 +17,7 @@ std::string mik(const std::string& cp) {
 }
 
 // Given тт1 (class 4), new пт25 (class 5, no height) and new тт25 (class 0,
-// height exactly 10000 m); plan Me 2.
+// H exactly 10000 m: no height either); plan Me 2.
 std::unique_ptr<ProjectStore> adjustedNetwork() {
     auto s = newStore();
     s->commDat.object = cp1251::fromUtf8("Тест");
@@ -61,7 +61,7 @@ TEST(ExportCoordinates, CoordinateFileOfTheAdjustedNetwork) {
     EXPECT_EQ(bytes, file(std::string("ОБЕКТ: Тест\n") + korHead +
                           "     тт1  4 4700123.456 8512345.678  3  512.3456    2.0    2.0   0.000    0.00\n"
                           "    пт25  5 4701000.500 8511999.250  0    0.0000    4.0    6.0   0.500    0.00\n"
-                          "    тт25  0 4702000.000 8513000.000  7 10000.0000    2.0    2.0   0.000    1.50\n"));
+                          "    тт25  0 4702000.000 8513000.000  0    0.0000    2.0    2.0   0.000    0.00\n"));
 }
 
 TEST(ExportCoordinates, CoordinateFileAsksBeforeListingTheRegister) {
@@ -108,7 +108,7 @@ TEST(ExportCoordinates, DosFlavourUsesOemObjectLineAndMikCaptionAndNames) {
         "Par korsys 1970  nzon 9  Xo 4700000 Yo 8510000\r\n" + caption + "\r\n" +
         "   \xB2\xB2" "1  4 4700123.456 8512345.678  3  512.3456    2.0    2.0   0.000    0.00\r\n"
         "  \xAF\xB2" "25  5 4701000.500 8511999.250  0    0.0000    4.0    6.0   0.500    0.00\r\n"
-        "  \xB2\xB2" "25  0 4702000.000 8513000.000  7 10000.0000    2.0    2.0   0.000    1.50\r\n";
+        "  \xB2\xB2" "25  0 4702000.000 8513000.000  0    0.0000    2.0    2.0   0.000    0.00\r\n";
     EXPECT_EQ(bytes, expected);
 }
 
@@ -165,7 +165,7 @@ TEST(ExportCoordinates, RegisterOfTheNetwork) {
                    " Номер      Име          X[m]      mx       Y[m]      my    ms  Кл.H   H[m]      mh\n"
                    "     1       тт1(4)  4700123.456   2.0  8512345.678   2.0   2.8   3  512.3456   0.0\n"
                    "     2      пт25(5)  4701000.500   4.0  8511999.250   6.0   7.2   0    0.0000   0.0\n"
-                   "     3      тт25(0)  4702000.000   2.0  8513000.000   2.0   2.8   7 10000.0000   1.5\n"));
+                   "     3      тт25(0)  4702000.000   2.0  8513000.000   2.0   2.8   0    0.0000   0.0\n"));
 }
 
 TEST(ExportCoordinates, RegisterAsksAndWritesTheTableAsItStandsOrNothing) {

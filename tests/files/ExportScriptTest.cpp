@@ -2,6 +2,7 @@
 #include "pelox/files/ExportDrawing.h"
 #include "pelox/files/ExportScript.h"
 
+#include <cmath>
 #include <cstring>
 
 using namespace exporttest;
@@ -183,6 +184,19 @@ TEST(ExportScript, SurveyPointsWithAndWithoutHeights) {
             << c.flags;
         ASSERT_EQ(host.informations.size(), 1u);
         EXPECT_NE(host.informations[0].find(" Изведени подробни точки: 2\n"), std::string::npos);
+    }
+}
+
+// A height of 10000 m or more up to 100000 m is a point without one: z 0,
+// as is every height when the heights are not asked for.
+TEST(ExportScript, HeightsAtTheEdgeOfNoHeight) {
+    const struct {
+        double H, z;
+    } cases[] = {{9999.9999, 9999.9999}, {10000.0, 0.0},   {-10000.0, -10000.0},
+                 {0.0, 0.0},             {100000.0, 0.0},  {std::nan(""), 0.0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(drawing::drawingHeight(c.H, cf::SurveyPoints | cf::Heights), c.z) << c.H;
+        EXPECT_EQ(drawing::drawingHeight(c.H, cf::SurveyPoints), 0.0) << c.H;
     }
 }
 
