@@ -5,6 +5,7 @@
 
 #include "pelox/dialogs/DialogText.h"
 #include "pelox/store/ProjectStore.h"
+#include "pelox/store/SurveyRanges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -260,7 +261,7 @@ void PeloxDrawing::drawNetwork(FXDC& dc, int width, int height)
             dc.drawText(x + 7, y + r.labelDy + h / 3, name);
         } else {
             char text[32] = "";
-            if (std::fabs(r.height) < 10000.0)
+            if (HasPointHeight(r.height))
                 std::snprintf(text, sizeof text, "%.2lf", r.height);
             const FXString height = text;
             const int wH = labelFont->getTextWidth(height);
