@@ -108,6 +108,12 @@ void DpiWriter::numericValues(const Observation& obs, std::string_view gap) {
   }
 }
 
+std::string DpiWriter::noted(std::string_view name) {
+  std::string field = NameField(name);
+  out_.noteName(field);
+  return field;
+}
+
 bool DpiWriter::writesCode(std::string_view code) const {
   return writeCodes_ && !CodeText(code).empty();
 }
@@ -120,8 +126,9 @@ void DpiWriter::closeBlock(std::string_view separator) {
 
 void DpiWriter::station(DpiLayout layout, std::string_view name, double vi,
                         std::string_view code) {
+  const std::string field = noted(name);
   if (!numeric_) {
-    out_.text("Stn ").text(NameField(name)).text(" Vi ");
+    out_.text("Stn ").text(field).text(" Vi ");
     if (layout == DpiLayout::B) {
       out_.text(FormatFixedFloat(static_cast<float>(vi), 4, 3));
     } else {
@@ -133,7 +140,7 @@ void DpiWriter::station(DpiLayout layout, std::string_view name, double vi,
   }
   pendingDummy_.reset();
   closeBlock(SeparatorOf(layout));
-  out_.text(NameField(name));
+  out_.text(field);
   switch (layout) {
     case DpiLayout::A: out_.text("  ").fixed(vi, 3); break;
     case DpiLayout::B: out_.text(" ").number(vi); break;
@@ -156,28 +163,30 @@ void DpiWriter::keywordValues(const Observation& obs, bool distanceBeforeSlope) 
 }
 
 void DpiWriter::observationA(const Observation& obs, std::string_view codeGap) {
+  const std::string target = noted(obs.target);
   if (!numeric_) {
-    out_.text(" Nt ").text(NameField(obs.target), 15).text(" Vs ").fixed(obs.vs, 6, 3);
+    out_.text(" Nt ").text(target, 15).text(" Vs ").fixed(obs.vs, 6, 3);
     keywordValues(obs, false);
     return;
   }
   if (numericHasNoPlace(obs)) return;
   writePendingDummy();
-  out_.endl().text(" ").text(NameField(obs.target), 15).text(" ").fixed(obs.vs, 6, 3);
+  out_.endl().text(" ").text(target, 15).text(" ").fixed(obs.vs, 6, 3);
   numericValues(obs, " ");
   if (writesCode(obs.code)) out_.text(codeGap).text(CodeText(obs.code));
   lineOpen_ = true;
 }
 
 void DpiWriter::observationB(const Observation& obs) {
+  const std::string target = noted(obs.target);
   if (!numeric_) {
-    out_.text(" Nt  ").text(NameField(obs.target), 10).text(" Vs ").fixed(obs.vs, 3);
+    out_.text(" Nt  ").text(target, 10).text(" Vs ").fixed(obs.vs, 3);
     keywordValues(obs, true);
     return;
   }
   if (numericHasNoPlace(obs)) return;
   writePendingDummy();
-  out_.endl().text(NameField(obs.target), 10).text("   ").number(obs.vs);
+  out_.endl().text(target, 10).text("   ").number(obs.vs);
   numericValues(obs, " ");
   if (writesCode(obs.code)) out_.text("   ").text(CodeText(obs.code));
   lineOpen_ = true;
@@ -185,12 +194,13 @@ void DpiWriter::observationB(const Observation& obs) {
 
 void DpiWriter::observationC(const Observation& obs, int vsDecimals,
                              std::string_view keywordPrefix) {
+  const std::string target = noted(obs.target);
   if (numericHasNoPlace(obs)) return;
   if (!numeric_) {
-    out_.text(keywordPrefix).text(NameField(obs.target), 12).text(" Vs ");
+    out_.text(keywordPrefix).text(target, 12).text(" Vs ");
   } else {
     writePendingDummy();
-    out_.endl().text(" ").text(NameField(obs.target), 12).text("  ");
+    out_.endl().text(" ").text(target, 12).text("  ");
   }
   if (vsDecimals >= 0) {
     out_.fixed(obs.vs, vsDecimals);
@@ -207,8 +217,10 @@ void DpiWriter::observationC(const Observation& obs, int vsDecimals,
 }
 
 void DpiWriter::dummyStation(DpiLayout layout, DummyStationStyle keywordStyle) {
+  standInAsked_ = true;
   if (!numeric_) {
-    out_.text(keywordStyle == DummyStationStyle::OneBlank ? "Stn 1 Vi 1" : "Stn 1  Vi 1").endl();
+    out_.text("Stn ").text(NameField(standInName_));
+    out_.text(keywordStyle == DummyStationStyle::OneBlank ? " Vi 1" : "  Vi 1").endl();
     return;
   }
   pendingDummy_ = layout;  // written with the first sighting that follows
@@ -217,13 +229,15 @@ void DpiWriter::dummyStation(DpiLayout layout, DummyStationStyle keywordStyle) {
 void DpiWriter::writePendingDummy() {
   if (!pendingDummy_) return;
   closeBlock(SeparatorOf(*pendingDummy_));
-  out_.text("1   1");
+  out_.text(NameField(standInName_)).text("   1");
   lineOpen_ = true;
   pendingDummy_.reset();
 }
 
 void DpiWriter::levellingLine(std::string_view back, std::string_view fore, double dh,
                               double distance, bool firstOfBlock) {
+  noted(back);
+  noted(fore);
   if (!numeric_) {
     if (firstOfBlock) {
       out_.text("Stn ").text(NameField(back), 8).text(" Nt ");
@@ -247,6 +261,8 @@ void DpiWriter::levellingLine(std::string_view back, std::string_view fore, doub
 void DpiWriter::levellingLineWithSightValues(std::string_view back, std::string_view fore,
                                              double dh, double distance, bool firstOfBlock,
                                              std::string_view join, std::string_view code) {
+  noted(back);
+  noted(fore);
   if (numeric_) {
     levellingLine(back, fore, dh, distance, firstOfBlock);
     if (writesCode(code)) out_.text("   ").text(CodeText(code));

@@ -472,6 +472,7 @@ class GsiRules : public RecordRules {
                   const char* heightClass) {
     if (!HoldsCoordinates(*group.north, *group.east, group.height.value_or(0.0))) return;
     OutText& kor = run_.korFile();
+    kor.noteName(TrimBlanks(items.pointName));
     kor.text(items.pointName).text("\t").text(std::string(1, planClass)).text(" ");
     kor.text(" ").text(FormatFixed(*group.north, 13, 3));
     kor.text(" ").text(FormatFixed(*group.east, 13, 3));

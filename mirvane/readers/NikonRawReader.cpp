@@ -9,6 +9,7 @@
 #include "mirvane/readers/OutputHeaders.h"
 #include "mirvane/readers/ReaderFrame.h"
 #include "mirvane/readers/ReaderNotice.h"
+#include "mirvane/readers/SubstituteStation.h"
 #include "mirvane/readers/RecordFields.h"
 #include "mirvane/readers/Sexagesimal.h"
 #include "mirvane/readers/TextHelpers.h"
@@ -165,7 +166,8 @@ class NikonRules : public RecordRules {
       stationSeen_ = true;
       run_.dpi().dummyStation(DpiLayout::C, DummyStationStyle::OneBlank);
       ShowWarning(layout.noStationCaption,
-                  Utf8ToCp1251("Измервания без инициализиране на станция"));
+                  SubstituteStationText(run_.dpi().standInName(),
+                                        "Измервания без инициализиране на станция"));
     }
     run_.dpi().observationC(obs);
     return true;

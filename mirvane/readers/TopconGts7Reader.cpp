@@ -5,6 +5,7 @@
 #include "mirvane/readers/OutputHeaders.h"
 #include "mirvane/readers/ReaderFrame.h"
 #include "mirvane/readers/ReaderNotice.h"
+#include "mirvane/readers/SubstituteStation.h"
 #include "mirvane/readers/RecordFields.h"
 #include "mirvane/readers/Sexagesimal.h"
 #include "mirvane/readers/TextHelpers.h"
@@ -164,7 +165,8 @@ class Gts7Rules : public RecordRules {
     const char* caption = kind == ObservationKind::HV   ? "Topcon - error"
                           : kind == ObservationKind::SD ? "Topcon"
                                                         : "";
-    ShowWarning(caption, Utf8ToCp1251("Измервания без инициализиране на станция"));
+    ShowWarning(caption, SubstituteStationText(run_.dpi().standInName(),
+                                               "Измервания без инициализиране на станция"));
   }
 
   bool observation(ListFields& fields, ObservationKind kind) {

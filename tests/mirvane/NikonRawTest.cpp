@@ -103,7 +103,7 @@ TEST(NikonRaw, ObservationBeforeAnyStation) {
     EXPECT_EQ(run.dpi.substr(run.dpi.size() - 14), "  *\r\nS   1.000");
     ASSERT_EQ(run.notices.size(), 1u);
     EXPECT_EQ(run.notices[0].caption, c.caption);
-    EXPECT_EQ(run.notices[0].text, Cp("Измервания без инициализиране на станция"));
+    EXPECT_EQ(run.notices[0].text, Cp("Измервания без инициализиране на станция\nЗаписани са под станция 1 - име, което не е точка от файла."));
   }
 }
 

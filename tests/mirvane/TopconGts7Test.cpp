@@ -111,7 +111,7 @@ TEST(TopconGts7, ObservationBeforeAnyStation) {
     EXPECT_EQ(numeric.dpi.substr(numeric.dpi.size() - 14), "  *\r\nS   1.000");
     ASSERT_EQ(numeric.notices.size(), 1u);
     EXPECT_EQ(numeric.notices[0].caption, c.caption);
-    EXPECT_EQ(numeric.notices[0].text, Cp("Измервания без инициализиране на станция"));
+    EXPECT_EQ(numeric.notices[0].text, Cp("Измервания без инициализиране на станция\nЗаписани са под станция 1 - име, което не е точка от файла."));
     const Conversion keyword = Convert(mirvane::ConvertTopconGts7, input, false);
     EXPECT_EQ(keyword.dpi.substr(KeywordHeader().size(), 12), "Stn 1 Vi 1\r\n");
   }
