@@ -75,6 +75,14 @@ std::optional<double> HorizontalDistance(const Observation& obs) {
   return std::nullopt;
 }
 
+// A levelling distance as both flavours carry it: the numeric one holds
+// kilometres with 5 decimals, so a distance under 5 mm is none there and is
+// written 0 in the keyword flavour too.
+double LevellingDistance(double distance) {
+  const std::string km = FormatFixed(distance / kMetresPerKilometre, 0, 5);
+  return km == "0.00000" || km == "-0.00000" ? 0.0 : distance;
+}
+
 }  // namespace
 
 bool DpiWriter::numericHasNoPlace(const Observation& obs) const {
@@ -244,7 +252,8 @@ void DpiWriter::levellingLine(std::string_view back, std::string_view fore, doub
     } else {
       out_.text(" Nt ", 10);
     }
-    out_.text(NameField(fore), 10).text(" h ").fixed(dh, 10, 4).text(" D ").fixed(distance, 9, 3).endl();
+    out_.text(NameField(fore), 10).text(" h ").fixed(dh, 10, 4).text(" D ");
+    out_.fixed(LevellingDistance(distance), 9, 3).endl();
     return;
   }
   pendingDummy_.reset();
@@ -274,7 +283,7 @@ void DpiWriter::levellingLineWithSightValues(std::string_view back, std::string_
     out_.text(" Nt ", 10);
   }
   out_.text(NameField(fore), 10).text(" Vs 0.000  Z 100.0000  h ").fixed(dh, 10, 4);
-  out_.text(" D ").fixed(distance, 9, 3);
+  out_.text(" D ").fixed(LevellingDistance(distance), 9, 3);
   if (writesCode(code)) out_.text(" Cd ").text(CodeText(code));
   out_.endl();
 }

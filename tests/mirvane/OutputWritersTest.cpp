@@ -117,6 +117,28 @@ TEST(OutputWriters, LevellingLinesWithSightValues) {
                 Blanks(9) + "C Vs 0.000  Z 100.0000  h    -0.1000 D    40.000\r\n");
 }
 
+TEST(OutputWriters, LevellingDistancesAgreeInBothFlavours) {
+  // The numeric line holds kilometres with 5 decimals: a distance under
+  // 5 mm is none there, and none in the keyword line either.
+  struct Case {
+    double distance;
+    const char* kilometres;  // in 8
+    const char* metres;      // in 9
+  };
+  for (const Case& c : {Case{0.004, " 0.00000", "    0.000"}, Case{0.006, " 0.00001", "    0.006"},
+                        Case{55.0, " 0.05500", "   55.000"}}) {
+    SCOPED_TRACE(c.distance);
+    EXPECT_EQ(Written([&](OutText& out) {
+                DpiWriter(out, true, false).levellingLine("A", "B", 0.25, c.distance, true);
+              }),
+              Blanks(7) + "A " + Blanks(7) + "B     0.2500 " + c.kilometres);
+    EXPECT_EQ(Written([&](OutText& out) {
+                DpiWriter(out, false, false).levellingLine("A", "B", 0.25, c.distance, true);
+              }),
+              "Stn " + Blanks(7) + "A Nt " + Blanks(9) + "B h     0.2500 D " + c.metres + "\r\n");
+  }
+}
+
 TEST(OutputWriters, CoordinateHeadersAndRows) {
   const std::string object = mirvane::CoordObjectLine("X");
   EXPECT_EQ(Written([&](OutText& out) {
