@@ -58,16 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The keyword file as far as the numeric lines have places for its values.
     const std::string share = flavourparity::numericShare(readAll(keyword));
     readBack(fuzz::writeInput("share.dpi", reinterpret_cast<const std::uint8_t*>(share.data()), share.size()), k);
-    // The GSI reader names a station record without a station name after its
-    // point in the keyword flavour only; the numeric line then has no name
-    // and is refused. Such files compare once that reader writes one name.
-    if (n.result.report.find(cp1251::lit("непознат ред на станция")) != std::string::npos) return 0;
-    // The writer never gives a negative distance to the keyword flavour; the
-    // GTS-7 reader writes its HD records' keyword lines itself, and their
-    // numeric lines carry the distance negated as the mark of a horizontal
-    // one, so a negative D there comes in as a slope distance. Such files
-    // compare once that reader writes its HD records through the writer.
-    if (k.result.report.find(cp1251::lit("отрицателно разстояние")) != std::string::npos) return 0;
     if (n.ok != k.ok) fuzz::fail(n.ok ? "only the numeric flavour imports" : "only the keyword flavour imports");
     const std::string difference = flavourparity::firstDifference(n.result, k.result, n.codes);
     if (!difference.empty()) {

@@ -59,12 +59,20 @@ bool endsName(const std::vector<Token>& tokens, std::size_t i, const MeasureOpti
     return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
 }
 
+// A point named "Nt" or "Cd": the name is followed by its Vi or Vs, where a
+// keyword "Nt" or "Cd" would be followed by a name or a code.
+bool keywordNamed(const std::vector<Token>& tokens, std::size_t i) {
+    if (i + 1 >= tokens.size()) return false;
+    std::string glued;
+    return isViKey(tokens[i + 1].text, glued) || observationKey(tokens[i + 1].text, glued) == 0;
+}
+
 // No name stands at tokens[i]: a keyword with its value ("Vi 1.540", "R
 // 12.3456"; values are written with decimals, names end in whole numbers,
-// so "R 5" stays a name) or "Cd", "Nt".
+// so "R 5" stays a name) or "Cd", "Nt" (unless a point is named so).
 bool nameMissing(const std::vector<Token>& tokens, std::size_t i) {
     const std::string& t = tokens[i].text;
-    if (t == "Cd" || t == "Nt") return true;
+    if (t == "Cd" || t == "Nt") return !keywordNamed(tokens, i);
     std::string glued;
     if (observationKey(t, glued) < 0 && !isViKey(t, glued)) return false;
     return !glued.empty() || (i + 1 < tokens.size() && isDottedNumber(tokens[i + 1].text));
@@ -274,12 +282,29 @@ void readParams(const TextLine& line, const std::vector<Token>& tokens, DpiConte
 
 bool isKeywordStart(const std::string& t) { return t == "Parm" || t == "Stn" || t == "Nt"; }
 
+// A line of the keyword flavour: it starts with "Parm", "Stn" or "Nt" and
+// does not read as a numeric line of a point so named. A numeric line
+// follows the name with a value written with decimals (Vi, Vs) or, on a
+// levelling line, with a second name and numbers only; a keyword line
+// follows it with a name and keywords.
+bool isKeywordLine(const std::vector<Token>& tokens) {
+    if (tokens.empty() || !isKeywordStart(tokens[0].text)) return false;
+    if (tokens.size() < 2) return true;
+    if (isDottedNumber(tokens[1].text)) return false;
+    if (tokens[0].text == "Parm") return true;
+    for (std::size_t i = 2; i < tokens.size(); ++i) {
+        const std::string& t = tokens[i].text;
+        std::string glued;
+        if (t == "Nt" || t == "Cd" || isViKey(t, glued) || observationKey(t, glued) >= 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool isKeywordDpi(const std::vector<TextLine>& lines) {
     for (const TextLine& line : lines) {
-        const std::vector<Token> tokens = splitTokens(line.text);
-        if (!tokens.empty() && isKeywordStart(tokens[0].text)) return true;
+        if (isKeywordLine(splitTokens(line.text))) return true;
     }
     return false;
 }

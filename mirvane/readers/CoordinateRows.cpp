@@ -6,6 +6,7 @@ namespace mirvane {
 
 void WritePointRow(OutText& kor, const PointRow& row) {
   if (!HoldsCoordinates(row)) return;
+  kor.noteName(TrimBlanks(row.name));
   kor.text(row.name, row.nameWidth).text(" ").text(std::to_string(row.planClass)).text(" ");
   kor.fixed(row.x, 3).text(" ").fixed(row.y, 3);
   kor.text(" ").text(std::to_string(row.heightClass)).text(" ");
@@ -17,6 +18,7 @@ bool HoldsCoordinates(double x, double y, double h) { return x != 0.0 || y != 0.
 bool HoldsCoordinates(const PointRow& row) { return HoldsCoordinates(row.x, row.y, row.h); }
 
 void WriteBenchmarkRow(OutText& kor, std::string_view name, int heightClass, double h) {
+  kor.noteName(TrimBlanks(name));
   kor.text(name, 10).text(" 9 000.00 000.00 ").text(std::to_string(heightClass)).text(" ");
   // As text, so the 4 decimals do not stay in force for the next row.
   kor.text(FormatFixed(h, 8, 4)).text("   0.0    0.0   0.000    0.00").endl();

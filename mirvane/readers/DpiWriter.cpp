@@ -66,14 +66,6 @@ int WrittenSign(double distance) {
   return text[0] == '-' ? -1 : 1;
 }
 
-// A levelling section's length as both flavours carry it: the numeric line
-// holds kilometres with 5 decimals, so a length that prints there as zero
-// (under about 5 mm, no section at all) is 0 in the keyword line too.
-double WrittenSectionLength(double distance) {
-  const std::string text = FormatFixed(distance / kMetresPerKilometre, 0, 5);
-  return text == "0.00000" || text == "-0.00000" ? 0.0 : distance;
-}
-
 // The horizontal distance both flavours carry: D when it is positive, else
 // a negated S, the layouts' mark of a horizontal distance. A negative D is
 // no distance and is not written.
@@ -81,6 +73,14 @@ std::optional<double> HorizontalDistance(const Observation& obs) {
   if (obs.d && WrittenSign(*obs.d) > 0) return obs.d;
   if (obs.s && WrittenSign(*obs.s) < 0) return -*obs.s;
   return std::nullopt;
+}
+
+// A levelling distance as both flavours carry it: the numeric one holds
+// kilometres with 5 decimals, so a distance under 5 mm is none there and is
+// written 0 in the keyword flavour too.
+double LevellingDistance(double distance) {
+  const std::string km = FormatFixed(distance / kMetresPerKilometre, 0, 5);
+  return km == "0.00000" || km == "-0.00000" ? 0.0 : distance;
 }
 
 }  // namespace
@@ -116,6 +116,12 @@ void DpiWriter::numericValues(const Observation& obs, std::string_view gap) {
   }
 }
 
+std::string DpiWriter::noted(std::string_view name) {
+  std::string field = NameField(name);
+  out_.noteName(field);
+  return field;
+}
+
 bool DpiWriter::writesCode(std::string_view code) const {
   return writeCodes_ && !CodeText(code).empty();
 }
@@ -128,8 +134,9 @@ void DpiWriter::closeBlock(std::string_view separator) {
 
 void DpiWriter::station(DpiLayout layout, std::string_view name, double vi,
                         std::string_view code) {
+  const std::string field = noted(name);
   if (!numeric_) {
-    out_.text("Stn ").text(NameField(name)).text(" Vi ");
+    out_.text("Stn ").text(field).text(" Vi ");
     if (layout == DpiLayout::B) {
       out_.text(FormatFixedFloat(static_cast<float>(vi), 4, 3));
     } else {
@@ -141,7 +148,7 @@ void DpiWriter::station(DpiLayout layout, std::string_view name, double vi,
   }
   pendingDummy_.reset();
   closeBlock(SeparatorOf(layout));
-  out_.text(NameField(name));
+  out_.text(field);
   switch (layout) {
     case DpiLayout::A: out_.text("  ").fixed(vi, 3); break;
     case DpiLayout::B: out_.text(" ").number(vi); break;
@@ -164,28 +171,30 @@ void DpiWriter::keywordValues(const Observation& obs, bool distanceBeforeSlope) 
 }
 
 void DpiWriter::observationA(const Observation& obs, std::string_view codeGap) {
+  const std::string target = noted(obs.target);
   if (!numeric_) {
-    out_.text(" Nt ").text(NameField(obs.target), 15).text(" Vs ").fixed(obs.vs, 6, 3);
+    out_.text(" Nt ").text(target, 15).text(" Vs ").fixed(obs.vs, 6, 3);
     keywordValues(obs, false);
     return;
   }
   if (numericHasNoPlace(obs)) return;
   writePendingDummy();
-  out_.endl().text(" ").text(NameField(obs.target), 15).text(" ").fixed(obs.vs, 6, 3);
+  out_.endl().text(" ").text(target, 15).text(" ").fixed(obs.vs, 6, 3);
   numericValues(obs, " ");
   if (writesCode(obs.code)) out_.text(codeGap).text(CodeText(obs.code));
   lineOpen_ = true;
 }
 
 void DpiWriter::observationB(const Observation& obs) {
+  const std::string target = noted(obs.target);
   if (!numeric_) {
-    out_.text(" Nt  ").text(NameField(obs.target), 10).text(" Vs ").fixed(obs.vs, 3);
+    out_.text(" Nt  ").text(target, 10).text(" Vs ").fixed(obs.vs, 3);
     keywordValues(obs, true);
     return;
   }
   if (numericHasNoPlace(obs)) return;
   writePendingDummy();
-  out_.endl().text(NameField(obs.target), 10).text("   ").number(obs.vs);
+  out_.endl().text(target, 10).text("   ").number(obs.vs);
   numericValues(obs, " ");
   if (writesCode(obs.code)) out_.text("   ").text(CodeText(obs.code));
   lineOpen_ = true;
@@ -193,12 +202,13 @@ void DpiWriter::observationB(const Observation& obs) {
 
 void DpiWriter::observationC(const Observation& obs, int vsDecimals,
                              std::string_view keywordPrefix) {
+  const std::string target = noted(obs.target);
   if (numericHasNoPlace(obs)) return;
   if (!numeric_) {
-    out_.text(keywordPrefix).text(NameField(obs.target), 12).text(" Vs ");
+    out_.text(keywordPrefix).text(target, 12).text(" Vs ");
   } else {
     writePendingDummy();
-    out_.endl().text(" ").text(NameField(obs.target), 12).text("  ");
+    out_.endl().text(" ").text(target, 12).text("  ");
   }
   if (vsDecimals >= 0) {
     out_.fixed(obs.vs, vsDecimals);
@@ -215,8 +225,10 @@ void DpiWriter::observationC(const Observation& obs, int vsDecimals,
 }
 
 void DpiWriter::dummyStation(DpiLayout layout, DummyStationStyle keywordStyle) {
+  standInAsked_ = true;
   if (!numeric_) {
-    out_.text(keywordStyle == DummyStationStyle::OneBlank ? "Stn 1 Vi 1" : "Stn 1  Vi 1").endl();
+    out_.text("Stn ").text(NameField(standInName_));
+    out_.text(keywordStyle == DummyStationStyle::OneBlank ? " Vi 1" : "  Vi 1").endl();
     return;
   }
   pendingDummy_ = layout;  // written with the first sighting that follows
@@ -225,21 +237,23 @@ void DpiWriter::dummyStation(DpiLayout layout, DummyStationStyle keywordStyle) {
 void DpiWriter::writePendingDummy() {
   if (!pendingDummy_) return;
   closeBlock(SeparatorOf(*pendingDummy_));
-  out_.text("1   1");
+  out_.text(NameField(standInName_)).text("   1");
   lineOpen_ = true;
   pendingDummy_.reset();
 }
 
 void DpiWriter::levellingLine(std::string_view back, std::string_view fore, double dh,
                               double distance, bool firstOfBlock) {
-  distance = WrittenSectionLength(distance);
+  noted(back);
+  noted(fore);
   if (!numeric_) {
     if (firstOfBlock) {
       out_.text("Stn ").text(NameField(back), 8).text(" Nt ");
     } else {
       out_.text(" Nt ", 10);
     }
-    out_.text(NameField(fore), 10).text(" h ").fixed(dh, 10, 4).text(" D ").fixed(distance, 9, 3).endl();
+    out_.text(NameField(fore), 10).text(" h ").fixed(dh, 10, 4).text(" D ");
+    out_.fixed(LevellingDistance(distance), 9, 3).endl();
     return;
   }
   pendingDummy_.reset();
@@ -256,19 +270,20 @@ void DpiWriter::levellingLine(std::string_view back, std::string_view fore, doub
 void DpiWriter::levellingLineWithSightValues(std::string_view back, std::string_view fore,
                                              double dh, double distance, bool firstOfBlock,
                                              std::string_view join, std::string_view code) {
+  noted(back);
+  noted(fore);
   if (numeric_) {
     levellingLine(back, fore, dh, distance, firstOfBlock);
     if (writesCode(code)) out_.text("   ").text(CodeText(code));
     return;
   }
-  distance = WrittenSectionLength(distance);
   if (firstOfBlock) {
     out_.text("Stn ").text(NameField(back), 8).text(" Vi 0.000").text(join);
   } else {
     out_.text(" Nt ", 10);
   }
   out_.text(NameField(fore), 10).text(" Vs 0.000  Z 100.0000  h ").fixed(dh, 10, 4);
-  out_.text(" D ").fixed(distance, 9, 3);
+  out_.text(" D ").fixed(LevellingDistance(distance), 9, 3);
   if (writesCode(code)) out_.text(" Cd ").text(CodeText(code));
   out_.endl();
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "mirvane/readers/OutText.h"
 
@@ -91,11 +92,17 @@ class DpiWriter {
   void observationC(const Observation& obs, int vsDecimals = -1,
                     std::string_view keywordPrefix = "   Nt ");
 
-  // The stand-in station for observations before any station: numeric "1   1"
-  // (after the layout's separator when a line is open), written with the
-  // first sighting line that follows (none when a station or levelling line
-  // comes first); keyword "Stn 1 Vi 1" or "Stn 1  Vi 1" and a line end.
+  // The stand-in station for observations before any station, named
+  // standInName() ("1" unless set): numeric name and "   1" (after the
+  // layout's separator when a line is open), written with the first
+  // sighting line that follows (none when a station or levelling line comes
+  // first); keyword "Stn " name " Vi 1" or name "  Vi 1" and a line end.
   void dummyStation(DpiLayout layout, DummyStationStyle keywordStyle);
+  const std::string& standInName() const { return standInName_; }
+  void setStandInName(std::string name) { standInName_ = std::move(name); }
+  // Whether a reader asked for the stand-in (in both flavours alike, also
+  // when the numeric one never wrote it).
+  bool standInAsked() const { return standInAsked_; }
 
   // Plain levelling line from `back` to `fore`, dh in metres, distance in
   // metres. Numeric, first sight of a block: " *" and a line end when a line
@@ -103,7 +110,7 @@ class DpiWriter {
   // in km in 8 with 5; further sights: line end, five blanks, fore in 12 and
   // the same values. Keyword: "Stn ", back in 8, " Nt " (further sights
   // " Nt " in 10), fore in 10, " h ", dh in 10 with 4, " D ", distance in 9
-  // with 3, line end.
+  // with 3 (0 under 5 mm, as the numeric kilometres give it), line end.
   void levellingLine(std::string_view back, std::string_view fore, double dh, double distance,
                      bool firstOfBlock);
 
@@ -132,12 +139,16 @@ class DpiWriter {
   void numericValues(const Observation& obs, std::string_view gap);
 
   void writePendingDummy();
+  // The name as written, noted as one of the file's points.
+  std::string noted(std::string_view name);
 
   OutText& out_;
   std::optional<DpiLayout> pendingDummy_;
   bool numeric_;
   bool writeCodes_;
   bool lineOpen_ = false;
+  std::string standInName_ = "1";
+  bool standInAsked_ = false;
 };
 
 }  // namespace mirvane

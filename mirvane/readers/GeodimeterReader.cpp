@@ -9,6 +9,7 @@
 #include "mirvane/readers/OutputHeaders.h"
 #include "mirvane/readers/ReaderFrame.h"
 #include "mirvane/readers/ReaderNotice.h"
+#include "mirvane/readers/SubstituteStation.h"
 #include "mirvane/readers/TextHelpers.h"
 #include "mirvane/readers/UnitFactors.h"
 
@@ -297,8 +298,7 @@ class GeodimeterRules : public RecordRules {
       DpiWriter& dpi = run_.dpi();
       if (!blockOpen_) {
         dpi.dummyStation(DpiLayout::B, DummyStationStyle::TwoBlanks);
-        ShowWarning("Geodimeter error",
-                    Utf8ToCp1251("Има измервания без да е дефинирана станция!"));
+        ShowWarning("Geodimeter error", SubstituteStationText(dpi.standInName()));
       }
       blockOpen_ = true;
       lines.back().code = code_;

@@ -409,8 +409,15 @@ class GsiRules : public RecordRules {
     if (!items.isStation) return;
     blockOpen_ = true;
     pointCode_.clear();
-    const std::string& name =
-        run_.numeric() || !items.stationName.empty() ? items.stationName : items.pointName;
+    // A station record without a name of its own stands on its point; one
+    // without either takes a name no point of the file has, so that its
+    // sightings stay apart from those of any other station.
+    std::string name = items.stationName.empty() ? items.pointName : items.stationName;
+    if (name.empty()) {
+      name = SubstituteStationName(namesOfFile_);
+      namesOfFile_.insert(name);
+      ShowWarning("Leica error", SubstituteStationText(name, "Станция без име!"));
+    }
     run_.dpi().station(DpiLayout::B, name, items.instrumentHeight, items.code);
   }
 
@@ -472,6 +479,7 @@ class GsiRules : public RecordRules {
                   const char* heightClass) {
     if (!HoldsCoordinates(*group.north, *group.east, group.height.value_or(0.0))) return;
     OutText& kor = run_.korFile();
+    kor.noteName(TrimBlanks(items.pointName));
     kor.text(items.pointName).text("\t").text(std::string(1, planClass)).text(" ");
     kor.text(" ").text(FormatFixed(*group.north, 13, 3));
     kor.text(" ").text(FormatFixed(*group.east, 13, 3));

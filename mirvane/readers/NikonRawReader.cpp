@@ -1,6 +1,7 @@
 #include "mirvane/readers/NikonRawReader.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "mirvane/readers/OutputHeaders.h"
 #include "mirvane/readers/ReaderFrame.h"
 #include "mirvane/readers/ReaderNotice.h"
+#include "mirvane/readers/SubstituteStation.h"
 #include "mirvane/readers/RecordFields.h"
 #include "mirvane/readers/Sexagesimal.h"
 #include "mirvane/readers/TextHelpers.h"
@@ -65,6 +67,11 @@ class NikonFields {
   std::string text(std::size_t field) const { return fields_.optionalText(field - 1); }
   std::string raw(std::size_t field) const { return fields_.optionalRaw(field - 1); }
   double number(std::size_t field) { return fields_.optionalNumber(field - 1); }
+  // A reading: none when its field is empty or missing, which is no reading of 0.
+  std::optional<double> reading(std::size_t field, double factor = 1.0) {
+    if (text(field).empty()) return std::nullopt;
+    return number(field) * factor;
+  }
 
  private:
   ListFields fields_;
@@ -149,9 +156,11 @@ class NikonRules : public RecordRules {
     Observation obs;
     obs.target = fields.text(layout.name);
     obs.vs = static_cast<float>(fields.number(layout.height) * lengthFactor_);
-    obs.s = fields.number(layout.slope) * lengthFactor_;
-    obs.r = ToGon(fields.number(layout.direction));
-    obs.z = ToGon(fields.number(layout.zenith));
+    obs.s = fields.reading(layout.slope, lengthFactor_);
+    obs.r = fields.reading(layout.direction);
+    obs.z = fields.reading(layout.zenith);
+    if (obs.r) obs.r = ToGon(*obs.r);
+    if (obs.z) obs.z = ToGon(*obs.z);
     if (layout.code != kNoField) obs.code = fields.text(layout.code);
     if (!fields.ok()) return false;
     if (obs.target.empty()) {
@@ -160,12 +169,13 @@ class NikonRules : public RecordRules {
       skipUnnamed();
       return true;
     }
-    if (*obs.r < 0.0) *obs.r += kFullCircle;
+    if (obs.r && *obs.r < 0.0) *obs.r += kFullCircle;
     if (!stationSeen_) {
       stationSeen_ = true;
       run_.dpi().dummyStation(DpiLayout::C, DummyStationStyle::OneBlank);
       ShowWarning(layout.noStationCaption,
-                  Utf8ToCp1251("Измервания без инициализиране на станция"));
+                  SubstituteStationText(run_.dpi().standInName(),
+                                        "Измервания без инициализиране на станция"));
     }
     run_.dpi().observationC(obs);
     return true;

@@ -9,6 +9,7 @@ bool OutText::open(const std::string& path) {
   file_.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
   precision_ = kStartPrecision;
   written_ = 0;
+  names_.clear();
   failed_ = !file_.is_open();
   return file_.is_open();
 }

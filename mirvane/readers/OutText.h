@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -38,11 +39,17 @@ class OutText {
   // Bytes written since the file was opened (also when it could not be).
   std::uint64_t written() const { return written_; }
 
+  // The names of points the file holds, as their rows and lines give them;
+  // a stand-in name must be none of them.
+  void noteName(std::string_view name) { names_.insert(std::string(name)); }
+  const std::set<std::string>& names() const { return names_; }
+
  private:
   std::ofstream file_;
   int precision_ = kStartPrecision;
   bool failed_ = false;
   std::uint64_t written_ = 0;
+  std::set<std::string> names_;
 };
 
 }  // namespace mirvane

@@ -8,6 +8,7 @@
 #include "mirvane/readers/OutputHeaders.h"
 #include "mirvane/readers/ReaderFrame.h"
 #include "mirvane/readers/ReaderNotice.h"
+#include "mirvane/readers/SubstituteStation.h"
 #include "mirvane/readers/TextHelpers.h"
 #include "mirvane/readers/UnitFactors.h"
 
@@ -143,7 +144,7 @@ class PentaxRules : public RecordRules {
     DpiWriter& dpi = run_.dpi();
     if (!stationWritten_) {
       dpi.dummyStation(DpiLayout::B, DummyStationStyle::TwoBlanks);
-      ShowWarning("Pentax error", Utf8ToCp1251("Има измервания без да е дефинирана станция!"));
+      ShowWarning("Pentax error", SubstituteStationText(dpi.standInName()));
       stationWritten_ = true;
     }
     if (r_ || z_ || s_) {

@@ -3,11 +3,44 @@
 #include <sys/stat.h>
 
 #include <utility>
+#include <vector>
 
 #include "mirvane/readers/Cp1251.h"
 #include "mirvane/readers/ReaderNotice.h"
+#include "mirvane/readers/SubstituteStation.h"
 
 namespace mirvane {
+namespace {
+
+// Boxes held back until it is known whether they stand.
+class HeldNotices final : public ReaderNotice {
+ public:
+  void warning(const std::string& caption, const std::string& text) override {
+    held_.push_back({caption, text, false});
+  }
+  void information(const std::string& caption, const std::string& text) override {
+    held_.push_back({caption, text, true});
+  }
+  void showOn(ReaderNotice& notice) const {
+    for (const Held& held : held_) {
+      if (held.information) {
+        notice.information(held.caption, held.text);
+      } else {
+        notice.warning(held.caption, held.text);
+      }
+    }
+  }
+
+ private:
+  struct Held {
+    std::string caption;
+    std::string text;
+    bool information;
+  };
+  std::vector<Held> held_;
+};
+
+}  // namespace
 
 std::string UnknownCodeMessage() {
   return Utf8ToCp1251(std::string(
@@ -159,6 +192,36 @@ bool ReaderRun::execute(RecordRules& rules) {
     // Nothing leaves a reader as an exception; the files close with the run.
     return false;
   }
+}
+
+}  // namespace mirvane
+
+namespace mirvane {
+
+std::set<std::string> ReaderRun::namesWritten() const {
+  std::set<std::string> names = dpiFile_.names();
+  names.insert(korFile_.names().begin(), korFile_.names().end());
+  return names;
+}
+
+bool RunWithFreeStandIn(const ReaderArgs& args, const ReaderIdentity& identity,
+                        const std::function<bool(ReaderRun&)>& convert) {
+  ReaderNotice& shown = CurrentReaderNotice();
+  HeldNotices held;
+  std::set<std::string> names;
+  {
+    const ScopedReaderNotice holding(held);
+    ReaderRun run(args, identity);
+    const bool result = convert(run);
+    if (!run.dpi().standInAsked() || run.namesWritten().count(run.dpi().standInName()) == 0) {
+      held.showOn(shown);
+      return result;
+    }
+    names = run.namesWritten();
+  }
+  ReaderRun run(args, identity);
+  run.dpi().setStandInName(SubstituteStationName(names));
+  return convert(run);
 }
 
 }  // namespace mirvane

@@ -12,6 +12,8 @@
 //   }
 
 #include <fstream>
+#include <functional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -72,6 +74,8 @@ class ReaderRun {
   OutText& dpiFile() { return dpiFile_; }
   OutText& korFile() { return korFile_; }
   DpiWriter& dpi() { return dpi_; }
+  // Every name of a point that either output holds so far.
+  std::set<std::string> namesWritten() const;
 
   // A line that matches no record rule of the reader: the first one is named
   // when the run converts nothing.
@@ -101,12 +105,20 @@ class ReaderRun {
   std::string firstLineNotUnderstood_;
 };
 
+// Runs `convert` on a fresh run. When the run asked for the stand-in station
+// and its name is a point of the file, the stand-in would make that point
+// sight itself: the conversion is run again with a free name, and only the
+// boxes of that second run are shown.
+bool RunWithFreeStandIn(const ReaderArgs& args, const ReaderIdentity& identity,
+                        const std::function<bool(ReaderRun&)>& convert);
+
 // Runs a reader whose rules are constructed from the run alone.
 template <typename Rules>
 bool RunReader(ReaderIdentity identity, ReaderArgs args) {
-  ReaderRun run(std::move(args), std::move(identity));
-  Rules rules(run);
-  return run.execute(rules);
+  return RunWithFreeStandIn(args, identity, [](ReaderRun& run) {
+    Rules rules(run);
+    return run.execute(rules);
+  });
 }
 
 // Where users send a data file that a reader does not understand.

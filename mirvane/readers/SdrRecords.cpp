@@ -4,6 +4,7 @@
 #include "mirvane/readers/Cp1251.h"
 #include "mirvane/readers/LevellingSights.h"
 #include "mirvane/readers/ReaderNotice.h"
+#include "mirvane/readers/SubstituteStation.h"
 #include "mirvane/readers/RecordFields.h"
 #include "mirvane/readers/TextHelpers.h"
 #include "mirvane/readers/UnitFactors.h"
@@ -190,7 +191,7 @@ bool SdrRules::observation(const std::string& line) {
   if (!blockOpen_) {
     run_.dpi().dummyStation(DpiLayout::A, DummyStationStyle::OneBlank);
     ShowWarning(Utf8ToCp1251(member_.noStationCaption),
-                Utf8ToCp1251("Има измервания без да е дефинирана станция!"));
+                SubstituteStationText(run_.dpi().standInName()));
   }
   blockOpen_ = true;
   if (!IsWrittenSubtype(line.substr(2, 2))) return true;
@@ -265,9 +266,11 @@ bool RunSdrReader(const SdrMember& member, const std::string& dataPath,
   identity.errorCaption = Utf8ToCp1251(member.errorCaption);
   identity.errorText = member.errorText;
   identity.endMarker = member.endMarker;
-  ReaderRun run({dataPath, korPath, dpiPath, writeCodes, numericFlavour}, identity);
-  SdrRules rules(run, member);
-  return run.execute(rules);
+  return RunWithFreeStandIn({dataPath, korPath, dpiPath, writeCodes, numericFlavour}, identity,
+                            [&member](ReaderRun& run) {
+                              SdrRules rules(run, member);
+                              return run.execute(rules);
+                            });
 }
 
 }  // namespace mirvane

@@ -13,8 +13,8 @@ std::string SubstituteStationName(const std::set<std::string>& namesOfFile) {
   }
 }
 
-std::string SubstituteStationText(const std::string& name) {
-  return Utf8ToCp1251("Има измервания без да е дефинирана станция!\nЗаписани са под станция ") +
+std::string SubstituteStationText(const std::string& name, const char* firstLine) {
+  return Utf8ToCp1251(std::string(firstLine) + "\nЗаписани са под станция ") +
          name + Utf8ToCp1251(" - име, което не е точка от файла.");
 }
 

@@ -11,7 +11,9 @@ namespace mirvane {
 // merge the sightings of two places under one station.
 std::string SubstituteStationName(const std::set<std::string>& namesOfFile);
 
-// The warning for such sightings, naming the stand-in (cp1251).
-std::string SubstituteStationText(const std::string& name);
+// The warning for such sightings: the reader's own first line (UTF-8) and
+// the line naming the stand-in (cp1251).
+std::string SubstituteStationText(const std::string& name,
+                                  const char* firstLine = "Има измервания без да е дефинирана станция!");
 
 }  // namespace mirvane

@@ -6,6 +6,7 @@
 #include "mirvane/readers/OutputHeaders.h"
 #include "mirvane/readers/ReaderFrame.h"
 #include "mirvane/readers/ReaderNotice.h"
+#include "mirvane/readers/SubstituteStation.h"
 #include "mirvane/readers/RecordFields.h"
 #include "mirvane/readers/Sexagesimal.h"
 #include "mirvane/readers/TextHelpers.h"
@@ -254,7 +255,8 @@ class Gts6Rules : public RecordRules {
     if (!blockOpen_) {
       blockOpen_ = true;
       run_.dpi().dummyStation(DpiLayout::A, DummyStationStyle::OneBlank);
-      ShowWarning("", Utf8ToCp1251("Измервания без инициализиране на станция"));
+      ShowWarning("", SubstituteStationText(run_.dpi().standInName(),
+                                            "Измервания без инициализиране на станция"));
     }
     if (hz_.present && hz_.value < 0.0) hz_.value += kFullCircle;
     Observation obs;

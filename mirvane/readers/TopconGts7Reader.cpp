@@ -5,6 +5,7 @@
 #include "mirvane/readers/OutputHeaders.h"
 #include "mirvane/readers/ReaderFrame.h"
 #include "mirvane/readers/ReaderNotice.h"
+#include "mirvane/readers/SubstituteStation.h"
 #include "mirvane/readers/RecordFields.h"
 #include "mirvane/readers/Sexagesimal.h"
 #include "mirvane/readers/TextHelpers.h"
@@ -164,7 +165,8 @@ class Gts7Rules : public RecordRules {
     const char* caption = kind == ObservationKind::HV   ? "Topcon - error"
                           : kind == ObservationKind::SD ? "Topcon"
                                                         : "";
-    ShowWarning(caption, Utf8ToCp1251("Измервания без инициализиране на станция"));
+    ShowWarning(caption, SubstituteStationText(run_.dpi().standInName(),
+                                               "Измервания без инициализиране на станция"));
   }
 
   bool observation(ListFields& fields, ObservationKind kind) {
@@ -181,7 +183,6 @@ class Gts7Rules : public RecordRules {
     obs.vs = signalHeight_;  // with the precision in force
     obs.r = hz;
     obs.code = pointCode_;
-    DpiWriter& dpi = run_.dpi();
     switch (kind) {
       case ObservationKind::HV:
         obs.z = angle(second);
@@ -190,26 +191,13 @@ class Gts7Rules : public RecordRules {
         obs.z = angle(second);
         obs.s = third * distanceFactor_;
         break;
-      case ObservationKind::HD: {
-        const double d = second * distanceFactor_;
-        const double h = third * distanceFactor_;
-        if (!dpi.numeric()) {
-          // Keyword: the height difference before the distance, with 4 decimals.
-          OutText& out = dpi.out();
-          out.text("   Nt ").text(obs.target, 12).text(" Vs ").number(obs.vs);
-          out.text(" R ").fixed(hz, 10, 4).text(" h ").fixed(h, 10, 4).text(" D ").fixed(d, 10, 3);
-          if (dpi.writesCode(obs.code)) out.text(" Cd ").text(obs.code);
-          out.endl();
-          return true;
-        }
-        // Numeric: a zenith angle that tells the sign of the height difference,
-        // the distance negated as a horizontal one.
-        obs.z = h < 0.0 ? 100.0 : 0.0;
-        obs.s = -d;
+      case ObservationKind::HD:
+        // A horizontal distance and a height difference, no zenith angle.
+        obs.d = second * distanceFactor_;
+        obs.h = third * distanceFactor_;
         break;
-      }
     }
-    dpi.observationC(obs);
+    run_.dpi().observationC(obs);
     return true;
   }
 

@@ -8,6 +8,7 @@
 #include "mirvane/readers/OutputHeaders.h"
 #include "mirvane/readers/ReaderFrame.h"
 #include "mirvane/readers/ReaderNotice.h"
+#include "mirvane/readers/SubstituteStation.h"
 #include "mirvane/readers/RecordFields.h"
 #include "mirvane/readers/TextHelpers.h"
 #include "mirvane/readers/UnitFactors.h"
@@ -341,7 +342,7 @@ class ZeissRules : public RecordRules {
     writePendingSetUp();
     if (!blockOpen_) {
       run_.dpi().dummyStation(DpiLayout::B, DummyStationStyle::TwoBlanks);
-      ShowWarning("Zeiss error", Utf8ToCp1251("Има измервания без да е дефинирана станция!"));
+      ShowWarning("Zeiss error", SubstituteStationText(run_.dpi().standInName()));
     }
     blockOpen_ = true;
     Observation obs;

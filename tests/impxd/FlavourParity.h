@@ -117,17 +117,6 @@ inline std::string describe(const char* what, int row, double numeric, double ke
     return text;
 }
 
-// The GTS-7 reader writes a horizontal-distance record (HD) in the numeric
-// flavour with a zenith angle of its own making, 100 gon when the height
-// difference is negative, in place of the height difference it cannot put
-// there; the keyword flavour has the height difference. Tolerated here until
-// that reader writes the record without it.
-constexpr std::uint32_t kZenith = measureFlags::ZenithMeasured | measureFlags::ZenithInPlan;
-inline bool madeUpZenith(const MeasureRecord& numeric, const MeasureRecord& keyword) {
-    return (numeric.flags & kZenith) == kZenith && numeric.zenith == 100.0 && (keyword.flags & kZenith) == 0 &&
-           (keyword.flags & kHoriz) != 0 && (keyword.flags & measureFlags::SlopeMeasured) == 0;
-}
-
 // A six-digit number 10xxxx..28xxxx is a DOS number in the numeric flavour
 // (type and number), a plain number in the keyword flavour.
 inline bool samePoint(std::int32_t numeric, std::int32_t keyword, const char (*numericCodes)[3]) {
@@ -162,12 +151,8 @@ inline std::string firstDifference(const impxd::MeasureImport& numeric, const im
                std::to_string(keyword.measureCount());
     const int rows = numeric.measureCount();
     for (int r = 1; r <= rows; ++r) {
-        MeasureRecord n = numeric.measures[static_cast<std::size_t>(r)];
+        const MeasureRecord& n = numeric.measures[static_cast<std::size_t>(r)];
         const MeasureRecord& k = keyword.measures[static_cast<std::size_t>(r)];
-        if (madeUpZenith(n, k)) {
-            n.flags &= ~kZenith;
-            n.zenith = 0.0;
-        }
         if (!samePoint(n.target, k.target, numericCodes)) return "target of row " + std::to_string(r);
         if (n.flags != k.flags)
             return "flags of row " + std::to_string(r) + ": numeric " + std::to_string(n.flags) + ", keyword " +

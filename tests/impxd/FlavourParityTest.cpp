@@ -32,6 +32,15 @@ std::vector<ReaderCase> readerCases() {
         {"SCR raw", mirvane::ConvertSokkiaScrRaw, CrLfLines(ScrRawFixture())},
         {"Geodimeter, numeric codes", mirvane::ConvertGeodimeter, CrLfLines(GeodimeterNumericCodesFixture())},
         {"Nikon RAW, signed codes", mirvane::ConvertNikonRaw, CrLfLines(NikonSignedCodesFixture())},
+        // Sightings before any station beside a real point 1: the stand-in takes another name.
+        {"Nikon RAW, stand-in beside point 1", mirvane::ConvertNikonRaw,
+         CrLfLines({"SS,1,1.5,10,20,99", "ST,1,,,,1.5", "SS,7,1.5,10,30,99"})},
+        {"GTS-7, stand-in beside point 1", mirvane::ConvertTopconGts7,
+         CrLfLines({"FS 1,1.5", "HD 10,25,-1.25", "STN 1,1.5", "FS 7,1.5", "HV 20,99"})},
+        // Names that are keywords of the keyword flavour.
+        {"Geodimeter, names like keywords", mirvane::ConvertGeodimeter,
+         CrLfLines({"2=Nt", "3=1.5", "5=Cd", "7=10.0000", "8=99.0000", "9=20.000", "5=7", "7=20.0000", "2=5",
+                    "5=Nt", "7=30.0000"})},
     };
     for (const SdrMemberCase& member : SdrMembers()) {
         cases.push_back({std::string(member.name) + " stations", member.reader, CrLfLines(SdrStationFixture(member))});
@@ -61,5 +70,21 @@ TEST(FlavourParity, EveryReadersFixtureImportsAlikeFromBothFlavours) {
                 << numeric.dpi << "\n" << keyword.dpi << "\n" << numericRun.result.report << "\n"
                 << keywordRun.result.report;
         }
+    }
+}
+
+TEST(FlavourParity, PointsNamedLikeKeywordsImportInBothFlavours) {
+    // Station Nt, targets Cd and Nt (names of two letters, which a name may be):
+    // none of them is taken for a keyword, and no line is refused.
+    const std::string input = mirvane_test::CrLfLines(
+        {"2=Nt", "3=1.5", "5=Cd", "7=10.0000", "5=7", "7=20.0000", "2=5", "5=Nt", "7=30.0000"});
+    for (const bool numericFlavour : {true, false}) {
+        SCOPED_TRACE(numericFlavour ? "numeric" : "keyword");
+        const mirvane_test::Conversion run = mirvane_test::Convert(mirvane::ConvertGeodimeter, input, numericFlavour);
+        impxdtest::DpiRun read;
+        impxdtest::readDpi(run.dpi, read);
+        ASSERT_TRUE(read.ok) << read.result.report;
+        EXPECT_EQ(read.result.stationCount() - 1, 2) << read.result.report;
+        EXPECT_EQ(read.result.measureCount(), 3) << read.result.report;
     }
 }

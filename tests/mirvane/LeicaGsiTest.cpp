@@ -234,6 +234,43 @@ TEST(LeicaGsi, ObservationsBeforeAnyStationGetAStandInOfAFreeName) {
   }
 }
 
+TEST(LeicaGsi, StationWithoutANameOfItsOwnIsNamedAlikeInBothFlavours) {
+  struct Case {
+    const char* why;
+    std::string line;
+    const char* name;
+    bool box;
+  };
+  const std::string height = " " + GsiWord("88", '0', '+', "00001500");
+  const std::string noName = GsiWord("42", '0', '+', "        ");
+  const Case cases[] = {
+      // 42 without a name: the station stands on its point 11.
+      {"point of the record", GsiWord("11", '0', '+', "000000P1") + " " + noName + height, "P1", false},
+      // Neither: a name no point of the file has (1 is the sighted point).
+      {"no name at all", noName + height, "2", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::string input =
+        CrLfLines({c.line, GsiWord("11", '0', '+', "00000001") + " " + GsiWord("21", '2', '+', "10000000")});
+    const Conversion numeric = Convert(mirvane::ConvertLeicaGsi, input, true);
+    const std::string numericHeader = NumericDpiHeader("Leica GSI", true);
+    EXPECT_EQ(numeric.dpi.substr(numericHeader.size(), std::string(c.name).size() + 8),
+              std::string(c.name) + " 1.500\r\n");
+    const Conversion keyword = Convert(mirvane::ConvertLeicaGsi, input, false);
+    const std::string keywordHeader = KeywordDpiHeader("Leica GSI");
+    EXPECT_EQ(keyword.dpi.substr(keywordHeader.size(), std::string(c.name).size() + 15),
+              "Stn " + std::string(c.name) + " Vi 1.500\r\n");
+    for (const Conversion* run : {&numeric, &keyword}) {
+      ASSERT_EQ(run->notices.size(), c.box ? 1u : 0u);
+      if (c.box) {
+        EXPECT_EQ(run->notices[0].text, Cp("Станция без име!\nЗаписани са под станция 2 - име, което не е "
+                                           "точка от файла."));
+      }
+    }
+  }
+}
+
 TEST(LeicaGsi, CodeBlocksStartAStationOnlyWithCode2Or21) {
   // GSI-16 code blocks as current instruments write them: the first word 41
   // carries the block number and the code.

@@ -78,13 +78,14 @@ TEST(NikonRaw, CoordinateRowsFollowTheCoordOrder) {
   // in the file's order; the row holds X north, Y east. A, uploaded, is a
   // known point (plan class 6); B and C the instrument computed (7).
   const std::string row = " 100.000 200.000 5 50.000    0.0    0.0   0.000    0.00\r\n";
-  const std::string input = CrLfLines({"CO,Coord Order: ENZ", "UP,A,,200,100,50", "MC,B,,200,100,50",
-                                       "CO,Coord Order : NEZ", "CC,C,,100,200,50,CODE"});
+  const std::string input =
+      CrLfLines({"CO,Coord Order: ENZ", "UP,A,,200,100,50", "MC,B,,200,100,50",
+                 "CO,Coord Order : NEZ", "CC,C,,100,200,50,CODE"});
   for (bool numeric : {true, false}) {
     const Conversion run = Convert(mirvane::ConvertNikonRaw, input, numeric);
     EXPECT_TRUE(run.notices.empty());
-    EXPECT_EQ(run.kor, (numeric ? NumericKorHeader("Nikon") : KeywordKorHeader("Nikon")) + "A 6" + row +
-                           "B 7" + row + "C 7" + row);
+    EXPECT_EQ(run.kor, (numeric ? NumericKorHeader("Nikon") : KeywordKorHeader("Nikon")) + "A 6" +
+                           row + "B 7" + row + "C 7" + row);
   }
 }
 
@@ -103,7 +104,9 @@ TEST(NikonRaw, ObservationBeforeAnyStation) {
     EXPECT_EQ(run.dpi.substr(run.dpi.size() - 14), "  *\r\nS   1.000");
     ASSERT_EQ(run.notices.size(), 1u);
     EXPECT_EQ(run.notices[0].caption, c.caption);
-    EXPECT_EQ(run.notices[0].text, Cp("Измервания без инициализиране на станция"));
+    EXPECT_EQ(run.notices[0].text,
+              Cp("Измервания без инициализиране на станция\nЗаписани са под станция 1 - "
+                 "име, което не е точка от файла."));
   }
 }
 
@@ -136,16 +139,36 @@ TEST(NikonRaw, SightingWithoutTargetNameIsSkippedWithItsLine) {
   EXPECT_EQ(many.notices[0].text, quoted + "\n...");
 }
 
-TEST(NikonRaw, ShortRecordsReadMissingFieldsAsEmpty) {
-  const Conversion run =
-      Convert(mirvane::ConvertNikonRaw, CrLfLines({"ST,S", "SS,T,1.5", "UP,P"}), true);
-  // The empty zenith angle and distance are written as absent: the
-  // direction alone.
-  EXPECT_EQ(run.dpi, NumericDpiHeader("Nikon", false) + "S   0.000" + "\r\n " + Blanks(11) +
-                         "T  1.500      0.0000");
+TEST(NikonRaw, EmptyOrMissingReadingsAreAbsent) {
+  // SS: name, Vs, S, R, Z. A reading the record leaves empty or stops
+  // before is no reading, not a reading of 0.
+  struct Case {
+    const char* record;
+    std::string numeric;  // the sighting line after the target
+    const char* keyword;
+  };
+  const Case cases[] = {
+      {"SS,T,1.5", "  1.500", " Vs 1.500\r\n"},
+      {"SS,T,1.5,,20", "  1.500" + Blanks(5) + "20.0000", " Vs 1.500 R    20.0000\r\n"},
+      {"SS,T,1.5,10,,99,",
+       "  1.500" + Blanks(5) + "-0.0000" + Blanks(5) + "99.0000" + Blanks(6) + "10.000",
+       " Vs 1.500 Z    99.0000 S     10.000\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    const std::string input = CrLfLines({"ST,S", c.record});
+    const Conversion numeric = Convert(mirvane::ConvertNikonRaw, input, true);
+    EXPECT_EQ(numeric.dpi, NumericDpiHeader("Nikon", false) + "S   0.000" + "\r\n " + Blanks(11) +
+                               "T" + c.numeric);
+    const Conversion keyword = Convert(mirvane::ConvertNikonRaw, input, false);
+    const std::string line = "   Nt " + Blanks(11) + "T" + c.keyword;
+    ASSERT_GE(keyword.dpi.size(), line.size());
+    EXPECT_EQ(keyword.dpi.substr(keyword.dpi.size() - line.size()), line);
+    EXPECT_TRUE(numeric.notices.empty());
+  }
   // P has no coordinates, read as 0, 0, 0: no row of zeros for it.
-  EXPECT_EQ(run.kor, NumericKorHeader("Nikon"));
-  EXPECT_TRUE(run.notices.empty());
+  EXPECT_EQ(Convert(mirvane::ConvertNikonRaw, CrLfLines({"UP,P"}), true).kor,
+            NumericKorHeader("Nikon"));
 }
 
 }  // namespace

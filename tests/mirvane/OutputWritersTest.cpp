@@ -117,21 +117,26 @@ TEST(OutputWriters, LevellingLinesWithSightValues) {
                 Blanks(9) + "C Vs 0.000  Z 100.0000  h    -0.1000 D    40.000\r\n");
 }
 
-// The numeric line holds a section's length in km with 5 decimals: a length
-// that prints there as 0 (4 mm) is no length in the keyword line either,
-// while 6 mm (0.00001 km) is one in both.
-TEST(OutputWriters, SectionLengthsBelowTheNumericResolutionAreNoneInBothFlavours) {
-  const auto lines = [](bool numeric) {
-    return Written([numeric](OutText& out) {
-      DpiWriter dpi(out, numeric, false);
-      dpi.levellingLine("A", "B", 0.25, 0.004, true);
-      dpi.levellingLine("A", "C", 0.25, 0.006, false);
-    });
+TEST(OutputWriters, LevellingDistancesAgreeInBothFlavours) {
+  // The numeric line holds kilometres with 5 decimals: a distance under
+  // 5 mm is none there, and none in the keyword line either.
+  struct Case {
+    double distance;
+    const char* kilometres;  // in 8
+    const char* metres;      // in 9
   };
-  EXPECT_EQ(lines(false), "Stn " + Blanks(7) + "A Nt " + Blanks(9) + "B h     0.2500 D     0.000\r\n" +
-                              Blanks(6) + " Nt " + Blanks(9) + "C h     0.2500 D     0.006\r\n");
-  EXPECT_EQ(lines(true), Blanks(7) + "A " + Blanks(7) + "B     0.2500  0.00000\r\n     " + Blanks(11) +
-                             "C     0.2500  0.00001");
+  for (const Case& c : {Case{0.004, " 0.00000", "    0.000"}, Case{0.006, " 0.00001", "    0.006"},
+                        Case{55.0, " 0.05500", "   55.000"}}) {
+    SCOPED_TRACE(c.distance);
+    EXPECT_EQ(Written([&](OutText& out) {
+                DpiWriter(out, true, false).levellingLine("A", "B", 0.25, c.distance, true);
+              }),
+              Blanks(7) + "A " + Blanks(7) + "B     0.2500 " + c.kilometres);
+    EXPECT_EQ(Written([&](OutText& out) {
+                DpiWriter(out, false, false).levellingLine("A", "B", 0.25, c.distance, true);
+              }),
+              "Stn " + Blanks(7) + "A Nt " + Blanks(9) + "B h     0.2500 D " + c.metres + "\r\n");
+  }
 }
 
 TEST(OutputWriters, CoordinateHeadersAndRows) {

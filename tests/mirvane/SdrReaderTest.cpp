@@ -165,7 +165,7 @@ TEST_P(SdrMemberTest, ObservationBeforeAnyStationGetsTheDummyStationOnce) {
   const Conversion numeric = Convert(member.reader, input, true);
   ASSERT_EQ(numeric.notices.size(), 1u);
   EXPECT_EQ(numeric.notices[0].caption, caption);
-  EXPECT_EQ(numeric.notices[0].text, Cp("Има измервания без да е дефинирана станция!"));
+  EXPECT_EQ(numeric.notices[0].text, Cp("Има измервания без да е дефинирана станция!\nЗаписани са под станция 1 - име, което не е точка от файла."));
   EXPECT_EQ(numeric.dpi, NumericDpiHeader(member.make, member.longCaption) + "1   1\r\n" +
                              Blanks(14) + "P1  0.000    -0.0000     0.0000     10.000" +
                              (member.endMarker ? " *\r\n" : ""));

@@ -67,7 +67,7 @@ TEST(TopconGts6, TargetBeforeAnyStation) {
                          "T  1.500" + "\r\n " + Blanks(14) + "V  1.000");
   ASSERT_EQ(run.notices.size(), 1u);
   EXPECT_EQ(run.notices[0].caption, "");
-  EXPECT_EQ(run.notices[0].text, Cp("Измервания без инициализиране на станция"));
+  EXPECT_EQ(run.notices[0].text, Cp("Измервания без инициализиране на станция\nЗаписани са под станция 1 - име, което не е точка от файла."));
 }
 
 TEST(TopconGts6, LineEndsInsideRecordsAreNoData) {

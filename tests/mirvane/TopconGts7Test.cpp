@@ -21,13 +21,14 @@ TEST(TopconGts7, FixtureInBothFlavours) {
 
   const Conversion numeric = Convert(mirvane::ConvertTopconGts7, input, true);
   EXPECT_TRUE(numeric.result);
-  // HV, SD with -10 gon turned to 390, HD with its stand-in zenith angle 100
-  // (negative height difference) and the distance negated; the target height
-  // shows 4 decimals after an HV line.
+  // HV, SD with -10 gon turned to 390, HD with no zenith angle (its place
+  // 0.0000) and the horizontal distance negated in the S place, its height
+  // difference without a place; the target height shows 4 decimals after an
+  // HV line.
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Topcon GTS7", false) + "ST1   1.500  SC1" + "\r\n" +
                              target + "P0  1.600     10.0000    100.0000" + "\r\n" + target +
                              "P1  1.7000    390.0000     99.5000     123.456  FC1" + "\r\n" +
-                             target + "P2  1.650     50.0000    100.0000     -25.000" +
+                             target + "P2  1.650     50.0000      0.0000     -25.000" +
                              "  *\r\nST2   1.450" + "\r\n" + target +
                              "P2  1.650    200.0000    101.0000" + "\r\n" + target +
                              "P2  1.6500     20.0000     98.0000      10.000");
@@ -39,7 +40,7 @@ TEST(TopconGts7, FixtureInBothFlavours) {
                              "P0 Vs 1.600 R    10.0000 Z   100.0000\r\n" + "   Nt " + Blanks(10) +
                              "P1 Vs 1.7000 R   390.0000 Z    99.5000 S    123.456 Cd FC1\r\n" +
                              "   Nt " + Blanks(10) +
-                             "P2 Vs 1.650 R    50.0000 h    -1.2500 D     25.000\r\n" +
+                             "P2 Vs 1.650 R    50.0000 D     25.000 h     -1.250\r\n" +
                              "Stn ST2 Vi 1.450\r\n" + "   Nt " + Blanks(10) +
                              "P2 Vs 1.650 R   200.0000 Z   101.0000\r\n" + "   Nt " + Blanks(10) +
                              "P2 Vs 1.6500 R    20.0000 Z    98.0000 S     10.000\r\n");
@@ -49,6 +50,20 @@ TEST(TopconGts7, FixtureInBothFlavours) {
   const Conversion noCodes = Convert(mirvane::ConvertTopconGts7, input, true, false);
   EXPECT_EQ(noCodes.dpi.find("SC1"), std::string::npos);
   EXPECT_EQ(noCodes.dpi.find("FC1"), std::string::npos);
+}
+
+TEST(TopconGts7, HorizontalDistanceRecordsCarryTheirOwnValues) {
+  // HD: direction, horizontal distance, height difference. A distance that
+  // is not positive is none: a negative one never becomes a slope distance.
+  const std::string input = CrLfLines({"STN S,1", "FS T,1.5", "HD 50,25,-1.25", "HD 60,-25,2"});
+  const std::string target = " " + Blanks(11) + "T";
+  EXPECT_EQ(Convert(mirvane::ConvertTopconGts7, input, true).dpi,
+            NumericDpiHeader("Topcon GTS7", false) + "S   1.000\r\n" + target +
+                "  1.500     50.0000      0.0000     -25.000\r\n" + target + "  1.500     60.0000");
+  EXPECT_EQ(Convert(mirvane::ConvertTopconGts7, input, false).dpi,
+            KeywordHeader() + "Stn S Vi 1.000\r\n   Nt " + target.substr(1) +
+                " Vs 1.500 R    50.0000 D     25.000 h     -1.250\r\n   Nt " + target.substr(1) +
+                " Vs 1.500 R    60.0000 h      2.000\r\n");
 }
 
 TEST(TopconGts7, FeetAndDegreesStayForTheRun) {
@@ -111,7 +126,7 @@ TEST(TopconGts7, ObservationBeforeAnyStation) {
     EXPECT_EQ(numeric.dpi.substr(numeric.dpi.size() - 14), "  *\r\nS   1.000");
     ASSERT_EQ(numeric.notices.size(), 1u);
     EXPECT_EQ(numeric.notices[0].caption, c.caption);
-    EXPECT_EQ(numeric.notices[0].text, Cp("Измервания без инициализиране на станция"));
+    EXPECT_EQ(numeric.notices[0].text, Cp("Измервания без инициализиране на станция\nЗаписани са под станция 1 - име, което не е точка от файла."));
     const Conversion keyword = Convert(mirvane::ConvertTopconGts7, input, false);
     EXPECT_EQ(keyword.dpi.substr(KeywordHeader().size(), 12), "Stn 1 Vi 1\r\n");
   }

@@ -113,7 +113,7 @@ TEST(Zeiss, StationsObservationsAndRows) {
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "S 0.457" + " *\r\n");
   ASSERT_EQ(numeric.notices.size(), 1u);
   EXPECT_EQ(numeric.notices[0].caption, "Zeiss error");
-  EXPECT_EQ(numeric.notices[0].text, Cp("Има измервания без да е дефинирана станция!"));
+  EXPECT_EQ(numeric.notices[0].text, Cp("Има измервания без да е дефинирана станция!\nЗаписани са под станция 1 - име, което не е точка от файла."));
   EXPECT_EQ(numeric.kor, NumericKor() + "      Q 6 10.000 0.000 4 0.0000 " + kTail + Blanks(9) +
                              "R 9 000.00 000.00 4   5.0000" + kTail);
   const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
