@@ -286,7 +286,7 @@ void checkKor(const ProjectStore& s, bool dos) {
         expectNear(p.mx, r.mx, 0.05, "mx", true);
         expectNear(p.my, r.my, 0.05, "my", true);
         expectNear(p.r, r.r, 0.0005, "r", true);
-        const bool hasHeight = p.H <= MAXSURVEYHEIGHT;
+        const bool hasHeight = HasPointHeight(p.H);
         // Height 0 in class 0 is how the file says "no height".
         const bool writtenAsNone = !hasHeight || (p.heightClass == 0 && std::fabs(p.H) < 0.00005);
         if (writtenAsNone) {

@@ -13,6 +13,8 @@ using exports::fin;
 
 namespace {
 
+constexpr int HEIGHT_DECIMALS = 4;
+
 // One row of the coordinate file or the register. A point without height
 // shows height 0, error 0 and height class 0.
 struct PointRow {
@@ -24,6 +26,10 @@ struct PointRow {
             H = 0.0;
             mh = 0.0;
             heightClass = 0;
+        } else if (!HasPointHeight(exports::printedValue(H, HEIGHT_DECIMALS))) {
+            // Just below the no-height range, a height that rounding would
+            // carry onto it stays the highest height the row can print.
+            H = MAXSURVEYHEIGHT - 0.0001;
         }
     }
     std::string name;  // cp1251
@@ -46,7 +52,7 @@ void writeKorRow(TextFile& out, const PointRow& row, bool dos) {
     appendField(line, cp1251::format(" %11.3lf", exports::writtenCoordinate(row.X, 3)));
     appendField(line, cp1251::format(" %11.3lf", exports::writtenCoordinate(row.Y, 3)));
     appendField(line, cp1251::format("%3d", row.heightClass));
-    appendField(line, cp1251::format(" %9.4lf", printedValue(row.H, 4)));
+    appendField(line, cp1251::format(" %9.4lf", printedValue(row.H, HEIGHT_DECIMALS)));
     appendField(line, cp1251::format("  %5.1lf", printedValue(row.mx, 1)));
     appendField(line, cp1251::format("  %5.1lf", printedValue(row.my, 1)));
     appendField(line, cp1251::format("%8.3lf", printedValue(row.r, 3)));

@@ -451,7 +451,12 @@ TEST(ExportRoundTrip, CoordinateRowsAtTheRangeEdgesReadBackAsPrinted) {
         // (10000 m itself is already "no height": the highest height is just below it.)
         {makeRegisterNumber(2, 20, 999999), 4701234.5, 8502000.25, 9999.999, 99, 999.9f, 0.1f, 1.0f, 99999.99f,
          4701234.5, 8502000.25, 9999.999, 99},
+        // A height that 4 decimals would round onto 10000 m ("no height")
+        // stays the highest height a row prints.
+        {makeRegisterNumber(2, 20, 4), 4701235.5, 8502001.25, 9999.99996, 4, 0.0f, 0.0f, 0.0f, 3.0f,
+         4701235.5, 8502001.25, 9999.9999, 4},
     };
+    constexpr int kCases = static_cast<int>(sizeof cases / sizeof cases[0]);
     auto s = newStore();
     for (const auto& c : cases)
         ASSERT_NO_FATAL_FAILURE(addRegisterPoint(*s, c.number, c.X, c.Y, c.H, c.heightClass, c.mx, c.my, c.r, c.mh));
@@ -469,8 +474,8 @@ TEST(ExportRoundTrip, CoordinateRowsAtTheRangeEdgesReadBackAsPrinted) {
         Codes codes;
         PointResult back;
         ASSERT_TRUE(callReadData(plugin, path, codes.table, back));
-        ASSERT_EQ(back.count, 3) << cp1251::toUtf8(back.report) << text;
-        for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(back.count, kCases) << cp1251::toUtf8(back.report) << text;
+        for (int i = 0; i < kCases; ++i) {
             const auto& c = cases[i];
             const PointRecord& r = back.points.get()[i];
             SCOPED_TRACE(i);
