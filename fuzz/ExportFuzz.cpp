@@ -294,7 +294,10 @@ void checkKor(const ProjectStore& s, bool dos) {
             continue;
         }
         if (r.heightClass != p.heightClass) fuzz::fail("a height class did not come back");
-        expectNear(p.H, r.H, 0.00005, "H");
+        // A height that four decimals would carry onto 10000 m is written as
+        // the highest height a row prints.
+        const double writtenH = std::round(p.H * 1e4) / 1e4 >= MAXSURVEYHEIGHT ? MAXSURVEYHEIGHT - 0.0001 : p.H;
+        expectNear(writtenH, r.H, 0.00005, "H");
         expectNear(p.mh, r.mh, 0.005, "mh", true);
     }
     std::free(points);

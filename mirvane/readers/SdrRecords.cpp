@@ -239,6 +239,12 @@ bool SdrRules::sighting(const std::string& line) {
   const double reading = Number(fields, layout.sightReading) * distanceFactor_;
   const std::string type = Text(fields, layout.sightType);
   if (!fields.ok()) return false;
+  // A staff sight without a point name levels nothing: no line of either
+  // flavour could name its point.
+  if (name.empty()) {
+    run_.lineNotUnderstood(line);
+    return true;
+  }
 
   if (type == "BS") {
     blockOpen_ = false;

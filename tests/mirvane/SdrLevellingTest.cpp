@@ -39,6 +39,19 @@ TEST(SdrLevelling, ForesightBeforeAnyBacksightUsesAnEmptyBackPoint) {
                          Blanks(4) + "-1.2340  0.01250 *\r\n");
 }
 
+TEST(SdrLevelling, StaffSightWithoutAPointNameIsLeftOut) {
+  // The blank foresight names no point: B's line is the block's first.
+  const SdrLines sdr(Sokkia3x());
+  const std::string input = CrLfLines({
+      sdr.sight("A", "10", "1.5", "BS"),
+      sdr.sight("", "10", "1.0", "FS"),
+      sdr.sight("B", "10", "1.0", "FS"),
+  });
+  EXPECT_EQ(Convert(Sokkia3x().reader, input, false).dpi,
+            KeywordDpiHeader("SDR3x") + "Stn " + Blanks(7) + "A Nt " + Blanks(9) + "B h " + Blanks(4) +
+                "0.5000 D " + Blanks(3) + "20.000\r\n");
+}
+
 TEST(SdrLevelling, BenchmarkSetsTheBackPointOfAForesight) {
   const SdrLines sdr(Kolida2x());
   const std::string input = CrLfLines({
