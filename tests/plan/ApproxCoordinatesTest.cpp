@@ -200,26 +200,16 @@ TEST(ApproxCoordinates, LinearIntersectionNeedsAThirdDistinctPoint) {
 }
 
 TEST(ApproxCoordinates, LinearIntersectionTakesTheCrossingTheObservationsSupport) {
-    // A road survey: A, B and C almost on one line, U 1.5 m beside it. C's
-    // distance (4 mm long) fits U's mirror image across AB better by 3 mm,
-    // less than its own error: only a direction from D tells the crossings
-    // apart. Without it U waits for another method.
+    // The road survey line: only a direction from D tells U from its mirror
+    // image. Without it U waits for another method.
     for (const bool withDirection : {true, false}) {
         SCOPED_TRACE(withDirection);
         PlanNetwork net;
-        const int A = net.addGiven(5000.0, 5000.0);
-        const int B = net.addGiven(5000.0, 5200.0);
-        const int C = net.addGiven(5000.3, 5400.0);
-        const int D = net.addGiven(5100.0, 5160.0);
-        const int U = net.addNew(5001.5, 5100.0);
-        net.distance(A, U);
-        net.distance(B, U);
-        net.distance(C, U, 0.004);
-        net.direction(D, A);
-        if (withDirection) net.direction(D, U);
+        const RoadSurveyLine road(net);
+        const int U = road.U;
+        if (withDirection) net.direction(road.D, U);
         ProjectStore& s = net.build();
-        s.params.minAngleLinear = 1.0f;  // the angle at U is about 2 gon
-        s.Stn[D].orientation = PlanNetwork::trueOrientation(D);
+        road.prepare(s);
         linearIntersection(s);
         if (withDirection) {
             EXPECT_NEAR(s.Stn[U].X, 5001.5, 0.001);

@@ -128,21 +128,13 @@ TEST(ApproxRounds, NameOnceAPointWhoseTwoCrossingsNothingTellsApart) {
     for (const bool withDirection : {false, true}) {
         SCOPED_TRACE(withDirection);
         PlanNetwork net;
-        const int A = net.addGiven(5000.0, 5000.0);
-        const int B = net.addGiven(5000.0, 5200.0);
-        const int C = net.addGiven(5000.3, 5400.0);
-        const int D = net.addGiven(5100.0, 5160.0);
-        const int U = net.addNew(5001.5, 5100.0);
+        const RoadSurveyLine road(net);
+        const int D = road.D, U = road.U;
         const int V = net.addNew(5150.0, 5300.0);
-        net.distance(A, U);
-        net.distance(B, U);
-        net.distance(C, U, 0.004);
-        net.direction(D, A);
         net.link(D, V);
         if (withDirection) net.direction(D, U);
         ProjectStore& s = net.build();
-        s.params.minAngleLinear = 1.0f;
-        s.Stn[D].orientation = PlanNetwork::trueOrientation(D);
+        road.prepare(s);
         openListing(s, "Popm.lis");
         approximateCoordinates(s);
         closeListing(s);

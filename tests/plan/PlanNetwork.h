@@ -61,6 +61,29 @@ private:
     std::string folder_;
 };
 
+// A road survey line: given points A, B and C almost on one line, D off it
+// and oriented, and new point U 1.5 m beside the line at (5001.5, 5100).
+// The distances from A and B cross at U and at its mirror image (4998.5,
+// 5100); C's distance (4 mm long) fits the mirror image better by 3 mm, less
+// than its own error, so only a direction from D to U tells them apart.
+struct RoadSurveyLine {
+    int A, B, C, D, U;
+    // minAngleLinear is set to 1 gon: the angle at U is about 2 gon.
+    explicit RoadSurveyLine(PlanNetwork& net)
+        : A(net.addGiven(5000.0, 5000.0)), B(net.addGiven(5000.0, 5200.0)), C(net.addGiven(5000.3, 5400.0)),
+          D(net.addGiven(5100.0, 5160.0)), U(net.addNew(5001.5, 5100.0)) {
+        net.distance(A, U);
+        net.distance(B, U);
+        net.distance(C, U, 0.004);
+        net.direction(D, A);
+    }
+    // After net.build(): the parameters and the orientation at D.
+    void prepare(ProjectStore& s) const {
+        s.params.minAngleLinear = 1.0f;
+        s.Stn[D].orientation = PlanNetwork::trueOrientation(D);
+    }
+};
+
 // Records the message boxes.
 class RecordingHost : public ComputeHost {
 public:
