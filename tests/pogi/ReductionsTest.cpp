@@ -2,6 +2,7 @@
 #include "core/NetworkFixture.h"
 
 #include "pelox/compute/core/ListingFrame.h"
+#include "pelox/compute/core/WorkingCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,41 @@ TEST(Reductions, HorizontalDistanceAndCoordinates) {
     c.m.slopeDistance = 0.0;
     EXPECT_EQ(reduceDistances(c.s), 1);
     EXPECT_NEAR(c.m.horizDistance, -1000.0, 1e-9);  // from coordinates: negative
+}
+
+TEST(Reductions, HorizontalDistanceGetsTheReductionsOfASlopeDistance) {
+    // Zone 9, 200 km from its reference northing, both points at 500 m:
+    // k = (200000 / R)^2 / 2 = 4.9271954e-4; sea level R / (R + 500)
+    // = 0.99992153. A 1000 m line: 1000 * 0.99992153 * 1.00049272
+    //   = 1000.41421 m (1000.4142 by hand, 41 cm more than read: the factor
+    // alone is 49 cm, sea level takes 8 cm off).
+    const double k = 0.5 * (200000.0 / R) * (200000.0 / R);
+    const double expected = 1000.0 * R / (R + 500.0) * (1.0 + k);
+    EXPECT_NEAR(expected, 1000.4142, 1e-4);
+    struct Case {
+        const char* what;
+        double slope, horizontal, zenith;
+        bool sectionLength;
+        double reduced;
+    } cases[] = {
+        {"slope distance level", 1000.0, 0.0, 100.0, false, expected},
+        {"horizontal, zenith level", 0.0, 1000.0, 100.0, false, expected},
+        {"horizontal, no zenith angle", 0.0, 1000.0, 0.0, false, expected},
+        {"horizontal, steep zenith angle", 0.0, 1000.0, 30.0, false, expected},
+        {"horizontal beside a steep slope distance", 1000.0, 1000.0, 30.0, false, expected},
+        {"levelling section length", 0.0, 1000.0, 0.0, true, 1000.0},
+        {"slope distance, no zenith angle", 1000.0, 0.0, 0.0, false, 0.0},
+    };
+    for (const Case& c : cases) {
+        Line t(200000.0, 500.0);
+        t.m.slopeDistance = c.slope;
+        t.m.horizDistance = c.horizontal;
+        t.m.zenith = c.zenith;
+        if (c.sectionLength) t.m.flags = SECTION_LENGTH_ONLY;
+        ASSERT_EQ(reduceDistances(t.s), 1) << c.what;
+        // The slope distance's arc is 4e-6 m longer than its chord.
+        EXPECT_NEAR(t.m.horizDistance, c.reduced, 1e-5) << c.what;
+    }
 }
 
 TEST(Reductions, SteepOrLengthlessSightingGetsNoTrigonometricHeight) {

@@ -4,6 +4,7 @@
 #include "pelox/compute/core/Finders.h"
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/compute/core/WorkingCopy.h"
 #include "pelox/compute/pogi/Pogi.h"
 #include "pelox/platform/Cp1251.h"
 
@@ -32,6 +33,10 @@ double lineMean(double a, double b, double fallback) {
     if (hasB) return b;
     return fallback;
 }
+
+// A horizontal distance Sx at the station's height Hs, brought to sea level
+// and into the projection plane (factor 1 + k).
+double planeDistance(double Sx, double Hs, double k) { return (1.0 + k) * (Sx * EARTH_RADIUS / (EARTH_RADIUS + Hs)); }
 
 // A row whose reduction gives no number (a slope distance beyond the
 // earth's radius makes the asin argument exceed 1) is left out of the
@@ -122,16 +127,14 @@ int reduceDistances(ProjectStore& s) {
                         continue;
                     }
                     const double gamma = std::asin(sinGamma);
-                    const double Sx = (R + Hs) * gamma;
-                    const double Se = Sx * R / (R + Hs);
-                    D = (1.0 + k) * Se;
+                    D = planeDistance((R + Hs) * gamma, Hs, k);
                     dh += S * std::cos(zr - gamma / 2.0) / std::cos(gamma / 2.0);
                     hasTrigHeight = true;
                 } else {
                     double Sx;
                     if (m.horizDistance > 0.0) {
                         Sx = m.horizDistance;
-                        D = (1.0 + k) * (Sx * R / (R + Hs));
+                        D = planeDistance(Sx, Hs, k);
                     } else {
                         const double Sp = pointDistance(s, i, t);
                         Sx = (R + Hs) * (Sp / (1.0 + k)) / R;
@@ -144,6 +147,11 @@ int reduceDistances(ProjectStore& s) {
                         hasTrigHeight = true;
                     }
                 }
+            } else if (m.horizDistance > 0.0 && isPlanDistance(m)) {
+                // A distance the instrument gave as horizontal (no zenith
+                // angle, or a steep one) is in the projection as any other;
+                // a levelling section's length is no plan distance.
+                D = planeDistance(m.horizDistance, Hs, k);
             }
             if (!std::isfinite(D) || !std::isfinite(dh)) {
                 refuseRow(s, i, m);
