@@ -3,6 +3,7 @@
 
 #include "pelox/compute/core/Finders.h"
 #include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/compute/core/WorkingCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,44 @@ TEST(Averaging, OddModelsStoreWeightedSumsInTheSentinels) {
     EXPECT_NEAR(t.s.Np[end].p, 200.0, 1e-3);
     // 2e-6 m^2 * 900 / 7.5^2 * 10^6 = 32 mm^2-weighted.
     EXPECT_NEAR(t.s.Nd[t.s.Stn[2].firstNd].d, 32.0, 1e-3);
+}
+
+TEST(Averaging, LegAndSightingsOfOnePairWeighByAllTheirLengths) {
+    // A (H 500) and B given, C new; from A two faces to C over 707.107 and
+    // 707.109 m and a levelling leg A -> C of 81 m. The mean of the three
+    // values has the weight of one value over the mean length:
+    // (707.107 + 707.109 + 81) / 3 = 1495.216 / 3 = 498.40533 m.
+    struct Case {
+        const char* what;
+        bool faceOne, faceTwo, leg;
+        int k;
+        double h, length;
+    } cases[] = {
+        {"leg beside two faces", true, true, true, 3, 5.002, 498.405333},
+        {"leg beside one face", true, false, true, 2, 5.002, 394.0535},  // (707.107 + 81) / 2
+        {"two faces alone", true, true, false, 2, 5.003, 707.108},
+        {"leg alone", false, false, true, 1, 5.000, 81.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tables t({"3.0.1", "3.0.2", "8.0.3"});
+        if (c.faceOne) t.net.dpi(1, "8.0.3 R=10 Z=99.5 D=707.107 h=5.004 Vs=1.5");
+        if (c.faceTwo) t.net.dpi(1, "8.0.3 R=10.0002 Z=300.5 D=707.109 h=5.002 Vs=1.5");
+        if (c.leg) {
+            t.net.dpi(1, "8.0.3 D=81 h=5.000");
+            t.s.Dpi[t.s.Stn[2].firstDpi - 1].flags = SECTION_LENGTH_ONLY;
+        }
+        ASSERT_EQ(averageMeasurements(t.s), 1) << cp1251::toUtf8(t.s.protocolText);
+        const int nh = findHeightDiff(t.s, 1, 3);
+        ASSERT_GT(nh, 0);
+        EXPECT_EQ(t.s.Nh[nh].k, c.k);
+        EXPECT_NEAR(t.s.Nh[nh].h, c.h, 1e-9);
+        EXPECT_NEAR(t.s.Nh[nh].s, c.length, 1e-4);
+        // The leg's length is never a plan distance.
+        if (!c.faceOne && !c.faceTwo) {
+            EXPECT_EQ(findDistance(t.s, 1, 3), 0);
+        }
+    }
 }
 
 }  // namespace

@@ -73,16 +73,24 @@ void valueOutOfRange(ProjectStore& s, const Quantity& q, int station, int target
                     cp1251::format(" е %s, извън допустимото от %g до %g %s", value.c_str(), lo, hi, q.unit));
 }
 
-// Mean length of the levelling sections among Dpi rows [first, end) that
-// hold a height difference; 0 when none has one.
-double meanSectionLength(const ProjectStore& s, int first, int end) {
+// Length of the averaged height difference of Dpi rows [first, end): the
+// mean of the lengths of the values averaged, a levelling section's own
+// length and a sighting's distance alike. The mean of n values of variance
+// proportional to their lengths L has the variance of one value over the
+// mean length (divided by n in the weight models that count the sets), so a
+// leg beside the sightings of the same pair neither takes nor loses the
+// sightings' length. 0 when a value has no length of its own: the link's
+// length is then taken from the distances.
+double meanObservationLength(const ProjectStore& s, int first, int end) {
     double sum = 0.0;
     int n = 0;
     for (int r = first; r < end; ++r) {
         const MeasureRecord& m = s.Dpi[r];
-        if (isPlanDistance(m) || !(m.horizDistance >= 0.5) || !(std::fabs(m.heightDiff) < compute::HEIGHT_LIMIT))
-            continue;
-        sum += m.horizDistance;
+        if (!(std::fabs(m.heightDiff) < compute::HEIGHT_LIMIT)) continue;
+        // A distance taken from coordinates is held negative.
+        const double length = std::fabs(m.horizDistance);
+        if (!(length >= 0.5)) return 0.0;
+        sum += length;
         ++n;
     }
     return n > 0 ? sum / n : 0.0;
@@ -253,7 +261,7 @@ int averageMeasurements(ProjectStore& s, RepeatedMeasurements* repeated) {
             if (n[2] > 0) s.Nd[nd++] = NdRow{target, n[2], mean[2], 0.0f, 0.0f, static_cast<float>(sum[2])};
             if (n[3] > 0) s.Nz[nz++] = NzRow{target, n[3], mean[3]};
             if (n[4] > 0)
-                s.Nh[nh++] = NhRow{target, n[4], mean[4], meanSectionLength(s, first, ge), 0.0f,
+                s.Nh[nh++] = NhRow{target, n[4], mean[4], meanObservationLength(s, first, ge), 0.0f,
                                    static_cast<float>(sum[4])};
         }
         s.Stn[i + 1].firstNp = np;
