@@ -242,6 +242,16 @@ ImportTake fitImportIntoStore(int S, int B, const StationRecord* stations, int c
     return take;
 }
 
+std::uint16_t nextImportBlock(const ProjectStore& store)
+{
+    std::uint16_t last = 0;
+    for (int j = 1; j < store.stationCount && j <= MAXSTATIONS; ++j)
+        last = std::max(last, store.stations[j].importBlock);
+    // Past the last number every later import shares it, as files written
+    // before the imports were told apart hold all their stations in one block.
+    return last < UINT16_MAX ? static_cast<std::uint16_t>(last + 1) : last;
+}
+
 bool appendImport(ProjectStore& store, const StationRecord* stations, const MeasureRecord* measures,
                   const ImportTake& take)
 {
@@ -260,9 +270,12 @@ bool appendImport(ProjectStore& store, const StationRecord* stations, const Meas
     }
     store.measurements[B + take.endRow - 1] = MeasureRecord{};
 
+    // Each import is one instrument's job: its stations get the next block.
+    const std::uint16_t block = nextImportBlock(store);
     for (int j = 1; j < take.count; ++j) {
         StationRecord s = stations[j];
         s.first = B + stations[j].first - 1;
+        s.importBlock = block;
         store.stations[S + j - 1] = s;
     }
     const int end = S + take.count - 1;

@@ -136,8 +136,13 @@ ImportTake fitImportIntoStore(int S, int B, const StationRecord* stations, int c
 
 // Appends the plug-in's stations 1..take.count-1 after the store's stations
 // and their measurement rows after its measurements, each station's first
-// row rebased; the store's end row follows. Sets no flag. False (nothing
+// row rebased and the import block after the store's last
+// (nextImportBlock); the store's end row follows. Sets no flag. False (nothing
 // written) when the take does not fit, which fitImportIntoStore prevents.
+// The import block for the next import: one above the highest a station of
+// the store holds (the last number stays once it is reached).
+std::uint16_t nextImportBlock(const ProjectStore& store);
+
 bool appendImport(ProjectStore& store, const StationRecord* stations, const MeasureRecord* measures,
                   const ImportTake& take);
 

@@ -48,13 +48,17 @@ struct StationRecord {
     std::int32_t heightClass;
     float instrumentHeight;   // Vi [m]
     std::uint16_t flags;      // stationFlags
-    std::uint8_t reserved[2];
+    // The import that brought the station (1, 2, .. in the order of the
+    // imports; 0 in files written before imports were told apart, and for
+    // stations entered by hand): one instrument's job.
+    std::uint16_t importBlock;
 };
 static_assert(sizeof(StationRecord) == 20, "StationRecord is 20 bytes in the data file");
 static_assert(offsetof(StationRecord, first) == 4, "layout");
 static_assert(offsetof(StationRecord, heightClass) == 8, "layout");
 static_assert(offsetof(StationRecord, instrumentHeight) == 12, "layout");
 static_assert(offsetof(StationRecord, flags) == 16, "layout");
+static_assert(offsetof(StationRecord, importBlock) == 18, "layout");
 
 // Bits of MeasureRecord::flags (raw measurements; in Dpi the flags are 0 and
 // absent values are marked by sentinel values instead).

@@ -50,6 +50,7 @@ struct DataFixture {
             b.put<std::int32_t>(o, s < S() ? 100000000 + s : 0).put<std::int32_t>(o + 4, firsts[s - 1]);
             b.put<std::int32_t>(o + 8, s < S() ? 2 : 0).put<float>(o + 12, s < S() ? 1.5f + s : 0.0f);
             b.put<std::uint16_t>(o + 16, s < S() ? 1 : 0);
+            b.put<std::uint16_t>(o + 18, s == 1 ? 3 : 0);  // the import block: 0 in older files
         }
         for (int m = 1; m <= M(); ++m) {
             const std::size_t o = measureAt(m);
@@ -113,6 +114,8 @@ TEST_F(DataFile, ReadsTheDocumentedLayout) {
     EXPECT_EQ(store->stations[2].heightClass, 2);
     EXPECT_EQ(store->stations[2].instrumentHeight, 3.5f);
     EXPECT_EQ(store->stations[2].flags, 1);
+    EXPECT_EQ(store->stations[1].importBlock, 3);
+    EXPECT_EQ(store->stations[2].importBlock, 0);
     const NetworkParams& p = store->params;
     EXPECT_EQ(p.Klasp, 7);
     EXPECT_EQ(p.Mr, 12.5f);

@@ -162,6 +162,11 @@ TEST(ImportBinding, MeasurementsAppendAfterTheLoadedStationsWithRebasedRows)
     EXPECT_EQ(store->stations[3].number, 2);
     EXPECT_EQ(store->stations[3].first, 5);
     EXPECT_EQ(store->stations[4].first, 6);
+    // The loaded station came from a file written before imports were told
+    // apart (block 0); this import is the next instrument's job.
+    EXPECT_EQ(store->stations[1].importBlock, 0);
+    EXPECT_EQ(store->stations[2].importBlock, 1);
+    EXPECT_EQ(store->stations[3].importBlock, 1);
     EXPECT_EQ(store->measurements[2].target, 5002);  // the loaded rows stay
     EXPECT_EQ(store->measurements[3].target, 2);
     EXPECT_DOUBLE_EQ(store->measurements[3].direction, 10.0);
@@ -181,6 +186,22 @@ TEST(ImportBinding, MeasurementsAppendAfterTheLoadedStationsWithRebasedRows)
     ASSERT_TRUE(readDataFile(*back, pxd).ok());
     EXPECT_EQ(back->stationCount, 4);
     EXPECT_EQ(back->stations[3].first, 5);
+    EXPECT_EQ(back->stations[3].importBlock, 1);  // the data file keeps the import
+
+    // The same file once more is another import: the next block.
+    MeasureResult again;
+    ASSERT_NO_FATAL_FAILURE(readMeasureFile(plugin, dpi, *back, again));
+    std::string againReport;
+    const ImportTake second = fitImportIntoStore(back->stationCount, back->stations[back->stationCount].first,
+                                                 again.stations.get(), again.count, againReport);
+    ASSERT_TRUE(appendImport(*back, again.stations.get(), again.measures.get(), second));
+    ASSERT_EQ(back->stationCount, 6);
+    EXPECT_EQ(back->stations[4].importBlock, 2);
+    EXPECT_EQ(back->stations[5].importBlock, 2);
+    EXPECT_EQ(back->stations[3].importBlock, 1);
+    // Past the last number the imports share it.
+    back->stations[5].importBlock = UINT16_MAX;
+    EXPECT_EQ(nextImportBlock(*back), UINT16_MAX);
 }
 
 TEST(ImportBinding, StationLimitKeepsTheDataFileReadable)

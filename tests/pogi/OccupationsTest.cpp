@@ -1,10 +1,12 @@
 // Face pairs (2c, 2i), repeated occupations and duplicated stations.
 #include "core/NetworkFixture.h"
 
+#include "pelox/compute/core/WorkingCopy.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -213,6 +215,177 @@ TEST(IndexError, FaceTwoFrom200GonOn) {
         ASSERT_EQ(checkIndexError(t.s), 1);
         EXPECT_NEAR(t.row(1).zenith, c.pair ? c.z1 + 0.0005 : c.z1, 1e-9);
         EXPECT_NEAR(t.row(2).zenith, c.pair ? c.z2 + 0.0005 : c.z2, 1e-9);
+    }
+}
+
+// Every working row of station `station` belongs to instrument block `block`.
+void setBlock(Tables& t, int station, int block) {
+    for (int r = t.s.Stn[station].firstDpi; r < t.s.Stn[station + 1].firstDpi; ++r)
+        t.s.Dpi[r].flags = static_cast<std::uint32_t>(block) << INSTRUMENT_BLOCK_SHIFT;
+}
+
+// Three instruments, one station each, imported from three files:
+// collimation +24, -16 and +36 cc (2c = 48, -32, 72 cc). Each station sights
+// five targets in both faces at z = 100 gon, the pairs' 2c spread about
+// their instrument's by the deviations below, and one target in face I.
+struct ThreeInstruments {
+    Tables t{{"8.0.1", "8.0.2", "8.0.3", "8.0.4", "8.0.5", "8.0.6", "8.0.7", "8.0.8", "8.0.9"}};
+    static constexpr double twoC[3] = {48.0, -32.0, 72.0};
+    static constexpr double deviation[3][5] = {{-4, -2, 0, 2, 4}, {-4, -2, 0, 2, 4}, {-9, -1, 0, 1, 9}};
+    ThreeInstruments() {
+        t.s.planWeightModel = 0;
+        t.s.params.Mr = 2.0f;  // 2c tolerance 6 cc
+        for (int k = 0; k < 3; ++k) {
+            for (int j = 0; j < 5; ++j) {
+                const std::string target = "8.0." + std::to_string(j + 4);
+                char line[64];
+                std::snprintf(line, sizeof line, " R=%.4f Z=100", 10.0 + 50.0 * j);
+                t.net.dpi(k + 1, target + line);
+                std::snprintf(line, sizeof line, " R=%.4f Z=300", 10.0 + 50.0 * j + (twoC[k] + deviation[k][j]) * 1e-4);
+                t.net.dpi(k + 1, target + line);
+            }
+            t.net.dpi(k + 1, "8.0.9 R=300 Z=100");
+            setBlock(t, k + 1, k + 1);
+        }
+    }
+};
+
+TEST(Collimation, EachInstrumentItsOwnCollimation) {
+    ThreeInstruments job;
+    Tables& t = job.t;
+    ASSERT_EQ(checkCollimation(t.s), 1);
+    // c = half the mean 2c of each station's pairs: 24, -16, 36 cc. Face I
+    // rows (and the single face-I sighting) move by +c, face II by -c.
+    const double c[3] = {0.0024, -0.0016, 0.0036};
+    for (int k = 0; k < 3; ++k) {
+        const int first = t.s.Stn[k + 1].firstDpi;
+        for (int j = 0; j < 5; ++j) {
+            EXPECT_NEAR(t.row(first + 2 * j).direction, 10.0 + 50.0 * j + c[k], 1e-9) << k << j;
+            const double faceTwo = 10.0 + 50.0 * j + (job.twoC[k] + job.deviation[k][j]) * 1e-4;
+            EXPECT_NEAR(t.row(first + 2 * j + 1).direction, faceTwo - c[k], 1e-9) << k << j;
+        }
+        EXPECT_NEAR(t.row(first + 10).direction, 300.0 + c[k], 1e-9) << k;
+    }
+    // The spread is about each instrument's own 2c: the series holds
+    // sqrt(0.5) * deviation, [dd] = 2 (16 + 4 + 0 + 4 + 16) + 81 + 1 + 0 + 1 + 81
+    // = 244, mean 0: sigma = sqrt(0.5 * 244 / 15) = 2.852 cc. One collimation
+    // for all three would leave the instruments' differences in it (the
+    // 2c themselves spread some 45 cc).
+    const AccuracyEstimate& e = t.s.accuracyEstimates[1];
+    EXPECT_EQ(e.given, 15);
+    EXPECT_EQ(e.kept, 15);
+    EXPECT_NEAR(e.sigma, std::sqrt(0.5 * 244.0 / 15.0), 1e-3);
+    const std::string protocol = cp1251::toUtf8(t.s.protocolText);
+    EXPECT_TRUE(holds(t.s.protocolText, "Инструмент 1: Поправка за колимацията c:         24.0 [cc]")) << protocol;
+    EXPECT_TRUE(holds(t.s.protocolText, "Инструмент 2: Поправка за колимацията c:        -16.0 [cc]")) << protocol;
+    EXPECT_TRUE(holds(t.s.protocolText, "Инструмент 3: Поправка за колимацията c:         36.0 [cc]")) << protocol;
+    // Tolerance 3 Mr = 6 cc about the instrument's 2c: only the two pairs
+    // of the third instrument 9 cc off are listed (2c 63 and 81 cc).
+    const std::string listing = t.listing();
+    const std::string utf8 = cp1251::toUtf8(listing);
+    EXPECT_TRUE(holds(listing, "      Инструмент 2: Поправка за колимация c = -16.0 [cc] от 5 двойки\r\n")) << utf8;
+    size_t listed = 0;
+    for (size_t at = utf8.find("Голямо 2c"); at != std::string::npos; at = utf8.find("Голямо 2c", at + 1)) ++listed;
+    EXPECT_EQ(listed, 2u) << utf8;
+    EXPECT_TRUE(holds(listing, "  ---> Голямо 2c:    63[cc]  Станция:  3(8)      към  4(8)       Доп. 2с=72±6[cc]\r\n"))
+        << utf8;
+    EXPECT_TRUE(holds(listing, "  ---> Голямо 2c:    81[cc]  Станция:  3(8)      към  8(8)       Доп. 2с=72±6[cc]\r\n"))
+        << utf8;
+    EXPECT_TRUE(holds(t.s.protocolText, "***"));
+}
+
+TEST(Collimation, ToleranceIsOnTheDepartureFromTheInstrumentsTwoC) {
+    // One healthy instrument of c = 12 cc: every 2c is about 24 cc, far over
+    // 3 Mr = 6 cc, but within it of the instrument's 2c. Five pairs of 24 cc
+    // and a sixth of `last`: the mean 2c is (120 + last) / 6 and the sixth
+    // departs from it by (last - 24) * 5 / 6: 31 -> 5.83 and 17 -> -5.83 cc
+    // stay, 32 -> 6.67 and 16 -> -6.67 cc are listed.
+    const struct {
+        double last;
+        bool listed;
+    } cases[] = {{24.0, false}, {31.0, false}, {17.0, false}, {32.0, true}, {16.0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last);
+        Tables t({"8.0.1", "8.0.2", "8.0.3", "8.0.4", "8.0.5", "8.0.6", "8.0.7"});
+        t.s.planWeightModel = 0;
+        t.s.params.Mr = 2.0f;
+        const double others = 24.0;
+        addFivePairs(t, 10.0, {others, others, others, others, others});
+        char line[64];
+        t.net.dpi(1, "8.0.7 R=300 Z=100");
+        std::snprintf(line, sizeof line, "8.0.7 R=%.4f Z=300", 300.0 + c.last * 1e-4);
+        t.net.dpi(1, line);
+        ASSERT_EQ(checkCollimation(t.s), 1);
+        const double twoC = (5.0 * others + c.last) / 6.0;
+        EXPECT_NEAR(t.row(1).direction, 10.0 + 0.5 * twoC * 1e-4, 1e-9);
+        const std::string listing = cp1251::toUtf8(t.listing());
+        EXPECT_EQ(listing.find("Голямо 2c") != std::string::npos, c.listed) << listing;
+        EXPECT_EQ(std::fabs(c.last - twoC) > 6.0, c.listed);  // the hand check of the table itself
+    }
+}
+
+TEST(IndexError, SingleFaceZenithAnglesTakeTheirInstrumentsIndexError) {
+    // Two instruments: i = +15 cc (face I reads z + i, face II 400 - z + i)
+    // and i = -10 cc. Five pairs each at z = 99 gon, then a detail sight in
+    // face I at z = 95 gon and one in face II at 305 gon: they read 15 cc
+    // (-10 cc) too much and lose it. A 1000 m sight at z = 95 gon would
+    // otherwise be 15e-4 gon = 2.4 cm low: 1000 * 15e-4 / 63.662.
+    Tables t({"8.0.1", "8.0.2", "8.0.3", "8.0.4", "8.0.5", "8.0.6", "8.0.7", "8.0.8", "8.0.9"});
+    const double index[2] = {0.0015, -0.0010};
+    for (int k = 0; k < 2; ++k) {
+        for (int j = 0; j < 5; ++j) {
+            const std::string target = "8.0." + std::to_string(j + 3);
+            char line[64];
+            std::snprintf(line, sizeof line, " Z=%.4f Vs=1.5", 99.0 + index[k]);
+            t.net.dpi(k + 1, target + line);
+            std::snprintf(line, sizeof line, " Z=%.4f Vs=1.5", 301.0 + index[k]);
+            t.net.dpi(k + 1, target + line);
+        }
+        char line[64];
+        std::snprintf(line, sizeof line, "8.0.8 Z=%.4f Vs=1.3", 95.0 + index[k]);
+        t.net.dpi(k + 1, line);
+        std::snprintf(line, sizeof line, "8.0.9 Z=%.4f", 305.0 + index[k]);  // no signal height: still corrected
+        t.net.dpi(k + 1, line);
+        setBlock(t, k + 1, k == 0 ? 0 : 7);  // a file of earlier imports (0) and a later one
+    }
+    ASSERT_EQ(checkIndexError(t.s), 1);
+    for (int k = 0; k < 2; ++k) {
+        const int first = t.s.Stn[k + 1].firstDpi;
+        for (int j = 0; j < 5; ++j) {
+            EXPECT_NEAR(t.row(first + 2 * j).zenith, 99.0, 1e-9) << k << j;
+            EXPECT_NEAR(t.row(first + 2 * j + 1).zenith, 301.0, 1e-9) << k << j;
+        }
+        EXPECT_NEAR(t.row(first + 10).zenith, 95.0, 1e-9) << k;
+        EXPECT_NEAR(t.row(first + 11).zenith, 305.0, 1e-9) << k;
+    }
+    const std::string listing = t.listing();
+    EXPECT_TRUE(holds(listing, "      Инструмент 1: Индексна грешка i = 15.0 [cc] от 5 двойки\r\n"))
+        << cp1251::toUtf8(listing);
+    EXPECT_TRUE(holds(listing, "      Инструмент 2: Индексна грешка i = -10.0 [cc] от 5 двойки\r\n"));
+    EXPECT_TRUE(holds(t.s.protocolText, "Инструмент 1: Индексна грешка i:                 15.0 [cc]"))
+        << cp1251::toUtf8(t.s.protocolText);
+}
+
+TEST(IndexError, OneInstrumentPrintsIAndTooFewPairsCorrectNoSingleFace) {
+    for (const int pairs : {4, 5}) {
+        SCOPED_TRACE(pairs);
+        Tables t({"8.0.1", "8.0.2", "8.0.3", "8.0.4", "8.0.5", "8.0.6", "8.0.7"});
+        for (int j = 0; j < pairs; ++j) {
+            const std::string target = "8.0." + std::to_string(j + 2);
+            t.net.dpi(1, target + " Z=99.0015 Vs=1.5");
+            t.net.dpi(1, target + " Z=301.0015 Vs=1.5");
+        }
+        t.net.dpi(1, "8.0.7 Z=95.0015 Vs=1.5");
+        ASSERT_EQ(checkIndexError(t.s), 1);
+        EXPECT_NEAR(t.row(2 * pairs + 1).zenith, pairs == 5 ? 95.0 : 95.0015, 1e-9);
+        const std::string listing = t.listing();
+        if (pairs == 5) {
+            EXPECT_TRUE(holds(listing, "      Индексна грешка i = 15.0 [cc] от 5 двойки\r\n")) << cp1251::toUtf8(listing);
+            EXPECT_TRUE(holds(t.s.protocolText, "            Индексна грешка i:                             15.0 [cc]\n"))
+                << cp1251::toUtf8(t.s.protocolText);
+        } else {
+            EXPECT_TRUE(holds(listing, "Без поправка за индексна грешка: 4 двойки (нужни са поне 5)"));
+        }
     }
 }
 

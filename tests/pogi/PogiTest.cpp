@@ -96,6 +96,45 @@ TEST(Pogi, SmallNetworkEndToEnd) {
     EXPECT_TRUE(holds(lis, "Обработил:...................."));
 }
 
+// A job of three total stations brought in by three imports (collimation
+// +24, -16, +36 cc), through the whole preliminary processing: each station's
+// faces agree after its own instrument's collimation, so the averaged
+// direction is the true one and the set spread (weighted into [pvv] by the
+// odd weight models) is nothing. One collimation for the whole file, the
+// mean c = 14.67 cc, would leave 2 (c - 14.67)^2 in each set: 175, 1707 and
+// 915 cc^2 for the three. The same readings in one import keep that one c.
+TEST(Pogi, ThreeImportsThreeCollimations) {
+    const double c[3] = {24.0, -16.0, 36.0};
+    std::string job;
+    for (int k = 0; k < 3; ++k) {
+        job += "S 8.0." + std::to_string(k + 1) + " 1.5\n";
+        for (int j = 0; j < 5; ++j) {
+            char line[96];
+            const double R = 20.0 + 70.0 * j + 5.0 * k;
+            std::snprintf(line, sizeof line, "M 8.0.%d R=%.4f Z=100\nM 8.0.%d R=%.4f Z=300\n", 11 + j,
+                          R + c[k] * 1e-4, 11 + j, R - c[k] * 1e-4);
+            job += line;
+        }
+    }
+    for (const bool threeImports : {true, false}) {
+        SCOPED_TRACE(threeImports ? "three imports" : "one import");
+        NetworkFixture net(job);
+        for (int k = 1; k <= 3; ++k) net.s.stations[k].importBlock = threeImports ? static_cast<std::uint16_t>(k) : 0;
+        ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+        const double mean = (24.0 - 16.0 + 36.0) / 3.0;
+        for (int k = 0; k < 3; ++k) {
+            const int i = net.row("8.0." + std::to_string(k + 1));
+            for (int r = net.s.Stn[i].firstNp; r < net.s.Stn[i + 1].firstNp; ++r) {
+                const NpRow& row = net.s.Np[r];
+                EXPECT_EQ(row.k, 2);
+                // mv holds the sum of squared deviations [gon^2].
+                const double left = threeImports ? 0.0 : 2.0 * (c[k] - mean) * (c[k] - mean) * 1e-8;
+                EXPECT_NEAR(row.mv, left, 1e-12) << k;
+            }
+        }
+    }
+}
+
 // Every parameter at and beyond each of its limits: refused values open the
 // dialog with a message naming the parameter and its value, and the summary
 // (the protocol) holds the same line; values at a limit that is allowed pass
@@ -264,6 +303,16 @@ TEST(WorkingCopy, AbsentValuesByFlags) {
     EXPECT_EQ(all.zenith, 101.0);
     EXPECT_EQ(all.heightDiff, 1.25);
     EXPECT_EQ(all.signalHeight, 1.6f);
+    // The station's import block rides in the high half of the flags, beside
+    // the levelling section's bit.
+    EXPECT_EQ(instrumentBlock(workingMeasurement(raw, 3)), 3);
+    MeasureRecord leg{};
+    leg.horizDistance = 81.0;
+    leg.heightDiff = 5.0;
+    leg.flags = TakesPart | HorizMeasured | HeightDiffMeasured | HeightDiffInHeight;
+    const MeasureRecord w2 = workingMeasurement(leg, UINT16_MAX);
+    EXPECT_EQ(instrumentBlock(w2), UINT16_MAX);
+    EXPECT_FALSE(isPlanDistance(w2));
 }
 
 TEST(WorkingCopy, StationsThatTakePartAndFaults) {

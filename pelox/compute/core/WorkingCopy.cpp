@@ -25,7 +25,7 @@ bool workingMeasurementInRange(const MeasureRecord& w) {
            IsSurveyHeight(w.signalHeight);
 }
 
-MeasureRecord workingMeasurement(const MeasureRecord& raw) {
+MeasureRecord workingMeasurement(const MeasureRecord& raw, std::uint16_t importBlock) {
     using namespace measureFlags;
     MeasureRecord w = raw;
     const std::uint32_t f = raw.flags;
@@ -36,7 +36,7 @@ MeasureRecord workingMeasurement(const MeasureRecord& raw) {
     if (!leg && !has(f, HorizMeasured | HorizInPlan)) w.horizDistance = 0.0;
     if (!has(f, HeightDiffMeasured | HeightDiffInHeight)) w.heightDiff = compute::ABSENT_HEIGHT_DIFF;
     if (!has(f, SignalHeightGiven)) w.signalHeight = compute::ABSENT_SIGNAL_HEIGHT;
-    w.flags = leg ? SECTION_LENGTH_ONLY : 0;
+    w.flags = (leg ? SECTION_LENGTH_ONLY : 0) | static_cast<std::uint32_t>(importBlock) << INSTRUMENT_BLOCK_SHIFT;
     return w;
 }
 
@@ -81,7 +81,7 @@ int buildWorkingCopy(ProjectStore& s, ComputeHost& host) {
                                  cp1251::format("Много голям брой на измерванията !"));
                 return 0;
             }
-            const MeasureRecord w = workingMeasurement(m);
+            const MeasureRecord w = workingMeasurement(m, station.importBlock);
             // A damaged reading would make NaN or infinity of every value
             // computed from it: the row is left out and the protocol says so.
             if (!workingMeasurementInRange(w)) {

@@ -12,10 +12,16 @@
 // difference and is no distance of the plan network.
 constexpr std::uint32_t SECTION_LENGTH_ONLY = 0x1;
 
+// The high half of a Dpi row's flags holds the import block of its station
+// (StationRecord::importBlock): the stations imported from one file are one
+// instrument's job, with one collimation and one index error.
+constexpr int INSTRUMENT_BLOCK_SHIFT = 16;
+inline int instrumentBlock(const MeasureRecord& w) { return static_cast<int>(w.flags >> INSTRUMENT_BLOCK_SHIFT); }
+
 // One Dpi row from a raw measurement: values whose flags say they are not
 // measured or not used get their absent values; flags become 0, or
-// SECTION_LENGTH_ONLY for a levelling leg.
-MeasureRecord workingMeasurement(const MeasureRecord& raw);
+// SECTION_LENGTH_ONLY for a levelling leg, with the station's import block.
+MeasureRecord workingMeasurement(const MeasureRecord& raw, std::uint16_t importBlock = 0);
 
 // Is the horizontal distance of this Dpi row a plan distance?
 inline bool isPlanDistance(const MeasureRecord& w) { return !(w.flags & SECTION_LENGTH_ONLY); }

@@ -1,11 +1,15 @@
 // Face I / face II pairs: the double collimation error 2c (estimate 1, with
 // the collimation correction of every direction) and the double index error
-// 2i of the vertical circle (estimate 2, each pair corrected by its own).
+// 2i of the vertical circle (estimate 2, each pair corrected by its own, the
+// zenith angles read in one face by their instrument's index error). An
+// instrument is the block of stations of one import (Dpi flags): each has
+// its own collimation and index error.
 #include "pelox/compute/core/ComputeConstants.h"
 #include "pelox/compute/core/Finders.h"
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/core/Statistics.h"
+#include "pelox/compute/core/WorkingCopy.h"
 #include "pelox/compute/pogi/Pogi.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/FaceTwo.h"
@@ -47,34 +51,126 @@ double pairLength(const ProjectStore& s, int station, const MeasureRecord& a, co
 
 const char* mark(bool allClear) { return allClear ? "   " : "***"; }
 
-// Fewer face pairs than this give no collimation correction.
-constexpr int MIN_COLLIMATION_PAIRS = 5;
+// Fewer face pairs than this give an instrument no correction.
+constexpr int MIN_INSTRUMENT_PAIRS = 5;
 
-// c [cc]: half the weighted mean 2c of the pairs that the statistics kept
-// (all pairs when none was tested); 0 without a usable pair. `used` counts
-// the pairs it came from.
-double collimationOf(int pairs, const std::vector<char>& kept, const std::vector<double>& twoC,
-                     const std::vector<double>& weight, int& used) {
+// One face pair of a check: its station row, the target's PointNumber, the
+// instrument block, the pair's value [cc] and its weight (0: a gross pair
+// that estimates nothing).
+struct FacePair {
+    int station;
+    int target;
+    int block;
+    double value;
+    double weight;
+};
+
+// The instrument blocks of the pairs, ascending; one block for a data file
+// imported from a single file.
+std::vector<int> blocksOf(const std::vector<FacePair>& pairs) {
+    std::vector<int> blocks;
+    for (const FacePair& p : pairs)
+        if (std::find(blocks.begin(), blocks.end(), p.block) == blocks.end()) blocks.push_back(p.block);
+    std::sort(blocks.begin(), blocks.end());
+    return blocks;
+}
+
+// Several instruments: each block's series is centred on its own mean, so
+// that the spread is the pairs' about their instrument and not the
+// difference between the instruments. One instrument keeps its series.
+void centreByBlock(const std::vector<FacePair>& pairs, const std::vector<int>& blocks, std::vector<float>& series) {
+    if (blocks.size() < 2) return;
+    for (int block : blocks) {
+        double sum = 0.0;
+        int n = 0;
+        for (size_t k = 0; k < pairs.size(); ++k)
+            if (pairs[k].block == block && pairs[k].weight > 0.0) sum += series[k + 1], ++n;
+        if (n == 0) continue;
+        const double mean = sum / n;
+        for (size_t k = 0; k < pairs.size(); ++k)
+            if (pairs[k].block == block) series[k + 1] = static_cast<float>(series[k + 1] - mean);
+    }
+}
+
+// Weighted mean value of the block's pairs that the statistics kept (all
+// pairs when none was tested); 0 without a usable pair. `used` counts the
+// pairs it came from.
+double blockMean(const std::vector<FacePair>& pairs, const std::vector<char>& kept, int block, int& used) {
     bool tested = false;
-    for (int k = 1; k <= pairs; ++k) tested = tested || kept[k];
+    for (size_t k = 0; k < pairs.size(); ++k) tested = tested || kept[k + 1];
     double weightedSum = 0.0, weightSum = 0.0;
     used = 0;
-    for (int k = 1; k <= pairs; ++k) {
-        if ((tested && !kept[k]) || !(weight[k] > 0.0)) continue;
-        weightedSum += weight[k] * twoC[k];
-        weightSum += weight[k];
+    for (size_t k = 0; k < pairs.size(); ++k) {
+        const FacePair& p = pairs[k];
+        if (p.block != block || (tested && !kept[k + 1]) || !(p.weight > 0.0)) continue;
+        weightedSum += p.weight * p.value;
+        weightSum += p.weight;
         ++used;
     }
-    return weightSum > 0.0 ? 0.5 * weightedSum / weightSum : 0.0;
+    return weightSum > 0.0 ? weightedSum / weightSum : 0.0;
+}
+
+// Each block's value (scale times its mean), 0 for a block of too few usable
+// pairs; `used` gets the pairs of each.
+std::vector<double> instrumentValues(const std::vector<FacePair>& pairs, const std::vector<int>& blocks,
+                                     const std::vector<char>& kept, double scale, std::vector<int>& used) {
+    std::vector<double> values(blocks.size(), 0.0);
+    used.assign(blocks.size(), 0);
+    for (size_t b = 0; b < blocks.size(); ++b) {
+        const double value = scale * blockMean(pairs, kept, blocks[b], used[b]);
+        // Counted are the pairs the value comes from: gross and rejected
+        // pairs give none.
+        if (used[b] >= MIN_INSTRUMENT_PAIRS) values[b] = value;
+    }
+    return values;
+}
+
+// The protocol and listing lines of the instruments' values. They name the
+// instrument (its place among the blocks) only when the job has more than one.
+struct InstrumentTexts {
+    const char* none;          // "Без поправка ... %d двойки (нужни са поне %d)"
+    const char* protocolOne;   // the value, aligned with the lines above it
+    const char* protocolMany;  // the same after "Инструмент %d: "
+    const char* listing;       // the value and the pairs
+};
+
+const InstrumentTexts kCollimationTexts = {"Без поправка за колимация: %d двойки (нужни са поне %d)",
+                                           "Поправка за колимацията c:%25.1lf [cc]\n",
+                                           "Поправка за колимацията c:%13.1lf [cc]\n",
+                                           "Поправка за колимация c = %.1lf [cc] от %d двойки\n"};
+const InstrumentTexts kIndexErrorTexts = {"Без поправка за индексна грешка: %d двойки (нужни са поне %d)",
+                                          "Индексна грешка i:%33.1lf [cc]\n", "Индексна грешка i:%21.1lf [cc]\n",
+                                          "Индексна грешка i = %.1lf [cc] от %d двойки\n"};
+
+void listInstrumentValues(ProjectStore& s, const std::vector<double>& values, const std::vector<int>& used,
+                          const InstrumentTexts& texts) {
+    const bool many = values.size() > 1;
+    for (size_t b = 0; b < values.size(); ++b) {
+        const std::string who = many ? cp1251::format("Инструмент %d: ", static_cast<int>(b + 1)) : "";
+        if (used[b] < MIN_INSTRUMENT_PAIRS) {
+            const std::string none = cp1251::format(texts.none, used[b], MIN_INSTRUMENT_PAIRS);
+            s.protocolText += cp1251::format("%12s", " ") + who + none + "\n";
+            s.listingFile.printf("      %s%s\n", who.c_str(), none.c_str());
+            continue;
+        }
+        const double value = listedValue(values[b], 1);
+        s.protocolText += cp1251::format("%12s", " ") + who +
+                          cp1251::format(many ? texts.protocolMany : texts.protocolOne, value);
+        s.listingFile.printf("      %s%s", who.c_str(), cp1251::format(texts.listing, value, used[b]).c_str());
+    }
+}
+
+double valueOfBlock(const std::vector<int>& blocks, const std::vector<double>& values, int block) {
+    const auto at = std::find(blocks.begin(), blocks.end(), block);
+    return at == blocks.end() ? 0.0 : values[static_cast<size_t>(at - blocks.begin())];
 }
 
 }  // namespace
 
 int checkCollimation(ProjectStore& s) {
     const double tolerance = 3.0 * s.params.Mr;
-    bool allClear = true;
+    std::vector<FacePair> pairs;
     std::vector<float> series(1, 0.0f);
-    std::vector<double> twoC(1, 0.0), weight(1, 0.0);  // by series position
     for (int i = 1; i < s.networkPointCount; ++i) {
         const int first = s.Stn[i].firstDpi, end = s.Stn[i + 1].firstDpi;
         for (int r = first; r < end - 1; ++r) {
@@ -91,11 +187,6 @@ int checkCollimation(ProjectStore& s) {
             if (d < -300.0) d += 400.0;
             if (f1.zenith > 30.0 && f2.zenith < 370.0) d *= std::sin(f1.zenith / RHO);
             d *= compute::CC_PER_GON;
-            if (std::fabs(d) > tolerance) {
-                s.listingFile.printf("  ---> Голямо 2c:%6.0lf[cc]  Станция: %-11sкъм %-11s Доп. 2с=%.0lf[cc]\n", d,
-                                     stnName(s, i).c_str(), networkPointName(s, m.target).c_str(), tolerance);
-                allClear = false;
-            }
             const bool gross = std::fabs(d) > 800.0;
             if (gross) ++s.grossErrorCount;
             double p = 1.0;
@@ -105,47 +196,53 @@ int checkCollimation(ProjectStore& s) {
             }
             if (series.size() <= static_cast<size_t>(FIN_SERIES_LIMIT)) {
                 series.push_back(static_cast<float>(std::sqrt(0.5 * p) * d));
-                twoC.push_back(gross ? 0.0 : d);
-                weight.push_back(gross ? 0.0 : p);
+                pairs.push_back(FacePair{i, m.target, instrumentBlock(m), d, gross ? 0.0 : p});
             }
             s.Dpi[q].target = -s.Dpi[q].target;
         }
     }
     unmarkTargets(s);
-    const int pairs = static_cast<int>(series.size()) - 1;
-    if (pairs == 0) {
+    const int count = static_cast<int>(pairs.size());
+    if (count == 0) {
         s.protocolText += cp1251::format("      --->  Няма измервания при две положения на тръбата!\n");
         s.listingFile.printf("      Няма измервания при две положения на тръбата!!! \n");
         return 1;
     }
+    const std::vector<int> blocks = blocksOf(pairs);
+    centreByBlock(pairs, blocks, series);
     std::vector<char> kept(series.size(), 0);
-    Fin(s, 1, pairs, series.data(), kept.data());
+    Fin(s, 1, count, series.data(), kept.data());
+
+    // c of each instrument [cc]: half the weighted mean 2c of its pairs. The
+    // listing first names the pairs whose 2c departs from their
+    // instrument's 2c by more than the tolerance.
+    std::vector<int> used;
+    const std::vector<double> c = instrumentValues(pairs, blocks, kept, 0.5, used);
+    bool allClear = true;
+    for (const FacePair& p : pairs) {
+        const double twoC = 2.0 * valueOfBlock(blocks, c, p.block);
+        if (!(std::fabs(p.value - twoC) > tolerance)) continue;
+        const std::string allowed = twoC == 0.0 ? cp1251::format("%.0lf", tolerance)
+                                                : cp1251::format("%.0lf±%.0lf", twoC, tolerance);
+        s.listingFile.printf("  ---> Голямо 2c:%6.0lf[cc]  Станция: %-11sкъм %-11s Доп. 2с=%s[cc]\n", p.value,
+                             stnName(s, p.station).c_str(), networkPointName(s, p.target).c_str(), allowed.c_str());
+        allClear = false;
+    }
     s.protocolText += cp1251::format("%12sСр. кв. грешка за посока от колимацията:%11.1lf [cc] %s\n", " ",
                                      static_cast<double>(s.accuracyEstimates[1].sigma), mark(allClear));
-    int used = 0;
-    const double c = collimationOf(pairs, kept, twoC, weight, used);
-    // Counted are the pairs c comes from: gross and rejected pairs give none.
-    if (used < MIN_COLLIMATION_PAIRS) {
-        s.protocolText += cp1251::format("%12sБез поправка за колимация: %d двойки (нужни са поне %d)\n", " ", used,
-                                         MIN_COLLIMATION_PAIRS);
-        s.listingFile.printf("      Без поправка за колимация: %d двойки (нужни са поне %d)\n", used,
-                             MIN_COLLIMATION_PAIRS);
-        return 1;
-    }
-    s.protocolText += cp1251::format("%12sПоправка за колимацията c:%25.1lf [cc]\n", " ", listedValue(c, 1));
-    s.listingFile.printf("      Поправка за колимация c = %.1lf [cc] от %d двойки\n", listedValue(c, 1), used);
+    listInstrumentValues(s, c, used, kCollimationTexts);
     // Face I moves by c, face II (sin z < 0) the other way, so the two faces
     // of a pair agree. A reading of exactly 0 is a direction like any other.
     // Sights as steep downwards as the excluded ones upwards stay as read:
     // c / sin z has no bound towards the nadir either.
-    const double cGon = c / compute::CC_PER_GON;
     const double steepSine = std::sin(0.47);
     const int end = s.Stn[s.networkPointCount].firstDpi;
     for (int r = 1; r < end; ++r) {
         MeasureRecord& m = s.Dpi[r];
+        const double cGon = valueOfBlock(blocks, c, instrumentBlock(m)) / compute::CC_PER_GON;
         const double z = m.zenith / RHO;
         const double sine = std::sin(z);
-        if (m.direction >= 0.0 && z > 0.47 && z < 5.8 && std::fabs(sine) >= steepSine)
+        if (cGon != 0.0 && m.direction >= 0.0 && z > 0.47 && z < 5.8 && std::fabs(sine) >= steepSine)
             m.direction = std::fmod(m.direction + cGon / sine + 400.0, 400.0);
     }
     return 1;
@@ -154,15 +251,18 @@ int checkCollimation(ProjectStore& s) {
 int checkIndexError(ProjectStore& s) {
     const double tolerance = 6.0 * s.params.Mz;
     bool allClear = true;
+    std::vector<FacePair> pairs;
     std::vector<float> series(1, 0.0f);
+    const int end = s.Stn[s.networkPointCount].firstDpi;
+    std::vector<char> paired(static_cast<size_t>(std::max(end, 1)), 0);
     for (int i = 1; i < s.networkPointCount; ++i) {
-        const int first = s.Stn[i].firstDpi, end = s.Stn[i + 1].firstDpi;
-        for (int r = first; r < end - 1; ++r) {
+        const int first = s.Stn[i].firstDpi, blockEnd = s.Stn[i + 1].firstDpi;
+        for (int r = first; r < blockEnd - 1; ++r) {
             MeasureRecord& m = s.Dpi[r];
             // An absent zenith angle (0) pairs with nothing: it would take
             // half the other face's angle as a value of its own.
             if (m.target <= 0 || std::fabs(m.signalHeight) > 10.0f || !(m.zenith > 0.0)) continue;
-            const int q = partnerOf(s, r, end, [&m](const MeasureRecord& o) {
+            const int q = partnerOf(s, r, blockEnd, [&m](const MeasureRecord& o) {
                 return o.signalHeight == m.signalHeight && o.zenith > 0.0 && faceTwo(o) != faceTwo(m);
             });
             if (q == 0) continue;
@@ -170,8 +270,14 @@ int checkIndexError(ProjectStore& s) {
             double e = 400.0 - (m.zenith + o.zenith);
             m.zenith += e / 2.0;
             o.zenith += e / 2.0;
+            paired[r] = paired[q] = 1;
             e *= compute::CC_PER_GON;
-            if (series.size() <= static_cast<size_t>(FIN_SERIES_LIMIT)) series.push_back(static_cast<float>(0.707 * e));
+            if (series.size() <= static_cast<size_t>(FIN_SERIES_LIMIT)) {
+                series.push_back(static_cast<float>(0.707 * e));
+                // The index error i of the reading is -e/2: face I reads
+                // z + i and face II 400 - z + i.
+                pairs.push_back(FacePair{i, m.target, instrumentBlock(m), -0.5 * e, 1.0});
+            }
             if (std::fabs(e) > tolerance) {
                 s.listingFile.printf("  ---> Голямо 2i:%6.0lf[cc]  Станция:%-12sкъм %-12s Доп. 2i=%.3lf[cc]\n", e,
                                      stnName(s, i).c_str(), networkPointName(s, m.target).c_str(), tolerance);
@@ -181,14 +287,27 @@ int checkIndexError(ProjectStore& s) {
         }
     }
     unmarkTargets(s);
-    const int pairs = static_cast<int>(series.size()) - 1;
-    Fin(s, 2, pairs, series.data());
-    if (pairs > 0) {
-        s.protocolText += cp1251::format("%12sСр. кв. грешка за зенитен ъгъл:%28.1lf [cc] %s\n", " ",
-                                         static_cast<double>(s.accuracyEstimates[2].sigma), mark(allClear));
-    } else {
+    const int count = static_cast<int>(pairs.size());
+    const std::vector<int> blocks = blocksOf(pairs);
+    centreByBlock(pairs, blocks, series);
+    std::vector<char> kept(series.size(), 0);
+    Fin(s, 2, count, series.data(), kept.data());
+    if (count == 0) {
         s.protocolText += cp1251::format("      --->  Няма измервания при две положения на тръбата!\n");
         s.listingFile.printf("  --->  Няма измервания при две положения на тръбата \n");
+        return 1;
+    }
+    s.protocolText += cp1251::format("%12sСр. кв. грешка за зенитен ъгъл:%28.1lf [cc] %s\n", " ",
+                                     static_cast<double>(s.accuracyEstimates[2].sigma), mark(allClear));
+    // The pairs are corrected by their own 2i; a zenith angle read in one
+    // face only takes its instrument's index error off.
+    std::vector<int> used;
+    const std::vector<double> indexErrors = instrumentValues(pairs, blocks, kept, 1.0, used);
+    listInstrumentValues(s, indexErrors, used, kIndexErrorTexts);
+    for (int r = 1; r < end; ++r) {
+        MeasureRecord& m = s.Dpi[r];
+        if (paired[r] || !(m.zenith > 0.0)) continue;
+        m.zenith -= valueOfBlock(blocks, indexErrors, instrumentBlock(m)) / compute::CC_PER_GON;
     }
     return 1;
 }
