@@ -1,6 +1,7 @@
 // Reduction of distances into the projection and trigonometric heights.
 #include "core/NetworkFixture.h"
 
+#include "pelox/compute/core/Finders.h"
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/core/WorkingCopy.h"
 
@@ -147,6 +148,44 @@ TEST(Reductions, SteepOrLengthlessSightingGetsNoTrigonometricHeight) {
     v.m.signalHeight = -16.0f;  // no signal height
     EXPECT_EQ(reduceDistances(v.s), 1);
     EXPECT_EQ(v.m.heightDiff, 1000000.0);
+}
+
+// A zenith angle without a length takes its length from coordinates only
+// between given points: F2, a register update that brings the new point C,
+// and F2 again give the same heights. A -> B (given, 1000 m apart) gets its
+// trigonometric height both times; A -> C none, listed both times.
+TEST(Reductions, ZenithOnlySightingsGiveTheSameHeightsBeforeAndAfterARegisterUpdate) {
+    const char* const job = R"(
+        P 5.0.1 4556000 8500000 500 3
+        P 5.0.2 4556000 8501000 510 3
+        S 5.0.1 1.5
+        M 5.0.2 R=0   Z=99.3650 Vs=1.5
+        M 8.0.3 R=100 Z=99.5 Vs=1.5
+        M 8.0.3 R=100 S=700 Z=99.5 Vs=1.5
+    )";
+    double heights[2] = {0.0, 0.0};
+    for (const bool inRegister : {false, true}) {
+        SCOPED_TRACE(inRegister ? "after the register update" : "first run");
+        NetworkFixture net(job);
+        if (inRegister) net.add("P 8.0.3 4556700 8500000\n");
+        ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+        const int a = net.row("5.0.1"), b = net.row("5.0.2"), c = net.row("8.0.3");
+        ASSERT_GT(c, 0);
+        EXPECT_EQ(net.s.Stn[c].X, inRegister ? 4556700.0 : 0.0);
+        const int ab = findHeightDiff(net.s, a, b);
+        ASSERT_GT(ab, 0);
+        // 1000 m at z = 99.365 gon: 1000 / tan(99.365 gon) = 9.975 m, with
+        // curvature and refraction 0.88 * 1000^2 / (2 R) = 0.069 m: 10.04 m.
+        EXPECT_NEAR(net.s.Nh[ab].h, 10.044, 0.002);
+        // A -> C: only the sighting with its slope distance gives a height.
+        const int ac = findHeightDiff(net.s, a, c);
+        ASSERT_GT(ac, 0);
+        EXPECT_EQ(net.s.Nh[ac].k, 1);
+        heights[inRegister] = net.s.Nh[ac].h;
+        EXPECT_TRUE(holds(net.listing(), "Зенитен ъгъл без дължина")) << cp1251::toUtf8(net.listing());
+        EXPECT_TRUE(holds(net.s.protocolText, "Зенитни ъгли без дължина към нови точки не дават превишения"));
+    }
+    EXPECT_EQ(heights[0], heights[1]);
 }
 
 }  // namespace

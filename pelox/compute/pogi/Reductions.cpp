@@ -7,6 +7,7 @@
 #include "pelox/compute/core/WorkingCopy.h"
 #include "pelox/compute/pogi/Pogi.h"
 #include "pelox/platform/Cp1251.h"
+#include "pelox/store/PointNumbers.h"
 
 #include "pelox/store/SurveyRanges.h"
 
@@ -50,6 +51,25 @@ void refuseRow(ProjectStore& s, int station, MeasureRecord& m) {
     m.target = -m.target;
 }
 
+// Coordinates that are the same in every run: those of the given points.
+// A new point has coordinates only once an adjustment has put it into the
+// register, so a length taken from them would change the heights between
+// two runs on the same data.
+bool givenPoint(const ProjectStore& s, int row) {
+    return row > 0 && row < s.networkPointCount && pointClass(s.Stn[row].number) < s.params.Klasp;
+}
+
+// A zenith angle without a length to or from a new point gives no height
+// difference; the listing says so for each, the protocol once.
+void lengthlessSighting(ProjectStore& s, int station, const MeasureRecord& m, bool& noted) {
+    s.listingFile.printf("  ---> Зенитен ъгъл без дължина %11s - %11s: нова точка, без тригонометрично превишение\n",
+                         stnName(s, station).c_str(), networkPointName(s, m.target).c_str());
+    if (!noted)
+        s.protocolText += cp1251::format(
+            "      ---> Зенитни ъгли без дължина към нови точки не дават превишения - Вижте подробния анализ!\n");
+    noted = true;
+}
+
 }  // namespace
 
 int reduceDistances(ProjectStore& s) {
@@ -83,7 +103,7 @@ int reduceDistances(ProjectStore& s) {
     }
 
     const double R = EARTH_RADIUS;
-    bool projectionBad = false;
+    bool projectionBad = false, lengthlessNoted = false;
     for (int i = 1; i < count; ++i) {
         const NetworkPoint& st = s.Stn[i];
         for (int r = st.firstDpi; r < s.Stn[i + 1].firstDpi; ++r) {
@@ -135,10 +155,14 @@ int reduceDistances(ProjectStore& s) {
                     if (m.horizDistance > 0.0) {
                         Sx = m.horizDistance;
                         D = planeDistance(Sx, Hs, k);
-                    } else {
+                    } else if (givenPoint(s, i) && givenPoint(s, t)) {
                         const double Sp = pointDistance(s, i, t);
                         Sx = (R + Hs) * (Sp / (1.0 + k)) / R;
                         D = -Sp;
+                    } else {
+                        Sx = 0.0;
+                        if (s.trigLevelling && t > 0 && m.signalHeight > compute::SIGNAL_HEIGHT_LIMIT)
+                            lengthlessSighting(s, i, m, lengthlessNoted);
                     }
                     if (Sx > 0.0) {
                         const double gamma = Sx / (R + Hs);
