@@ -9,6 +9,8 @@
 
 #include "mirvane/readers/SdrReaders.h"
 #include "pelox/compute/chain/CalcChain.h"
+#include "pelox/compute/core/Finders.h"
+#include "pelox/compute/core/Weights.h"
 #include "pelox/compute/core/ComputeHost.h"
 #include "pelox/compute/plan/RegisterUpdate.h"
 #include "pelox/files/ImportBinding.h"
@@ -20,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +50,91 @@ protected:
 
     fs::path folder_;
 };
+
+// Stn row of the chosen point `name`, found by its adjusted position.
+int rowOf(const ProjectStore& s, const char* name)
+{
+    for (const fieldjob::ChosenPoint& p : fieldjob::chosenPoints()) {
+        if (std::string(p.name) != name) continue;
+        for (int i = 1; i < s.networkPointCount; ++i)
+            if (std::hypot(s.Stn[i].X - p.X, s.Stn[i].Y - p.Y) < 0.01) return i;
+    }
+    return 0;
+}
+
+// The weight of one averaged height difference of trigonometric levelling
+// written out: the zenith angle's error Mz [cc] over the length L gives
+// L * Mz * pi/2000 [mm], the curvature's 2e-6 L^2 [mm], the distance meter's
+// (a + b L/1000) cos Z [mm] (cos Z ~ 1.25 / 430 here: 8e-6 of it), and the
+// instrument and signal heights' tvi^2 + tvs^2 in weight models 2 and 3;
+// models 1 and 3 count the sets k. The unit weight is that of the network's
+// mean link length S0: m0h^2 = S0^2 (Mz pi/2000)^2 + tvi^2 + tvs^2
+// + (2e-6 S0^2)^2.
+double handWeight(const ProjectStore& s, double L, int k, double cosZ)
+{
+    const NetworkParams& p = s.params;
+    const double zenithMm = p.Mz * 3.14159265358979 / 2000.0;
+    const double setUp = static_cast<double>(p.tvi) * p.tvi + static_cast<double>(p.tvs) * p.tvs;
+    const double S0 = s.meanLevelDistance;
+    const double m0h2 = S0 * S0 * zenithMm * zenithMm + setUp + std::pow(2e-6 * S0 * S0, 2);
+    const double meter = (p.a + p.b * L / 1000.0) * cosZ;
+    double v = meter * meter + L * L * zenithMm * zenithMm + std::pow(2e-6 * L * L, 2);
+    if (p.heightWeightModel >= 2) v += setUp;
+    return (p.heightWeightModel % 2 ? k : 1) * m0h2 / v;
+}
+
+// The levelling line T101 - P4 - T103 runs beside the two-face sightings of
+// the same pairs. Each value of an averaged height difference brings its own
+// length: at T101 the sightings to P4 over 430.116 m (sqrt(250^2 + 350^2))
+// and the leg of 41.2 + 39.8 = 81 m give (2 * 430.116 + 81) / 3 = 313.744 m;
+// at P4 to T103 (sqrt(280^2 + 750^2) = 800.562 m) (2 * 800.562 + 81) / 3
+// = 560.708 m. The other ends hold the sightings alone. Ponm's link weight is
+// the sum of both ends' weights.
+void expectLegAndSightingsWeighedByTheirLengths(ProjectStore& s)
+{
+    const int t101 = rowOf(s, "T101"), p4 = rowOf(s, "P4"), t103 = rowOf(s, "T103");
+    ASSERT_GT(t101, 0);
+    ASSERT_GT(p4, 0);
+    ASSERT_GT(t103, 0);
+    const double d1 = std::hypot(250.0, 350.0), d2 = std::hypot(280.0, 750.0);
+    const struct {
+        int a, b, k;
+        double length, rise;
+    } rows[] = {{t101, p4, 3, (2.0 * d1 + 81.0) / 3.0, -1.250},
+                {p4, t101, 2, d1, 1.250},
+                {p4, t103, 3, (2.0 * d2 + 81.0) / 3.0, -0.330},
+                {t103, p4, 2, d2, 0.330}};
+    double linkWeight[2] = {0.0, 0.0};
+    for (size_t j = 0; j < 4; ++j) {
+        const auto& r = rows[j];
+        SCOPED_TRACE(j);
+        const int nh = findHeightDiff(s, r.a, r.b);
+        ASSERT_GT(nh, 0);
+        EXPECT_EQ(s.Nh[nh].k, r.k);
+        EXPECT_NEAR(s.Nh[nh].s, r.length, 0.003);  // reduced sightings: 2 mm of field noise
+        const double p = handWeight(s, r.length, r.k, r.rise / r.length);
+        EXPECT_NEAR(Ph(s, r.a, r.b), p, 1e-3 * p);
+        linkWeight[j / 2] += p;
+    }
+    // Ponm lists the link with its weight and the mean length of its five
+    // values: (4 * 430.116 + 81) / 5 = 360.293 m, (4 * 800.562 + 81) / 5
+    // = 656.650 m.
+    std::ifstream in(fs::path(s.projectPath).replace_extension("") / "Results" / "Ponm.lis", std::ios::binary);
+    const std::string ponm((std::istreambuf_iterator<char>(in)), {});
+    const struct {
+        const char* link;
+        double weight, length;
+    } links[] = {{"    T101(6)       P4(7) |", linkWeight[0], (4.0 * d1 + 81.0) / 5.0},
+                 {"      P4(7)     T103(6) |", linkWeight[1], (4.0 * d2 + 81.0) / 5.0}};
+    for (const auto& l : links) {
+        const std::size_t at = ponm.find(l.link);
+        ASSERT_NE(at, std::string::npos) << l.link << "\n" << cp1251::toUtf8(ponm);
+        double h = 0.0, p = 0.0, length = 0.0;
+        ASSERT_EQ(std::sscanf(ponm.c_str() + at + std::strlen(l.link), "%lf %lf | %lf", &h, &p, &length), 3);
+        EXPECT_NEAR(p, l.weight, 1e-3 * l.weight) << l.link;
+        EXPECT_NEAR(length, l.length, 0.003) << l.link;
+    }
+}
 
 TEST_F(FieldJobRoad, TwoFaceSdrJobAdjustsBackToTheChosenCoordinates)
 {
@@ -97,6 +186,7 @@ TEST_F(FieldJobRoad, TwoFaceSdrJobAdjustsBackToTheChosenCoordinates)
         ASSERT_NE(at, std::string::npos) << protocol;
         EXPECT_NEAR(std::strtod(protocol.c_str() + at + label.size(), nullptr), -12.0, 1.0) << protocol;
         for (const RecordingHost::Message& m : host.messages) ADD_FAILURE() << "box: " << cp1251::toUtf8(m.text);
+        expectLegAndSightingsWeighedByTheirLengths(*store);
         ASSERT_GT(updatePointRegister(*store), 0) << cp1251::toUtf8(store->protocolText);
 
         fieldjob::expectTheChosenNetworkPoints(*store);
