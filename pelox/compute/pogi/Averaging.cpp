@@ -80,7 +80,7 @@ double meanSectionLength(const ProjectStore& s, int first, int end) {
     int n = 0;
     for (int r = first; r < end; ++r) {
         const MeasureRecord& m = s.Dpi[r];
-        if (isPlanDistance(m) || !(m.horizDistance >= 0.5) || !(std::fabs(m.heightDiff) < compute::HEIGHT_LIMIT))
+        if (isPlanDistance(m) || !(m.horizDistance >= 0.5) || !IsSurveyHeight(m.heightDiff))
             continue;
         sum += m.horizDistance;
         ++n;
@@ -129,7 +129,7 @@ int sreda(ProjectStore& s, int first, int end, int station, double& mean, int& c
             if (std::fabs(m.signalHeight) < 10.0f && m.zenith > 0.0) values[n++] = m.zenith;
             break;
         default:
-            if (std::fabs(m.heightDiff) < compute::HEIGHT_LIMIT) values[n++] = m.heightDiff;
+            if (IsSurveyHeight(m.heightDiff)) values[n++] = m.heightDiff;
             break;
         }
     }
@@ -192,11 +192,11 @@ int averageMeasurements(ProjectStore& s, RepeatedMeasurements* repeated) {
         for (int u = first; u < blockEnd; ++u) {
             MeasureRecord& h = s.Dpi[u];
             if (h.target <= 0 || h.direction >= 0.1 || h.slopeDistance >= 0.5 ||
-                std::fabs(h.heightDiff) >= compute::HEIGHT_LIMIT)
+                !IsSurveyHeight(h.heightDiff))
                 continue;
             for (int w = first; w < blockEnd; ++w) {
                 MeasureRecord& d = s.Dpi[w];
-                if (w == u || d.target != h.target || d.direction < 0.0 || std::fabs(d.heightDiff) <= compute::HEIGHT_LIMIT)
+                if (w == u || d.target != h.target || d.direction < 0.0 || IsSurveyHeight(d.heightDiff))
                     continue;
                 d.heightDiff = h.heightDiff;
                 h.target = -h.target;
@@ -404,7 +404,7 @@ int checkNh(ProjectStore& s) {
             valueOutOfRange(s, kLineLength, i, row.n, row.s, 1.0, 100000.0);
             return false;
         }
-        if (!(std::fabs(row.h) <= compute::HEIGHT_LIMIT)) {
+        if (!IsSurveyHeight(row.h)) {
             valueOutOfRange(s, kQuantity[SREDA_HEIGHT_DIFFS], i, row.n, row.h, -compute::HEIGHT_LIMIT,
                             compute::HEIGHT_LIMIT);
             heightTooLarge = true;
