@@ -16,10 +16,11 @@ inline bool IsSurveyDistance(double d) { return std::isfinite(d) && d >= 0.0 && 
 // A plan coordinate.
 inline bool IsSurveyCoordinate(double c) { return std::isfinite(c) && std::fabs(c) < MAXSURVEYCOORDINATE; }
 
-// A height, an instrument or target height, or a height difference: below
-// MAXSURVEYHEIGHT in size. From MAXSURVEYHEIGHT up a value is no height of
-// any kind; this is the one place that says so.
-inline bool IsSurveyHeight(double h) { return std::isfinite(h) && std::fabs(h) < MAXSURVEYHEIGHT; }
+// A height, an instrument or target height, or a height difference: from
+// -MAXSURVEYHEIGHT up to below MAXSURVEYHEIGHT. From MAXSURVEYHEIGHT up a
+// value is no height of any kind; this is the one place that says so (point
+// files have always held -10000 m as a height).
+inline bool IsSurveyHeight(double h) { return std::isfinite(h) && h >= -MAXSURVEYHEIGHT && h < MAXSURVEYHEIGHT; }
 
 // A point without height holds NOHEIGHT as its height. Every height from
 // MAXSURVEYHEIGHT up to it means "no height" too (older stages wrote other

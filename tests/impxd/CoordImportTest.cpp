@@ -202,7 +202,7 @@ TEST(CoordImport, ADpiFileOpenedAsCoordinatesTakesNothingAndReportsEachLine) {
 }
 
 TEST(CoordImport, CoordinatesBeyondASurveyAreRefusedAndABadHeightLosesOnlyTheHeight) {
-    // Heights run below 10000 m in size; from 10000 m up to the marker 100000
+    // Heights run from -10000 m to below 10000 m; from 10000 m up to the marker 100000
     // a height means "no height"; anything else is no height at all. Either
     // way the point keeps its plan position, without height class or height
     // error, and the report names the row and the value, except for the
@@ -221,7 +221,8 @@ TEST(CoordImport, CoordinatesBeyondASurveyAreRefusedAndABadHeightLosesOnlyTheHei
         {"100000000.000", "8500000.000", "100.000", false, 0, 0, NONE},
         {"4700000.000", "-100000000.000", "100.000", false, 0, 0, NONE},
         {"4700000.000", "8500000.000", "-9999.9999", true, -9999.9999, 4, NONE},
-        {"4700000.000", "8500000.000", "-10000.000", true, 100000.0, 0, REFUSED},
+        {"4700000.000", "8500000.000", "-10000.000", true, -10000.0, 4, NONE},
+        {"4700000.000", "8500000.000", "-10000.001", true, 100000.0, 0, REFUSED},
         {"4700000.000", "8500000.000", "9999.9999", true, 9999.9999, 4, NONE},
         {"4700000.000", "8500000.000", "10000.000", true, 100000.0, 0, AS_NONE},
         {"4700000.000", "8500000.000", "12345.678", true, 100000.0, 0, AS_NONE},

@@ -16,9 +16,9 @@ struct HeightCase {
     bool pointHeight; // what a file or the register may hold as H
 };
 
-// Heights run below 10000 m in size; from 10000 m up to the marker 100000 a
-// value means "no height"; above it, or below -10000 m, it is nothing a file
-// may hold.
+// Heights run from -10000 m to below 10000 m; from 10000 m up to the marker
+// 100000 a value means "no height"; above it, or below -10000 m, it is
+// nothing a file may hold.
 const HeightCase kCases[] = {
     {9999.9999, true, false, true},
     {10000.0, false, true, true},
@@ -27,7 +27,8 @@ const HeightCase kCases[] = {
     {100000.5, false, false, false},
     {0.0, true, false, true},
     {-9999.9999, true, false, true},
-    {-10000.0, false, false, false},
+    {-10000.0, true, false, true},
+    {-10000.0001, false, false, false},
     {std::numeric_limits<double>::quiet_NaN(), false, false, false},
     {std::numeric_limits<double>::infinity(), false, false, false},
 };
