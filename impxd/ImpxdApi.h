@@ -24,6 +24,8 @@ class FXString;
 #define IMPXD_GET_POINT_ENTRYS "_getPointEntrys"
 #define IMPXD_READ_MEASURE "_readmeasure"
 #define IMPXD_READ_DATA "_readdata"
+// Optional: the coordinate import with the recode table of the measurement import.
+#define IMPXD_READ_DATA_RECODED "_readdataRecoded"
 
 // The pattern list: entries separated by "\n", each a description with its
 // patterns in parentheses ("DPI файл (*.dpi,*.DPI)"). Called with a null
@@ -71,3 +73,9 @@ typedef int (*ImpxdReadMeasure)(const FX::FXString* path, const FX::FXString* ex
 //  codeTable, report as above
 typedef int (*ImpxdReadData)(const FX::FXString* path, const FX::FXString* ext, PointRecord** points, int* count,
                              char (*codeTable)[3], FX::FXString** report);
+
+// _readdata with the ".cnv" recode table (empty: none) that the names go
+// through, as in _readmeasure. A plug-in without it reads names unrecoded.
+typedef int (*ImpxdReadDataRecoded)(const FX::FXString* path, const FX::FXString* ext, PointRecord** points,
+                                    int* count, const FX::FXString* recodePath, char (*codeTable)[3],
+                                    FX::FXString** report);

@@ -118,9 +118,10 @@ __attribute__((visibility("default"))) int _readmeasure(const FX::FXString* path
     }
 }
 
-__attribute__((visibility("default"))) int _readdata(const FX::FXString* path, const FX::FXString* ext,
-                                                      PointRecord** points, int* count, char (*codeTable)[3],
-                                                      FX::FXString** report) {
+__attribute__((visibility("default"))) int _readdataRecoded(const FX::FXString* path, const FX::FXString* ext,
+                                                              PointRecord** points, int* count,
+                                                              const FX::FXString* recodePath, char (*codeTable)[3],
+                                                              FX::FXString** report) {
     (void)ext;
     if (points) *points = nullptr;
     if (count) *count = 0;
@@ -131,7 +132,7 @@ __attribute__((visibility("default"))) int _readdata(const FX::FXString* path, c
     try {
         std::vector<PointRecord> records;
         std::string text_;
-        const bool ok = impxd::readCoordinateFile(text(path), codeTable, records, text_);
+        const bool ok = impxd::readCoordinateFile(text(path), text(recodePath), codeTable, records, text_);
         PointRecord* buffer = copyToMalloc(records);
         if (!buffer) {
             setReport(pointReport, report, cp1251::lit("Не достига памет!!!\n"));
@@ -147,6 +148,12 @@ __attribute__((visibility("default"))) int _readdata(const FX::FXString* path, c
     }
 }
 
+__attribute__((visibility("default"))) int _readdata(const FX::FXString* path, const FX::FXString* ext,
+                                                      PointRecord** points, int* count, char (*codeTable)[3],
+                                                      FX::FXString** report) {
+    return _readdataRecoded(path, ext, points, count, nullptr, codeTable, report);
+}
+
 }  // extern "C"
 
 // The program calls the entries through the typedefs of ImpxdApi.h.
@@ -155,3 +162,4 @@ static_assert(std::is_same_v<decltype(&_getMeasureEntrys), ImpxdGetMeasureEntrys
 static_assert(std::is_same_v<decltype(&_getPointEntrys), ImpxdGetPointEntrys>, "entry signature");
 static_assert(std::is_same_v<decltype(&_readmeasure), ImpxdReadMeasure>, "entry signature");
 static_assert(std::is_same_v<decltype(&_readdata), ImpxdReadData>, "entry signature");
+static_assert(std::is_same_v<decltype(&_readdataRecoded), ImpxdReadDataRecoded>, "entry signature");

@@ -89,7 +89,7 @@ private:
     void registerPoints() {
         PointRecord p{};
         for (int i = 1; i <= exports::registerEnd(s_); ++i) {
-            if (!s_.getPointAt(i, p)) continue;
+            if (!s_.getPointAt(i, p) || !hasPlanPosition(p)) continue;
             point(cadPointCode(static_cast<int>(registerType(p.number))), static_cast<long>(p.number % 100000u), p.X,
                   p.Y, p.H, static_cast<int>(p.number % TYPE_FACTOR_R / CLASS_FACTOR_R), p.heightClass);
         }
@@ -98,14 +98,17 @@ private:
 
     void networkPart() {
         const int end = exports::networkEnd(s_);
+        const exports::PlanRows plan(s_);
         if (flags_ & cf::BasePoints) {
             for (int i = 1; i < end; ++i) {
+                if (!plan(i)) continue;
                 const NetworkPoint& p = s_.Stn[i];
                 point(cadPointCode(pointType(p.number)), static_cast<long>(p.number % 100000), p.X, p.Y, p.H,
                       pointClass(p.number), p.heightClass);
             }
             const double d = static_cast<double>(drawing::paperMetres(2, scale_));
             for (int i = 1; i < end; ++i) {
+                if (!plan(i)) continue;
                 const NetworkPoint& p = s_.Stn[i];
                 text(i < s_.firstNewPoint ? "T  1" : "T  7", p.X + d, p.Y + d,
                      cp1251::format(" \"%ld\"\n", static_cast<long>(p.number % 1000000)));

@@ -61,8 +61,12 @@ void writeKorRow(TextFile& out, const PointRow& row, bool dos) {
     out.write("\n");
 }
 
-PointRow networkRow(const ProjectStore& s, int i) {
+// A point of the levelling alone is written as the register holds it: plan
+// class NO_PLAN_CLASS without plan position or errors.
+PointRow networkRow(const ProjectStore& s, const exports::PlanRows& plan, int i) {
     const NetworkPoint& p = s.Stn[i];
+    if (!plan(i))
+        return PointRow(pointNumberText(p.number), NO_PLAN_CLASS, 0.0, 0.0, p.H, p.heightClass, 0.0, 0.0, 0.0, p.mh);
     const NetworkPointErrors e = networkPointErrors(s, i);
     return PointRow(pointNumberText(p.number), pointClass(p.number), p.X, p.Y, p.H, p.heightClass, e.mx, e.my,
                     e.rxy, p.mh);
@@ -90,12 +94,11 @@ NetworkPointErrors networkPointErrors(const ProjectStore& s, int i) {
 
 KorOrigin korOrigin(const ProjectStore& s) {
     KorOrigin o;
-    for (int i = 1; i < exports::networkEnd(s); ++i) {
-        const double X = s.Stn[i].X, Y = s.Stn[i].Y;
+    exports::forEachPlanPosition(s, true, [&o](double X, double Y) {
         // Coordinates beyond +-1e15 m are no survey values; keep them out of the integer origin.
         if (std::fabs(X) < 1e15 && o.Xo > X) o.Xo = static_cast<long>(X);
         if (std::fabs(Y) < 1e15 && o.Yo > Y) o.Yo = static_cast<long>(Y);
-    }
+    });
     o.Xo = o.Xo / 10000 * 10000;
     o.Yo = o.Yo / 10000 * 10000;
     return o;
@@ -117,7 +120,8 @@ bool exportKor(const ProjectStore& s, TextFile& out, bool dos, ExportHost& host)
     out.write(dos ? cp1251::toMik(caption) : caption);
     out.write("\n");
     if (computed) {
-        for (int i = 1; i < exports::networkEnd(s); ++i) writeKorRow(out, networkRow(s, i), dos);
+        const exports::PlanRows plan(s);
+        for (int i = 1; i < exports::networkEnd(s); ++i) writeKorRow(out, networkRow(s, plan, i), dos);
     } else {
         PointRecord point{};
         for (int p = 1; p <= exports::registerEnd(s); ++p)
@@ -134,8 +138,9 @@ bool exportRegister(const ProjectStore& s, TextFile& out, const std::string& win
         return false;
     out.printf("Обект: %s", windowTitle.c_str());
     out.printf("\n Номер      Име          X[m]      mx       Y[m]      my    ms  Кл.H   H[m]      mh\n");
+    const exports::PlanRows plan(s);
     for (int i = 1; i < exports::networkEnd(s); ++i) {
-        const PointRow row = networkRow(s, i);
+        const PointRow row = networkRow(s, plan, i);
         const NetworkPointErrors e = networkPointErrors(s, i);
         out.printf("%6d  %11s  %11.3lf %5.1lf  %11.3lf %5.1lf %5.1lf %3d %9.4lf %5.1lf\n", i,
                    networkPointName(s, s.Stn[i].number).c_str(), fin(row.X), e.mx, fin(row.Y), e.my, e.ms,

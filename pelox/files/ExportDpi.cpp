@@ -2,13 +2,14 @@
 
 #include "pelox/files/ExportFields.h"
 #include "pelox/files/ExportSupport.h"
+#include "pelox/store/CodeTable.h"
 #include "pelox/store/FaceTwo.h"
 #include "pelox/store/PointNumbers.h"
 #include "pelox/store/PointTexts.h"
 #include "pelox/store/SurveyRanges.h"
 
+#include <algorithm>
 #include <cmath>
-
 
 namespace {
 
@@ -71,7 +72,48 @@ long dosStationNumber(std::int32_t number) { return dosNumber(number); }
 
 long dosTargetNumber(std::int32_t number) { return number < 1000000 ? number : dosNumber(number); }
 
+bool dosNumberHolds(std::int32_t number, bool station, int usedCodes) {
+    const long written = station ? dosStationNumber(number) : dosTargetNumber(number);
+    // The import's reading: six digits led by 10..28 are (type + 9) and four
+    // digits of number, 14 and 20 both type 5, when the table has that type.
+    long type = 0, serial = written;
+    const long lead = written / 10000;
+    if (written >= 100000 && written < SERIAL_LIMIT && lead <= 28) {
+        const long t = (lead == 14 || lead == 20) ? 5 : lead - 9;
+        if (t < usedCodes) type = t, serial = written % 10000;
+    }
+    return number >= 0 && type == pointType(number) && serial == pointSerial(number);
+}
+
+std::vector<std::int32_t> dosUnwritablePoints(const ProjectStore& s) {
+    const int codes = codeCount();
+    std::vector<std::int32_t> numbers;
+    const auto note = [&](std::int32_t number, bool station) {
+        if (!dosNumberHolds(number, station, codes) &&
+            std::find(numbers.begin(), numbers.end(), number) == numbers.end())
+            numbers.push_back(number);
+    };
+    forEachTakingPart(
+        s, [&](const StationRecord& st) { note(st.number, true); },
+        [&](const MeasureRecord& m) { note(m.target, false); });
+    return numbers;
+}
+
+std::string dosUnwritableText(const std::vector<std::int32_t>& numbers) {
+    // A box shows a few lines; the first of them are enough to find the rest.
+    constexpr std::size_t SHOWN = 40;
+    std::string names;
+    for (std::size_t i = 0; i < numbers.size() && i < SHOWN; ++i)
+        names += (i % 8 == 0 ? "\n  " : "  ") + pointNumberText(numbers[i]);
+    if (numbers.size() > SHOWN) names += cp1251::format("\n  ... (всичко %d)", static_cast<int>(numbers.size()));
+    return cp1251::format("Цифровият DPI формат не може да запише номерата на тези точки, "
+                          "без да ги преименува:%s\n\n"
+                          "Файлът не е записан. Изведете данните като DPI файл с ключови думи.",
+                          names.c_str());
+}
+
 bool exportDpiDos(const ProjectStore& s, TextFile& out, const std::string& windowTitle) {
+    if (!dosUnwritablePoints(s).empty()) return false;
     const NetworkParams& p = s.params;
     out.printf("Обект: %s\n", windowTitle.c_str());
     const auto whole = [](float v) { return exports::printedValue(v, 0); };

@@ -11,10 +11,20 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Numeric flavour. `windowTitle` is the main window's title (cp1251), which
-// the first line repeats. Returns true.
+// the first line repeats. A number the flavour cannot hold would come back as
+// another point: then nothing is written and the result is false
+// (dosUnwritablePoints names them).
 bool exportDpiDos(const ProjectStore& s, TextFile& out, const std::string& windowTitle);
+
+// The station and target numbers, each once in the order of the file, that
+// the numeric flavour cannot hold, so that the import (with the project's
+// prefix table) would read them as other points.
+std::vector<std::int32_t> dosUnwritablePoints(const ProjectStore& s);
+// The box text (cp1251) that names them.
+std::string dosUnwritableText(const std::vector<std::int32_t>& numbers);
 
 // Keyword flavour; `mik` writes the MIK variant (object line and point names
 // in the MIK code page, station names unpadded). Returns true.
@@ -25,3 +35,6 @@ bool exportDpi(const ProjectStore& s, TextFile& out, bool mik);
 // 20). Targets below 10^6 stay as they are.
 long dosStationNumber(std::int32_t number);
 long dosTargetNumber(std::int32_t number);
+// The number the numeric flavour writes reads back as `number` (its type and
+// serial; the class never shows) with the first `usedCodes` prefixes.
+bool dosNumberHolds(std::int32_t number, bool station, int usedCodes);

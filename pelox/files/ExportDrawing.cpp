@@ -24,12 +24,14 @@ template <typename Row>
 std::vector<Link> links(const ProjectStore& s, const Row* table, int NetworkPoint::*first,
                         int (*reverse)(const ProjectStore&, int, int, int*)) {
     std::vector<Link> result;
+    const exports::PlanRows plan(s);
     const int end = exports::networkEnd(s);
     for (int i = 1; i < end; ++i) {
         const int last = clampRow(s.Stn[i + 1].*first);
         for (int r = clampRow(s.Stn[i].*first); r < last; ++r) {
             const int t = table[r].n;
-            if (!exports::isNetworkRow(s, t)) continue;
+            // A link to a point of the levelling alone would run to the origin.
+            if (!exports::isNetworkRow(s, t) || !plan(i) || !plan(t)) continue;
             const bool twoWay = reverse(s, t, i, nullptr) > 0;
             if (twoWay && t > i) continue;
             result.push_back(Link{i, t, twoWay, i < s.firstNewPoint && t < s.firstNewPoint});
@@ -56,13 +58,7 @@ void Extent::take(double X, double Y) {
 
 Extent drawingExtent(const ProjectStore& s, bool computed) {
     Extent e;
-    if (computed) {
-        for (int i = 1; i < exports::networkEnd(s); ++i) e.take(s.Stn[i].X, s.Stn[i].Y);
-    } else {
-        PointRecord point{};
-        for (int p = 1; p <= exports::registerEnd(s); ++p)
-            if (s.getPointAt(p, point)) e.take(point.X, point.Y);
-    }
+    exports::forEachPlanPosition(s, computed, [&e](double X, double Y) { e.take(X, Y); });
     return e;
 }
 

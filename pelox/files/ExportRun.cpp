@@ -53,6 +53,14 @@ bool dosTestPairAllowed(const ProjectStore& s) { return s.planStage > 2 || s.hei
 bool runExport(ProjectStore& s, const ExportRequest& r, ExportHost& host) {
     if (r.type < 0 || r.type >= EXPORT_TYPE_COUNT) return false;
     if (r.type == EXPORT_DOS_TEST) return runDosTestPair(s, r, host);
+    if (r.type == EXPORT_DPI_DOS) {
+        // Refused before the file is made: no point may come back renamed.
+        const std::vector<std::int32_t> unwritable = dosUnwritablePoints(s);
+        if (!unwritable.empty()) {
+            host.showError(exports::peloxCaption(), dosUnwritableText(unwritable));
+            return true;
+        }
+    }
     TextFile file;
     if (!openTarget(file, r.target, host)) return false;
     switch (r.type) {

@@ -97,13 +97,7 @@ private:
     // points that lie near the mean (outliers do not stretch the frame).
     void collectPoints(bool computed) {
         std::vector<Position> points;
-        if (computed) {
-            for (int i = 1; i < exports::networkEnd(s_); ++i) points.push_back({s_.Stn[i].X, s_.Stn[i].Y, 0.0});
-        } else {
-            PointRecord p{};
-            for (int i = 1; i <= exports::registerEnd(s_); ++i)
-                if (s_.getPointAt(i, p)) points.push_back({p.X, p.Y, 0.0});
-        }
+        exports::forEachPlanPosition(s_, computed, [&points](double X, double Y) { points.push_back({X, Y, 0.0}); });
         double sumX = 0.0, sumY = 0.0;
         for (const Position& p : points) {
             extent_.take(p.X, p.Y);
@@ -181,7 +175,7 @@ private:
                 block_ = "LT";
                 out_.printf("color yellow\n");
             }
-            insert(p.X, p.Y, z(p.H), static_cast<long>(p.number % 100000u));
+            if (hasPlanPosition(p)) insert(p.X, p.Y, z(p.H), static_cast<long>(p.number % 100000u));
         }
         report_ += cp1251::format(" Изведени точки от геодезическата основа:  %d\n", points_);
     }
@@ -189,6 +183,7 @@ private:
     void networkPoints() {
         out_.printf("color red\n");
         const int Klasv = s_.params.Klasv;
+        const exports::PlanRows plan(s_);
         for (int i = 1; i < exports::networkEnd(s_); ++i) {
             const NetworkPoint& p = s_.Stn[i];
             if (flags_ & cf::LevelLinks) {
@@ -199,6 +194,7 @@ private:
             if ((flags_ & cf::PlanLinks) && i == s_.firstNewPoint) out_.printf("color BYLAYER\n");
             const int t = pointType(p.number);
             if (t >= 1 && t <= 6) block_ = typeBlocks[t].name;
+            if (!plan(i)) continue;
             insert(p.X, p.Y, z(p.H), static_cast<long>(p.number % 100000));
             ++texts_;
         }

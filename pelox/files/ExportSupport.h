@@ -3,11 +3,14 @@
 // infinity out of the files.
 #pragma once
 
+#include "pelox/store/PointParts.h"
 #include "pelox/store/ProjectStore.h"
 #include "pelox/store/SurveyRanges.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace exports {
 
@@ -36,6 +39,24 @@ inline int detailEnd(const ProjectStore& s) {
 }
 // A Stn row that holds a network point.
 inline bool isNetworkRow(const ProjectStore& s, int row) { return row >= 1 && row < networkEnd(s); }
+
+// The network rows that have a plan position: a point with coordinates, and
+// one at the origin of a local system when a direction or a distance joins
+// it. The rest are points of the levelling alone (X = Y = 0, as the register
+// holds them in plan class NO_PLAN_CLASS): no drawing shows them, no extent
+// or origin takes them in.
+class PlanRows {
+public:
+    explicit PlanRows(const ProjectStore& s);
+    bool operator()(int row) const { return row >= 1 && row < static_cast<int>(plan_.size()) && plan_[row]; }
+
+private:
+    std::vector<bool> plan_;
+};
+
+// Calls take(X, Y) for every plan position that a drawing shows: of the
+// network points when `network`, else of the register's points.
+void forEachPlanPosition(const ProjectStore& s, bool network, const std::function<void(double X, double Y)>& take);
 
 // Plan adjustment done (CAD and script exports).
 inline bool planComputed(const ProjectStore& s) { return s.planStage >= 3; }

@@ -119,12 +119,6 @@ CadDialogExtent cadDialogExtent(const ProjectStore& s) {
         if (X > maxX) maxX = X;
         if (Y > maxY) maxY = Y;
     };
-    if (s.planStage > 2 || s.heightStage > 2) {
-        for (int i = 1; i < exports::networkEnd(s); ++i) take(s.Stn[i].X, s.Stn[i].Y);
-    } else {
-        PointRecord point{};
-        for (int p = 1; p <= exports::registerEnd(s); ++p)
-            if (s.getPointAt(p, point)) take(point.X, point.Y);
-    }
+    exports::forEachPlanPosition(s, s.planStage > 2 || s.heightStage > 2, take);
     return CadDialogExtent{maxX - minX, maxY - minY};
 }

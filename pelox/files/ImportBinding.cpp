@@ -26,6 +26,7 @@ bool ImpxdPlugin::load(const std::string& file)
     getPointEntrys = nullptr;
     readMeasure = nullptr;
     readData = nullptr;
+    readDataRecoded = nullptr;
     if (!library.open(file))
         return false;
     enumPatterns = library.function<ImpxdEnumPatterns>(IMPXD_ENUM_PATTERNS);
@@ -33,6 +34,7 @@ bool ImpxdPlugin::load(const std::string& file)
     getPointEntrys = library.function<ImpxdGetPointEntrys>(IMPXD_GET_POINT_ENTRYS);
     readMeasure = library.function<ImpxdReadMeasure>(IMPXD_READ_MEASURE);
     readData = library.function<ImpxdReadData>(IMPXD_READ_DATA);
+    readDataRecoded = library.function<ImpxdReadDataRecoded>(IMPXD_READ_DATA_RECODED);
     return true;
 }
 
@@ -297,7 +299,8 @@ bool sameParams(const NetworkParams& a, const NetworkParams& b)
 
 // ---- Coordinate import --------------------------------------------------
 
-bool callReadData(const ImpxdPlugin& plugin, const std::string& path, char (*codeTable)[3], PointResult& result)
+bool callReadData(const ImpxdPlugin& plugin, const std::string& path, char (*codeTable)[3], PointResult& result,
+                  const std::string& recodePath)
 {
     if (!plugin.readData)
         return false;
@@ -306,7 +309,12 @@ bool callReadData(const ImpxdPlugin& plugin, const std::string& path, char (*cod
     const FX::FXString fxPath = fxText(path);
     const FX::FXString ext = fxText(importExtension(path));
     FX::FXString* report = nullptr;
-    result.readOk = plugin.readData(&fxPath, &ext, result.points.out(), &result.count, codeTable, &report);
+    // The names go through the recode table of the measurement import where the plug-in can take it.
+    const FX::FXString recode = fxText(recodePath);
+    result.readOk = plugin.readDataRecoded
+                        ? plugin.readDataRecoded(&fxPath, &ext, result.points.out(), &result.count, &recode,
+                                                 codeTable, &report)
+                        : plugin.readData(&fxPath, &ext, result.points.out(), &result.count, codeTable, &report);
     result.report = reportText(report);
     return true;
 }

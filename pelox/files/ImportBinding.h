@@ -28,6 +28,7 @@ struct ImpxdPlugin {
     ImpxdGetPointEntrys getPointEntrys = nullptr;
     ImpxdReadMeasure readMeasure = nullptr;
     ImpxdReadData readData = nullptr;
+    ImpxdReadDataRecoded readDataRecoded = nullptr;  // optional
 
     // Loads IMPXD_LIBRARY_NAME (beside the program first) and looks up the
     // five entries; any of them may be missing. False when the library
@@ -158,7 +159,8 @@ struct PointResult {
     std::string report;
 };
 
-bool callReadData(const ImpxdPlugin& plugin, const std::string& path, char (*codeTable)[3], PointResult& result);
+bool callReadData(const ImpxdPlugin& plugin, const std::string& path, char (*codeTable)[3], PointResult& result,
+                  const std::string& recodePath = std::string());
 
 // Empty when the points can be merged: 0 <= count <= MAXREGISTER, the
 // records inside the allocation, finite coordinates and heights within a

@@ -119,7 +119,9 @@ void importCoordinates(PeloxWindow& window, const ImpxdPlugin& plugin, const std
     CodeTableBackup codes;
     backupCodeTable(CodeTable, codes);
     PointResult result;
-    callReadData(plugin, path, CodeTable, result);
+    // The recode table last chosen for measurements numbers the given points' names alike.
+    const FXString recode = window.getApp()->reg().readStringEntry(IMPORT_SECTION, IMPORT_RECODE_FILE_KEY, "");
+    callReadData(plugin, path, CodeTable, result, pathFromWidget(recode));
     if (endOnFailure(window, result.readOk, result.report, result.readOk ? checkPointResult(result) : "", codes))
         return;
 

@@ -16,8 +16,11 @@ inline bool IsSurveyDistance(double d) { return std::isfinite(d) && d >= 0.0 && 
 // A plan coordinate.
 inline bool IsSurveyCoordinate(double c) { return std::isfinite(c) && std::fabs(c) < MAXSURVEYCOORDINATE; }
 
-// A height, an instrument or target height, or a height difference.
-inline bool IsSurveyHeight(double h) { return std::isfinite(h) && std::fabs(h) <= MAXSURVEYHEIGHT; }
+// A height, an instrument or target height, or a height difference: from
+// -MAXSURVEYHEIGHT up to below MAXSURVEYHEIGHT. From MAXSURVEYHEIGHT up a
+// value is no height of any kind; this is the one place that says so (point
+// files have always held -10000 m as a height).
+inline bool IsSurveyHeight(double h) { return std::isfinite(h) && h >= -MAXSURVEYHEIGHT && h < MAXSURVEYHEIGHT; }
 
 // A point without height holds NOHEIGHT as its height. Every height from
 // MAXSURVEYHEIGHT up to it means "no height" too (older stages wrote other
@@ -25,11 +28,11 @@ inline bool IsSurveyHeight(double h) { return std::isfinite(h) && std::fabs(h) <
 constexpr double NOHEIGHT = 100000.0;
 inline bool IsNoHeight(double h) { return std::isfinite(h) && h >= MAXSURVEYHEIGHT && h <= NOHEIGHT; }
 
-// A point's height as files and the register hold it: a height or "no height".
-inline bool IsPointHeight(double h) { return std::isfinite(h) && h >= -MAXSURVEYHEIGHT && h <= NOHEIGHT; }
-
 // The point has a height: 0.000 m is one (a benchmark on the datum).
-inline bool HasPointHeight(double h) { return IsPointHeight(h) && !IsNoHeight(h); }
+inline bool HasPointHeight(double h) { return IsSurveyHeight(h); }
+
+// A point's height as files and the register hold it: a height or "no height".
+inline bool IsPointHeight(double h) { return HasPointHeight(h) || IsNoHeight(h); }
 
 // A plan or height class: two digits, as point numbers and coordinate files
 // hold it (the entry widgets offer 0..20).

@@ -1,5 +1,7 @@
 #include "files/ExportTestSupport.h"
 #include "pelox/files/ExportDpi.h"
+#include "pelox/files/ExportRun.h"
+#include "pelox/files/ExportTargets.h"
 #include "pelox/store/FaceTwo.h"
 
 using namespace exporttest;
@@ -56,6 +58,15 @@ std::unique_ptr<ProjectStore> dataFile() {
     return s;
 }
 
+// The same with numbers the numeric flavour holds: пт2345 and untyped
+// station 2345 in place of пт12345 and 12345.
+std::unique_ptr<ProjectStore> numericDataFile() {
+    auto s = dataFile();
+    s->measurements[1].target = makePointNumber(5, 2, 2345);
+    s->stations[2].number = 2345;
+    return s;
+}
+
 }  // namespace
 
 TEST(ExportDpi, DosPointNumbers) {
@@ -84,10 +95,11 @@ TEST(ExportDpi, FaceTwoHalfTurn) {
 }
 
 TEST(ExportDpi, NumericFlavour) {
-    auto s = dataFile();
+    auto s = numericDataFile();
     bool result = false;
     const std::string bytes = written(
         [&](TextFile& f) { return exportDpiDos(*s, f, cp1251::fromUtf8("PELOX - Тест")); }, &result);
+    ASSERT_TRUE(dosUnwritablePoints(*s).empty());
     EXPECT_TRUE(result);
     EXPECT_EQ(bytes, file("Обект: PELOX - Тест\n"
                           "5 10 5 3 0 2 2 0 7 15 1 1 0 0\n"
@@ -175,7 +187,7 @@ TEST(ExportDpi, NoStationTakingPartGivesTheHeadLinesOnly) {
 }
 
 TEST(ExportDpi, BrokenValuesArePrintedAsZeroAndRowsStayInTheTables) {
-    auto s = dataFile();
+    auto s = numericDataFile();
     s->stations[2].flags = 0;
     s->stations[3].flags = 0;
     s->stations[1].instrumentHeight = std::numeric_limits<float>::quiet_NaN();
@@ -189,4 +201,67 @@ TEST(ExportDpi, BrokenValuesArePrintedAsZeroAndRowsStayInTheTables) {
     const std::string keyword = written([&](TextFile& f) { return exportDpi(*s, f, false); });
     EXPECT_EQ(keyword.find("nan"), std::string::npos);
     EXPECT_EQ(keyword.find("inf"), std::string::npos);
+}
+
+// A number the numeric flavour writes must read back as the same point. With
+// the prefixes of a new project (6) or a full table (20), as the import
+// reads a six-digit number led by 10..28 as (type + 9) and four digits.
+TEST(ExportDpi, ANumberTheNumericFlavourCannotHoldIsNamedNotRenamed) {
+    const struct {
+        std::int32_t number;
+        bool station;
+        int usedCodes;
+        bool holds;
+    } cases[] = {
+        {makePointNumber(0, 1, 9999), false, 6, true},    // 109999
+        {makePointNumber(0, 1, 9999), true, 6, true},
+        {makePointNumber(0, 1, 10000), false, 6, false},  // 100000 reads as тт0
+        {makePointNumber(0, 2, 10001), false, 6, false},  // 110001 reads as пт1
+        {makePointNumber(7, 5, 25), true, 6, true},       // 200025, the class never shows
+        {makePointNumber(0, 11, 1), false, 20, false},    // 200001 reads as type 5
+        {makePointNumber(0, 19, 1), false, 20, true},     // 280001
+        {99999, false, 6, true},                          // detail points below 10^5 as they are
+        {150001, false, 6, true},                         // 15: type 6, not in a new project's table
+        {150001, false, 7, false},                        // ... but in one with a user code
+        {290000, false, 20, true},                        // 29 leads no type
+        {9999, true, 6, true},
+        {10000, true, 6, false},                          // a station keeps 4 digits: 0
+        {150001, true, 6, false},                         // written 1
+        {makePointNumber(9, 0, 12345), false, 6, false},  // a classed detail point keeps 4 digits
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.number) + (c.station ? " station" : " target"));
+        EXPECT_EQ(dosNumberHolds(c.number, c.station, c.usedCodes), c.holds);
+    }
+}
+
+// Station тт101 renumbered to the plain number 150001 and target пт10001:
+// the numeric flavour writes nothing, and the export's box names both, as
+// the register names them; the keyword flavour writes them whole.
+TEST(ExportDpi, TheNumericExportRefusesWithABoxNamingThePoints) {
+    auto s = numericDataFile();
+    s->stations[1].number = 150001;
+    s->measurements[1].target = makePointNumber(5, 2, 10001);
+    s->measurements[2].target = 150001;  // once in the list
+    const std::vector<std::int32_t> unwritable = dosUnwritablePoints(*s);
+    ASSERT_EQ(unwritable.size(), 2u);
+    EXPECT_EQ(unwritable[0], 150001);
+    EXPECT_EQ(unwritable[1], makePointNumber(5, 2, 10001));
+    bool result = true;
+    EXPECT_EQ(written([&](TextFile& f) { return exportDpiDos(*s, f, "T"); }, &result), "");
+    EXPECT_FALSE(result);
+    const std::string keyword = cp1251::toUtf8(written([&](TextFile& f) { return exportDpi(*s, f, false); }));
+    EXPECT_NE(keyword.find("Stn     150001 Vi"), std::string::npos) << keyword;
+    EXPECT_NE(keyword.find("Nt     пт10001 "), std::string::npos) << keyword;
+
+    filetest::TempDir dir;
+    Host host;
+    ExportRequest r;
+    r.type = EXPORT_DPI_DOS;
+    r.target = dir.file("net.dpi");
+    EXPECT_TRUE(runExport(*s, r, host));
+    EXPECT_FALSE(std::filesystem::exists(r.target));
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.errors[0].rfind("PELOX|Цифровият DPI формат не може да запише", 0), 0u) << host.errors[0];
+    EXPECT_NE(host.errors[0].find("\n  150001  пт10001\n"), std::string::npos) << host.errors[0];
 }

@@ -844,3 +844,29 @@ TEST(ImportBinding, ATwoFaceJobImportedGivesTheInstrumentsCollimationAndIndexErr
     }
     initCodeTable();
 }
+
+// The coordinate import takes the recode table of the measurement import
+// through the plug-in: a given point named with the surveyor's code reaches
+// the register under its prefix; a plug-in read without the table refuses it.
+TEST(ImportBinding, TheCoordinateImportTakesTheRecodeTable)
+{
+    TempDir dir;
+    const std::string kor = dir.file("given.kor");
+    writeBytes(kor, cp("Обект: x\r\n") + "STLEV7 6 4712000.000 8512000.500 4 500.123 0.0 0.0 0.000 0.00\r\n");
+    const std::string cnv = dir.file("field.cnv");
+    writeBytes(cnv, cp("A STLEV тт\r\n"));
+    ImpxdPlugin plugin;
+    loadPlugin(plugin);
+    ASSERT_TRUE(plugin.readDataRecoded);
+    initCodeTable();
+    PointResult result;
+    ASSERT_TRUE(callReadData(plugin, kor, CodeTable, result, cnv));
+    ASSERT_EQ(result.readOk, 1) << cp1251::toUtf8(result.report);
+    ASSERT_EQ(result.count, 1);
+    EXPECT_EQ(result.points.get()[0].number, 106000007u);  // тт (type 1), class 6, number 7
+
+    PointResult plain;
+    ASSERT_TRUE(callReadData(plugin, kor, CodeTable, plain));
+    EXPECT_EQ(plain.readOk, 0);
+    EXPECT_TRUE(reportHas(plain.report, "номерирани: STLEV\n")) << cp1251::toUtf8(plain.report);
+}

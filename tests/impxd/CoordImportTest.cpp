@@ -4,6 +4,7 @@
 
 #include "impxd/CoordImport.h"
 
+#include <cstdlib>
 #include <vector>
 
 using namespace impxdtest;
@@ -139,7 +140,7 @@ TEST(CoordImport, FaultyRowsAreReportedAndBinaryFilesRefused) {
     d += fmt("%8s", "1") + systemRow(0, 4700000.0, 8500000.0, 1, 10.0, 0, 0, 0, 0);          // 3
     d += fmt("%8s", "2") + "  0 4700x00.000 8500000.000  1   10.0000    0.0    0.0   0.000    0.00\n";  // 4
     d += fmt("%8s", "3") + systemRow(120, 4700000.0, 8500000.0, 1, 10.0, 0, 0, 0, 0);        // 5 class > 99
-    d += fmt("%8s", "4") + "  0 4700000.000 8500000.000  1   10.0000    0.0    0.0   0.000    0.0";   // 6 cut
+    d += fmt("%8s", "4") + "  0 4700000.000 8500000.000  1   10.0000    0.0    0.0   0.000";   // 6 cut
     KorRun run;
     readKor(d, run);
     ASSERT_TRUE(run.ok) << run.report;
@@ -200,9 +201,13 @@ TEST(CoordImport, ADpiFileOpenedAsCoordinatesTakesNothingAndReportsEachLine) {
     EXPECT_TRUE(contains(mixed.report, "Ред 3 не е въведен: не е ред с координати")) << mixed.report;
 }
 
-TEST(CoordImport, CoordinatesAndHeightsBeyondASurveyAreRefusedAndNoHeightIsTakenAsSuch) {
-    // From 10000 m up to the marker 100000 a height means "no height": the
-    // point keeps its plan position, without height class or height error.
+TEST(CoordImport, CoordinatesBeyondASurveyAreRefusedAndABadHeightLosesOnlyTheHeight) {
+    // Heights run from -10000 m to below 10000 m; from 10000 m up to the marker 100000
+    // a height means "no height"; anything else is no height at all. Either
+    // way the point keeps its plan position, without height class or height
+    // error, and the report names the row and the value, except for the
+    // marker itself and 0 in class 0, the files' own ways of writing none.
+    enum Note { NONE, AS_NONE, REFUSED };
     const struct {
         const char* X;
         const char* Y;
@@ -210,19 +215,21 @@ TEST(CoordImport, CoordinatesAndHeightsBeyondASurveyAreRefusedAndNoHeightIsTaken
         bool taken;
         double storedH;
         int heightClass;
+        Note note;
     } cases[] = {
-        {"99999999.999", "8500000.000", "100.000", true, 100.0, 4},
-        {"100000000.000", "8500000.000", "100.000", false, 0, 0},
-        {"4700000.000", "-100000000.000", "100.000", false, 0, 0},
-        {"4700000.000", "8500000.000", "-10000.000", true, -10000.0, 4},
-        {"4700000.000", "8500000.000", "-10000.001", false, 0, 0},
-        {"4700000.000", "8500000.000", "9999.999", true, 9999.999, 4},
-        {"4700000.000", "8500000.000", "10000.000", true, 100000.0, 0},
-        {"4700000.000", "8500000.000", "10000.001", true, 100000.0, 0},
-        {"4700000.000", "8500000.000", "100000.000", true, 100000.0, 0},
-        {"4700000.000", "8500000.000", "100000.001", false, 0, 0},
-        {"4700000.000", "8500000.000", "-99999999.000", false, 0, 0},
-        {"4700000.000", "8500000.000", "0.000", true, 0.0, 4},
+        {"99999999.999", "8500000.000", "100.000", true, 100.0, 4, NONE},
+        {"100000000.000", "8500000.000", "100.000", false, 0, 0, NONE},
+        {"4700000.000", "-100000000.000", "100.000", false, 0, 0, NONE},
+        {"4700000.000", "8500000.000", "-9999.9999", true, -9999.9999, 4, NONE},
+        {"4700000.000", "8500000.000", "-10000.000", true, -10000.0, 4, NONE},
+        {"4700000.000", "8500000.000", "-10000.001", true, 100000.0, 0, REFUSED},
+        {"4700000.000", "8500000.000", "9999.9999", true, 9999.9999, 4, NONE},
+        {"4700000.000", "8500000.000", "10000.000", true, 100000.0, 0, AS_NONE},
+        {"4700000.000", "8500000.000", "12345.678", true, 100000.0, 0, AS_NONE},
+        {"4700000.000", "8500000.000", "100000.000", true, 100000.0, 0, NONE},
+        {"4700000.000", "8500000.000", "100000.5", true, 100000.0, 0, REFUSED},
+        {"4700000.000", "8500000.000", "-99999999.000", true, 100000.0, 0, REFUSED},
+        {"4700000.000", "8500000.000", "0.000", true, 0.0, 4, NONE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.X) + " " + c.Y + " " + c.H);
@@ -230,13 +237,23 @@ TEST(CoordImport, CoordinatesAndHeightsBeyondASurveyAreRefusedAndNoHeightIsTaken
         readKor(cp("Обект: x\n") + "5 6 " + c.X + " " + c.Y + " 4 " + c.H + "  1.0  1.0  0.000  2.50\n", run);
         ASSERT_EQ(run.points.size(), c.taken ? 1u : 0u) << run.report;
         if (!c.taken) {
-            EXPECT_TRUE(contains(run.report, "Ред 2 не е въведен: координата или кота извън обхвата")) << run.report;
+            EXPECT_TRUE(contains(run.report, "Ред 2 не е въведен: координата извън обхвата")) << run.report;
             EXPECT_FALSE(contains(run.report, "приличат на измервания")) << run.report;  // coordinates all the same
             continue;
         }
+        EXPECT_DOUBLE_EQ(run.points[0].X, std::atof(c.X));
+        EXPECT_DOUBLE_EQ(run.points[0].Y, std::atof(c.Y));
         EXPECT_DOUBLE_EQ(run.points[0].H, c.storedH);
         EXPECT_EQ(run.points[0].heightClass, c.heightClass);
         EXPECT_FLOAT_EQ(run.points[0].mh, c.heightClass == 0 ? 0.0f : 2.5f);
+        EXPECT_FLOAT_EQ(run.points[0].mx, 1.0f);
+        EXPECT_FALSE(contains(run.report, "Ред 2 не е въведен")) << run.report;
+        const std::string asNone = std::string("Ред 2: точката е въведена без кота (кота от 10000 m нагоре означава "
+                                               "\"без кота\"): ") + c.H + "\n";
+        const std::string refused =
+            std::string("Ред 2: котата е извън обхвата и не е въведена; точката е въведена без кота: ") + c.H + "\n";
+        EXPECT_EQ(contains(run.report, asNone), c.note == AS_NONE) << run.report;
+        EXPECT_EQ(contains(run.report, refused), c.note == REFUSED) << run.report;
     }
 }
 
@@ -275,8 +292,8 @@ TEST(CoordImport, NoHeightMarkerWholeMetresAndABenchmarkAtZeroAreTakenAsMeant) {
     EXPECT_TRUE(contains(cut.report, "Ред 3 не е въведен: непълен ред")) << cut.report;
 }
 
-// The coordinate entry takes no recode table: the names it cannot number
-// are listed at the end, without the recode hint.
+// Without a recode table the names the import cannot number are listed at
+// the end, with the hint to the table that would number them.
 TEST(CoordImport, NamesThatCannotBeNumberedAreListedOnce) {
     KorRun run;
     readKor(cp("Обект: x\n") + converterRow("GDEM5415", 6, "4712000.000", "8512000.500", 4, "500.123") +
@@ -288,5 +305,68 @@ TEST(CoordImport, NamesThatCannotBeNumberedAreListedOnce) {
     ASSERT_EQ(run.points.size(), 1u);
     EXPECT_TRUE(contains(run.report, "Ред 4 не е въведен: след номера на точката има букви 1003A")) << run.report;
     EXPECT_TRUE(contains(run.report, "номерирани: GDEM 1003A\n")) << run.report;
-    EXPECT_FALSE(contains(run.report, "Прекодиращ файл")) << run.report;
+    EXPECT_TRUE(contains(run.report, "Прекодиращ файл ги свързва")) << run.report;
+}
+
+// A row with all its fields is taken, in whole metres too, whether or not
+// the file ends its last line.
+TEST(CoordImport, AWholeMetreRowOnAnUnendedLastLineIsTaken) {
+    for (const char* lastRow : {"101 5 4620700 8523100 4 630 0 0 0 0", "101 5 4620700 8523100 4 630 0 0 0 0.00"}) {
+        for (const bool ended : {false, true}) {
+            SCOPED_TRACE(std::string(lastRow) + (ended ? " ended" : " unended"));
+            KorRun run;
+            readKor(std::string("OBJ\r\n") + lastRow + (ended ? "\r\n" : ""), run);
+            ASSERT_TRUE(run.ok) << run.report;
+            ASSERT_EQ(run.points.size(), 1u) << run.report;
+            // Type 0, class 5, number 101: 5 * 10^6 + 101.
+            expectPoint(run.points[0], {5000101, 4, 4620700.0, 8523100.0, 630.0, 0, 0, 0, 0}, 0);
+            EXPECT_FALSE(contains(run.report, "не е въведен")) << run.report;
+        }
+    }
+    // A row that lost a whole field is still incomplete.
+    KorRun cut;
+    readKor("OBJ\r\n101 5 4620700 8523100 4 630 0 0 0", cut);
+    EXPECT_TRUE(cut.points.empty());
+    EXPECT_TRUE(contains(cut.report, "Ред 2 не е въведен: непълен ред")) << cut.report;
+}
+
+// Given points named with the surveyor's codes go through the recode table
+// of the measurement import, and arrive under the same numbers as their
+// sightings; a name no entry maps is listed with the hint to the table.
+TEST(CoordImport, CodedNamesOfGivenPointsGoThroughTheRecodeTable) {
+    TempDir dir;
+    const std::string cnv = dir.file("field.cnv", cp("; given points\r\nA STLEV тт\r\nA AMILA от\r\nA KRYSHA пт\r\n"));
+    const std::string kor = dir.file("given.kor", cp("Обект: x\r\n") +
+                                                      converterRow("STLEV1", 6, "4712000.000", "8512000.500", 4, "500.123") +
+                                                      converterRow("AMILA2", 6, "4712001.000", "8512000.500", 4, "500.123") +
+                                                      converterRow("KRYSHA", 6, "4712002.000", "8512000.500", 4, "500.123") +
+                                                      converterRow("GDEM5415", 6, "4712003.000", "8512000.500", 4, "500.123"));
+    Codes codes;
+    std::vector<PointRecord> points;
+    std::string report;
+    ASSERT_TRUE(impxd::readCoordinateFile(kor, cnv, codes.table, points, report)) << report;
+    // Register numbers type * 10^8 + class * 10^6 + number: тт is type 1,
+    // пт 2, от 3; KRYSHA has no number and stands for its prefix alone.
+    ASSERT_EQ(points.size(), 3u) << report;
+    EXPECT_EQ(points[0].number, 106000001u);
+    EXPECT_EQ(points[1].number, 306000002u);
+    EXPECT_EQ(points[2].number, 206000000u);
+    EXPECT_TRUE(contains(report, "Ред 5 не е въведен: кодът на точката е по-дълъг от 2 букви GDEM5415")) << report;
+    EXPECT_TRUE(contains(report, "номерирани: GDEM\n")) << report;
+    EXPECT_TRUE(contains(report, "Прекодиращ файл ги свързва")) << report;
+
+    // The measurement import numbers the same names alike (its own encoding
+    // of type * 10^6 + number).
+    DpiRun dpi;
+    impxd::MeasureOptions options;
+    options.recodePath = cnv;
+    readDpi("Stn STLEV1 Vi 1.500\nNt AMILA2 R 1.0000\nNt KRYSHA R 2.0000\n", dpi, options);
+    ASSERT_TRUE(dpi.ok) << dpi.result.report;
+    EXPECT_EQ(dpi.result.measures[1].target, 3000002);
+    EXPECT_EQ(dpi.result.measures[2].target, 2000000);
+
+    // Without the table the same file takes none of them.
+    Codes plain;
+    EXPECT_FALSE(impxd::readCoordinateFile(kor, plain.table, points, report));
+    EXPECT_TRUE(contains(report, "номерирани: STLEV AMILA KRYSHA GDEM\n")) << report;
 }

@@ -37,7 +37,7 @@ inline int nhCount(const ProjectStore& s, int i) { return nhEnd(s, i) - nhBegin(
 // End row of Nh (its sentinel row).
 inline int nhEndRow(const ProjectStore& s) { return s.Stn[s.networkPointCount].firstNh; }
 
-inline bool hasHeight(double H) { return H < compute::HEIGHT_LIMIT; }
+inline bool hasHeight(double H) { return HasPointHeight(H); }
 inline bool pointHasHeight(const ProjectStore& s, int i) { return hasHeight(s.Stn[i].H); }
 // A given benchmark: height class below Klasv. (Ponm turns benchmarks without
 // a height into new points before anything else looks at them.)

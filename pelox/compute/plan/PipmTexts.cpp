@@ -99,7 +99,7 @@ std::string formatPointInfo(const ProjectStore& s, int i) {
     } else {
         t += cp1251::format("\nТочката е без координати !\n\n");
     }
-    if (!(std::fabs(p.H) <= compute::HEIGHT_LIMIT)) {
+    if (!HasPointHeight(p.H)) {
         t += cp1251::format("Точката е без кота\n");
         return t;
     }

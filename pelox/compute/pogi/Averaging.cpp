@@ -86,7 +86,7 @@ double meanObservationLength(const ProjectStore& s, int first, int end) {
     int n = 0;
     for (int r = first; r < end; ++r) {
         const MeasureRecord& m = s.Dpi[r];
-        if (!(std::fabs(m.heightDiff) < compute::HEIGHT_LIMIT)) continue;
+        if (!IsSurveyHeight(m.heightDiff)) continue;
         // A distance taken from coordinates is held negative.
         const double length = std::fabs(m.horizDistance);
         if (!(length >= 0.5)) return 0.0;
@@ -137,7 +137,7 @@ int sreda(ProjectStore& s, int first, int end, int station, double& mean, int& c
             if (std::fabs(m.signalHeight) < 10.0f && m.zenith > 0.0) values[n++] = m.zenith;
             break;
         default:
-            if (std::fabs(m.heightDiff) < compute::HEIGHT_LIMIT) values[n++] = m.heightDiff;
+            if (IsSurveyHeight(m.heightDiff)) values[n++] = m.heightDiff;
             break;
         }
     }
@@ -200,11 +200,11 @@ int averageMeasurements(ProjectStore& s, RepeatedMeasurements* repeated) {
         for (int u = first; u < blockEnd; ++u) {
             MeasureRecord& h = s.Dpi[u];
             if (h.target <= 0 || h.direction >= 0.1 || h.slopeDistance >= 0.5 ||
-                std::fabs(h.heightDiff) >= compute::HEIGHT_LIMIT)
+                !IsSurveyHeight(h.heightDiff))
                 continue;
             for (int w = first; w < blockEnd; ++w) {
                 MeasureRecord& d = s.Dpi[w];
-                if (w == u || d.target != h.target || d.direction < 0.0 || std::fabs(d.heightDiff) <= compute::HEIGHT_LIMIT)
+                if (w == u || d.target != h.target || d.direction < 0.0 || IsSurveyHeight(d.heightDiff))
                     continue;
                 d.heightDiff = h.heightDiff;
                 h.target = -h.target;
@@ -412,7 +412,7 @@ int checkNh(ProjectStore& s) {
             valueOutOfRange(s, kLineLength, i, row.n, row.s, 1.0, 100000.0);
             return false;
         }
-        if (!(std::fabs(row.h) <= compute::HEIGHT_LIMIT)) {
+        if (!IsSurveyHeight(row.h)) {
             valueOutOfRange(s, kQuantity[SREDA_HEIGHT_DIFFS], i, row.n, row.h, -compute::HEIGHT_LIMIT,
                             compute::HEIGHT_LIMIT);
             heightTooLarge = true;

@@ -91,7 +91,7 @@ int reduceDistances(ProjectStore& s) {
         const NetworkPoint& p = s.Stn[i];
         if (p.X > 0.0) sumX += p.X, ++nX;
         if (p.Y > 0.0) sumY += p.Y, ++nY;
-        if (IsSurveyHeight(p.H)) sumH += p.H, ++nH;
+        if (HasPointHeight(p.H)) sumH += p.H, ++nH;
     }
     const double meanX = nX ? sumX / nX : 0.0, meanY = nY ? sumY / nY : 0.0, meanH = nH ? sumH / nH : 0.0;
     if (std::fabs(meanH) < 0.001) {
@@ -111,8 +111,8 @@ int reduceDistances(ProjectStore& s) {
             if (m.target <= 0) continue;
             const int t = m.targetRow >= 0 && m.targetRow < count ? m.targetRow : 0;
             const NetworkPoint& tp = s.Stn[t];
-            const double Hs = IsSurveyHeight(st.H) ? st.H : meanH;
-            const double Ht = IsSurveyHeight(tp.H) ? tp.H : meanH;
+            const double Hs = HasPointHeight(st.H) ? st.H : meanH;
+            const double Ht = HasPointHeight(tp.H) ? tp.H : meanH;
             const double x = lineMean(st.X, tp.X, meanX);
             const double y = lineMean(st.Y, tp.Y, meanY);
 
