@@ -121,6 +121,12 @@ bool RunReader(ReaderIdentity identity, ReaderArgs args) {
   });
 }
 
+// How many reader runs of this process have written a station, a sighting
+// or a point beyond the headers. A caller compares the count before and after
+// a reader to learn whether it converted anything, whatever the reader
+// returns (a run that converts nothing still returns true).
+unsigned long ConvertingRuns();
+
 // Where users send a data file that a reader does not understand.
 constexpr const char* kSupportAddress = "podkrepa@dorniv.bg";
 
