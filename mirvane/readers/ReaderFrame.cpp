@@ -135,9 +135,9 @@ bool ReaderRun::openFiles() {
 
 void ReaderRun::showLineFailure(const RecordRules& rules, const std::string& line) {
   const std::string quoted = rules.quotedLine(line);
-  const std::string text = identity_.errorText == ErrorText::LineError
-                               ? LineErrorText(quoted)
-                               : UnknownCodeMessage() + "\n" + quoted;
+  const std::string text = !lineFailure_.empty()                     ? lineFailure_ + "\n" + quoted
+                           : identity_.errorText == ErrorText::LineError ? LineErrorText(quoted)
+                                                                         : UnknownCodeMessage() + "\n" + quoted;
   ShowWarning(identity_.errorCaption, text);
 }
 
