@@ -212,3 +212,28 @@ TEST(ConverterReadbackC, TheStandInStationIsNoPointTheImportNumbersAlike) {
         }
     }
 }
+
+TEST(ConverterReadbackC, GeodimeterDistanceGoesOnTheLineOfItsFaceOnly) {
+    // A distance follows the angles of the face it was measured in. Target
+    // 4 (degrees job): 17 = 84 04'59" = 93.4256 gon, no zenith angle, so
+    // turned to face one: 293.4256; 24 = 264 04'49" = 293.4225 gon; the one
+    // horizontal distance 32.392 after face one's direction counts once.
+    // Target 5 (gon): a distance in each face, each on its own line.
+    const std::string input = mirvane_test::CrLfLines({"23=0012", "2=100", "3=1.500", "5=4", "6=1.600",
+                                                       "17=84.0459", "24=264.0449", "11=32.392", "23=0011", "5=5",
+                                                       "24=10.0000", "25=99.0000", "9=50.000", "17=210.0000",
+                                                       "18=301.0000", "9=50.002"});
+    for (const bool numeric : {true, false}) {
+        SCOPED_TRACE(flavourName(numeric));
+        const Imported in = convertAndImport(mirvane::ConvertGeodimeter, input, numeric);
+        ASSERT_TRUE(in.run.ok) << in.run.result.report;
+        const auto& r = in.run.result;
+        ASSERT_EQ(r.measureCount(), 4) << r.report;
+        expectStation(r, 1, 100, 1.5, 1);
+        expectMeasure(r.measures[1], {4, BASE | VS | DIR | HORIZ, 293.4225, 0, 0, 32.392, 0, 1.6}, 1);
+        expectMeasure(r.measures[2], {4, BASE | VS | DIR, 293.4256, 0, 0, 0, 0, 1.6}, 2);
+        expectMeasure(r.measures[3], {5, BASE | VS | DIR | ZEN | SLOPE, 10.0, 99.0, 50.0, 0, 0, 1.6}, 3);
+        // Face two as read, R 210 turned by the import, Z 301 kept.
+        expectMeasure(r.measures[4], {5, BASE | VS | DIR | ZEN | SLOPE, 10.0, 301.0, 50.002, 0, 0, 1.6}, 4);
+    }
+}
