@@ -237,3 +237,33 @@ TEST(ConverterReadbackC, GeodimeterDistanceGoesOnTheLineOfItsFaceOnly) {
         expectMeasure(r.measures[4], {5, BASE | VS | DIR | ZEN | SLOPE, 10.0, 301.0, 50.002, 0, 0, 1.6}, 4);
     }
 }
+
+TEST(ConverterReadbackC, Gts6DownloadWithNamelessStationsTakesStandInsTheImportAccepts) {
+    // A GTS-2xx download whose set-ups have no name. S +00043575 = 43.575,
+    // V 0970930 = 97.0930, Hz +1317260 = 131.7260, D +00043520 = 43.520.
+    // The file names the points 1 and 2, so the first set-up is 3 and the
+    // second 4: their sightings stay apart.
+    const std::string framed = std::string("\x02_'_(_)1.540_+1_ ?+00043575m0970930+1317260g+00043520_,1.600_") +
+                               "1A2B\x03\r\n" + "\x02_+2_ ?+00012000m1000000+0500000g+00012000_,1.600_" +
+                               "3C4D\x03\r\n" + "\x02_'_)1.500_+1_ ?+00020000m1000000+2000000g+00020000_,1.700_" +
+                               "5E6F\x03\r\n";
+    for (const bool numeric : {true, false}) {
+        SCOPED_TRACE(flavourName(numeric));
+        const Imported in = convertAndImport(mirvane::ConvertTopconGts6, framed, numeric);
+        ASSERT_TRUE(in.run.ok) << in.run.result.report;
+        const auto& r = in.run.result;
+        ASSERT_EQ(r.stationCount(), 3) << r.report;  // and the end row
+        ASSERT_EQ(r.measureCount(), 3) << r.report;
+        expectStation(r, 1, 3, 1.54, 1);
+        expectStation(r, 2, 4, 1.5, 3);
+        // The keyword line gives the horizontal distance beside the slope one.
+        const std::uint32_t flags = BASE | VS | DIR | ZEN | SLOPE | (numeric ? 0 : HORIZ);
+        expectMeasure(r.measures[1], {1, flags, 131.726, 97.093, 43.575, numeric ? 0 : 43.52, 0, 1.6}, 1);
+        expectMeasure(r.measures[2], {2, flags, 50.0, 100.0, 12.0, numeric ? 0 : 12.0, 0, 1.6}, 2);
+        expectMeasure(r.measures[3], {1, flags, 200.0, 100.0, 20.0, numeric ? 0 : 20.0, 0, 1.7}, 3);
+        ASSERT_EQ(in.converted.notices.size(), 2u);
+        EXPECT_TRUE(contains(in.converted.notices[0].text, "Станция без име!\nЗаписани са под станция 3"))
+            << in.converted.notices[0].text;
+        EXPECT_TRUE(contains(in.converted.notices[1].text, "Записани са под станция 4"));
+    }
+}
