@@ -260,7 +260,11 @@ class GeodimeterRules : public RecordRules {
     }
     row.nameWidth = 7;
     row.heightDecimals = 4;
-    WritePointRow(run_.korFile(), row);
+    if (measured) {
+      WriteTargetRow(run_.korFile(), row, distances_[kFaceOne].measured() || distances_[kFaceTwo].measured());
+    } else {
+      WritePointRow(run_.korFile(), row);
+    }
   }
 
   // The distances of one face, and whether it has any.

@@ -492,9 +492,14 @@ class GsiRules : public RecordRules {
   // height class and the height in 8 with 4. A point without height gets
   // height class 0 and 0.0000, which the import takes for no height (a row
   // that stopped after the easting would not be taken at all).
+  // A target's row waits for WritesTargetRow; a set-up's or a known point's
+  // is written as the file gives it.
   void writeGroup(const LineItems& items, const CoordinateGroup& group, char planClass,
-                  const char* heightClass) {
-    if (!HoldsCoordinates(*group.north, *group.east, group.height.value_or(0.0))) return;
+                  const char* heightClass, bool target) {
+    const PointRow row{items.pointName, planClass - '0', *group.north, *group.east, 5,
+                       group.height.value_or(0.0)};
+    const bool distance = (items.hasSlope && items.slope > 0.0) || (items.hasHorizontal && items.horizontal > 0.0);
+    if (target && !WritesTargetRow(row, distance)) return;
     OutText& kor = run_.korFile();
     kor.noteName(TrimBlanks(items.pointName));
     kor.text(items.pointName).text("\t").text(std::string(1, planClass)).text(" ");
@@ -511,9 +516,10 @@ class GsiRules : public RecordRules {
     // on an observation line the instrument computed for the target.
     const PointSource source = items.hasMeasurement ? PointSource::Measured : PointSource::Known;
     if (items.point.hasPlan()) {
-      writeGroup(items, items.point, static_cast<char>('0' + PlanClassOf(source)), " 5 ");
+      writeGroup(items, items.point, static_cast<char>('0' + PlanClassOf(source)), " 5 ",
+                 source == PointSource::Measured);
     }
-    if (items.station.hasPlan()) writeGroup(items, items.station, items.planClass, " 4 ");
+    if (items.station.hasPlan()) writeGroup(items, items.station, items.planClass, " 4 ", false);
     if (!plan && heightMark_ && heightKnown_) {
       WriteBenchmarkRow(run_.korFile(), items.pointName, 5, height_);
     }

@@ -96,7 +96,7 @@ class NikonRules : public RecordRules {
     const std::string record = fields.text(1);
     if (record == "CO") return comment(fields);
     if (record == "ST") return station(fields);
-    if (IsCoordinateRecord(record)) return coordinates(fields, SourceOfCoordinates(record));
+    if (IsCoordinateRecord(record)) return coordinates(fields, record, SourceOfCoordinates(record));
     for (const ObservationFields& layout : kObservations) {
       if (record == layout.record) return observation(fields, layout);
     }
@@ -220,6 +220,8 @@ class NikonRules : public RecordRules {
                                         "Измервания без инициализиране на станция"));
     }
     run_.dpi().observationC(obs);
+    lastSightingName_ = obs.target;
+    lastSightingDistance_ = obs.s && *obs.s > 0.0;
     return true;
   }
 
@@ -228,7 +230,7 @@ class NikonRules : public RecordRules {
     ++unnamedCount_;
   }
 
-  bool coordinates(NikonFields& fields, PointSource source) {
+  bool coordinates(NikonFields& fields, const std::string& record, PointSource source) {
     PointRow row;
     row.name = fields.text(2);
     row.planClass = PlanClassOf(source);
@@ -239,8 +241,15 @@ class NikonRules : public RecordRules {
     row.y = eastFirst_ ? first : second;
     row.heightClass = 5;
     row.h = fields.number(6) * lengthFactor_;
+    const bool given = !fields.text(4).empty() || !fields.text(5).empty() || !fields.text(6).empty();
     if (!fields.ok()) return false;
-    WritePointRow(run_.korFile(), row);
+    if (!given) return true;  // a point without coordinates
+    if (record == "MC") {
+      // A measured point: its sighting is the one just before it.
+      WriteTargetRow(run_.korFile(), row, lastSightingDistance_ && lastSightingName_ == row.name);
+    } else {
+      WritePointRow(run_.korFile(), row);
+    }
     return true;
   }
 
@@ -250,6 +259,8 @@ class NikonRules : public RecordRules {
   bool eastFirst_ = false;  // "Coord Order: ENZ"; the format's default is NEZ
   bool zeroAtHorizon_ = false;  // "Zero VA: Horizon"; the format's default is the zenith
   bool stationSeen_ = false;
+  std::string lastSightingName_;
+  bool lastSightingDistance_ = false;
   const std::string* line_ = nullptr;  // the record being read
   std::vector<std::string> unnamed_;   // the first records without a target name
   std::size_t unnamedCount_ = 0;

@@ -267,3 +267,55 @@ TEST(ConverterReadbackC, Gts6DownloadWithNamelessStationsTakesStandInsTheImportA
         EXPECT_TRUE(contains(in.converted.notices[1].text, "Записани са под станция 4"));
     }
 }
+
+TEST(ConverterReadbackC, ALocalOriginIsAPointAndItsTargetsRowsArrive) {
+    // Set up on the origin 0, 0, 0; target 2 at slope 153.55, Hz 100, Z 100
+    // gon: X = 153.55 * sin(100) * cos(100) = 0, Y = 153.55 * sin(100) *
+    // sin(100) = 153.55, H = 0 + 1.5 - 1.5 + 153.55 * cos(100) = 0. Target 3
+    // is a failed shot, no distance, recorded at 0, 0, 0: no row for it.
+    struct Case {
+        const char* name;
+        mirvane::ReaderFunction reader;
+        std::string input;
+        std::uint32_t origin, target;  // register numbers of the rows
+    };
+    using mirvane_test::GsiWord;
+    const Case cases[] = {
+        {"Nikon", mirvane::ConvertNikonRaw,
+         mirvane_test::CrLfLines({"UP,100,,0,0,0", "ST,100,,,,1.5", "SS,2,1.5,153.55,100,100", "MC,2,,0,153.55,0",
+                                  "SS,3,1.5,,60,100", "MC,3,,0,0,0"}),
+         6000100u, 7000002u},
+        {"GSI", mirvane::ConvertLeicaGsi,
+         mirvane_test::CrLfLines({
+             "*" + GsiWord("11", '0', '+', "0000000000000100") + " " + GsiWord("84", '0', '+', "0000000000000000") +
+                 " " + GsiWord("85", '0', '+', "0000000000000000") + " " +
+                 GsiWord("86", '0', '+', "0000000000000000") + " " + GsiWord("88", '0', '+', "0000000000001500"),
+             "*" + GsiWord("11", '0', '+', "0000000000000002") + " " + GsiWord("21", '2', '+', "0000000010000000") +
+                 " " + GsiWord("22", '2', '+', "0000000010000000") + " " +
+                 GsiWord("31", '0', '+', "0000000000153550") + " " + GsiWord("87", '0', '+', "0000000000001500") +
+                 " " + GsiWord("81", '0', '+', "0000000000153550") + " " +
+                 GsiWord("82", '0', '+', "0000000000000000") + " " + GsiWord("83", '0', '+', "0000000000000000"),
+             "*" + GsiWord("11", '0', '+', "0000000000000003") + " " + GsiWord("21", '2', '+', "0000000006000000") +
+                 " " + GsiWord("22", '2', '+', "0000000010000000") + " " +
+                 GsiWord("87", '0', '+', "0000000000001500") + " " + GsiWord("81", '0', '+', "0000000000000000") +
+                 " " + GsiWord("82", '0', '+', "0000000000000000") + " " +
+                 GsiWord("83", '0', '+', "0000000000000000"),
+         }),
+         7000100u, 7000002u},
+    };
+    for (const Case& c : cases) {
+        for (const bool numeric : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + flavourName(numeric));
+            const Imported in = convertAndImport(c.reader, c.input, numeric);
+            ASSERT_TRUE(in.run.ok) << in.run.result.report;
+            const auto& r = in.run.result;
+            ASSERT_EQ(r.measureCount(), 2) << r.report;
+            expectStation(r, 1, 100, 1.5, 1);
+            EXPECT_EQ(r.measures[1].target, 2);
+            EXPECT_NEAR(r.measures[1].slopeDistance, 153.55, 1e-9);
+            EXPECT_EQ(r.measures[2].target, 3);
+            EXPECT_NEAR(r.measures[2].direction, 60.0, 1e-9);
+            expectPoints(in, {{c.origin, 0.0, 0.0, 0.0}, {c.target, 0.0, 153.55, 0.0}});
+        }
+    }
+}

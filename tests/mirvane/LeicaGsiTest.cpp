@@ -113,7 +113,7 @@ std::vector<std::string> SetupFixture() {
           GsiWord("22", '4', '+', "0000000009000000") + " " +
           GsiWord("31", '0', '+', "0000000000050000") + " " +
           GsiWord("87", '0', '+', "0000000000001600"),
-      // S2 without coordinates: zeros in 84, 85, 86 give no row.
+      // S2 set up on a local origin: zeros in 84, 85, 86 are its row.
       "*" + GsiWord("11", '3', '+', "00000000000000S2") + " " +
           GsiWord("84", '0', '+', "0000000000000000") + " " +
           GsiWord("85", '0', '+', "0000000000000000") + " " +
@@ -139,7 +139,7 @@ TEST(LeicaGsi, SetupBlocksAreStations) {
                              "S2 1.450" + "\r\n" + Blanks(8) +
                              "P2   1.600    50.0000   101.1111     20.000" + " *\r\n");
   const std::string row = "S1\t7 " + Blanks(7) + "200.000" + Blanks(7) + "100.000" + " 4  10.0000" +
-                          kTail;
+                          kTail + "S2\t7 " + Blanks(9) + "0.000" + Blanks(9) + "0.000" + " 4   0.0000" + kTail;
   const std::string korObject = Cp("Обект: Leica GSI координати на станции");
   EXPECT_EQ(numeric.kor, NumericKorHeaderK2(korObject) + row);
 
