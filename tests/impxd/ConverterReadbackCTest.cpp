@@ -6,6 +6,7 @@
 
 #include "impxd/CoordImport.h"
 #include "mirvane/InstrumentFixtures.h"
+#include "mirvane/ReaderFixtures.h"
 #include "mirvane/ReaderTestSupport.h"
 
 using namespace impxdtest;
@@ -316,6 +317,29 @@ TEST(ConverterReadbackC, ALocalOriginIsAPointAndItsTargetsRowsArrive) {
             EXPECT_EQ(r.measures[2].target, 3);
             EXPECT_NEAR(r.measures[2].direction, 60.0, 1e-9);
             expectPoints(in, {{c.origin, 0.0, 0.0, 0.0}, {c.target, 0.0, 153.55, 0.0}});
+        }
+    }
+}
+
+TEST(ConverterReadbackC, SdrStationInFeetAtStatePlaneCoordinates) {
+    // An SDR3x job in feet: station 1 at northing 15160476.250 ft, easting
+    // 2000 ft, height 100 ft -> 4620913.161, 609.600, 30.480 m (0.3048 m a
+    // foot); Vi 5 ft = 1.524 m; a slope distance of 100 ft = 30.480 m.
+    for (const mirvane_test::SdrMemberCase& member : mirvane_test::SdrMembers()) {
+        if (!member.wide) continue;  // only the wide fields hold a northing of 8 digits and 3 decimals
+        const mirvane_test::SdrLines sdr(member);
+        const std::string input = mirvane_test::CrLfLines({sdr.header('g', 'f'),
+                                                           sdr.station("1", "15160476.250", "2000", "100", "5", ""),
+                                                           sdr.observation("F1", "2", "100", "100", "50", "")});
+        for (const bool numeric : {true, false}) {
+            SCOPED_TRACE(std::string(member.name) + ", " + flavourName(numeric));
+            const Imported in = convertAndImport(member.reader, input, numeric);
+            ASSERT_TRUE(in.run.ok) << in.run.result.report;
+            const auto& r = in.run.result;
+            ASSERT_EQ(r.measureCount(), 1) << r.report;
+            expectStation(r, 1, 1, 1.524, 1);
+            EXPECT_NEAR(r.measures[1].slopeDistance, 30.48, 1e-9);
+            expectPoints(in, {{5000001u, 4620913.161, 609.6, 30.48}});
         }
     }
 }
