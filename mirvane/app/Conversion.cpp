@@ -1,10 +1,15 @@
 #include "mirvane/app/Conversion.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "mirvane/app/InstrumentTable.h"
+#include "mirvane/readers/ReaderFrame.h"
 #include "mirvane/readers/TextHelpers.h"
 
 namespace mirvane {
@@ -13,6 +18,7 @@ namespace {
 const char* const kUntestedText =
     "За този инструмент не разполагам с данни да тествам процедурите! \n"
     "За да бъда активна моля пратете примерни данни.";
+const std::string kCannotCreateText = "Файла с резултати неможе да бъде създаден!\n";
 
 // Two names of one file: the same text, or the same file on disk.
 bool SameFile(const std::string& a, const std::string& b) {
@@ -28,18 +34,52 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// An output written under a temporary name beside its target, put in place
+// by renaming (which replaces the old file at once) and otherwise removed.
+class PendingOutput {
+ public:
+  explicit PendingOutput(std::string target) : target_(std::move(target)) {
+    if (target_.empty()) return;
+    std::string pattern = target_ + ".XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) return;
+    // The permissions a file created under the target's name would get.
+    const mode_t mask = umask(0);
+    umask(mask);
+    const bool permitted = fchmod(fd, 0666 & ~mask) == 0;
+    close(fd);
+    path_ = pattern;
+    if (!permitted) discard();
+  }
+  ~PendingOutput() { discard(); }
+  PendingOutput(const PendingOutput&) = delete;
+  PendingOutput& operator=(const PendingOutput&) = delete;
+
+  bool ready() const { return !path_.empty(); }
+  const std::string& path() const { return path_; }
+  const std::string& target() const { return target_; }
+
+  bool putInPlace() {
+    if (!IsRegularFile(path_) || std::rename(path_.c_str(), target_.c_str()) != 0) return false;
+    path_.clear();
+    return true;
+  }
+
+ private:
+  void discard() {
+    if (!path_.empty()) std::remove(path_.c_str());
+    path_.clear();
+  }
+
+  std::string target_;
+  std::string path_;  // empty: none (not created, or put in place)
+};
+
 }  // namespace
 
 bool AskOverwrite(const std::string& path, UserBoxes& boxes, bool warningIcon) {
   return !FileExists(path) ||
          boxes.AskYesNo(path, "Файла съществува!\n" + path + "\nЩе бъде презаписан?", warningIcon);
-}
-
-bool ConfirmOverwrite(const std::string& path, UserBoxes& boxes, bool warningIcon) {
-  if (!FileExists(path)) return true;
-  if (!AskOverwrite(path, boxes, warningIcon)) return false;
-  if (std::remove(path.c_str()) != 0) boxes.Warning("", "Файла неможе да бъде изтрит!");
-  return true;
 }
 
 ConversionOutcome RunConversion(const ConversionRequest& request, UserBoxes& boxes) {
@@ -50,14 +90,14 @@ ConversionOutcome RunConversion(const ConversionRequest& request, UserBoxes& box
     return ConversionOutcome::NotConverted;
   }
   // Answering Yes to an overwrite question for the data file itself would
-  // delete the data before they are read; two outputs in one file would mix.
+  // replace the data with what was read from them; two outputs in one file would mix.
   if (SameFile(request.dataFile, request.dpiFile) || SameFile(request.dataFile, request.korFile) ||
       SameFile(request.dpiFile, request.korFile)) {
     boxes.Warning("", "Файла с данни и файловете с резултати трябва да бъдат различни!");
     return ConversionOutcome::NotConverted;
   }
-  if (!ConfirmOverwrite(request.dpiFile, boxes, true)) return ConversionOutcome::NotConverted;
-  if (!ConfirmOverwrite(request.korFile, boxes, true)) return ConversionOutcome::NotConverted;
+  if (!AskOverwrite(request.dpiFile, boxes, true)) return ConversionOutcome::NotConverted;
+  if (!AskOverwrite(request.korFile, boxes, true)) return ConversionOutcome::NotConverted;
 
   const ReaderFunction reader = ReaderForIndex(request.instrumentIndex);
   if (reader == nullptr || request.instrumentIndex == kUntestedInstrument) {
@@ -65,23 +105,36 @@ ConversionOutcome RunConversion(const ConversionRequest& request, UserBoxes& box
   }
   if (reader == nullptr) return ConversionOutcome::EndProgram;
 
+  // The reader writes beside the outputs; they are replaced only when it has
+  // converted something, so an empty or unreadable data file leaves the
+  // outputs of an earlier conversion as they were.
+  PendingOutput dpi(request.dpiFile);
+  PendingOutput kor(request.korFile);
+  if (!dpi.ready() || !kor.ready()) {
+    for (const PendingOutput* output : {&dpi, &kor}) {
+      if (!output->ready()) boxes.Warning("", kCannotCreateText + output->target());
+    }
+    return ConversionOutcome::Failed;
+  }
+  const unsigned long convertingRunsBefore = ConvertingRuns();
   {
     ScopedReaderNotice notice(boxes.Notice());
     try {
-      reader(request.dataFile, request.korFile, request.dpiFile, request.writeCodes,
-             request.numericFlavour);
+      reader(request.dataFile, kor.path(), dpi.path(), request.writeCodes, request.numericFlavour);
     } catch (...) {
       // The readers catch their own failures; this only keeps the dialog up.
     }
   }
+  if (ConvertingRuns() == convertingRunsBefore) {
+    return ConversionOutcome::NotConverted;  // the reader's box has said why
+  }
 
-  // Some readers go on when an output does not open and write into nothing;
-  // the user must not take that for a conversion. A folder by the output's
-  // name (it could not be removed) is no output either.
+  // A folder by the output's name cannot be replaced: the user must not take
+  // that for a conversion.
   ConversionOutcome outcome = ConversionOutcome::Converted;
-  for (const std::string* output : {&request.dpiFile, &request.korFile}) {
-    if (!IsRegularFile(*output)) {
-      boxes.Warning("", "Файла с резултати неможе да бъде създаден!\n" + *output);
+  for (PendingOutput* output : {&dpi, &kor}) {
+    if (!output->putInPlace()) {
+      boxes.Warning("", kCannotCreateText + output->target());
       outcome = ConversionOutcome::Failed;
     }
   }

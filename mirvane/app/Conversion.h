@@ -31,8 +31,9 @@ struct ConversionRequest {
 };
 
 enum class ConversionOutcome {
-  Converted,     // the reader ran and both output files exist
-  NotConverted,  // a check or the user stopped it before the reader
+  Converted,     // the reader converted something and both output files are in place
+  NotConverted,  // a check or the user stopped it, or the reader converted nothing
+                 // (the outputs are as they were)
   Failed,        // the reader ran but an output file is missing
   EndProgram,    // no make chosen: the dialog ends
 };
@@ -42,10 +43,5 @@ ConversionOutcome RunConversion(const ConversionRequest& request, UserBoxes& box
 // When `path` exists, asks whether to overwrite it (caption the name); false
 // for No. Nothing is removed.
 bool AskOverwrite(const std::string& path, UserBoxes& boxes, bool warningIcon);
-
-// When `path` exists, asks whether to overwrite it (caption the name). No
-// gives false. Yes removes the file; a removal that fails is reported and
-// true is returned all the same, as the writer will empty the file anyway.
-bool ConfirmOverwrite(const std::string& path, UserBoxes& boxes, bool warningIcon);
 
 }  // namespace mirvane

@@ -5,7 +5,6 @@
 namespace mirvane {
 
 void WritePointRow(OutText& kor, const PointRow& row) {
-  if (!HoldsCoordinates(row)) return;
   kor.noteName(TrimBlanks(row.name));
   kor.text(row.name, row.nameWidth).text(" ").text(std::to_string(row.planClass)).text(" ");
   kor.fixed(row.x, 3).text(" ").fixed(row.y, 3);
@@ -16,6 +15,14 @@ void WritePointRow(OutText& kor, const PointRow& row) {
 bool HoldsCoordinates(double x, double y, double h) { return x != 0.0 || y != 0.0 || h != 0.0; }
 
 bool HoldsCoordinates(const PointRow& row) { return HoldsCoordinates(row.x, row.y, row.h); }
+
+bool WritesTargetRow(const PointRow& row, bool sightingHasDistance) {
+  return sightingHasDistance || HoldsCoordinates(row);
+}
+
+void WriteTargetRow(OutText& kor, const PointRow& row, bool sightingHasDistance) {
+  if (WritesTargetRow(row, sightingHasDistance)) WritePointRow(kor, row);
+}
 
 void WriteBenchmarkRow(OutText& kor, std::string_view name, int heightClass, double h) {
   kor.noteName(TrimBlanks(name));

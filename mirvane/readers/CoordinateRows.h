@@ -30,14 +30,23 @@ struct PointRow {
 enum class PointSource { Known, Measured };
 constexpr int PlanClassOf(PointSource source) { return source == PointSource::Known ? 6 : 7; }
 
-// Whether a point holds any coordinate. Instruments record a station or a
-// point without coordinates as X = Y = H = 0, and a row of zeros would put a
-// phantom point at the origin of the register: such a row is never written.
+// Whether a point holds any coordinate other than X = Y = H = 0.
 bool HoldsCoordinates(double x, double y, double h);
 bool HoldsCoordinates(const PointRow& row);
 
-// The row, unless it holds no coordinates.
+// A set-up's or a known point's row, written as the file gives it: a local
+// origin at X = Y = H = 0 is a point like any other, and the rows of the
+// targets measured from it are computed from it.
 void WritePointRow(OutText& kor, const PointRow& row);
+
+// Whether the row of a target the instrument computed from a sighting is
+// written: an instrument records a sighting that measured no distance (a
+// failed shot) with its target at X = Y = H = 0, which is no position, so
+// only such a row is left out; a target at the origin with a distance is one.
+bool WritesTargetRow(const PointRow& row, bool sightingHasDistance);
+
+// The row of a target the instrument computed, unless WritesTargetRow says no.
+void WriteTargetRow(OutText& kor, const PointRow& row, bool sightingHasDistance);
 
 // A levelling point without plan position: the name in 10, plan class 9 with
 // the place holders 000.00, the height class and H in 8 with 4 decimals.

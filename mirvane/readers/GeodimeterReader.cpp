@@ -17,6 +17,8 @@ namespace mirvane {
 namespace {
 
 constexpr std::size_t kShortestUnitValue = 3;
+constexpr std::size_t kFaceOne = 0;
+constexpr std::size_t kFaceTwo = 1;
 constexpr double kHalfCircle = 200.0;
 constexpr double kFullCircle = 400.0;
 // Half the last written decimal of a direction: a value this close under the
@@ -118,6 +120,14 @@ class GeodimeterRules : public RecordRules {
     return true;
   }
 
+  // A distance belongs to the face whose angles come before it: an
+  // instrument measures it in one face and records it after that face's
+  // angles.
+  bool setFaceAngle(const std::string& value, Marked& target, std::size_t face) {
+    face_ = face;
+    return setAngle(value, target);
+  }
+
   bool setHeight(const std::string& value, float& target) {
     double read = 0.0;
     if (!number(value, lengthFactor_, read)) return false;
@@ -153,28 +163,28 @@ class GeodimeterRules : public RecordRules {
       case 6:
         return setHeight(value, targetHeight_);
       case 7:
-        return setAngle(value, direction_);
+        return setFaceAngle(value, direction_, kFaceOne);
       case 8:
-        return setAngle(value, zenith_);
+        return setFaceAngle(value, zenith_, kFaceOne);
       case 9:
-        return setLength(value, slope_);
+        return setLength(value, distances_[face_].slope);
       case 10:
       case 49:
-        return setLength(value, heightDifference_);
+        return setLength(value, distances_[face_].heightDifference);
       case 11:
-        return setLength(value, horizontal_);
+        return setLength(value, distances_[face_].horizontal);
       case 17:
-        return setAngle(value, faceTwoDirection_);
+        return setFaceAngle(value, faceTwoDirection_, kFaceTwo);
       case 18:
-        return setAngle(value, faceTwoZenith_);
+        return setFaceAngle(value, faceTwoZenith_, kFaceTwo);
       case 21:  // the circle reading set on the reference object
-        return setAngle(value, referenceDirection_);
+        return setFaceAngle(value, referenceDirection_, kFaceOne);
       case 23:
         return units(value);
       case 24:
-        return setAngle(value, faceOneDirection_);
+        return setFaceAngle(value, faceOneDirection_, kFaceOne);
       case 25:
-        return setAngle(value, faceOneZenith_);
+        return setFaceAngle(value, faceOneZenith_, kFaceOne);
       case 37:
       case 110:
         return setCoordinate(value, x_);
@@ -239,9 +249,8 @@ class GeodimeterRules : public RecordRules {
 
   void writeCoordinateRow() {
     // Coordinates read with a target's observations the instrument computed.
-    const bool measured = targetPending_ && (direction_.marked || zenith_.marked || slope_.marked ||
-                                             horizontal_.marked || faceOneDirection_.marked ||
-                                             faceTwoDirection_.marked);
+    const bool measured = targetPending_ && (direction_.marked || zenith_.marked || anyDistance() ||
+                                             faceOneDirection_.marked || faceTwoDirection_.marked);
     PointRow row{recordName_, PlanClassOf(measured ? PointSource::Measured : PointSource::Known),
                  x_.value, y_.value, 4, height_.value};
     if (!height_.marked) {
@@ -251,18 +260,32 @@ class GeodimeterRules : public RecordRules {
     }
     row.nameWidth = 7;
     row.heightDecimals = 4;
-    WritePointRow(run_.korFile(), row);
+    if (measured) {
+      WriteTargetRow(run_.korFile(), row, distances_[kFaceOne].measured() || distances_[kFaceTwo].measured());
+    } else {
+      WritePointRow(run_.korFile(), row);
+    }
   }
 
-  Observation observation(const Marked& direction, const Marked& zenith) const {
+  // The distances of one face, and whether it has any.
+  struct FaceDistances {
+    Marked slope, horizontal, heightDifference;
+    bool any() const { return slope.marked || horizontal.marked || heightDifference.marked; }
+    bool measured() const { return slope.marked || horizontal.marked; }
+  };
+
+  bool anyDistance() const { return distances_[kFaceOne].any() || distances_[kFaceTwo].any(); }
+
+  Observation observation(const Marked& direction, const Marked& zenith,
+                          const FaceDistances& distances) const {
     Observation obs;
     obs.target = targetName_;
     obs.vs = targetHeight_;
     if (direction.marked) obs.r = direction.value;
     if (zenith.marked) obs.z = zenith.value;
-    if (horizontal_.marked) obs.d = horizontal_.value;
-    if (slope_.marked) obs.s = slope_.value;
-    if (heightDifference_.marked) obs.h = heightDifference_.value;
+    if (distances.horizontal.marked) obs.d = distances.horizontal.value;
+    if (distances.slope.marked) obs.s = distances.slope.value;
+    if (distances.heightDifference.marked) obs.h = distances.heightDifference.value;
     return obs;
   }
 
@@ -281,15 +304,20 @@ class GeodimeterRules : public RecordRules {
     const Marked& oneZenith = faceOneZenith_.marked ? faceOneZenith_ : zenith_;
     const bool faceTwo = faceTwoDirection_.marked || faceTwoZenith_.marked;
     const bool faceOne = oneDirection.marked || oneZenith.marked;
-    const bool distance = horizontal_.marked || slope_.marked;
+    const bool distance = distances_[kFaceOne].measured() || distances_[kFaceTwo].measured();
     // Layout B numeric has no place for a height difference.
-    const bool heightOnly = heightDifference_.marked && !run_.numeric();
+    const bool heightOnly = anyDistance() && !run_.numeric();
+    const bool oneLine = faceOne || (!faceTwo && (distance || heightOnly));
+    // Each distance goes on the line of its face, so that one measured once
+    // counts once; where its face has no line, on the line there is.
+    const FaceDistances& faceOneDistances =
+        faceTwo ? distances_[kFaceOne] : distances_[distances_[kFaceOne].any() ? kFaceOne : kFaceTwo];
+    const FaceDistances& faceTwoDistances =
+        oneLine ? distances_[kFaceTwo] : distances_[distances_[kFaceTwo].any() ? kFaceTwo : kFaceOne];
     std::vector<Observation> lines;
-    if (faceOne || (!faceTwo && (distance || heightOnly))) {
-      lines.push_back(observation(oneDirection, oneZenith));
-    }
+    if (oneLine) lines.push_back(observation(oneDirection, oneZenith, faceOneDistances));
     if (faceTwo) {
-      Observation faceTwoLine = observation(faceTwoDirection_, faceTwoZenith_);
+      Observation faceTwoLine = observation(faceTwoDirection_, faceTwoZenith_, faceTwoDistances);
       if (faceTwoLine.r && !faceTwoZenith_.marked) faceTwoLine.r = FaceOneDirection(*faceTwoLine.r);
       lines.push_back(faceTwoLine);
     }
@@ -305,11 +333,12 @@ class GeodimeterRules : public RecordRules {
       for (const Observation& obs : lines) dpi.observationB(obs);
     }
     targetPending_ = false;
-    for (Marked* mark : {&direction_, &zenith_, &horizontal_, &slope_, &heightDifference_,
-                         &faceOneDirection_, &faceOneZenith_, &faceTwoDirection_,
+    for (Marked* mark : {&direction_, &zenith_, &faceOneDirection_, &faceOneZenith_, &faceTwoDirection_,
                          &faceTwoZenith_, &referenceDirection_}) {
       mark->marked = false;
     }
+    distances_[kFaceOne] = distances_[kFaceTwo] = FaceDistances{};
+    face_ = kFaceOne;
   }
 
   ReaderRun& run_;
@@ -317,8 +346,10 @@ class GeodimeterRules : public RecordRules {
   std::string recordName_;  // the station or point whose coordinates are read
   float instrumentHeight_ = 0.0f;
   float targetHeight_ = 0.0f;
-  Marked direction_, zenith_, slope_, horizontal_, heightDifference_;
+  Marked direction_, zenith_;
   Marked faceOneDirection_, faceOneZenith_, faceTwoDirection_, faceTwoZenith_;
+  FaceDistances distances_[2];
+  std::size_t face_ = kFaceOne;  // of the angles read last
   Marked referenceDirection_;
   bool referenceObject_ = false;  // the open point record is a reference object (62)
   Marked x_, y_, height_;

@@ -28,11 +28,11 @@ constexpr const char* kZeroAccuracies = "   0.0    0.0   0.000    0.00";
 
 // Value of one unit of the data digits, by units digit (4 is handled apart):
 // mm, 1/1000 ft, 1/100000 gon, 1/100000 degree, -, 1/10000 mil, 1/10 mm,
-// 1/10000 ft, 1/100 mm (a digital level's readings), 9 none.
-constexpr double kUnitFactors[10] = {0.001,   0.00030479999953670397,
-                                     0.00001, 0.000011111111111111112,
-                                     1.0,     0.000000625,
-                                     0.0001,  0.0000304799999536704,
+// 1/10000 ft, 1/100 mm (a digital level's readings); 9 is no unit.
+constexpr double kUnitFactors[10] = {0.001,   0.001 * kFeetToMetres,
+                                     0.00001, 0.00001 * kDegreesToGon,
+                                     1.0,     0.0001 * kMilsToGon,
+                                     0.0001,  0.0001 * kFeetToMetres,
                                      0.00001, 1.0};
 constexpr long kSexagesimalDegrees = 4;
 
@@ -44,6 +44,7 @@ constexpr double kSexagesimalDigits = 1e5;
 struct Word {
   long index = 0;
   long units = 0;
+  char unitsChar = '0';
   double sign = 1.0;
   std::string data;
 
@@ -60,12 +61,22 @@ struct Word {
   bool missing() const { return data.find('-') != std::string::npos; }
 };
 
+// Whether a word's units digit is one the value can have: an angle in gon,
+// degrees or mils, a length in metres or feet; the old code blocks write
+// '.' for millimetres. Any other digit would be read in a unit it is not in.
+bool UnitsFit(const Word& word) {
+  const bool angle = word.index == 21 || word.index == 22;
+  const char u = word.unitsChar;
+  if (angle) return u >= '2' && u <= '5';
+  return u == '0' || u == '1' || u == '6' || u == '7' || u == '8' || u == '.';
+}
+
 bool ReadWord(const std::string& text, Word& word) {
   if (text.size() < kShortestWord) return false;
   const bool threeDigits = text[3] == '.';
   word.index = ReadInteger(std::string_view(text).substr(0, threeDigits ? 3 : 2));
-  const char unitsChar = text[kUnitsPosition];
-  word.units = unitsChar >= '0' && unitsChar <= '9' ? unitsChar - '0' : 0;
+  word.unitsChar = text[kUnitsPosition];
+  word.units = word.unitsChar >= '0' && word.unitsChar <= '9' ? word.unitsChar - '0' : 0;
   word.sign = text[kSignPosition] == '+' ? 1.0 : -1.0;
   word.data = text.substr(kDataPosition);
   return true;
@@ -220,6 +231,12 @@ class GsiRules : public RecordRules {
         heightKnown_ = false;
       }
       return true;
+    }
+    if (!UnitsFit(word)) {
+      run_.lineFailsBecause(Utf8ToCp1251("Непозната мерна единица (цифра ") + word.unitsChar +
+                            Utf8ToCp1251(" на дума ") + std::to_string(word.index) +
+                            Utf8ToCp1251("), преобразуването спира на ред:"));
+      return false;
     }
     double value = 0.0;
     if (!word.value(value)) return false;
@@ -475,9 +492,14 @@ class GsiRules : public RecordRules {
   // height class and the height in 8 with 4. A point without height gets
   // height class 0 and 0.0000, which the import takes for no height (a row
   // that stopped after the easting would not be taken at all).
+  // A target's row waits for WritesTargetRow; a set-up's or a known point's
+  // is written as the file gives it.
   void writeGroup(const LineItems& items, const CoordinateGroup& group, char planClass,
-                  const char* heightClass) {
-    if (!HoldsCoordinates(*group.north, *group.east, group.height.value_or(0.0))) return;
+                  const char* heightClass, bool target) {
+    const PointRow row{items.pointName, planClass - '0', *group.north, *group.east, 5,
+                       group.height.value_or(0.0)};
+    const bool distance = (items.hasSlope && items.slope > 0.0) || (items.hasHorizontal && items.horizontal > 0.0);
+    if (target && !WritesTargetRow(row, distance)) return;
     OutText& kor = run_.korFile();
     kor.noteName(TrimBlanks(items.pointName));
     kor.text(items.pointName).text("\t").text(std::string(1, planClass)).text(" ");
@@ -494,9 +516,10 @@ class GsiRules : public RecordRules {
     // on an observation line the instrument computed for the target.
     const PointSource source = items.hasMeasurement ? PointSource::Measured : PointSource::Known;
     if (items.point.hasPlan()) {
-      writeGroup(items, items.point, static_cast<char>('0' + PlanClassOf(source)), " 5 ");
+      writeGroup(items, items.point, static_cast<char>('0' + PlanClassOf(source)), " 5 ",
+                 source == PointSource::Measured);
     }
-    if (items.station.hasPlan()) writeGroup(items, items.station, items.planClass, " 4 ");
+    if (items.station.hasPlan()) writeGroup(items, items.station, items.planClass, " 4 ", false);
     if (!plan && heightMark_ && heightKnown_) {
       WriteBenchmarkRow(run_.korFile(), items.pointName, 5, height_);
     }

@@ -22,6 +22,7 @@ namespace {
 constexpr std::size_t kShortestRecord = 2;
 constexpr std::size_t kShortestStationCode = 3;
 constexpr double kFullCircle = 400.0;
+constexpr double kQuarterCircle = 100.0;
 constexpr std::size_t kNoField = 0;
 // Skipped records quoted in the box; the rest are counted.
 constexpr std::size_t kQuotedSkippedRecords = 10;
@@ -57,7 +58,7 @@ bool IsUnusedRecord(const std::string& record) {
   return record == "JB" || record == "MO" || record == "BK" || record == "LS";
 }
 
-enum class AngleUnit { Gon, Degrees, Sexagesimal };
+enum class AngleUnit { Gon, Degrees, Sexagesimal, Mils };
 
 // Fields counted from 1; missing ones read as empty.
 class NikonFields {
@@ -95,7 +96,7 @@ class NikonRules : public RecordRules {
     const std::string record = fields.text(1);
     if (record == "CO") return comment(fields);
     if (record == "ST") return station(fields);
-    if (IsCoordinateRecord(record)) return coordinates(fields, SourceOfCoordinates(record));
+    if (IsCoordinateRecord(record)) return coordinates(fields, record, SourceOfCoordinates(record));
     for (const ObservationFields& layout : kObservations) {
       if (record == layout.record) return observation(fields, layout);
     }
@@ -114,32 +115,73 @@ class NikonRules : public RecordRules {
   }
 
  private:
+  // Units and the zero of the vertical angle. A setting the reader knows
+  // with a value it does not know stops the conversion: every later value
+  // would be read in a unit it is not in.
   bool comment(NikonFields& fields) {
     std::vector<std::string> pieces;
     SplitKeepEmpty(fields.raw(2), ":", pieces);
     if (pieces.size() < 2) return true;
-    const std::string setting = TrimBlanks(pieces[0]);
-    const std::string unit = TrimBlanks(pieces[1]);
-    if (setting == "Dist Units") {
-      if (unit == "Metres") lengthFactor_ = 1.0;
-      if (unit == "Feet INTL") lengthFactor_ = kFeetToMetres;
-    } else if (setting == "Angle Units") {
-      if (unit == "Gons") angleUnit_ = AngleUnit::Gon;
-      if (unit == "Degrees") angleUnit_ = AngleUnit::Degrees;
-      if (unit == "DDDMMSS") angleUnit_ = AngleUnit::Sexagesimal;
-    } else if (setting == "Coord Order") {
+    // Upper case: a setting or a unit written in other letters is still that one.
+    const std::string setting = ToUpperCopy(TrimBlanks(pieces[0]));
+    const std::string unit = ToUpperCopy(TrimBlanks(pieces[1]));
+    if (setting == "DIST UNITS") {
+      if (unit == "METRES" || unit == "METERS") {
+        lengthFactor_ = 1.0;
+      } else if (unit == "FEET INTL") {
+        lengthFactor_ = kFeetToMetres;
+      } else if (unit == "FEET US") {
+        lengthFactor_ = kUsSurveyFeetToMetres;
+      } else {
+        return refuse("Непозната мерна единица за дължини, преобразуването спира на ред:");
+      }
+    } else if (setting == "ANGLE UNITS") {
+      if (unit == "GONS") {
+        angleUnit_ = AngleUnit::Gon;
+      } else if (unit == "DEGREES") {
+        angleUnit_ = AngleUnit::Degrees;
+      } else if (unit == "DDDMMSS") {
+        angleUnit_ = AngleUnit::Sexagesimal;
+      } else if (unit == "MILS") {
+        angleUnit_ = AngleUnit::Mils;
+      } else {
+        return refuse("Непозната мерна единица за ъгли, преобразуването спира на ред:");
+      }
+    } else if (setting == "ZERO VA") {
+      if (unit == "ZENITH") {
+        zeroAtHorizon_ = false;
+      } else if (unit == "HORIZON") {
+        zeroAtHorizon_ = true;
+      } else {
+        return refuse("Непознато начало на вертикалния ъгъл, преобразуването спира на ред:");
+      }
+    } else if (setting == "COORD ORDER") {
       if (unit == "NEZ") eastFirst_ = false;
       if (unit == "ENZ") eastFirst_ = true;
     }
     return true;
   }
 
+  bool refuse(const char* reasonUtf8) {
+    run_.lineFailsBecause(Utf8ToCp1251(reasonUtf8));
+    return false;
+  }
+
   double ToGon(double angle) const {
     switch (angleUnit_) {
       case AngleUnit::Degrees: return angle * kDegreesToGon;
       case AngleUnit::Sexagesimal: return SexagesimalToGon(angle);
+      case AngleUnit::Mils: return angle * kMilsToGon;
       default: return angle;
     }
+  }
+
+  // A vertical angle counted from the horizon (elevation positive) is the
+  // zenith angle 100 gon less it; face two stays beyond 200 gon.
+  double ZenithAngle(double verticalGon) const {
+    if (!zeroAtHorizon_) return verticalGon;
+    const double zenith = kQuarterCircle - verticalGon;
+    return zenith < 0.0 ? zenith + kFullCircle : zenith;
   }
 
   bool station(NikonFields& fields) {
@@ -160,7 +202,7 @@ class NikonRules : public RecordRules {
     obs.r = fields.reading(layout.direction);
     obs.z = fields.reading(layout.zenith);
     if (obs.r) obs.r = ToGon(*obs.r);
-    if (obs.z) obs.z = ToGon(*obs.z);
+    if (obs.z) obs.z = ZenithAngle(ToGon(*obs.z));
     if (layout.code != kNoField) obs.code = fields.text(layout.code);
     if (!fields.ok()) return false;
     if (obs.target.empty()) {
@@ -178,6 +220,8 @@ class NikonRules : public RecordRules {
                                         "Измервания без инициализиране на станция"));
     }
     run_.dpi().observationC(obs);
+    lastSightingName_ = obs.target;
+    lastSightingDistance_ = obs.s && *obs.s > 0.0;
     return true;
   }
 
@@ -186,7 +230,7 @@ class NikonRules : public RecordRules {
     ++unnamedCount_;
   }
 
-  bool coordinates(NikonFields& fields, PointSource source) {
+  bool coordinates(NikonFields& fields, const std::string& record, PointSource source) {
     PointRow row;
     row.name = fields.text(2);
     row.planClass = PlanClassOf(source);
@@ -197,8 +241,15 @@ class NikonRules : public RecordRules {
     row.y = eastFirst_ ? first : second;
     row.heightClass = 5;
     row.h = fields.number(6) * lengthFactor_;
+    const bool given = !fields.text(4).empty() || !fields.text(5).empty() || !fields.text(6).empty();
     if (!fields.ok()) return false;
-    WritePointRow(run_.korFile(), row);
+    if (!given) return true;  // a point without coordinates
+    if (record == "MC") {
+      // A measured point: its sighting is the one just before it.
+      WriteTargetRow(run_.korFile(), row, lastSightingDistance_ && lastSightingName_ == row.name);
+    } else {
+      WritePointRow(run_.korFile(), row);
+    }
     return true;
   }
 
@@ -206,7 +257,10 @@ class NikonRules : public RecordRules {
   double lengthFactor_ = 1.0;
   AngleUnit angleUnit_ = AngleUnit::Gon;
   bool eastFirst_ = false;  // "Coord Order: ENZ"; the format's default is NEZ
+  bool zeroAtHorizon_ = false;  // "Zero VA: Horizon"; the format's default is the zenith
   bool stationSeen_ = false;
+  std::string lastSightingName_;
+  bool lastSightingDistance_ = false;
   const std::string* line_ = nullptr;  // the record being read
   std::vector<std::string> unnamed_;   // the first records without a target name
   std::size_t unnamedCount_ = 0;

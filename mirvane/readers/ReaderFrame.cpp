@@ -135,9 +135,9 @@ bool ReaderRun::openFiles() {
 
 void ReaderRun::showLineFailure(const RecordRules& rules, const std::string& line) {
   const std::string quoted = rules.quotedLine(line);
-  const std::string text = identity_.errorText == ErrorText::LineError
-                               ? LineErrorText(quoted)
-                               : UnknownCodeMessage() + "\n" + quoted;
+  const std::string text = !lineFailure_.empty()                     ? lineFailure_ + "\n" + quoted
+                           : identity_.errorText == ErrorText::LineError ? LineErrorText(quoted)
+                                                                         : UnknownCodeMessage() + "\n" + quoted;
   ShowWarning(identity_.errorCaption, text);
 }
 
@@ -175,6 +175,12 @@ bool ReaderRun::closeFiles() {
   return false;
 }
 
+namespace {
+unsigned long convertingRuns = 0;
+}  // namespace
+
+unsigned long ConvertingRuns() { return convertingRuns; }
+
 bool ReaderRun::execute(RecordRules& rules) {
   try {
     if (!openFiles()) return false;
@@ -183,9 +189,10 @@ bool ReaderRun::execute(RecordRules& rules) {
     const std::uint64_t korHeader = korFile_.written();
     // A file of another make or an old logger format must not end in two
     // files of headers and silence: say that nothing came of it, and why.
-    if (readLines(rules) && dpiFile_.written() == dpiHeader && korFile_.written() == korHeader) {
-      reportNothingConverted();
-    }
+    const bool readWhole = readLines(rules);
+    const bool wroteNothing = dpiFile_.written() == dpiHeader && korFile_.written() == korHeader;
+    if (readWhole && wroteNothing) reportNothingConverted();
+    if (!wroteNothing) ++convertingRuns;
     if (identity_.endMarker) dpi_.endMarker();
     return closeFiles();
   } catch (...) {
@@ -213,7 +220,7 @@ bool RunWithFreeStandIn(const ReaderArgs& args, const ReaderIdentity& identity,
     const ScopedReaderNotice holding(held);
     ReaderRun run(args, identity);
     const bool result = convert(run);
-    if (!run.dpi().standInAsked() || run.namesWritten().count(run.dpi().standInName()) == 0) {
+    if (!run.dpi().standInAsked() || !NamesThePoint(run.namesWritten(), run.dpi().standInName())) {
       held.showOn(shown);
       return result;
     }

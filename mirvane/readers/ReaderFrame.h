@@ -77,6 +77,11 @@ class ReaderRun {
   // Every name of a point that either output holds so far.
   std::set<std::string> namesWritten() const;
 
+  // Why the line being read fails (cp1251), for rules that know better than
+  // the reader's error text: the box gives it above the line. The rules
+  // return false after it.
+  void lineFailsBecause(std::string reason) { lineFailure_ = std::move(reason); }
+
   // A line that matches no record rule of the reader: the first one is named
   // when the run converts nothing.
   void lineNotUnderstood(const std::string& line);
@@ -103,6 +108,7 @@ class ReaderRun {
   bool fileHeldText_ = false;
   bool lineNotUnderstoodSeen_ = false;
   std::string firstLineNotUnderstood_;
+  std::string lineFailure_;
 };
 
 // Runs `convert` on a fresh run. When the run asked for the stand-in station
@@ -120,6 +126,12 @@ bool RunReader(ReaderIdentity identity, ReaderArgs args) {
     return run.execute(rules);
   });
 }
+
+// How many reader runs of this process have written a station, a sighting
+// or a point beyond the headers. A caller compares the count before and after
+// a reader to learn whether it converted anything, whatever the reader
+// returns (a run that converts nothing still returns true).
+unsigned long ConvertingRuns();
 
 // Where users send a data file that a reader does not understand.
 constexpr const char* kSupportAddress = "podkrepa@dorniv.bg";

@@ -51,6 +51,12 @@ std::string Text(ColumnFields& fields, SdrField field) {
   return fields.text(field.start, field.length);
 }
 
+// Whether a record gives a point's coordinates: blank columns give none,
+// zeros give the origin.
+bool CoordinatesGiven(ColumnFields& fields, SdrField first, SdrField second, SdrField h) {
+  return !Text(fields, first).empty() || !Text(fields, second).empty() || !Text(fields, h).empty();
+}
+
 double Number(ColumnFields& fields, SdrField field) {
   return fields.number(field.start, field.length);
 }
@@ -155,6 +161,7 @@ bool SdrRules::station(const std::string& line) {
   ColumnFields fields(line);
   PointRow row =
       readPoint(fields, layout.stationName, layout.stationX, layout.stationY, layout.stationH);
+  const bool given = CoordinatesGiven(fields, layout.stationX, layout.stationY, layout.stationH);
   const float vi = Height(fields, layout.stationVi, distanceFactor_);
   const std::string code = Text(fields, layout.stationCode);
   if (!fields.ok()) return false;
@@ -163,7 +170,7 @@ bool SdrRules::station(const std::string& line) {
   blockOpen_ = true;
   row.planClass = 5;
   row.heightClass = 3;
-  WritePointRow(run_.korFile(), row);
+  if (given) WritePointRow(run_.korFile(), row);
   return true;
 }
 
@@ -179,11 +186,12 @@ bool SdrRules::coordinates(const std::string& line) {
   const SdrLayout& layout = *member_.layout;
   ColumnFields fields(line);
   PointRow row = readPoint(fields, layout.pointName, layout.pointX, layout.pointY, layout.pointH);
+  const bool given = CoordinatesGiven(fields, layout.pointX, layout.pointY, layout.pointH);
   fields.raw(layout.pointCode.start, layout.pointCode.length);  // read, not used
   if (!fields.ok()) return false;
   row.planClass = PlanClassOf(PointSource::Known);
   row.heightClass = 4;
-  WritePointRow(run_.korFile(), row);
+  if (given) WritePointRow(run_.korFile(), row);
   return true;
 }
 

@@ -178,7 +178,8 @@ class ScrRawRules : public RecordRules {
     if (!fields.ok() || !anglesRead) return false;
     if (*obs.r < 0.0) *obs.r += kFullCircle;
     if (coordinates) {
-      WritePointRow(run_.korFile(), {targetName_, PlanClassOf(PointSource::Measured), x, y, 5, h});
+      WriteTargetRow(run_.korFile(), {targetName_, PlanClassOf(PointSource::Measured), x, y, 5, h},
+                     *obs.s > 0.0);
     }
     obs.code = pendingCode_;
     run_.dpi().observationC(obs, 3);

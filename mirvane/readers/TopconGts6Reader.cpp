@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <fstream>
+#include <set>
 #include <string_view>
 
 #include "mirvane/readers/CoordinateRows.h"
@@ -100,6 +102,30 @@ std::string Unframed(const std::string& record) {
   return data;
 }
 
+// A record's text: frames removed and line ends dropped. Line ends are no
+// part of the data: a download wraps its records at arbitrary places, and a
+// name that kept one would break the DPI line.
+std::string RecordText(const std::string& record) {
+  std::string text;
+  for (char c : Unframed(record)) {
+    if (c != '\r' && c != '\n') text += c;
+  }
+  return text;
+}
+
+// Every name the file gives a station or a target, read ahead.
+std::set<std::string> NamesOfFile(const std::string& path) {
+  std::set<std::string> names;
+  std::ifstream input;
+  if (!OpenInput(input, path)) return names;
+  std::string record;
+  while (ReadInputLine(input, record, '_')) {
+    const std::string text = RecordText(record);
+    if (!text.empty() && (text[0] == '\'' || text[0] == '+')) names.insert(TrimBlanks(text.substr(1)));
+  }
+  return names;
+}
+
 enum class AngleUnit { Gon, Sexagesimal, Mils };
 
 struct Value {
@@ -109,7 +135,7 @@ struct Value {
 
 class Gts6Rules : public RecordRules {
  public:
-  explicit Gts6Rules(ReaderRun& run) : run_(run) {}
+  explicit Gts6Rules(ReaderRun& run) : run_(run), namesOfFile_(NamesOfFile(run.args().dataPath)) {}
 
   void writeHeaders() override {
     const bool numeric = run_.numeric();
@@ -124,12 +150,7 @@ class Gts6Rules : public RecordRules {
 
   // One record between underscores.
   bool handleLine(const std::string& record) override {
-    // Line ends are no part of the data: a download wraps its records at
-    // arbitrary places, and a name that kept one would break the DPI line.
-    text_.clear();
-    for (char c : Unframed(record)) {
-      if (c != '\r' && c != '\n') text_ += c;
-    }
+    text_ = RecordText(record);
     if (text_.empty()) return true;
     const char first = text_[0];
     bool done = true;
@@ -247,7 +268,17 @@ class Gts6Rules : public RecordRules {
   }
 
   void writeStation() {
-    run_.dpi().station(DpiLayout::A, stationName_, instrumentHeight_, stationCode_);
+    // A download may set up without a station name: the import would refuse
+    // the station and every sighting under it, so it takes a name that no
+    // point of the file has, and its sightings stay apart from any other
+    // station's.
+    std::string name = TrimBlanks(stationName_);
+    if (name.empty()) {
+      name = SubstituteStationName(namesOfFile_);
+      namesOfFile_.insert(name);
+      ShowWarning("", SubstituteStationText(name, "Станция без име!"));
+    }
+    run_.dpi().station(DpiLayout::A, name, instrumentHeight_, stationCode_);
     blockOpen_ = true;
   }
 
@@ -255,6 +286,7 @@ class Gts6Rules : public RecordRules {
     if (!blockOpen_) {
       blockOpen_ = true;
       run_.dpi().dummyStation(DpiLayout::A, DummyStationStyle::OneBlank);
+      namesOfFile_.insert(run_.dpi().standInName());
       ShowWarning("", SubstituteStationText(run_.dpi().standInName(),
                                             "Измервания без инициализиране на станция"));
     }
@@ -274,11 +306,14 @@ class Gts6Rules : public RecordRules {
   }
 
   void writeRow() {
-    WritePointRow(run_.korFile(),
-                  {targetName_, PlanClassOf(PointSource::Measured), x_.value, y_.value, 3, z_.value});
+    const bool distance = (s_.present && s_.value > 0.0) || (d_.present && d_.value > 0.0);
+    WriteTargetRow(run_.korFile(),
+                   {targetName_, PlanClassOf(PointSource::Measured), x_.value, y_.value, 3, z_.value},
+                   distance);
   }
 
   ReaderRun& run_;
+  std::set<std::string> namesOfFile_;  // and the stand-ins given so far
   std::string text_;
   double distanceFactor_ = 1.0;
   AngleUnit angleUnit_ = AngleUnit::Gon;

@@ -135,6 +135,7 @@ class Gts7Rules : public RecordRules {
     const float vs = withHeight ? height(fields, 1) : signalHeight_;
     if (!fields.ok()) return false;
     targetName_ = name;
+    targetDistance_ = false;
     signalHeight_ = vs;
     stationCoordinatesNext_ = false;
     if (withCode) pointCode_ = fields.optionalText(2);
@@ -154,7 +155,11 @@ class Gts7Rules : public RecordRules {
     row.x = fields.optionalNumber(1) * distanceFactor_;
     row.h = fields.optionalNumber(2) * distanceFactor_;
     if (!fields.ok()) return false;
-    WritePointRow(run_.korFile(), row);
+    if (ofStation) {
+      WritePointRow(run_.korFile(), row);
+    } else {
+      WriteTargetRow(run_.korFile(), row, targetDistance_);
+    }
     return true;
   }
 
@@ -190,11 +195,13 @@ class Gts7Rules : public RecordRules {
       case ObservationKind::SD:
         obs.z = angle(second);
         obs.s = third * distanceFactor_;
+        targetDistance_ = targetDistance_ || third > 0.0;
         break;
       case ObservationKind::HD:
         // A horizontal distance and a height difference, no zenith angle.
         obs.d = second * distanceFactor_;
         obs.h = third * distanceFactor_;
+        targetDistance_ = targetDistance_ || second > 0.0;
         break;
     }
     run_.dpi().observationC(obs);
@@ -210,6 +217,7 @@ class Gts7Rules : public RecordRules {
   bool stationCoordinatesNext_ = false;
   bool degreesShown_ = false;
   std::string targetName_;
+  bool targetDistance_ = false;  // a sighting of the target measured a distance
   float signalHeight_ = 0.0f;
   std::string pointCode_;
 };

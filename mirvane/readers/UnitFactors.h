@@ -4,8 +4,12 @@
 
 namespace mirvane {
 
-// Metres per foot as the converter has always stored it (not exactly 0.3048).
-constexpr double kFeetToMetres = 0.304799999536704;
+// Metres per foot: the international foot is exactly 0.3048 m; the US
+// survey foot, which only files that say so use, 1200/3937 m. At state-plane
+// coordinates of millions of feet, any other factor moves a point by
+// millimetres.
+constexpr double kFeetToMetres = 0.3048;
+constexpr double kUsSurveyFeetToMetres = 1200.0 / 3937.0;
 constexpr double kDegreesToGon = 400.0 / 360.0;
 constexpr double kMilsToGon = 400.0 / 6400.0;
 

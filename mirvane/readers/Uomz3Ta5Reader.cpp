@@ -81,7 +81,13 @@ class Uomz3Ta5Rules : public RecordRules {
     row.heightClass = 3;
     row.h = number(fields, kH);
     if (!fields.ok()) return false;
-    WritePointRow(run_.korFile(), row);
+    // A computed target's record carries no distance of its own: one at X =
+    // Y = H = 0 is taken for a failed shot.
+    if (planClass == PlanClassOf(PointSource::Measured)) {
+      WriteTargetRow(run_.korFile(), row, false);
+    } else {
+      WritePointRow(run_.korFile(), row);
+    }
     return true;
   }
 

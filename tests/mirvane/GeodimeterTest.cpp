@@ -15,15 +15,16 @@ TEST(Geodimeter, FixtureInBothFlavours) {
   const std::string row =
       "     P9 6 1000.000 2000.000 4 100.0000    0.0    0.0   0.000    0.00\r\n";
   // P1: one line, slope distance only in the numeric flavour; P2: two face
-  // pairs; P3: a direction alone; P9: a coordinate record, a row and no DPI
+  // pairs, the distance and height difference after face two's angles on
+  // face two's line only; P3: a direction alone; P9: a coordinate record, a row and no DPI
   // line (its code is not glued onto P3's line). The code PC stays for all.
   const Conversion numeric = Convert(mirvane::ConvertGeodimeter, input, true);
   EXPECT_TRUE(numeric.result);
   EXPECT_EQ(numeric.dpi,
             NumericDpiHeader("Geodimeter", false) + "S1 1.550   PC" + "\r\n" + Blanks(8) +
                 "P1   1.600   100.0000    99.5000     50.123   PC" + "\r\n" + Blanks(8) +
-                "P2   1.600    10.0000    99.0000     30.000" + "\r\n" + Blanks(8) +
-                "P2   1.600   210.0000   301.0000     30.000   PC" + " *\r\nS2 1.450   PC" +
+                "P2   1.600    10.0000    99.0000" + "\r\n" + Blanks(8) +
+                "P2   1.6000   210.0000   301.0000     30.000   PC" + " *\r\nS2 1.450   PC" +
                 "\r\n" + Blanks(8) + "P3   1.600     5.0000     0.0000      0.000   PC" + " *\r\n");
   EXPECT_EQ(numeric.kor, NumericKorHeaderK2(KorObject()) + row);
   ASSERT_EQ(numeric.notices.size(), 1u);
@@ -38,7 +39,7 @@ TEST(Geodimeter, FixtureInBothFlavours) {
             KeywordDpiHeader("Geodimeter") + "Stn S1 Vi 1.550 Cd PC\r\n" + " Nt  " + Blanks(8) +
                 "P1 Vs 1.600 R   100.0000 Z    99.5000 D     49.000 S     50.123 Cd PC\r\n" +
                 " Nt  " + Blanks(8) +
-                "P2 Vs 1.600 R    10.0000 Z    99.0000 S     30.000 h      0.250\r\n" + " Nt  " +
+                "P2 Vs 1.600 R    10.0000 Z    99.0000\r\n" + " Nt  " +
                 Blanks(8) +
                 "P2 Vs 1.600 R   210.0000 Z   301.0000 S     30.000 h      0.250 Cd PC\r\n" +
                 "Stn S2 Vi 1.450 Cd PC\r\n" + " Nt  " + Blanks(8) +
@@ -178,22 +179,22 @@ TEST(Geodimeter, HeightDifferenceAlone) {
 }
 
 TEST(Geodimeter, FaceDirectionsWithoutZenithAngles) {
-  // P1: directions of both faces (24, 17) and a distance, no zenith angles:
-  // face two turned to face one (210.0010 - 200), 0.0000 keeping the zenith
-  // angle's place; P2: both faces complete, face two kept as read. P2's
+  // P1: directions of both faces (24, 17) and a distance after face two's,
+  // no zenith angles: face two turned to face one (210.0010 - 200), 0.0000
+  // keeping the zenith angle's place, the distance on face two's line only; P2: both faces complete, face two kept as read. P2's
   // second line shows Vs with the 4 decimals of the zenith angle before it.
   const std::string input =
       CrLfLines({"2=S1", "3=1.500", "5=P1", "6=1.600", "24=10.0000", "17=210.0010", "9=50.000",
                  "5=P2", "24=20.0000", "25=99.0000", "17=220.0000", "18=301.0000"});
   const Conversion numeric = Convert(mirvane::ConvertGeodimeter, input, true);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Geodimeter", false) + "S1 1.500\r\n" + Blanks(8) +
-                             "P1   1.600    10.0000     0.0000     50.000\r\n" + Blanks(8) +
-                             "P1   1.600    10.0010     0.0000     50.000\r\n" + Blanks(8) +
+                             "P1   1.600    10.0000\r\n" + Blanks(8) +
+                             "P1   1.6000    10.0010     0.0000     50.000\r\n" + Blanks(8) +
                              "P2   1.600    20.0000    99.0000\r\n" + Blanks(8) +
                              "P2   1.6000   220.0000   301.0000 *\r\n");
   const Conversion keyword = Convert(mirvane::ConvertGeodimeter, input, false);
   EXPECT_EQ(keyword.dpi, KeywordDpiHeader("Geodimeter") + "Stn S1 Vi 1.500\r\n" + " Nt  " +
-                             Blanks(8) + "P1 Vs 1.600 R    10.0000 S     50.000\r\n" + " Nt  " +
+                             Blanks(8) + "P1 Vs 1.600 R    10.0000\r\n" + " Nt  " +
                              Blanks(8) + "P1 Vs 1.600 R    10.0010 S     50.000\r\n" + " Nt  " +
                              Blanks(8) + "P2 Vs 1.600 R    20.0000 Z    99.0000\r\n" + " Nt  " +
                              Blanks(8) + "P2 Vs 1.600 R   220.0000 Z   301.0000\r\n");
@@ -215,14 +216,15 @@ TEST(Geodimeter, FaceTwoDirectionWithoutZenithAngleIsTurnedToFaceOne) {
         CrLfLines({"2=1", "5=4", "24=1.0000", std::string("17=") + c.faceTwo, "11=32.392"});
     EXPECT_EQ(Convert(mirvane::ConvertGeodimeter, input, false).dpi,
               KeywordDpiHeader("Geodimeter") + "Stn 1 Vi 0.000\r\n" + " Nt  " + Blanks(9) +
-                  "4 Vs 0.000 R     1.0000 D     32.392\r\n" + " Nt  " + Blanks(9) +
+                  "4 Vs 0.000 R     1.0000\r\n" + " Nt  " + Blanks(9) +
                   "4 Vs 0.000 R   " + c.written + " D     32.392\r\n");
   }
 }
 
 TEST(Geodimeter, DegreeJobFacesAndReferenceObject) {
   // DDD.MMSS (23=..12). Target 4: 24 = 264 04'49" = 293.4225 gon, 17 =
-  // 84 04'59" = 93.4256 gon, turned to 293.4256. A gon job's reference
+  // 84 04'59" = 93.4256 gon, turned to 293.4256; the one distance, after
+  // face one's direction, on face one's line only. A gon job's reference
   // object 7 takes its circle reading (21) as its direction; its distance of
   // 0 is no distance.
   const std::string degrees = CrLfLines({"23=0012", "2=100", "3=1.500", "5=4", "6=1.600",
@@ -230,7 +232,7 @@ TEST(Geodimeter, DegreeJobFacesAndReferenceObject) {
   const Conversion numeric = Convert(mirvane::ConvertGeodimeter, degrees, true);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Geodimeter", false) + "100 1.500\r\n" + Blanks(9) +
                              "4   1.600   293.4225     0.0000    -32.392\r\n" + Blanks(9) +
-                             "4   1.600   293.4256     0.0000    -32.392 *\r\n");
+                             "4   1.600   293.4256 *\r\n");
   const std::string reference =
       CrLfLines({"2=100", "3=1.500", "62=7", "11=0.000", "21=92.4461", "5=4", "7=100.0000"});
   EXPECT_EQ(Convert(mirvane::ConvertGeodimeter, reference, false).dpi,

@@ -48,29 +48,31 @@ TEST(LeicaGsi, FixtureInBothFlavours) {
 }
 
 TEST(LeicaGsi, UnitsDigits) {
+  // Angles by word 21, lengths by word 31 (the slope distance of the line).
   struct Case {
+    const char* index;
     char units;
     const char* data;
-    const char* direction;  // gon, in the keyword line
+    const char* value;  // as the keyword line writes it
   };
   const Case cases[] = {
-      {'0', "00012345", "12.3450"},  {'1', "00010000", "3.0480"},    // 0.001, feet/1000
-      {'2', "12345678", "123.4568"}, {'3', "09000000", "100.0000"},  // 1e-5 gon, 1e-5 deg
-      {'4', "09030000", "100.5556"},                                 // 90 deg 30 min
-      {'4', "12330450", "137.2361"},  // DDDMMSSs: 123 deg 30' 45.0" = 123.5125 deg
-      {'5', "00160000", "0.1000"},   {'6', "00012345", "1.2345"},    // mil/10000, 1e-4
-      {'7', "00100000", "3.0480"},   {'8', "01234567", "12.3457"},   // feet/10000, 1/100 mm
-      {'9', "00000012", "12.0000"},  {'.', "00012345", "12.3450"},   // 1, not a digit
+      {"21", '2', "12345678", "R   123.4568"}, {"21", '3', "09000000", "R   100.0000"},  // 1e-5 gon, 1e-5 deg
+      {"21", '4', "09030000", "R   100.5556"},                                   // 90 deg 30 min
+      {"21", '4', "12330450", "R   137.2361"},  // DDDMMSSs: 123 deg 30' 45.0" = 123.5125 deg
+      {"21", '5', "16000000", "R   100.0000"},  // 1/10000 mil: 1600 mil = 100 gon
+      {"21", '5', "00160000", "R     1.0000"},  // 16 mil
+      {"31", '0', "00012345", "S     12.345"},  {"31", '1', "00010000", "S      3.048"},  // mm, ft/1000
+      {"31", '6', "00123456", "S     12.346"},  {"31", '7', "00100000", "S      3.048"},  // 1/10 mm, ft/10000
+      {"31", '8', "01234567", "S     12.346"},  {"31", '.', "00012345", "S     12.345"},  // 1/100 mm, mm
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(1, c.units));
+    SCOPED_TRACE(std::string(c.index) + c.units);
     const std::string line = GsiWord("42", '0', '+', "0000000S") + "\r\n" +
                              GsiWord("11", '0', '+', "0000000T") + " " +
-                             GsiWord("21", c.units, '+', c.data) + "\r\n";
+                             (std::string(c.index) == "31" ? GsiWord("21", '2', '+', "00000000") + " " : "") +
+                             GsiWord(c.index, c.units, '+', c.data) + "\r\n";
     const Conversion run = Convert(mirvane::ConvertLeicaGsi, line, false);
-    const std::string expected = std::string(" R ") +
-                                 Blanks(10 - static_cast<int>(std::string(c.direction).size())) +
-                                 c.direction + "\r\n";
+    const std::string expected = std::string(" ") + c.value + "\r\n";
     EXPECT_EQ(run.dpi.substr(run.dpi.size() - expected.size()), expected);
     EXPECT_TRUE(run.notices.empty());
   }
@@ -111,7 +113,7 @@ std::vector<std::string> SetupFixture() {
           GsiWord("22", '4', '+', "0000000009000000") + " " +
           GsiWord("31", '0', '+', "0000000000050000") + " " +
           GsiWord("87", '0', '+', "0000000000001600"),
-      // S2 without coordinates: zeros in 84, 85, 86 give no row.
+      // S2 set up on a local origin: zeros in 84, 85, 86 are its row.
       "*" + GsiWord("11", '3', '+', "00000000000000S2") + " " +
           GsiWord("84", '0', '+', "0000000000000000") + " " +
           GsiWord("85", '0', '+', "0000000000000000") + " " +
@@ -137,7 +139,7 @@ TEST(LeicaGsi, SetupBlocksAreStations) {
                              "S2 1.450" + "\r\n" + Blanks(8) +
                              "P2   1.600    50.0000   101.1111     20.000" + " *\r\n");
   const std::string row = "S1\t7 " + Blanks(7) + "200.000" + Blanks(7) + "100.000" + " 4  10.0000" +
-                          kTail;
+                          kTail + "S2\t7 " + Blanks(9) + "0.000" + Blanks(9) + "0.000" + " 4   0.0000" + kTail;
   const std::string korObject = Cp("Обект: Leica GSI координати на станции");
   EXPECT_EQ(numeric.kor, NumericKorHeaderK2(korObject) + row);
 

@@ -53,9 +53,12 @@ TEST(NikonRaw, UnitComments) {
        "0.305    100.3333     50.1700      30.480"},
       // 90 deg 30 min = 100.5556 gon, 45 deg 15 min 30 s = 50.2870 gon.
       {{"CO,Angle Units: DDDMMSS"}, "10.000", "1.000    100.5556     50.2870     100.000"},
-      {{"CO,dist units: Feet INTL", "CO,Angle Units: degrees"},
-       "10.000",
-       "1.000     90.3000     45.1530     100.000"},
+      // Other letters are the same setting and unit.
+      {{"CO,dist units: feet intl", "CO,Angle Units: degrees"},
+       "3.048",
+       "0.305    100.3333     50.1700      30.480"},
+      // Mils: 1600 mil = 100 gon, 800 mil = 50 gon.
+      {{"CO,Angle Units: Mils"}, "10.000", "1.000    100.0000     50.0000     100.000"},
       {{"CO,Dist Units: Feet INTL", "CO,Dist Units: Metres", "CO,Angle Units: Degrees",
         "CO,Angle Units: Gons"},
        "10.000",
@@ -65,7 +68,8 @@ TEST(NikonRaw, UnitComments) {
     SCOPED_TRACE(c.comments[0]);
     std::vector<std::string> lines = c.comments;
     lines.push_back("ST,S,,,,10");
-    lines.push_back("F1,T,1,100,90.3,45.1530");
+    lines.push_back(c.comments[0].find("Mils") != std::string::npos ? "F1,T,1,100,1600,800"
+                                                                   : "F1,T,1,100,90.3,45.1530");
     const Conversion run = Convert(mirvane::ConvertNikonRaw, CrLfLines(lines), true);
     EXPECT_EQ(run.dpi, NumericDpiHeader("Nikon", false) + "S   " + c.station + "\r\n " +
                            Blanks(11) + "T  " + c.observation);

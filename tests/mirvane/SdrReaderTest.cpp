@@ -29,10 +29,11 @@ std::string KeywordStationBody(bool codes) {
          "\r\n" + "Stn ST2 Vi 1.450\r\n" + " Nt " + Blanks(13) + "P1 Vs  1.600 S     50.000\r\n";
 }
 
-// ST2 is recorded without coordinates: no row of zeros for it.
+// ST2 is set up on 0, 0, 0: a local origin is a point like any other.
 const char* kStationRows =
     "ST1 5 1000.000 2000.000 3 100.000    0.0    0.0   0.000    0.00\r\n"
-    "P9 6 1100.500 2100.250 4 101.125    0.0    0.0   0.000    0.00\r\n";
+    "P9 6 1100.500 2100.250 4 101.125    0.0    0.0   0.000    0.00\r\n"
+    "ST2 5 0.000 0.000 3 0.000    0.0    0.0   0.000    0.00\r\n";
 
 TEST_P(SdrMemberTest, StationRecordsInBothFlavours) {
   const SdrMemberCase& member = GetParam();

@@ -11,8 +11,9 @@ namespace {
 const char* kRows =
     "ST1 6 1000.000 2000.000 4 100.000    0.0    0.0   0.000    0.00\r\n"
     "109 6 1100.500 2100.250 4 101.125    0.0    0.0   0.000    0.00\r\n"
-    "201 7 1200.000 2200.000 5 102.000    0.0    0.0   0.000    0.00\r\n";
-// ST2, set up with 0, 0, 0, holds no coordinates and gets no row.
+    "201 7 1200.000 2200.000 5 102.000    0.0    0.0   0.000    0.00\r\n"
+    // ST2, set up on 0, 0, 0: a local origin is a point like any other.
+    "ST2 6 0.000 0.000 4 0.000    0.0    0.0   0.000    0.00\r\n";
 
 TEST(SokkiaScrRaw, RecordsInBothFlavours) {
   const std::string input = CrLfLines(ScrRawFixture());

@@ -102,9 +102,10 @@ TEST(TopconGts7, XyzAfterStnIsTheStationsRow) {
   const std::string input = CrLfLines({"STN ST1,1.5", "XYZ 2000.000,1000.000,100.000", "BS P1,1.6",
                                        "XYZ 2100.000,1100.000,101.000", "STN ST2,1.5",
                                        "XYZ 0,0,0", "HV 1,100"});
+  // ST2 is set up on 0, 0, 0: a local origin is a point like any other.
   const std::string rows = std::string("ST1 7 1000.000 2000.000 5 100.000") + kRowTail +
-                           "P1 7 1100.000 2100.000 5 101.000" + kRowTail;
-  // ST2 has no coordinates: no row of zeros for it.
+                           "P1 7 1100.000 2100.000 5 101.000" + kRowTail + "ST2 7 0.000 0.000 5 0.000" +
+                           kRowTail;
   EXPECT_EQ(Convert(mirvane::ConvertTopconGts7, input, true).kor,
             NumericKorHeader("Topcon GTS7") + rows);
   EXPECT_EQ(Convert(mirvane::ConvertTopconGts7, input, false).kor,

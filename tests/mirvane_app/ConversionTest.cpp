@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/stat.h>
+
 #include "mirvane/app/Conversion.h"
 #include "mirvane/app/InstrumentTable.h"
 #include "mirvane/readers/Cp1251.h"
@@ -43,6 +45,9 @@ class RecordingBoxes final : public UserBoxes, public ReaderNotice {
   }
 };
 
+// A Pentax station with one sighting.
+const char* const kPentaxStation = "STA S\r\nINH 1.5\r\nPPT T\r\nRTH 10\r\n";
+
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -72,16 +77,14 @@ class ConversionTest : public ::testing::Test {
   RecordingBoxes boxes;
 };
 
-TEST_F(ConversionTest, AnEmptyDataFileGivesBothFilesAndSaysNothingWasConverted) {
+TEST_F(ConversionTest, AnEmptyDataFileWritesNoOutputAndSaysNothingWasConverted) {
   for (bool numeric : {true, false}) {
     request.numericFlavour = numeric;
-    fs::remove(request.dpiFile);
-    fs::remove(request.korFile);
     boxes.notices.clear();
-    EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::Converted);
-    EXPECT_TRUE(fs::exists(request.dpiFile));
-    EXPECT_TRUE(fs::exists(request.korFile));
-    // Never empty files and silence: the reader's box says why.
+    EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::NotConverted);
+    EXPECT_FALSE(fs::exists(request.dpiFile));
+    EXPECT_FALSE(fs::exists(request.korFile));
+    // Never silence: the reader's box says why.
     ASSERT_EQ(boxes.notices.size(), 1u);
     EXPECT_EQ(boxes.notices[0].caption, "Pentax - error");
     EXPECT_EQ(boxes.notices[0].text,
@@ -89,6 +92,31 @@ TEST_F(ConversionTest, AnEmptyDataFileGivesBothFilesAndSaysNothingWasConverted) 
   }
   EXPECT_TRUE(boxes.warnings.empty());
   EXPECT_TRUE(boxes.questions.empty());
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+      << "no temporary file is left beside the data";
+}
+
+TEST_F(ConversionTest, NothingConvertedLeavesTheOldOutputs) {
+  // After Yes to both questions: a data file that is empty, one of blanks,
+  // and one of another make convert nothing, and the outputs of the last
+  // conversion stay as they were.
+  for (const char* data : {"", "   \r\n", "*110001+00000000000000S1 \r\n"}) {
+    SCOPED_TRACE(data);
+    Write(request.dataFile, data);
+    Write(request.dpiFile, "old dpi");
+    Write(request.korFile, "old kor");
+    boxes.answers = {true, true};
+    boxes.notices.clear();
+    EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::NotConverted);
+    EXPECT_EQ(boxes.questions.size(), 2u);
+    boxes.questions.clear();
+    ASSERT_EQ(boxes.notices.size(), 1u);
+    EXPECT_EQ(boxes.notices[0].text.rfind(Utf8ToCp1251("Нищо не е преобразувано: "), 0), 0u);
+    EXPECT_EQ(ReadAll(request.dpiFile), "old dpi");
+    EXPECT_EQ(ReadAll(request.korFile), "old kor");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+  }
+  EXPECT_TRUE(boxes.warnings.empty());
 }
 
 TEST_F(ConversionTest, AMissingDataFileIsNamedAndNothingIsWritten) {
@@ -130,26 +158,36 @@ TEST_F(ConversionTest, TheDownloadsQuestionRemovesNothing) {
 }
 
 TEST_F(ConversionTest, YesToBothQuestionsReplacesBothFiles) {
+  Write(request.dataFile, kPentaxStation);
   Write(request.dpiFile, "old dpi");
   Write(request.korFile, "old kor");
   boxes.answers = {true, true};
   EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::Converted);
   ASSERT_EQ(boxes.questions.size(), 2u);
   EXPECT_EQ(boxes.questions[1].caption, request.korFile);
+  EXPECT_NE(ReadAll(request.dpiFile).find("S 1.500"), std::string::npos);
   EXPECT_EQ(ReadAll(request.dpiFile).find("old"), std::string::npos);
   EXPECT_EQ(ReadAll(request.korFile).find("old"), std::string::npos);
   EXPECT_TRUE(boxes.warnings.empty());
+  EXPECT_TRUE(boxes.notices.empty());
+  // The outputs get the permissions of any new file, not those of a temporary one.
+  EXPECT_NE(fs::status(request.dpiFile).permissions() & fs::perms::owner_read, fs::perms::none);
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(static_cast<mode_t>(fs::status(request.korFile).permissions()), 0666 & ~mask);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
 }
 
-TEST_F(ConversionTest, TheUntestedMakeWarnsAndStillConverts) {
+TEST_F(ConversionTest, TheUntestedMakeWarnsAndStillRunsItsReader) {
   request.instrumentIndex = kUntestedInstrument;
-  EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::Converted);
+  EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::NotConverted);
   ASSERT_EQ(boxes.warnings.size(), 1u);
   EXPECT_EQ(boxes.warnings[0].caption, "") << "the program's name";
   EXPECT_EQ(boxes.warnings[0].text,
             "За този инструмент не разполагам с данни да тествам процедурите! \n"
             "За да бъда активна моля пратете примерни данни.");
-  EXPECT_TRUE(fs::exists(request.dpiFile));
+  ASSERT_EQ(boxes.notices.size(), 1u) << "the reader's own box on the empty file";
+  EXPECT_EQ(boxes.notices[0].caption, "3Ta5 - error");
 }
 
 TEST_F(ConversionTest, NoMakeWarnsAndEndsTheProgramWithoutWriting) {
@@ -181,19 +219,21 @@ TEST_F(ConversionTest, TheDataFileIsNeverAnOutput) {
   EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::NotConverted);
 }
 
-TEST_F(ConversionTest, AnOutputThatCannotBeRemovedIsReportedAndTheRunGoesOn) {
-  // A folder that is not empty: it exists, and removing it fails.
+TEST_F(ConversionTest, AnOutputThatCannotBeReplacedIsReportedAndTheOtherIsWritten) {
+  // A folder that is not empty: it exists, and no file can take its place.
+  Write(request.dataFile, kPentaxStation);
   fs::create_directories(fs::path(request.korFile) / "inside");
   boxes.answers = {true};
   EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::Failed);
   ASSERT_EQ(boxes.questions.size(), 1u);
   EXPECT_EQ(boxes.questions[0].caption, request.korFile);
-  ASSERT_EQ(boxes.warnings.size(), 2u);
+  ASSERT_EQ(boxes.warnings.size(), 1u);
   EXPECT_EQ(boxes.warnings[0].caption, "");
-  EXPECT_EQ(boxes.warnings[0].text, "Файла неможе да бъде изтрит!");
-  EXPECT_EQ(boxes.warnings[1].text,
+  EXPECT_EQ(boxes.warnings[0].text,
             "Файла с резултати неможе да бъде създаден!\n" + request.korFile);
-  EXPECT_TRUE(fs::exists(request.dpiFile)) << "the reader ran";
+  EXPECT_TRUE(fs::is_directory(request.korFile));
+  EXPECT_NE(ReadAll(request.dpiFile).find("S 1.500"), std::string::npos) << "the reader ran";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
 }
 
 TEST_F(ConversionTest, AnOutputThatCannotBeWrittenIsReported) {

@@ -1,0 +1,345 @@
+// Instrument files that state their units, give coordinates in feet, record
+// sightings before any station or set up on a local origin, converted in
+// both DPI flavours and read back: the import gets the values worked out by
+// hand for the instrument file.
+#include "ImpxdFixtures.h"
+
+#include "impxd/CoordImport.h"
+#include "mirvane/InstrumentFixtures.h"
+#include "mirvane/ReaderFixtures.h"
+#include "mirvane/ReaderTestSupport.h"
+
+using namespace impxdtest;
+
+namespace {
+
+// One instrument file through the converter in one flavour and back through
+// the import.
+struct Imported {
+    mirvane_test::Conversion converted;
+    DpiRun run;
+    std::vector<PointRecord> points;
+    std::string pointReport;
+};
+
+Imported convertAndImport(mirvane::ReaderFunction reader, const std::string& input, bool numeric) {
+    Imported out;
+    out.converted = mirvane_test::Convert(reader, input, numeric);
+    readDpi(out.converted.dpi, out.run);
+    TempDir dir;
+    Codes codes;
+    impxd::readCoordinateFile(dir.file("data.kor", out.converted.kor), codes.table, out.points, out.pointReport);
+    return out;
+}
+
+const char* flavourName(bool numeric) { return numeric ? "numeric" : "keyword"; }
+
+struct ExpectedPoint {
+    std::uint32_t number;  // type * 10^8 + class * 10^6 + number
+    double X, Y, H;
+};
+
+void expectPoints(const Imported& in, const std::vector<ExpectedPoint>& expected) {
+    ASSERT_EQ(in.points.size(), expected.size()) << in.converted.kor << in.pointReport;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("point " + std::to_string(i));
+        EXPECT_EQ(in.points[i].number, expected[i].number);
+        EXPECT_NEAR(in.points[i].X, expected[i].X, 1e-9);
+        EXPECT_NEAR(in.points[i].Y, expected[i].Y, 1e-9);
+        EXPECT_NEAR(in.points[i].H, expected[i].H, 1e-9);
+    }
+}
+
+}  // namespace
+
+TEST(ConverterReadbackC, NikonFeetAreInternationalOrUsSurveyAsTheFileSays) {
+    // A state-plane northing of 15160476.25 ft. International foot 0.3048 m:
+    // 15160476.25 * 0.3048 = 4620913.161 exactly (the old factor
+    // 0.304799999536704 gave 4620913.154, 7 mm short). US survey foot
+    // 1200/3937 m: 15160476.25 * 1200 / 3937 = 4620922.4028 -> 4620922.403.
+    // Easting 2000 ft: 609.600 and 609.6012 -> 609.601; height 100 ft:
+    // 30.480 and 30.48006 -> 30.480. A slope distance of 393.7 ft: 120.000 m
+    // in US feet (3937 ft = 1200 m); 393.7 * 0.3048 = 119.99976 -> 120.000 in
+    // international feet. Vi and Vs 5 ft: 1.524 and 1.524003 -> 1.524.
+    struct Case {
+        const char* unit;
+        double X, Y, H;
+    };
+    for (const Case& c : {Case{"Feet INTL", 4620913.161, 609.6, 30.48}, Case{"Feet US", 4620922.403, 609.601, 30.48}}) {
+        const std::string input = mirvane_test::CrLfLines(
+            {std::string("CO,Dist Units: ") + c.unit, "UP,A1,,15160476.25,2000,100", "ST,A1,,,,5", "SS,B2,5,393.7,10,99"});
+        for (const bool numeric : {true, false}) {
+            SCOPED_TRACE(std::string(c.unit) + ", " + flavourName(numeric));
+            const Imported in = convertAndImport(mirvane::ConvertNikonRaw, input, numeric);
+            ASSERT_TRUE(in.run.ok) << in.run.result.report;
+            // A1: prefix A (entry 6), plan class 6, number 1.
+            expectPoints(in, {{6u * 100000000u + 6u * 1000000u + 1u, c.X, c.Y, c.H}});
+            const auto& r = in.run.result;
+            ASSERT_EQ(r.measureCount(), 1) << r.report;
+            EXPECT_NEAR(r.stations[1].instrumentHeight, 1.524, 1e-6);
+            EXPECT_NEAR(r.measures[1].slopeDistance, 120.0, 1e-9);
+            EXPECT_NEAR(r.measures[1].signalHeight, 1.524, 1e-6);
+        }
+    }
+}
+
+TEST(ConverterReadbackC, NikonVerticalAnglesFromTheHorizonAreZenithAngles) {
+    // "Zero VA: Horizon": an elevation of 2 gon is the zenith angle 98 gon;
+    // face two, 198 from the horizon, is 100 - 198 + 400 = 302 gon; a
+    // depression of -2 gon is 102 gon.
+    const std::string input = mirvane_test::CrLfLines({"CO,Zero VA: Horizon", "CO,Dist Units: Metres", "ST,1,,,,1.5",
+                                                       "SS,2,1.6,100,10,2", "SS,2,1.6,100,210,198", "SS,3,1.6,50,20,-2"});
+    for (const bool numeric : {true, false}) {
+        SCOPED_TRACE(flavourName(numeric));
+        const Imported in = convertAndImport(mirvane::ConvertNikonRaw, input, numeric);
+        ASSERT_TRUE(in.run.ok) << in.run.result.report;
+        const auto& r = in.run.result;
+        ASSERT_EQ(r.measureCount(), 3) << r.report;
+        expectStation(r, 1, 1, 1.5, 1);
+        const std::uint32_t sighting = BASE | VS | DIR | ZEN | SLOPE;
+        expectMeasure(r.measures[1], {2, sighting, 10.0, 98.0, 100.0, 0, 0, 1.6}, 1);
+        // Face two: the import turns the direction to face one (210 - 200)
+        // and keeps the zenith angle of face two, 302.
+        expectMeasure(r.measures[2], {2, sighting, 10.0, 302.0, 100.0, 0, 0, 1.6}, 2);
+        EXPECT_EQ(r.measures[3].target, 3);
+        EXPECT_NEAR(r.measures[3].zenith, 102.0, 1e-9);
+        EXPECT_TRUE(in.converted.notices.empty());
+    }
+}
+
+TEST(ConverterReadbackC, UnitsAReaderDoesNotKnowStopTheConversionWithABoxNamingTheLine) {
+    struct Case {
+        mirvane::ReaderFunction reader;
+        std::vector<std::string> lines;
+        const char* refused;  // the line the box names
+    };
+    const std::string gsiStation = mirvane_test::GsiWord("11", '0', '+', "0000000S") + " " +
+                                   mirvane_test::GsiWord("42", '0', '+', "0000000S");
+    const std::string gsiTarget = mirvane_test::GsiWord("11", '0', '+', "0000000T");
+    const std::string angleInMillimetres = gsiTarget + " " + mirvane_test::GsiWord("21", '0', '+', "00012345");
+    const std::string lengthInGon = gsiTarget + " " + mirvane_test::GsiWord("21", '2', '+', "10000000") + " " +
+                                    mirvane_test::GsiWord("31", '2', '+', "00012345");
+    const std::string unitNine = gsiTarget + " " + mirvane_test::GsiWord("21", '9', '+', "00000012");
+    const Case cases[] = {
+        {mirvane::ConvertNikonRaw, {"ST,1,,,,1.5", "SS,2,1.6,100,10,99", "CO,Dist Units: Yards", "SS,3,1.6,100,10,99"},
+         "CO,Dist Units: Yards"},
+        {mirvane::ConvertNikonRaw, {"ST,1,,,,1.5", "SS,2,1.6,100,10,99", "CO,Angle Units: Grads", "SS,3,1.6,100,10,99"},
+         "CO,Angle Units: Grads"},
+        {mirvane::ConvertNikonRaw, {"ST,1,,,,1.5", "SS,2,1.6,100,10,99", "CO,Zero VA: Nadir", "SS,3,1.6,100,10,99"},
+         "CO,Zero VA: Nadir"},
+        {mirvane::ConvertLeicaGsi, {gsiStation, gsiTarget + " " + mirvane_test::GsiWord("21", '2', '+', "01000000"),
+                                    angleInMillimetres}, angleInMillimetres.c_str()},
+        {mirvane::ConvertLeicaGsi, {gsiStation, gsiTarget + " " + mirvane_test::GsiWord("21", '2', '+', "01000000"),
+                                    lengthInGon}, lengthInGon.c_str()},
+        {mirvane::ConvertLeicaGsi, {gsiStation, gsiTarget + " " + mirvane_test::GsiWord("21", '2', '+', "01000000"),
+                                    unitNine}, unitNine.c_str()},
+    };
+    for (const Case& c : cases) {
+        for (const bool numeric : {true, false}) {
+            SCOPED_TRACE(std::string(c.refused) + ", " + flavourName(numeric));
+            const Imported in = convertAndImport(c.reader, mirvane_test::CrLfLines(c.lines), numeric);
+            // The sighting before the line arrives with its values; none after it.
+            ASSERT_TRUE(in.run.ok) << in.run.result.report;
+            const auto& r = in.run.result;
+            ASSERT_EQ(r.measureCount(), 1) << r.report;
+            EXPECT_NEAR(r.measures[1].direction, 10.0, 1e-9);
+            ASSERT_EQ(in.converted.notices.size(), 1u);
+            const std::string& text = in.converted.notices[0].text;
+            EXPECT_TRUE(contains(text, "мерна единица") || contains(text, "начало на вертикалния ъгъл")) << text;
+            EXPECT_EQ(text.substr(text.size() - std::string(c.refused).size()), c.refused);
+        }
+    }
+}
+
+TEST(ConverterReadbackC, GsiUnitsDigitsOfAnglesAndLengths) {
+    // Mils (digit 5, 1/10000 mil): 1600.0000 mil = 1600 * 400/6400 = 100 gon,
+    // 6399.9990 mil = 399.99994 gon; degrees (digit 3, 1/100000 degree):
+    // 90 degrees = 100 gon. Feet, 1/1000 ft (digit 1) and 1/10000 ft (digit
+    // 7): 15160476.250 ft * 0.3048 = 4620913.161 m; 328.084 ft * 0.3048 =
+    // 100.0000032 -> 100.000 m.
+    using mirvane_test::GsiWord;
+    const std::string input = mirvane_test::CrLfLines({
+        "*" + GsiWord("11", '0', '+', "000000000000000S") + " " + GsiWord("42", '0', '+', "000000000000000S") + " " +
+            GsiWord("88", '0', '+', "0000000000001500"),
+        "*" + GsiWord("11", '0', '+', "000000000000000T") + " " + GsiWord("21", '5', '+', "0000000016000000") + " " +
+            GsiWord("22", '3', '+', "0000000009000000") + " " + GsiWord("31", '1', '+', "0000000000328084") + " " +
+            GsiWord("87", '0', '+', "0000000000001600"),
+        "*" + GsiWord("11", '0', '+', "000000000000000U") + " " + GsiWord("21", '5', '+', "0000000063999990") + " " +
+            GsiWord("81", '7', '+', "0000000020000000") + " " + GsiWord("82", '1', '+', "0000015160476250") + " " +
+            GsiWord("83", '7', '+', "0000000001000000"),
+    });
+    for (const bool numeric : {true, false}) {
+        SCOPED_TRACE(flavourName(numeric));
+        const Imported in = convertAndImport(mirvane::ConvertLeicaGsi, input, numeric);
+        ASSERT_TRUE(in.run.ok) << in.run.result.report;
+        const auto& r = in.run.result;
+        ASSERT_EQ(r.measureCount(), 2) << r.report;
+        // S, T, U: prefixes in entries 6, 7, 8.
+        expectStation(r, 1, 6000000, 1.5, 1);
+        expectMeasure(r.measures[1], {7000000, BASE | VS | DIR | ZEN | SLOPE, 100.0, 100.0, 100.0, 0, 0, 1.6}, 1);
+        EXPECT_NEAR(r.measures[2].direction, 399.9999, 1e-9);
+        // U, measured: plan class 7; 2000 ft = 609.600 m, 100 ft = 30.480 m.
+        expectPoints(in, {{6u * 100000000u + 7u * 1000000u, 4620913.161, 609.6, 30.48}});
+    }
+}
+
+TEST(ConverterReadbackC, TheStandInStationIsNoPointTheImportNumbersAlike) {
+    // Sightings before any station go under a stand-in. "01", "001" and
+    // "0 1" are all point 1 in the import, so the stand-in is not 1 but the
+    // next number no name of the file becomes: 2, or 3 beside "02".
+    struct Case {
+        std::vector<std::string> lines;
+        std::int32_t standIn, target;
+    };
+    const Case cases[] = {
+        {{"SS,01,1.5,10,20,99"}, 2, 1},
+        {{"SS,001,1.5,10,20,99", "SS,7,1.5,10,30,99"}, 2, 1},
+        {{"SS,0 1,1.5,10,20,99", "ST,02,,,,1.5", "SS,7,1.5,10,30,99"}, 3, 1},
+        // The good data beside it: no name numbered 1, the stand-in is 1.
+        {{"SS,10,1.5,10,20,99"}, 1, 10},
+    };
+    for (const Case& c : cases) {
+        for (const bool numeric : {true, false}) {
+            SCOPED_TRACE(c.lines[0] + ", " + flavourName(numeric));
+            const Imported in = convertAndImport(mirvane::ConvertNikonRaw, mirvane_test::CrLfLines(c.lines), numeric);
+            ASSERT_TRUE(in.run.ok) << in.run.result.report;
+            const auto& r = in.run.result;
+            ASSERT_GE(r.measureCount(), 1) << r.report;
+            expectStation(r, 1, c.standIn, 1.0, 1);
+            EXPECT_EQ(r.measures[1].target, c.target);
+            ASSERT_EQ(in.converted.notices.size(), 1u);
+            EXPECT_TRUE(contains(in.converted.notices[0].text, "Записани са под станция " + std::to_string(c.standIn)))
+                << in.converted.notices[0].text;
+        }
+    }
+}
+
+TEST(ConverterReadbackC, GeodimeterDistanceGoesOnTheLineOfItsFaceOnly) {
+    // A distance follows the angles of the face it was measured in. Target
+    // 4 (degrees job): 17 = 84 04'59" = 93.4256 gon, no zenith angle, so
+    // turned to face one: 293.4256; 24 = 264 04'49" = 293.4225 gon; the one
+    // horizontal distance 32.392 after face one's direction counts once.
+    // Target 5 (gon): a distance in each face, each on its own line.
+    const std::string input = mirvane_test::CrLfLines({"23=0012", "2=100", "3=1.500", "5=4", "6=1.600",
+                                                       "17=84.0459", "24=264.0449", "11=32.392", "23=0011", "5=5",
+                                                       "24=10.0000", "25=99.0000", "9=50.000", "17=210.0000",
+                                                       "18=301.0000", "9=50.002"});
+    for (const bool numeric : {true, false}) {
+        SCOPED_TRACE(flavourName(numeric));
+        const Imported in = convertAndImport(mirvane::ConvertGeodimeter, input, numeric);
+        ASSERT_TRUE(in.run.ok) << in.run.result.report;
+        const auto& r = in.run.result;
+        ASSERT_EQ(r.measureCount(), 4) << r.report;
+        expectStation(r, 1, 100, 1.5, 1);
+        expectMeasure(r.measures[1], {4, BASE | VS | DIR | HORIZ, 293.4225, 0, 0, 32.392, 0, 1.6}, 1);
+        expectMeasure(r.measures[2], {4, BASE | VS | DIR, 293.4256, 0, 0, 0, 0, 1.6}, 2);
+        expectMeasure(r.measures[3], {5, BASE | VS | DIR | ZEN | SLOPE, 10.0, 99.0, 50.0, 0, 0, 1.6}, 3);
+        // Face two as read, R 210 turned by the import, Z 301 kept.
+        expectMeasure(r.measures[4], {5, BASE | VS | DIR | ZEN | SLOPE, 10.0, 301.0, 50.002, 0, 0, 1.6}, 4);
+    }
+}
+
+TEST(ConverterReadbackC, Gts6DownloadWithNamelessStationsTakesStandInsTheImportAccepts) {
+    // A GTS-2xx download whose set-ups have no name. S +00043575 = 43.575,
+    // V 0970930 = 97.0930, Hz +1317260 = 131.7260, D +00043520 = 43.520.
+    // The file names the points 1 and 2, so the first set-up is 3 and the
+    // second 4: their sightings stay apart.
+    const std::string framed = std::string("\x02_'_(_)1.540_+1_ ?+00043575m0970930+1317260g+00043520_,1.600_") +
+                               "1A2B\x03\r\n" + "\x02_+2_ ?+00012000m1000000+0500000g+00012000_,1.600_" +
+                               "3C4D\x03\r\n" + "\x02_'_)1.500_+1_ ?+00020000m1000000+2000000g+00020000_,1.700_" +
+                               "5E6F\x03\r\n";
+    for (const bool numeric : {true, false}) {
+        SCOPED_TRACE(flavourName(numeric));
+        const Imported in = convertAndImport(mirvane::ConvertTopconGts6, framed, numeric);
+        ASSERT_TRUE(in.run.ok) << in.run.result.report;
+        const auto& r = in.run.result;
+        ASSERT_EQ(r.stationCount(), 3) << r.report;  // and the end row
+        ASSERT_EQ(r.measureCount(), 3) << r.report;
+        expectStation(r, 1, 3, 1.54, 1);
+        expectStation(r, 2, 4, 1.5, 3);
+        // The keyword line gives the horizontal distance beside the slope one.
+        const std::uint32_t flags = BASE | VS | DIR | ZEN | SLOPE | (numeric ? 0 : HORIZ);
+        expectMeasure(r.measures[1], {1, flags, 131.726, 97.093, 43.575, numeric ? 0 : 43.52, 0, 1.6}, 1);
+        expectMeasure(r.measures[2], {2, flags, 50.0, 100.0, 12.0, numeric ? 0 : 12.0, 0, 1.6}, 2);
+        expectMeasure(r.measures[3], {1, flags, 200.0, 100.0, 20.0, numeric ? 0 : 20.0, 0, 1.7}, 3);
+        ASSERT_EQ(in.converted.notices.size(), 2u);
+        EXPECT_TRUE(contains(in.converted.notices[0].text, "Станция без име!\nЗаписани са под станция 3"))
+            << in.converted.notices[0].text;
+        EXPECT_TRUE(contains(in.converted.notices[1].text, "Записани са под станция 4"));
+    }
+}
+
+TEST(ConverterReadbackC, ALocalOriginIsAPointAndItsTargetsRowsArrive) {
+    // Set up on the origin 0, 0, 0; target 2 at slope 153.55, Hz 100, Z 100
+    // gon: X = 153.55 * sin(100) * cos(100) = 0, Y = 153.55 * sin(100) *
+    // sin(100) = 153.55, H = 0 + 1.5 - 1.5 + 153.55 * cos(100) = 0. Target 3
+    // is a failed shot, no distance, recorded at 0, 0, 0: no row for it.
+    struct Case {
+        const char* name;
+        mirvane::ReaderFunction reader;
+        std::string input;
+        std::uint32_t origin, target;  // register numbers of the rows
+    };
+    using mirvane_test::GsiWord;
+    const Case cases[] = {
+        {"Nikon", mirvane::ConvertNikonRaw,
+         mirvane_test::CrLfLines({"UP,100,,0,0,0", "ST,100,,,,1.5", "SS,2,1.5,153.55,100,100", "MC,2,,0,153.55,0",
+                                  "SS,3,1.5,,60,100", "MC,3,,0,0,0"}),
+         6000100u, 7000002u},
+        {"GSI", mirvane::ConvertLeicaGsi,
+         mirvane_test::CrLfLines({
+             "*" + GsiWord("11", '0', '+', "0000000000000100") + " " + GsiWord("84", '0', '+', "0000000000000000") +
+                 " " + GsiWord("85", '0', '+', "0000000000000000") + " " +
+                 GsiWord("86", '0', '+', "0000000000000000") + " " + GsiWord("88", '0', '+', "0000000000001500"),
+             "*" + GsiWord("11", '0', '+', "0000000000000002") + " " + GsiWord("21", '2', '+', "0000000010000000") +
+                 " " + GsiWord("22", '2', '+', "0000000010000000") + " " +
+                 GsiWord("31", '0', '+', "0000000000153550") + " " + GsiWord("87", '0', '+', "0000000000001500") +
+                 " " + GsiWord("81", '0', '+', "0000000000153550") + " " +
+                 GsiWord("82", '0', '+', "0000000000000000") + " " + GsiWord("83", '0', '+', "0000000000000000"),
+             "*" + GsiWord("11", '0', '+', "0000000000000003") + " " + GsiWord("21", '2', '+', "0000000006000000") +
+                 " " + GsiWord("22", '2', '+', "0000000010000000") + " " +
+                 GsiWord("87", '0', '+', "0000000000001500") + " " + GsiWord("81", '0', '+', "0000000000000000") +
+                 " " + GsiWord("82", '0', '+', "0000000000000000") + " " +
+                 GsiWord("83", '0', '+', "0000000000000000"),
+         }),
+         7000100u, 7000002u},
+    };
+    for (const Case& c : cases) {
+        for (const bool numeric : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + flavourName(numeric));
+            const Imported in = convertAndImport(c.reader, c.input, numeric);
+            ASSERT_TRUE(in.run.ok) << in.run.result.report;
+            const auto& r = in.run.result;
+            ASSERT_EQ(r.measureCount(), 2) << r.report;
+            expectStation(r, 1, 100, 1.5, 1);
+            EXPECT_EQ(r.measures[1].target, 2);
+            EXPECT_NEAR(r.measures[1].slopeDistance, 153.55, 1e-9);
+            EXPECT_EQ(r.measures[2].target, 3);
+            EXPECT_NEAR(r.measures[2].direction, 60.0, 1e-9);
+            expectPoints(in, {{c.origin, 0.0, 0.0, 0.0}, {c.target, 0.0, 153.55, 0.0}});
+        }
+    }
+}
+
+TEST(ConverterReadbackC, SdrStationInFeetAtStatePlaneCoordinates) {
+    // An SDR3x job in feet: station 1 at northing 15160476.250 ft, easting
+    // 2000 ft, height 100 ft -> 4620913.161, 609.600, 30.480 m (0.3048 m a
+    // foot); Vi 5 ft = 1.524 m; a slope distance of 100 ft = 30.480 m.
+    for (const mirvane_test::SdrMemberCase& member : mirvane_test::SdrMembers()) {
+        if (!member.wide) continue;  // only the wide fields hold a northing of 8 digits and 3 decimals
+        const mirvane_test::SdrLines sdr(member);
+        const std::string input = mirvane_test::CrLfLines({sdr.header('g', 'f'),
+                                                           sdr.station("1", "15160476.250", "2000", "100", "5", ""),
+                                                           sdr.observation("F1", "2", "100", "100", "50", "")});
+        for (const bool numeric : {true, false}) {
+            SCOPED_TRACE(std::string(member.name) + ", " + flavourName(numeric));
+            const Imported in = convertAndImport(member.reader, input, numeric);
+            ASSERT_TRUE(in.run.ok) << in.run.result.report;
+            const auto& r = in.run.result;
+            ASSERT_EQ(r.measureCount(), 1) << r.report;
+            expectStation(r, 1, 1, 1.524, 1);
+            EXPECT_NEAR(r.measures[1].slopeDistance, 30.48, 1e-9);
+            expectPoints(in, {{5000001u, 4620913.161, 609.6, 30.48}});
+        }
+    }
+}
