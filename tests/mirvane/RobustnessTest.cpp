@@ -80,7 +80,9 @@ std::vector<Fixture> Fixtures() {
                       "Nikon - error", WholeLine, "\r\n", false, false});
   fixtures.push_back({"Pentax", mirvane::ConvertPentax, PentaxFixture(), false, "Pentax - error",
                       WholeLine, "\r\n", true});
-  fixtures.push_back({"Zeiss", mirvane::ConvertZeiss, ZeissFixture(), true, "Zeiss - error"});
+  // A level's set-up is written once its readings are complete.
+  fixtures.push_back({"Zeiss", mirvane::ConvertZeiss, ZeissFixture(), true, "Zeiss - error",
+                      WholeLine, "\r\n", true});
   fixtures.push_back({"Geodimeter", mirvane::ConvertGeodimeter, GeodimeterFixture(), true,
                       "Geodimeter - error", WholeLine, "\r\n", true});
   fixtures.push_back({"3Ta5", mirvane::Convert3Ta5, Uomz3Ta5Fixture(), false, "3Ta5 - error"});

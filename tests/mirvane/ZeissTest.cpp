@@ -44,10 +44,11 @@ std::string Rec500(const std::string& name, const std::string& key, const std::s
 TEST(Zeiss, FixtureInBothFlavours) {
   const std::string input = CrLfLines(ZeissFixture());
   const std::string rows = std::string("     19 6 1000.000 2000.000 4 100.0000 ") + kTail +
-                           Blanks(7) + "900 9 000.00 000.00 4 100.0000" + kTail;
+                           Blanks(7) + "900 9 000.00 000.00 6 100.0000" + kTail;
   // M5 in degrees (90, 45) and feet (10 ft = 3.048 m); the Rec500 line after
   // it has no unit and stays in degrees. Levelling: back 900 1.5 at 20 m,
-  // intermediate 91 1.2 at 15 m, fore 92 1.0 at 25 m. The R4 station's "SC"
+  // intermediate 91 1.2 at 15 m, fore 92 1.0 at 25 m; the height on the
+  // back reading's line is the level's, no given benchmark (class 6 = Klasv). The R4 station's "SC"
   // stands in the line's type column, not in its point field: no code.
   const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
   EXPECT_TRUE(numeric.result);
@@ -261,6 +262,158 @@ TEST(Zeiss, LineTooShortForItsFormatEndsTheRun) {
   EXPECT_EQ(run.notices[0].caption, "Zeiss - error");
   EXPECT_EQ(run.notices[0].text, Cp("Грешка на ред:\n") + bad);
   EXPECT_EQ(run.dpi, NumericDpiHeader("Zeiss -", true) + "S 1.000 *\r\n");
+}
+
+}  // namespace
+}  // namespace mirvane_test
+
+namespace mirvane_test {
+namespace {
+
+// A level's M5 reading line: type KD1, the point name in 21/14, the reading
+// in block 1, its distance in block 2, a height in block 3 when given.
+std::string Kd1(const std::string& name, const std::string& key, const std::string& reading,
+                const std::string& distance, const std::string& height = "") {
+  std::vector<M5Block> blocks = {{key, reading, "m"}, {"HD", distance, "m"}};
+  if (!height.empty()) blocks.push_back({"Z", height, "m"});
+  return M5("KD1", name, blocks);
+}
+
+std::string KeywordLeg(const std::string& back, const std::string& fore, const char* dh,
+                       const char* distance) {
+  return "Stn " + Blanks(8 - back.size()) + back + " Vi 0.000  Nt " + Blanks(10 - fore.size()) +
+         fore + " Vs 0.000  Z 100.0000  h " + Blanks(10 - std::string(dh).size()) + dh + " D " +
+         Blanks(9 - std::string(distance).size()) + distance + "\r\n";
+}
+
+std::string NumericLeg(const std::string& back, const std::string& fore, const char* dh,
+                       const char* km) {
+  return Blanks(8 - back.size()) + back + " " + Blanks(8 - fore.size()) + fore + " " +
+         Blanks(10 - std::string(dh).size()) + dh + " " + Blanks(8 - std::string(km).size()) + km;
+}
+
+TEST(ZeissLevelling, EachForesightPairsWithTheBacksightOfItsOwnSetUp) {
+  // Set-up 1 back first, set-up 2 (alternating order) fore first:
+  // TT501 -> TP1: 1.32060 - 1.40510 = -0.08450 over 29.890 + 29.000 = 58.890 m;
+  // TP1 -> TP2:   1.26293 - 1.70562 = -0.44269 over 26.120 + 26.190 = 52.310 m.
+  const std::string input = CrLfLines({
+      Kd1("TT501", "Rb", "1.32060", "29.890"),
+      Kd1("TP1", "Rf", "1.40510", "29.000"),
+      Kd1("TP2", "Rf", "1.70562", "26.190"),
+      Kd1("TP1", "Rb", "1.26293", "26.120"),
+  });
+  const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
+  EXPECT_EQ(keyword.dpi, KeywordHeader() + KeywordLeg("TT501", "TP1", "-0.0845", "58.890") +
+                             KeywordLeg("TP1", "TP2", "-0.4427", "52.310"));
+  EXPECT_TRUE(keyword.notices.empty());
+  const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) +
+                             NumericLeg("TT501", "TP1", "-0.0845", "0.05889") + " *\r\n" +
+                             NumericLeg("TP1", "TP2", "-0.4427", "0.05231") + " *\r\n");
+}
+
+TEST(ZeissLevelling, EveryMeasuringOrderGivesOneHeightDifferencePerSetUp) {
+  // The line A - P1 - P2 - B in three set-ups (back reading, distance; fore
+  // reading, distance):
+  //   A -> P1:  1.5000 20.0; 1.2000 21.0   dh  0.3000, D 41.0
+  //   P1 -> P2: 1.1000 15.0; 1.6000 16.0   dh -0.5000, D 31.0
+  //   P2 -> B:  1.4000 30.0; 1.3500 28.0   dh  0.0500, D 58.0
+  // Measured twice, the second back reading is 0.4 mm and the second fore
+  // reading 0.2 mm higher, their distances 0.2 m longer and shorter: the
+  // mean is dh + 0.1 mm (0.3001, -0.4999, 0.0501) and the length the same,
+  // counted once.
+  struct SetUp {
+    const char *back, *fore;
+    double backReading, backDistance, foreReading, foreDistance;
+  };
+  const SetUp setUps[] = {{"A", "P1", 1.5, 20.0, 1.2, 21.0},
+                          {"P1", "P2", 1.1, 15.0, 1.6, 16.0},
+                          {"P2", "B", 1.4, 30.0, 1.35, 28.0}};
+  auto reading = [](const char* name, const char* key, double value, double distance) {
+    char r[32], d[32];
+    std::snprintf(r, sizeof r, "%.5f", value);
+    std::snprintf(d, sizeof d, "%.3f", distance);
+    return Kd1(name, key, r, d);
+  };
+  struct Order {
+    const char* name;
+    bool twice, alternating;
+  };
+  for (const Order order : {Order{"BF", false, false}, Order{"BFFB", true, false},
+                            Order{"aBF", false, true}, Order{"aBFFB", true, true}}) {
+    SCOPED_TRACE(order.name);
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const SetUp& s = setUps[i];
+      const std::string b1 = reading(s.back, "Rb", s.backReading, s.backDistance);
+      const std::string f1 = reading(s.fore, "Rf", s.foreReading, s.foreDistance);
+      const std::string b2 = reading(s.back, "Rb", s.backReading + 0.0004, s.backDistance + 0.2);
+      const std::string f2 = reading(s.fore, "Rf", s.foreReading + 0.0002, s.foreDistance - 0.2);
+      const bool foreFirst = order.alternating && i % 2 == 1;
+      std::vector<std::string> readings = foreFirst ? std::vector<std::string>{f1, b1}
+                                                    : std::vector<std::string>{b1, f1};
+      if (order.twice) {
+        readings.push_back(foreFirst ? b2 : f2);
+        readings.push_back(foreFirst ? f2 : b2);
+      }
+      lines.insert(lines.end(), readings.begin(), readings.end());
+    }
+    const Conversion keyword = Convert(mirvane::ConvertZeiss, CrLfLines(lines), false);
+    EXPECT_EQ(keyword.dpi, KeywordHeader() +
+                               KeywordLeg("A", "P1", order.twice ? "0.3001" : "0.3000", "41.000") +
+                               KeywordLeg("P1", "P2", order.twice ? "-0.4999" : "-0.5000", "31.000") +
+                               KeywordLeg("P2", "B", order.twice ? "0.0501" : "0.0500", "58.000"));
+    EXPECT_TRUE(keyword.notices.empty());
+    const Conversion numeric = Convert(mirvane::ConvertZeiss, CrLfLines(lines), true);
+    EXPECT_EQ(numeric.dpi,
+              NumericDpiHeader("Zeiss -", true) +
+                  NumericLeg("A", "P1", order.twice ? "0.3001" : "0.3000", "0.04100") + " *\r\n" +
+                  NumericLeg("P1", "P2", order.twice ? "-0.4999" : "-0.5000", "0.03100") + " *\r\n" +
+                  NumericLeg("P2", "B", order.twice ? "0.0501" : "0.0500", "0.05800") + " *\r\n");
+  }
+}
+
+TEST(ZeissLevelling, IntermediateSightsStayWithTheirSetUp) {
+  // Alternating second set-up with an intermediate sight after its back:
+  // 1: A back 1.5 @ 20, P1 fore 1.2 @ 21          -> A P1 0.3000 D 41
+  // 2: P2 fore 1.6 @ 16, P1 back 1.1 @ 15, S 0.9 @ 10
+  //    -> P1 S 1.1 - 0.9 = 0.2000 D 25, then P1 P2 -0.5000 D 31
+  const std::string input = CrLfLines({
+      Kd1("A", "Rb", "1.50000", "20.000"),
+      Kd1("P1", "Rf", "1.20000", "21.000"),
+      Kd1("P2", "Rf", "1.60000", "16.000"),
+      Kd1("P1", "Rb", "1.10000", "15.000"),
+      Kd1("S", "Rz", "0.90000", "10.000"),
+  });
+  const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
+  EXPECT_EQ(keyword.dpi, KeywordHeader() + KeywordLeg("A", "P1", "0.3000", "41.000") +
+                             "Stn       P1 Vi 0.000 Nt          S Vs 0.000  Z 100.0000  h     "
+                             "0.2000 D    25.000\r\n" +
+                             Blanks(6) + " Nt         P2 Vs 0.000  Z 100.0000  h    -0.5000 D    "
+                             "31.000\r\n");
+}
+
+TEST(ZeissLevelling, OnlyEnteredHeightsAreGivenBenchmarks) {
+  // The start benchmark on a line of its own is entered (height class 4);
+  // the level's running heights on its reading lines and with its line sums
+  // (Sh, dz) are computed: class 6, the Klasv of the header, which the
+  // adjustment does not hold fixed. The level's height of the start
+  // benchmark on its back reading line gives no second row.
+  const std::string input = CrLfLines({
+      M5("KD1", "TT501", {{"", "", ""}, {"", "", ""}, {"Z", "612.35800", "m"}}),
+      Kd1("TT501", "Rb", "1.32060", "29.890", "612.35800"),
+      Kd1("TP1", "Rf", "1.40510", "29.000", "612.27350"),
+      M5("KD1", "TP1", {{"Sh", "-0.08450", "m"}, {"dz", "0.00000", "m"}, {"Z", "612.27350", "m"}}),
+      M5("KD2", "TT502", {{"", "", ""}, {"", "", ""}, {"Z", "612.27000", "m"}}),
+  });
+  for (const bool numeric : {true, false}) {
+    const Conversion run = Convert(mirvane::ConvertZeiss, input, numeric);
+    EXPECT_EQ(run.kor, (numeric ? NumericKor() : KeywordKor()) +
+                           "     TT501 9 000.00 000.00 4 612.3580" + kTail +
+                           "       TP1 9 000.00 000.00 6 612.2735" + kTail +
+                           "       TP1 9 000.00 000.00 6 612.2735" + kTail +
+                           "     TT502 9 000.00 000.00 4 612.2700" + kTail);
+  }
 }
 
 }  // namespace
