@@ -4,6 +4,7 @@
 
 #include "mirvane/InstrumentFixtures.h"
 #include "mirvane/ReaderTestSupport.h"
+#include "mirvane/readers/ZeissPointField.h"
 
 namespace mirvane_test {
 namespace {
@@ -414,6 +415,127 @@ TEST(ZeissLevelling, OnlyEnteredHeightsAreGivenBenchmarks) {
                            "       TP1 9 000.00 000.00 6 612.2735" + kTail +
                            "     TT502 9 000.00 000.00 4 612.2700" + kTail);
   }
+}
+
+}  // namespace
+}  // namespace mirvane_test
+
+namespace mirvane_test {
+namespace {
+
+TEST(ZeissPointFields, R4AndR5SevenCharactersAreCodeAndFourDigitNumber) {
+  // Code of up to 3 characters, number of 4 digits; a field whose last four
+  // are no number is a name as it stands.
+  struct Case {
+    const char* field;
+    const char *number, *code;
+  };
+  const Case cases[] = {
+      {"A101146", "1146", "A10"}, {"3051174", "1174", "305"}, {" A61111", "1111", "A6"},
+      {"NTR1100", "1100", "NTR"}, {"KP 1001", "1001", "KP"},  {"    500", "500", ""},
+      {"0001146", "1146", "000"}, {"S      ", "S", ""},       {"INPUT  ", "INPUT", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    const mirvane::ZeissPointId id = mirvane::SplitSevenCharacterField(c.field);
+    EXPECT_EQ(id.number, c.number);
+    EXPECT_EQ(id.code, c.code);
+  }
+}
+
+TEST(ZeissPointFields, M5IdentificationByStatedColumnsOrByTheNumberColumn) {
+  struct Case {
+    const char* field;  // the 27 characters from column 21
+    const char *number, *code;
+  };
+  // Without an information line: the digits at the end of the number column.
+  const Case unstated[] = {
+      {"               1111   A6   ", "1111", "A6"},
+      {"          A               2", "2", "A"},
+      {"S                      1001", "1001", "S"},
+      {"1100CONTR                  ", "1100", "CONTR"},
+      {"                       1000", "1000", ""},
+      {"INPUT VALUES               ", "INPUT VALUES", ""},
+  };
+  mirvane::M5PointColumns columns;
+  for (const Case& c : unstated) {
+    SCOPED_TRACE(c.field);
+    const mirvane::ZeissPointId id = columns.split(c.field);
+    EXPECT_EQ(id.number, c.number);
+    EXPECT_EQ(id.code, c.code);
+  }
+  // "20 5 | 21 11 | 22 16": the number from column 11 to 15 of the field,
+  // the code from 16 (counted from 1).
+  EXPECT_FALSE(columns.takeInformation("For M5|Adr 00002|TI  JOB 12 |"));
+  ASSERT_TRUE(columns.takeInformation("For M5|Adr 00002|TI  20 5 | 21 11 | 22 16"));
+  const Case stated[] = {
+      {"           1100CONTR       ", "1100", "CONTR"},
+      {"    TEXT     12A6          ", "12", "A6"},
+      // No number in its column: as without the information line.
+      {"          A               2", "2", "A"},
+  };
+  for (const Case& c : stated) {
+    SCOPED_TRACE(c.field);
+    const mirvane::ZeissPointId id = columns.split(c.field);
+    EXPECT_EQ(id.number, c.number);
+    EXPECT_EQ(id.code, c.code);
+  }
+}
+
+TEST(ZeissPointFields, ConvertedNamesAndCodes) {
+  // R5 "A101146" and R4 " A61111" (type KR, as written by the instruments),
+  // then an M5 job with its information line.
+  const std::string input = CrLfLines({
+      R5("KR", "    500", "IH", "1.500", "m"),
+      R5("KR", "A101146", "HZ", "50.0000", "gon"),
+      ColumnLine(R4(" A61111", "HZ", "60.0000", "gon")).at(7, "KR", 2),
+      M5("TI", "20 5 | 21 11 | 22 16", {}),
+      M5("PI1", "           1100CONTR", {{"HZ", "70.0000", "gon"}}),
+  });
+  const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
+  EXPECT_EQ(keyword.dpi, KeywordHeader() + "Stn 500 Vi 1.500\r\n" + " Nt  " + Blanks(6) +
+                             "1146 Vs 0.000 R    50.0000 Cd A10\r\n" + " Nt  " + Blanks(6) +
+                             "1111 Vs 0.000 R    60.0000 Cd A6\r\n" + " Nt  " + Blanks(6) +
+                             "1100 Vs 0.000 R    70.0000 Cd CONTR\r\n");
+  const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "500 1.500\r\n" + Blanks(6) +
+                             "1146   0.000    50.0000     0.0000      0.000   A10\r\n" + Blanks(6) +
+                             "1111   0.000    60.0000     0.0000      0.000   A6\r\n" + Blanks(6) +
+                             "1100   0.000    70.0000     0.0000      0.000   CONTR *\r\n");
+}
+
+TEST(ZeissSetUps, BacksightBeforeTheStationRecordBelongsToTheStation) {
+  // M3: after "KN STAT" the backsight to 2 comes before the set-up record of
+  // station 3 and its input values (th 0.100, ih 1.598); then a foresight.
+  // 151 39'33" = 151.6592 deg = 168.5102 gon; 86 23'32" = 86.3922 deg = 95.9914 gon.
+  const std::string input = CrLfLines({
+      M5("TI", "KN STAT", {}),
+      M5("PI1", Blanks(10) + "A" + Blanks(15) + "2",
+         {{"", "", ""}, {"Hz", "151.3933", "DMS"}, {"V1", "86.2332", "DMS"}}),
+      M5("PI1", Blanks(10) + "S" + Blanks(15) + "3",
+         {{"Y", "0.000", "m"}, {"X", "0.000", "m"}, {"Z", "0.000", "m"}}),
+      M5("TI", "INPUT", {{"th", "0.100", "m"}, {"ih", "1.598", "m"}}),
+      M5("PI1", Blanks(26) + "4", {{"HZ", "10.0000", "gon"}, {"SD", "20.000", "m"}}),
+  });
+  const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
+  EXPECT_EQ(keyword.dpi, KeywordHeader() + "Stn 3 Vi 1.598\r\n" + " Nt  " + Blanks(9) +
+                             "2 Vs 0.100 R   168.5102 Z    95.9914 Cd A\r\n" + " Nt  " + Blanks(9) +
+                             "4 Vs 0.100 R    10.0000 S     20.000\r\n");
+  EXPECT_TRUE(keyword.notices.empty());
+  const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "3 1.598\r\n" + Blanks(9) +
+                             "2   0.100   168.5102    95.9914      0.000   A\r\n" + Blanks(9) +
+                             "4   0.100    10.0000     0.0000     20.000 *\r\n");
+  EXPECT_TRUE(numeric.notices.empty());
+
+  // Announced, but no set-up record follows: the sighting keeps the stand-in.
+  const Conversion alone = Convert(
+      mirvane::ConvertZeiss,
+      CrLfLines({M5("TI", "KN STAT", {}), M5("PI1", Blanks(26) + "2", {{"HZ", "10.0000", "gon"}})}),
+      false);
+  EXPECT_EQ(alone.dpi, KeywordHeader() + "Stn 1  Vi 1\r\n" + " Nt  " + Blanks(9) +
+                           "2 Vs 0.000 R    10.0000\r\n");
+  EXPECT_EQ(alone.notices.size(), 1u);
 }
 
 }  // namespace

@@ -183,6 +183,27 @@ TEST_F(ConvertedSightings, ZeissSetUpsInputValuesAndPointNumbers)
                    {{1100, BASE | VS | DIR, 50.0, 0, 0, 0, 0, 0}, {2001, BASE | VS | DIR, 100.0, 0, 0, 0, 0, 0}}}});
 }
 
+TEST_F(ConvertedSightings, ZeissKnownStationBacksightAndCodedPointFields)
+{
+    // M3: the backsight to 2 before the set-up record of station 3 (ih 1.598,
+    // th 0.100); 151 39'33" = 168.5102 gon, 86 23'32" = 95.9914 gon. Then an
+    // M5 point identification of number and code, and R5 code + number.
+    expectImport(mirvane::ConvertZeiss,
+                 crLf({road::m5Line("TI", "KN STAT", {}),
+                       road::m5Line("PI1", "          A               2",
+                                    {{"", "", ""}, {"Hz", "151.3933", "DMS"}, {"V1", "86.2332", "DMS"}}),
+                       road::m5Line("PI1", "          S               3",
+                                    {{"Y", "0.000", "m"}, {"X", "0.000", "m"}, {"Z", "0.000", "m"}}),
+                       road::m5Line("TI", "INPUT", {{"th", "0.100", "m"}, {"ih", "1.598", "m"}}),
+                       road::m5Line("PI1", "               1111   A6", {{"HZ", "10.0000", "gon"}}),
+                       columns(86, {{0, "For R5|Adr 0001|"}, {16, "KR"}, {19, "A101146"}, {27, "HZ"},
+                                    {30, "20.0000"}, {42, "gon"}})}),
+                 {{3, 1.598,
+                   {{2, BASE | VS | DIR | ZEN, 168.5102, 95.9914, 0, 0, 0, 0.1},
+                    {1111, BASE | VS | DIR, 10.0, 0, 0, 0, 0, 0.1},
+                    {1146, BASE | VS | DIR, 20.0, 0, 0, 0, 0, 0.1}}}});
+}
+
 TEST_F(ConvertedSightings, ZeissLevelSetUpsInBothOrdersPairTheirOwnReadings)
 {
     // A digital level's M5 lines (type KD1, name 21/14, reading and distance
