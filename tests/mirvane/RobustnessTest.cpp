@@ -62,8 +62,10 @@ std::vector<Fixture> Fixtures() {
   for (const SdrMemberCase& member : SdrMembers()) {
     fixtures.push_back({std::string(member.name) + " stations", member.reader,
                         SdrStationFixture(member), member.endMarker, member.errorCaption});
+    // A level's set-up is written once its readings are complete.
     fixtures.push_back({std::string(member.name) + " levelling", member.reader,
-                        SdrLevellingFixture(member), member.endMarker, member.errorCaption});
+                        SdrLevellingFixture(member), member.endMarker, member.errorCaption,
+                        WholeLine, "\r\n", true});
   }
   fixtures.push_back({"SDL", mirvane::ConvertSokkiaSdl, SdlFixture(), true, "Sokkia SDL - error"});
   fixtures.push_back(

@@ -378,7 +378,7 @@ TEST(ZeissLevelling, IntermediateSightsStayWithTheirSetUp) {
   // Alternating second set-up with an intermediate sight after its back:
   // 1: A back 1.5 @ 20, P1 fore 1.2 @ 21          -> A P1 0.3000 D 41
   // 2: P2 fore 1.6 @ 16, P1 back 1.1 @ 15, S 0.9 @ 10
-  //    -> P1 S 1.1 - 0.9 = 0.2000 D 25, then P1 P2 -0.5000 D 31
+  //    -> in the order measured: P1 P2 -0.5000 D 31, then S 1.1 - 0.9 = 0.2000 D 25
   const std::string input = CrLfLines({
       Kd1("A", "Rb", "1.50000", "20.000"),
       Kd1("P1", "Rf", "1.20000", "21.000"),
@@ -388,10 +388,8 @@ TEST(ZeissLevelling, IntermediateSightsStayWithTheirSetUp) {
   });
   const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
   EXPECT_EQ(keyword.dpi, KeywordHeader() + KeywordLeg("A", "P1", "0.3000", "41.000") +
-                             "Stn       P1 Vi 0.000 Nt          S Vs 0.000  Z 100.0000  h     "
-                             "0.2000 D    25.000\r\n" +
-                             Blanks(6) + " Nt         P2 Vs 0.000  Z 100.0000  h    -0.5000 D    "
-                             "31.000\r\n");
+                             KeywordLeg("P1", "P2", "-0.5000", "31.000") + Blanks(6) +
+                             " Nt          S Vs 0.000  Z 100.0000  h     0.2000 D    25.000\r\n");
 }
 
 TEST(ZeissLevelling, OnlyEnteredHeightsAreGivenBenchmarks) {
