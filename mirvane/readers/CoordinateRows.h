@@ -29,6 +29,10 @@ struct PointRow {
 // adjustment to move.
 enum class PointSource { Known, Measured };
 constexpr int PlanClassOf(PointSource source) { return source == PointSource::Known ? 6 : 7; }
+// Height classes likewise against the Klasv 6 of the DPI header: an
+// entered height is a given benchmark, one the instrument computed stays at
+// Klasv.
+constexpr int HeightClassOf(PointSource source) { return source == PointSource::Known ? 4 : 6; }
 
 // Whether a point holds any coordinate other than X = Y = H = 0.
 bool HoldsCoordinates(double x, double y, double h);

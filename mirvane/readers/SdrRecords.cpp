@@ -87,6 +87,15 @@ bool IsWrittenSubtype(const std::string& subtype) {
 
 }  // namespace
 
+// A foresight without a backsight in its set-up is levelled from the point
+// that a benchmark or set-up record named; the records' own warning of
+// backsights to different points stands for the set-ups'.
+SdrRules::SdrRules(ReaderRun& run, const SdrMember& member)
+    : run_(run),
+      member_(member),
+      setUps_([this](const LevelLeg& leg, bool first) { writeLevellingLine(leg, first); },
+              {true, false}) {}
+
 void SdrRules::writeHeaders() {
   const bool numeric = run_.numeric();
   WriteDpiHeader(run_.dpiFile(), DpiObjectLine(member_.make), member_.caption, numeric);
@@ -157,6 +166,7 @@ bool SdrRules::header(const std::string& line) {
 }
 
 bool SdrRules::station(const std::string& line) {
+  setUps_.close();
   const SdrLayout& layout = *member_.layout;
   ColumnFields fields(line);
   PointRow row =
@@ -196,6 +206,7 @@ bool SdrRules::coordinates(const std::string& line) {
 }
 
 bool SdrRules::observation(const std::string& line) {
+  setUps_.close();
   if (!blockOpen_) {
     run_.dpi().dummyStation(DpiLayout::A, DummyStationStyle::OneBlank);
     ShowWarning(Utf8ToCp1251(member_.noStationCaption),
@@ -227,6 +238,7 @@ bool SdrRules::benchmark(const std::string& line) {
   if (!fields.ok()) return false;
   WriteBenchmarkRow(run_.korFile(), name, 5, h);
   backsightPoint_ = name;
+  setUps_.presetBack(name);
   return true;
 }
 
@@ -234,8 +246,10 @@ bool SdrRules::setup(const std::string& line) {
   ColumnFields fields(line);
   const std::string name = Text(fields, member_.layout->setupBacksight);
   if (!fields.ok()) return false;
+  setUps_.close();
   backsightSeen_ = false;
   backsightPoint_ = name;
+  setUps_.presetBack(name);
   return true;
 }
 
@@ -259,18 +273,20 @@ bool SdrRules::sighting(const std::string& line) {
     if (backsightSeen_ && backsightPoint_ != name) WarnBacksightsDiffer(backsightPoint_, name);
     backsightSeen_ = true;
     backsightPoint_ = name;
-    backsightReading_ = reading;
-    backsightDistance_ = distance;
+    setUps_.back(name, reading, distance);
     return true;
   }
-  const bool written =
-      type == "FS" || (member_.writesIntermediateSights && (type == "IS" || type == "FIX"));
-  if (!written) return true;
-  foresightPoint_ = name;
-  run_.dpi().levellingLine(backsightPoint_, foresightPoint_, backsightReading_ - reading,
-                           distance + backsightDistance_, !blockOpen_);
-  blockOpen_ = true;
+  if (type == "FS") {
+    setUps_.fore(name, reading, distance);
+  } else if (member_.writesIntermediateSights && (type == "IS" || type == "FIX")) {
+    setUps_.intermediate(name, reading, distance);
+  }
   return true;
+}
+
+void SdrRules::writeLevellingLine(const LevelLeg& leg, bool first) {
+  run_.dpi().levellingLine(leg.back, leg.point, leg.dh, leg.distance, first || !blockOpen_);
+  blockOpen_ = true;
 }
 
 bool RunSdrReader(const SdrMember& member, const std::string& dataPath,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "mirvane/readers/CoordinateRows.h"
+#include "mirvane/readers/LevelSetUps.h"
 #include "mirvane/readers/OutputHeaders.h"
 #include "mirvane/readers/RecordFields.h"
 #include "mirvane/readers/ReaderFrame.h"
@@ -54,10 +55,11 @@ struct SdrMember {
 
 class SdrRules : public RecordRules {
  public:
-  SdrRules(ReaderRun& run, const SdrMember& member) : run_(run), member_(member) {}
+  SdrRules(ReaderRun& run, const SdrMember& member);
 
   void writeHeaders() override;
   bool handleLine(const std::string& line) override;
+  void endOfInput() override { setUps_.close(); }
 
  private:
   bool header(const std::string& line);
@@ -71,6 +73,7 @@ class SdrRules : public RecordRules {
   bool benchmark(const std::string& line);
   bool setup(const std::string& line);
   bool sighting(const std::string& line);
+  void writeLevellingLine(const LevelLeg& leg, bool first);
 
   ReaderRun& run_;
   const SdrMember& member_;
@@ -79,12 +82,11 @@ class SdrRules : public RecordRules {
   float signalHeight_ = 0.0f;
   bool blockOpen_ = false;
   bool eastFirst_ = false;  // records 02 and 08 give the easting first
-  // Levelling.
+  // Levelling: the sightings by set-up; the back point of the last
+  // backsight, benchmark or set-up record for the warning.
+  LevelSetUps setUps_;
   std::string backsightPoint_;
   bool backsightSeen_ = false;
-  double backsightReading_ = 0.0;
-  double backsightDistance_ = 0.0;
-  std::string foresightPoint_;
 };
 
 bool RunSdrReader(const SdrMember& member, const std::string& dataPath,

@@ -1,10 +1,13 @@
 #include "mirvane/readers/ZeissReader.h"
 
+#include <set>
 #include <string_view>
+#include <vector>
 
 #include "mirvane/readers/AngleUnits.h"
 #include "mirvane/readers/CoordinateRows.h"
 #include "mirvane/readers/Cp1251.h"
+#include "mirvane/readers/LevelSetUps.h"
 #include "mirvane/readers/OutputHeaders.h"
 #include "mirvane/readers/ReaderFrame.h"
 #include "mirvane/readers/ReaderNotice.h"
@@ -12,6 +15,7 @@
 #include "mirvane/readers/RecordFields.h"
 #include "mirvane/readers/TextHelpers.h"
 #include "mirvane/readers/UnitFactors.h"
+#include "mirvane/readers/ZeissPointField.h"
 
 namespace mirvane {
 namespace {
@@ -30,8 +34,8 @@ struct Block {
 
 // How a point field holds code and number apart.
 enum class PointSplit {
-  Blank,        // the number after the last blank, the code before it
-  BlankDigits,  // the same; without a blank the trailing digits are the number
+  M5Identification,  // number and code in columns of the 27 (ZeissPointField.h)
+  SevenCharacters,   // code of up to 3, number of 4
 };
 
 // Column layout of one record format.
@@ -50,14 +54,13 @@ struct ZeissFormat {
 // Rec500: the point number in columns 22-26, the code after it, a text such
 // as the input values' name before it. M5: type 17, the point field of 27 at
 // 21 in PI lines. R5: type 16, point field of 7 at 19. R4: type 7, point
-// field of 7 at 10; R4 and R5 write a code and a number into the 7
-// characters without a blank between them (NTR1100).
+// field of 7 at 10.
 constexpr ZeissFormat kFormats[] = {
     {nullptr,
      nullptr,
      {0, 0},
      {0, 0},
-     PointSplit::Blank,
+     PointSplit::M5Identification,
      nullptr,
      {22, 5},
      {27, 9},
@@ -67,7 +70,7 @@ constexpr ZeissFormat kFormats[] = {
      "FOR_M5",
      {17, 3},
      {21, 27},
-     PointSplit::Blank,
+     PointSplit::M5Identification,
      "PI",
      {21, 14},
      {35, 13},
@@ -77,7 +80,7 @@ constexpr ZeissFormat kFormats[] = {
      "FOR_R5",
      {16, 2},
      {19, 7},
-     PointSplit::BlankDigits,
+     PointSplit::SevenCharacters,
      nullptr,
      {0, 0},
      {0, 0},
@@ -87,7 +90,7 @@ constexpr ZeissFormat kFormats[] = {
      "FOR_R4",
      {7, 2},
      {10, 7},
-     PointSplit::BlankDigits,
+     PointSplit::SevenCharacters,
      nullptr,
      {0, 0},
      {0, 0},
@@ -122,29 +125,6 @@ constexpr AngleUnitName kAngleUnits[] = {
     {"GON", AngleUnit::Gon},  {"DEG", AngleUnit::Degrees}, {"DMS", AngleUnit::Sexagesimal},
     {"MIL", AngleUnit::Mils}, {"GRAD", AngleUnit::Gon},    {"%", AngleUnit::Gon}};
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// A point field (trimmed): the number at its right end and, apart from it,
-// the code. A field of letters alone is a name.
-void SplitPointField(const std::string& field, PointSplit split, std::string& number,
-                     std::string& code) {
-  std::size_t cut = field.find_last_of(" \t");
-  std::size_t numberAt = cut + 1;
-  if (cut == std::string::npos && split == PointSplit::BlankDigits) {
-    cut = field.size();
-    while (cut > 0 && IsDigit(field[cut - 1])) --cut;
-    numberAt = cut;
-    if (cut == field.size()) cut = 0;  // no digits: all name
-  }
-  if (cut == std::string::npos || cut == 0) {
-    number = field;
-    code.clear();
-    return;
-  }
-  number = field.substr(numberAt);
-  code = TrimBlanks(std::string_view(field).substr(0, cut));
-}
-
 // Point names of the records that only set values, not stations.
 bool IsInputValuesRecord(const std::string& name) {
   return name == "EINGABEWERTE" || name == "INPUT VALUES" || name == "INPUT";
@@ -152,10 +132,14 @@ bool IsInputValuesRecord(const std::string& name) {
 
 // The code of a point record that sets the instrument up on the point.
 constexpr const char* kSetUpCode = "S";
+// The text line that begins the set-up on a known point; its backsight
+// comes before the set-up record.
+constexpr const char* kStationAnnouncement = "KN STAT";
 
 class ZeissRules : public RecordRules {
  public:
-  explicit ZeissRules(ReaderRun& run) : run_(run) {}
+  explicit ZeissRules(ReaderRun& run)
+      : run_(run), setUps_([this](const LevelLeg& leg, bool first) { writeLevellingLine(leg, first); }) {}
 
   void writeHeaders() override {
     const bool numeric = run_.numeric();
@@ -175,14 +159,22 @@ class ZeissRules : public RecordRules {
     const std::string type =
         format->type.length > 0 ? ToUpperCopy(fields.text(format->type.start, format->type.length))
                                 : std::string();
+    if ((StartsWith(type, "TI") || StartsWith(type, "TO")) && format->split == PointSplit::M5Identification &&
+        m5Columns_.takeInformation(line)) {
+      return true;
+    }
     std::string name;
     std::string code;
     bool inputValues = false;
     if (format->point.length > 0 &&
         (format->pointType == nullptr || StartsWith(type, format->pointType))) {
-      const std::string point = fields.text(format->point.start, format->point.length);
-      SplitPointField(point, format->split, name, code);
-      inputValues = IsInputValuesRecord(point);
+      const std::string field = fields.raw(format->point.start, format->point.length);
+      const ZeissPointId point = format->split == PointSplit::SevenCharacters
+                                     ? SplitSevenCharacterField(field)
+                                     : m5Columns_.split(field);
+      name = point.number;
+      code = point.code;
+      inputValues = IsInputValuesRecord(TrimBlanks(field));
     } else {
       name = fields.text(format->name.start, format->name.length);
       code = fields.text(format->code.start, format->code.length);
@@ -205,18 +197,31 @@ class ZeissRules : public RecordRules {
     if (!fields.ok()) return false;
 
     marks_ = Marks();
+    reading_ = Reading::None;
+    type_ = type;
     code_ = code;
     pointName_ = name;
     inputValues_ = inputValues;
     for (const RawBlock& block : blocks) {
       if (!takeBlock(block)) return false;
     }
+    if (StartsWith(type, "TI") && name == kStationAnnouncement) {
+      writePendingSetUp();
+      releaseHeldSightings();
+      announced_ = true;
+    }
     writeDpi();
     writeCoordinateRow();
+    sightedBefore_ = sightedNow_ ? pointName_ : std::string();
+    sightedNow_ = false;
     return true;
   }
 
-  void endOfInput() override { writePendingSetUp(); }
+  void endOfInput() override {
+    setUps_.close();
+    writePendingSetUp();
+    releaseHeldSightings();
+  }
 
  private:
   struct RawBlock {
@@ -227,8 +232,13 @@ class ZeissRules : public RecordRules {
 
   struct Marks {
     bool station = false, direction = false, zenith = false, slope = false, horizontal = false;
-    bool heightDifference = false, x = false, z = false, backsightOnLine = false;
+    bool heightDifference = false, x = false, z = false;
+    bool heightSum = false;  // the level's sums at the end of a line (Sh, dz)
   };
+
+  // The staff reading of a line, taken with the line's distance once all its
+  // blocks are read.
+  enum class Reading { None, Back, Fore, Intermediate };
 
   // False for a reading that the angle unit cannot have.
   bool angle(const RawBlock& block, double& gon) {
@@ -253,6 +263,7 @@ class ZeissRules : public RecordRules {
       instrumentHeight_ = static_cast<float>(length(block));
     } else if (key == "TH") {
       targetHeight_ = static_cast<float>(length(block));
+      heldTargetHeight_ = true;
     } else if (key == "HZ") {
       if (!angle(block, direction_)) return false;
       marks_.direction = true;
@@ -265,10 +276,6 @@ class ZeissRules : public RecordRules {
     } else if (key == "HD" || key == "E") {
       horizontal_ = length(block);
       marks_.horizontal = true;
-      if (intermediateSeen_) intermediateDistance_ = horizontal_;
-      if (foresightSeen_) foresightDistance_ = horizontal_;
-      // The backsight distance is the one read with the backsight reading.
-      if (marks_.backsightOnLine) backsightDistance_ = horizontal_;
     } else if (key == "H") {
       heightDifference_ = length(block);
       marks_.heightDifference = true;
@@ -280,27 +287,46 @@ class ZeissRules : public RecordRules {
     } else if (key == "Z") {
       z_ = length(block);
       marks_.z = true;
+    } else if (key == "SH" || key == "DZ") {
+      marks_.heightSum = true;
     } else if (key == "RB" || key == "LR") {
-      backsightName_ = pointName_;
-      marks_.z = false;
-      backsightSeen_ = true;
-      foresightSeen_ = false;
-      intermediateSeen_ = false;
-      backsightReading_ = length(block);
-      backsightDistance_ = marks_.horizontal ? horizontal_ : 0.0;
-      setLineWritten_ = false;
-      marks_.backsightOnLine = true;
+      takeReading(Reading::Back, block);
     } else if (key == "RF" || key == "LV") {
-      foresightReading_ = length(block);
-      foresightSeen_ = true;
+      takeReading(Reading::Fore, block);
     } else if (key == "RZ" || key == "LZ") {
-      intermediateReading_ = length(block);
-      intermediateSeen_ = true;
+      takeReading(Reading::Intermediate, block);
     }
     return true;
   }
 
+  void takeReading(Reading kind, const RawBlock& block) {
+    reading_ = kind;
+    staffReading_ = length(block);
+    levelling_ = true;
+  }
+
+  // The line's staff reading goes to its set-up, with the distance read on
+  // the same line.
+  void passReading() {
+    const double distance = marks_.horizontal ? horizontal_ : 0.0;
+    switch (reading_) {
+      case Reading::Back:
+        setUps_.back(pointName_, staffReading_, distance, code_);
+        break;
+      case Reading::Fore:
+        setUps_.fore(pointName_, staffReading_, distance, code_);
+        break;
+      case Reading::Intermediate:
+        setUps_.intermediate(pointName_, staffReading_, distance, code_);
+        break;
+      case Reading::None:
+        break;
+    }
+  }
+
   void writeStation(const std::string& stationName, const std::string& code) {
+    setUps_.close();
+    releaseHeldSightings();
     const std::string& name = run_.numeric() || !stationName.empty() ? stationName : pointName_;
     run_.dpi().station(DpiLayout::B, name, instrumentHeight_, code);
     blockOpen_ = true;
@@ -310,15 +336,25 @@ class ZeissRules : public RecordRules {
   // station's number and coordinates, and the instrument height on the input
   // values that follow it: its station line waits for the first sighting,
   // the next station or the end of the file.
+  // Sightings between the announcement of a known station (TI KN STAT) and
+  // its set-up record are the station's own, its backsight first: they
+  // follow its station line, with the target height of its input values
+  // when these give one.
   void writePendingSetUp() {
     if (!setUpPending_) return;
     setUpPending_ = false;
+    std::vector<Observation> own;
+    own.swap(held_);
     writeStation(setUpName_, "");
+    for (Observation& obs : own) {
+      if (heldTargetHeight_) obs.vs = targetHeight_;
+      writeSighting(obs);
+    }
   }
 
   bool isSetUp(bool measured) const {
     return code_ == kSetUpCode && !pointName_.empty() && !measured && !marks_.station &&
-           !inputValues_ && !marks_.backsightOnLine && !foresightSeen_ && !intermediateSeen_;
+           !inputValues_ && reading_ == Reading::None;
   }
 
   void writeDpi() {
@@ -330,21 +366,38 @@ class ZeissRules : public RecordRules {
       writePendingSetUp();
       setUpName_ = pointName_;
       setUpPending_ = true;
+      announced_ = false;
     }
-    if (backsightSeen_) {
-      writeLevellingLines();
-    } else if (measured && !intermediateSeen_ && !foresightSeen_) {
+    // From a level's first staff reading on, the file is a levelling line:
+    // distances without a reading are its sums, no sightings.
+    if (levelling_) {
+      passReading();
+    } else if (measured) {
       writeObservation();
     }
   }
 
-  void writeObservation() {
-    writePendingSetUp();
+  // Writes a sighting under the open station, or a stand-in when none is.
+  void writeSighting(const Observation& obs) {
     if (!blockOpen_) {
       run_.dpi().dummyStation(DpiLayout::B, DummyStationStyle::TwoBlanks);
       ShowWarning("Zeiss error", SubstituteStationText(run_.dpi().standInName()));
     }
     blockOpen_ = true;
+    run_.dpi().observationB(obs);
+  }
+
+  // Sightings held for an announced station that never came.
+  void releaseHeldSightings() {
+    announced_ = false;
+    std::vector<Observation> held;
+    held.swap(held_);
+    for (const Observation& obs : held) writeSighting(obs);
+  }
+
+  void writeObservation() {
+    setUps_.close();
+    writePendingSetUp();
     Observation obs;
     obs.target = pointName_;
     obs.vs = targetHeight_;
@@ -354,41 +407,57 @@ class ZeissRules : public RecordRules {
     if (marks_.slope) obs.s = slope_;
     if (marks_.heightDifference) obs.h = heightDifference_;
     obs.code = code_;
-    run_.dpi().observationB(obs);
-  }
-
-  void writeLevellingLines() {
-    if (intermediateSeen_) {
-      writeLevellingLine(backsightReading_ - intermediateReading_,
-                         backsightDistance_ + intermediateDistance_, " Nt ");
-      blockOpen_ = true;
-      intermediateSeen_ = false;
-    }
-    if (foresightSeen_) {
-      writeLevellingLine(backsightReading_ - foresightReading_,
-                         backsightDistance_ + foresightDistance_, "  Nt ");
-      blockOpen_ = false;
-      foresightSeen_ = false;
+    sightedNow_ = true;
+    if (announced_) {
+      held_.push_back(obs);
+      heldTargetHeight_ = false;
+    } else {
+      writeSighting(obs);
     }
   }
 
-  void writeLevellingLine(double dh, double distance, const char* join) {
-    // A backsight starts a block of its own, also after a total-station block.
-    const bool firstOfBlock = !blockOpen_ || !setLineWritten_;
-    run_.dpi().levellingLineWithSightValues(backsightName_, pointName_, dh, distance, firstOfBlock,
-                                            join, code_);
-    setLineWritten_ = true;
+  // A set-up starts a block of its own, also after a total-station block;
+  // its foresight ends it.
+  void writeLevellingLine(const LevelLeg& leg, bool first) {
+    run_.dpi().levellingLineWithSightValues(leg.back, leg.point, leg.dh, leg.distance, first,
+                                            leg.foresight ? "  Nt " : " Nt ", leg.code);
+    blockOpen_ = !leg.foresight;
+  }
+
+  // A row of coordinates that the instrument computed for the point it has
+  // just sighted (on the line before, or on this one) is approximate and
+  // stays at Klasp; any other is a known point.
+  PointSource planSource() const {
+    const bool measured = marks_.slope || marks_.horizontal || marks_.direction || marks_.zenith;
+    return measured || (!sightedBefore_.empty() && sightedBefore_ == pointName_)
+               ? PointSource::Measured
+               : PointSource::Known;
+  }
+
+  // Only a height the surveyor entered is a given benchmark: one on a line of
+  // its own (the start of a levelling line), of the input values or of a
+  // KD2 record. The level's running heights, on its reading lines and with
+  // its line sums, are computed.
+  bool heightEntered() const {
+    return inputValues_ || type_ == "KD2" || (reading_ == Reading::None && !marks_.heightSum);
   }
 
   void writeCoordinateRow() {
     if (marks_.x) {
       marks_.z = false;
-      PointRow row{pointName_, 6, x_, y_, 4, z_};
+      const PointSource source = planSource();
+      PointRow row{pointName_, PlanClassOf(source), x_, y_, HeightClassOf(source), z_};
       row.nameWidth = 7;
       row.heightDecimals = 4;
       WritePointRow(run_.korFile(), row);
     } else if (marks_.z) {
-      WriteBenchmarkRow(run_.korFile(), pointName_, 4, z_);
+      if (heightEntered()) {
+        givenHeights_.insert(pointName_);
+        WriteBenchmarkRow(run_.korFile(), pointName_, HeightClassOf(PointSource::Known), z_);
+      } else if (givenHeights_.count(pointName_) == 0) {
+        // The level's height of a given benchmark would only stand beside it.
+        WriteBenchmarkRow(run_.korFile(), pointName_, HeightClassOf(PointSource::Measured), z_);
+      }
     }
   }
 
@@ -405,12 +474,19 @@ class ZeissRules : public RecordRules {
   bool inputValues_ = false;  // the line only sets values, it is no station
   bool setUpPending_ = false;  // the station line of setUpName_ is still to be written
   std::string setUpName_;
-  std::string backsightName_;
-  double backsightReading_ = 0.0, foresightReading_ = 0.0, intermediateReading_ = 0.0;
-  double backsightDistance_ = 0.0, foresightDistance_ = 0.0, intermediateDistance_ = 0.0;
-  bool backsightSeen_ = false, foresightSeen_ = false, intermediateSeen_ = false;
+  M5PointColumns m5Columns_;
+  bool announced_ = false;         // a known station is announced, its set-up record to come
+  std::vector<Observation> held_;  // its sightings before that record
+  bool heldTargetHeight_ = false;  // a target height was read after them
+  std::string type_;           // the line's type identifier
+  std::string sightedBefore_;  // the point sighted on the line before
+  bool sightedNow_ = false;    // this line wrote a sighting
+  std::set<std::string> givenHeights_;  // points of an entered height row
+  Reading reading_ = Reading::None;
+  double staffReading_ = 0.0;
+  bool levelling_ = false;  // a staff reading has been read
+  LevelSetUps setUps_;
   bool blockOpen_ = false;
-  bool setLineWritten_ = false;
 };
 
 }  // namespace

@@ -62,8 +62,10 @@ std::vector<Fixture> Fixtures() {
   for (const SdrMemberCase& member : SdrMembers()) {
     fixtures.push_back({std::string(member.name) + " stations", member.reader,
                         SdrStationFixture(member), member.endMarker, member.errorCaption});
+    // A level's set-up is written once its readings are complete.
     fixtures.push_back({std::string(member.name) + " levelling", member.reader,
-                        SdrLevellingFixture(member), member.endMarker, member.errorCaption});
+                        SdrLevellingFixture(member), member.endMarker, member.errorCaption,
+                        WholeLine, "\r\n", true});
   }
   fixtures.push_back({"SDL", mirvane::ConvertSokkiaSdl, SdlFixture(), true, "Sokkia SDL - error"});
   fixtures.push_back(
@@ -80,7 +82,9 @@ std::vector<Fixture> Fixtures() {
                       "Nikon - error", WholeLine, "\r\n", false, false});
   fixtures.push_back({"Pentax", mirvane::ConvertPentax, PentaxFixture(), false, "Pentax - error",
                       WholeLine, "\r\n", true});
-  fixtures.push_back({"Zeiss", mirvane::ConvertZeiss, ZeissFixture(), true, "Zeiss - error"});
+  // A level's set-up is written once its readings are complete.
+  fixtures.push_back({"Zeiss", mirvane::ConvertZeiss, ZeissFixture(), true, "Zeiss - error",
+                      WholeLine, "\r\n", true});
   fixtures.push_back({"Geodimeter", mirvane::ConvertGeodimeter, GeodimeterFixture(), true,
                       "Geodimeter - error", WholeLine, "\r\n", true});
   fixtures.push_back({"3Ta5", mirvane::Convert3Ta5, Uomz3Ta5Fixture(), false, "3Ta5 - error"});

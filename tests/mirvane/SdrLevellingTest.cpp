@@ -114,5 +114,59 @@ TEST(SdrLevelling, SecondSetupClosesTheFirstBlock) {
   EXPECT_EQ(run.notices[0].caption, "1 2");
 }
 
+TEST(SdrLevelling, EachForesightPairsWithTheBacksightOfItsSetUpInEveryOrder) {
+  // The line A - P1 - P2 - B (back reading, distance; fore reading, distance):
+  //   A -> P1:  1.5000 20; 1.2000 21   dh  0.3000, D 41
+  //   P1 -> P2: 1.1000 15; 1.6000 16   dh -0.5000, D 31
+  //   P2 -> B:  1.4000 30; 1.3500 28   dh  0.0500, D 58
+  // Measured twice, the second back reading 0.4 mm and the second fore
+  // reading 0.2 mm higher, the distances 0.2 m longer and shorter: the mean
+  // is dh + 0.1 mm, the length the same, counted once. Each order with and
+  // without the set-up records (62) between the set-ups.
+  struct SetUp {
+    const char *back, *fore, *backReading, *backDistance, *foreReading, *foreDistance;
+    const char *backReading2, *backDistance2, *foreReading2, *foreDistance2;
+  };
+  const SetUp setUps[] = {
+      {"A", "P1", "1.5000", "20.0", "1.2000", "21.0", "1.5004", "20.2", "1.2002", "20.8"},
+      {"P1", "P2", "1.1000", "15.0", "1.6000", "16.0", "1.1004", "15.2", "1.6002", "15.8"},
+      {"P2", "B", "1.4000", "30.0", "1.3500", "28.0", "1.4004", "30.2", "1.3502", "27.8"}};
+  const SdrLines sdr(Sokkia3x());
+  for (const bool twice : {false, true}) {
+    for (const bool alternating : {false, true}) {
+      for (const bool setupRecords : {false, true}) {
+        SCOPED_TRACE(std::string(alternating ? "a" : "") + (twice ? "BFFB" : "BF") +
+                     (setupRecords ? " with 62" : ""));
+        std::vector<std::string> lines;
+        for (std::size_t i = 0; i < 3; ++i) {
+          const SetUp& u = setUps[i];
+          if (setupRecords) lines.push_back(sdr.setup(u.back));
+          const std::string b1 = sdr.sight(u.back, u.backDistance, u.backReading, "BS");
+          const std::string f1 = sdr.sight(u.fore, u.foreDistance, u.foreReading, "FS");
+          const std::string b2 = sdr.sight(u.back, u.backDistance2, u.backReading2, "BS");
+          const std::string f2 = sdr.sight(u.fore, u.foreDistance2, u.foreReading2, "FS");
+          const bool foreFirst = alternating && i % 2 == 1;
+          for (const std::string* line : foreFirst ? std::vector<const std::string*>{&f1, &b1}
+                                                   : std::vector<const std::string*>{&b1, &f1}) {
+            lines.push_back(*line);
+          }
+          if (twice) {
+            lines.push_back(foreFirst ? b2 : f2);
+            lines.push_back(foreFirst ? f2 : b2);
+          }
+        }
+        const Conversion run = Convert(Sokkia3x().reader, CrLfLines(lines), false);
+        EXPECT_EQ(run.dpi, KeywordDpiHeader("SDR3x") + "Stn " + Blanks(7) + "A Nt " + Blanks(8) +
+                               "P1 h " + Blanks(4) + (twice ? "0.3001" : "0.3000") + " D " +
+                               Blanks(3) + "41.000\r\n" + "Stn " + Blanks(6) + "P1 Nt " +
+                               Blanks(8) + "P2 h " + Blanks(3) + (twice ? "-0.4999" : "-0.5000") +
+                               " D " + Blanks(3) + "31.000\r\n" + "Stn " + Blanks(6) + "P2 Nt " +
+                               Blanks(9) + "B h " + Blanks(4) + (twice ? "0.0501" : "0.0500") +
+                               " D " + Blanks(3) + "58.000\r\n");
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mirvane_test

@@ -4,6 +4,7 @@
 
 #include "mirvane/InstrumentFixtures.h"
 #include "mirvane/ReaderTestSupport.h"
+#include "mirvane/readers/ZeissPointField.h"
 
 namespace mirvane_test {
 namespace {
@@ -44,10 +45,11 @@ std::string Rec500(const std::string& name, const std::string& key, const std::s
 TEST(Zeiss, FixtureInBothFlavours) {
   const std::string input = CrLfLines(ZeissFixture());
   const std::string rows = std::string("     19 6 1000.000 2000.000 4 100.0000 ") + kTail +
-                           Blanks(7) + "900 9 000.00 000.00 4 100.0000" + kTail;
+                           Blanks(7) + "900 9 000.00 000.00 6 100.0000" + kTail;
   // M5 in degrees (90, 45) and feet (10 ft = 3.048 m); the Rec500 line after
   // it has no unit and stays in degrees. Levelling: back 900 1.5 at 20 m,
-  // intermediate 91 1.2 at 15 m, fore 92 1.0 at 25 m. The R4 station's "SC"
+  // intermediate 91 1.2 at 15 m, fore 92 1.0 at 25 m; the height on the
+  // back reading's line is the level's, no given benchmark (class 6 = Klasv). The R4 station's "SC"
   // stands in the line's type column, not in its point field: no code.
   const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
   EXPECT_TRUE(numeric.result);
@@ -261,6 +263,277 @@ TEST(Zeiss, LineTooShortForItsFormatEndsTheRun) {
   EXPECT_EQ(run.notices[0].caption, "Zeiss - error");
   EXPECT_EQ(run.notices[0].text, Cp("Грешка на ред:\n") + bad);
   EXPECT_EQ(run.dpi, NumericDpiHeader("Zeiss -", true) + "S 1.000 *\r\n");
+}
+
+}  // namespace
+}  // namespace mirvane_test
+
+namespace mirvane_test {
+namespace {
+
+// A level's M5 reading line: type KD1, the point name in 21/14, the reading
+// in block 1, its distance in block 2, a height in block 3 when given.
+std::string Kd1(const std::string& name, const std::string& key, const std::string& reading,
+                const std::string& distance, const std::string& height = "") {
+  std::vector<M5Block> blocks = {{key, reading, "m"}, {"HD", distance, "m"}};
+  if (!height.empty()) blocks.push_back({"Z", height, "m"});
+  return M5("KD1", name, blocks);
+}
+
+std::string KeywordLeg(const std::string& back, const std::string& fore, const char* dh,
+                       const char* distance) {
+  return "Stn " + Blanks(8 - back.size()) + back + " Vi 0.000  Nt " + Blanks(10 - fore.size()) +
+         fore + " Vs 0.000  Z 100.0000  h " + Blanks(10 - std::string(dh).size()) + dh + " D " +
+         Blanks(9 - std::string(distance).size()) + distance + "\r\n";
+}
+
+std::string NumericLeg(const std::string& back, const std::string& fore, const char* dh,
+                       const char* km) {
+  return Blanks(8 - back.size()) + back + " " + Blanks(8 - fore.size()) + fore + " " +
+         Blanks(10 - std::string(dh).size()) + dh + " " + Blanks(8 - std::string(km).size()) + km;
+}
+
+TEST(ZeissLevelling, EachForesightPairsWithTheBacksightOfItsOwnSetUp) {
+  // Set-up 1 back first, set-up 2 (alternating order) fore first:
+  // TT501 -> TP1: 1.32060 - 1.40510 = -0.08450 over 29.890 + 29.000 = 58.890 m;
+  // TP1 -> TP2:   1.26293 - 1.70562 = -0.44269 over 26.120 + 26.190 = 52.310 m.
+  const std::string input = CrLfLines({
+      Kd1("TT501", "Rb", "1.32060", "29.890"),
+      Kd1("TP1", "Rf", "1.40510", "29.000"),
+      Kd1("TP2", "Rf", "1.70562", "26.190"),
+      Kd1("TP1", "Rb", "1.26293", "26.120"),
+  });
+  const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
+  EXPECT_EQ(keyword.dpi, KeywordHeader() + KeywordLeg("TT501", "TP1", "-0.0845", "58.890") +
+                             KeywordLeg("TP1", "TP2", "-0.4427", "52.310"));
+  EXPECT_TRUE(keyword.notices.empty());
+  const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) +
+                             NumericLeg("TT501", "TP1", "-0.0845", "0.05889") + " *\r\n" +
+                             NumericLeg("TP1", "TP2", "-0.4427", "0.05231") + " *\r\n");
+}
+
+TEST(ZeissLevelling, EveryMeasuringOrderGivesOneHeightDifferencePerSetUp) {
+  // The line A - P1 - P2 - B in three set-ups (back reading, distance; fore
+  // reading, distance):
+  //   A -> P1:  1.5000 20.0; 1.2000 21.0   dh  0.3000, D 41.0
+  //   P1 -> P2: 1.1000 15.0; 1.6000 16.0   dh -0.5000, D 31.0
+  //   P2 -> B:  1.4000 30.0; 1.3500 28.0   dh  0.0500, D 58.0
+  // Measured twice, the second back reading is 0.4 mm and the second fore
+  // reading 0.2 mm higher, their distances 0.2 m longer and shorter: the
+  // mean is dh + 0.1 mm (0.3001, -0.4999, 0.0501) and the length the same,
+  // counted once.
+  struct SetUp {
+    const char *back, *fore;
+    double backReading, backDistance, foreReading, foreDistance;
+  };
+  const SetUp setUps[] = {{"A", "P1", 1.5, 20.0, 1.2, 21.0},
+                          {"P1", "P2", 1.1, 15.0, 1.6, 16.0},
+                          {"P2", "B", 1.4, 30.0, 1.35, 28.0}};
+  auto reading = [](const char* name, const char* key, double value, double distance) {
+    char r[32], d[32];
+    std::snprintf(r, sizeof r, "%.5f", value);
+    std::snprintf(d, sizeof d, "%.3f", distance);
+    return Kd1(name, key, r, d);
+  };
+  struct Order {
+    const char* name;
+    bool twice, alternating;
+  };
+  for (const Order order : {Order{"BF", false, false}, Order{"BFFB", true, false},
+                            Order{"aBF", false, true}, Order{"aBFFB", true, true}}) {
+    SCOPED_TRACE(order.name);
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const SetUp& s = setUps[i];
+      const std::string b1 = reading(s.back, "Rb", s.backReading, s.backDistance);
+      const std::string f1 = reading(s.fore, "Rf", s.foreReading, s.foreDistance);
+      const std::string b2 = reading(s.back, "Rb", s.backReading + 0.0004, s.backDistance + 0.2);
+      const std::string f2 = reading(s.fore, "Rf", s.foreReading + 0.0002, s.foreDistance - 0.2);
+      const bool foreFirst = order.alternating && i % 2 == 1;
+      std::vector<std::string> readings = foreFirst ? std::vector<std::string>{f1, b1}
+                                                    : std::vector<std::string>{b1, f1};
+      if (order.twice) {
+        readings.push_back(foreFirst ? b2 : f2);
+        readings.push_back(foreFirst ? f2 : b2);
+      }
+      lines.insert(lines.end(), readings.begin(), readings.end());
+    }
+    const Conversion keyword = Convert(mirvane::ConvertZeiss, CrLfLines(lines), false);
+    EXPECT_EQ(keyword.dpi, KeywordHeader() +
+                               KeywordLeg("A", "P1", order.twice ? "0.3001" : "0.3000", "41.000") +
+                               KeywordLeg("P1", "P2", order.twice ? "-0.4999" : "-0.5000", "31.000") +
+                               KeywordLeg("P2", "B", order.twice ? "0.0501" : "0.0500", "58.000"));
+    EXPECT_TRUE(keyword.notices.empty());
+    const Conversion numeric = Convert(mirvane::ConvertZeiss, CrLfLines(lines), true);
+    EXPECT_EQ(numeric.dpi,
+              NumericDpiHeader("Zeiss -", true) +
+                  NumericLeg("A", "P1", order.twice ? "0.3001" : "0.3000", "0.04100") + " *\r\n" +
+                  NumericLeg("P1", "P2", order.twice ? "-0.4999" : "-0.5000", "0.03100") + " *\r\n" +
+                  NumericLeg("P2", "B", order.twice ? "0.0501" : "0.0500", "0.05800") + " *\r\n");
+  }
+}
+
+TEST(ZeissLevelling, IntermediateSightsStayWithTheirSetUp) {
+  // Alternating second set-up with an intermediate sight after its back:
+  // 1: A back 1.5 @ 20, P1 fore 1.2 @ 21          -> A P1 0.3000 D 41
+  // 2: P2 fore 1.6 @ 16, P1 back 1.1 @ 15, S 0.9 @ 10
+  //    -> in the order measured: P1 P2 -0.5000 D 31, then S 1.1 - 0.9 = 0.2000 D 25
+  const std::string input = CrLfLines({
+      Kd1("A", "Rb", "1.50000", "20.000"),
+      Kd1("P1", "Rf", "1.20000", "21.000"),
+      Kd1("P2", "Rf", "1.60000", "16.000"),
+      Kd1("P1", "Rb", "1.10000", "15.000"),
+      Kd1("S", "Rz", "0.90000", "10.000"),
+  });
+  const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
+  EXPECT_EQ(keyword.dpi, KeywordHeader() + KeywordLeg("A", "P1", "0.3000", "41.000") +
+                             KeywordLeg("P1", "P2", "-0.5000", "31.000") + Blanks(6) +
+                             " Nt          S Vs 0.000  Z 100.0000  h     0.2000 D    25.000\r\n");
+}
+
+TEST(ZeissLevelling, OnlyEnteredHeightsAreGivenBenchmarks) {
+  // The start benchmark on a line of its own is entered (height class 4);
+  // the level's running heights on its reading lines and with its line sums
+  // (Sh, dz) are computed: class 6, the Klasv of the header, which the
+  // adjustment does not hold fixed. The level's height of the start
+  // benchmark on its back reading line gives no second row.
+  const std::string input = CrLfLines({
+      M5("KD1", "TT501", {{"", "", ""}, {"", "", ""}, {"Z", "612.35800", "m"}}),
+      Kd1("TT501", "Rb", "1.32060", "29.890", "612.35800"),
+      Kd1("TP1", "Rf", "1.40510", "29.000", "612.27350"),
+      M5("KD1", "TP1", {{"Sh", "-0.08450", "m"}, {"dz", "0.00000", "m"}, {"Z", "612.27350", "m"}}),
+      M5("KD2", "TT502", {{"", "", ""}, {"", "", ""}, {"Z", "612.27000", "m"}}),
+  });
+  for (const bool numeric : {true, false}) {
+    const Conversion run = Convert(mirvane::ConvertZeiss, input, numeric);
+    EXPECT_EQ(run.kor, (numeric ? NumericKor() : KeywordKor()) +
+                           "     TT501 9 000.00 000.00 4 612.3580" + kTail +
+                           "       TP1 9 000.00 000.00 6 612.2735" + kTail +
+                           "       TP1 9 000.00 000.00 6 612.2735" + kTail +
+                           "     TT502 9 000.00 000.00 4 612.2700" + kTail);
+  }
+}
+
+}  // namespace
+}  // namespace mirvane_test
+
+namespace mirvane_test {
+namespace {
+
+TEST(ZeissPointFields, R4AndR5SevenCharactersAreCodeAndFourDigitNumber) {
+  // Code of up to 3 characters, number of 4 digits; a field whose last four
+  // are no number is a name as it stands.
+  struct Case {
+    const char* field;
+    const char *number, *code;
+  };
+  const Case cases[] = {
+      {"A101146", "1146", "A10"}, {"3051174", "1174", "305"}, {" A61111", "1111", "A6"},
+      {"NTR1100", "1100", "NTR"}, {"KP 1001", "1001", "KP"},  {"    500", "500", ""},
+      {"0001146", "1146", "000"}, {"S      ", "S", ""},       {"INPUT  ", "INPUT", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    const mirvane::ZeissPointId id = mirvane::SplitSevenCharacterField(c.field);
+    EXPECT_EQ(id.number, c.number);
+    EXPECT_EQ(id.code, c.code);
+  }
+}
+
+TEST(ZeissPointFields, M5IdentificationByStatedColumnsOrByTheNumberColumn) {
+  struct Case {
+    const char* field;  // the 27 characters from column 21
+    const char *number, *code;
+  };
+  // Without an information line: the digits at the end of the number column.
+  const Case unstated[] = {
+      {"               1111   A6   ", "1111", "A6"},
+      {"          A               2", "2", "A"},
+      {"S                      1001", "1001", "S"},
+      {"1100CONTR                  ", "1100", "CONTR"},
+      {"                       1000", "1000", ""},
+      {"INPUT VALUES               ", "INPUT VALUES", ""},
+  };
+  mirvane::M5PointColumns columns;
+  for (const Case& c : unstated) {
+    SCOPED_TRACE(c.field);
+    const mirvane::ZeissPointId id = columns.split(c.field);
+    EXPECT_EQ(id.number, c.number);
+    EXPECT_EQ(id.code, c.code);
+  }
+  // "20 5 | 21 11 | 22 16": the number from column 11 to 15 of the field,
+  // the code from 16 (counted from 1).
+  EXPECT_FALSE(columns.takeInformation("For M5|Adr 00002|TI  JOB 12 |"));
+  ASSERT_TRUE(columns.takeInformation("For M5|Adr 00002|TI  20 5 | 21 11 | 22 16"));
+  const Case stated[] = {
+      {"           1100CONTR       ", "1100", "CONTR"},
+      {"    TEXT     12A6          ", "12", "A6"},
+      // No number in its column: as without the information line.
+      {"          A               2", "2", "A"},
+  };
+  for (const Case& c : stated) {
+    SCOPED_TRACE(c.field);
+    const mirvane::ZeissPointId id = columns.split(c.field);
+    EXPECT_EQ(id.number, c.number);
+    EXPECT_EQ(id.code, c.code);
+  }
+}
+
+TEST(ZeissPointFields, ConvertedNamesAndCodes) {
+  // R5 "A101146" and R4 " A61111" (type KR, as written by the instruments),
+  // then an M5 job with its information line.
+  const std::string input = CrLfLines({
+      R5("KR", "    500", "IH", "1.500", "m"),
+      R5("KR", "A101146", "HZ", "50.0000", "gon"),
+      ColumnLine(R4(" A61111", "HZ", "60.0000", "gon")).at(7, "KR", 2),
+      M5("TI", "20 5 | 21 11 | 22 16", {}),
+      M5("PI1", "           1100CONTR", {{"HZ", "70.0000", "gon"}}),
+  });
+  const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
+  EXPECT_EQ(keyword.dpi, KeywordHeader() + "Stn 500 Vi 1.500\r\n" + " Nt  " + Blanks(6) +
+                             "1146 Vs 0.000 R    50.0000 Cd A10\r\n" + " Nt  " + Blanks(6) +
+                             "1111 Vs 0.000 R    60.0000 Cd A6\r\n" + " Nt  " + Blanks(6) +
+                             "1100 Vs 0.000 R    70.0000 Cd CONTR\r\n");
+  const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "500 1.500\r\n" + Blanks(6) +
+                             "1146   0.000    50.0000     0.0000      0.000   A10\r\n" + Blanks(6) +
+                             "1111   0.000    60.0000     0.0000      0.000   A6\r\n" + Blanks(6) +
+                             "1100   0.000    70.0000     0.0000      0.000   CONTR *\r\n");
+}
+
+TEST(ZeissSetUps, BacksightBeforeTheStationRecordBelongsToTheStation) {
+  // M3: after "KN STAT" the backsight to 2 comes before the set-up record of
+  // station 3 and its input values (th 0.100, ih 1.598); then a foresight.
+  // 151 39'33" = 151.6592 deg = 168.5102 gon; 86 23'32" = 86.3922 deg = 95.9914 gon.
+  const std::string input = CrLfLines({
+      M5("TI", "KN STAT", {}),
+      M5("PI1", Blanks(10) + "A" + Blanks(15) + "2",
+         {{"", "", ""}, {"Hz", "151.3933", "DMS"}, {"V1", "86.2332", "DMS"}}),
+      M5("PI1", Blanks(10) + "S" + Blanks(15) + "3",
+         {{"Y", "0.000", "m"}, {"X", "0.000", "m"}, {"Z", "0.000", "m"}}),
+      M5("TI", "INPUT", {{"th", "0.100", "m"}, {"ih", "1.598", "m"}}),
+      M5("PI1", Blanks(26) + "4", {{"HZ", "10.0000", "gon"}, {"SD", "20.000", "m"}}),
+  });
+  const Conversion keyword = Convert(mirvane::ConvertZeiss, input, false);
+  EXPECT_EQ(keyword.dpi, KeywordHeader() + "Stn 3 Vi 1.598\r\n" + " Nt  " + Blanks(9) +
+                             "2 Vs 0.100 R   168.5102 Z    95.9914 Cd A\r\n" + " Nt  " + Blanks(9) +
+                             "4 Vs 0.100 R    10.0000 S     20.000\r\n");
+  EXPECT_TRUE(keyword.notices.empty());
+  const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
+  EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) + "3 1.598\r\n" + Blanks(9) +
+                             "2   0.100   168.5102    95.9914      0.000   A\r\n" + Blanks(9) +
+                             "4   0.100    10.0000     0.0000     20.000 *\r\n");
+  EXPECT_TRUE(numeric.notices.empty());
+
+  // Announced, but no set-up record follows: the sighting keeps the stand-in.
+  const Conversion alone = Convert(
+      mirvane::ConvertZeiss,
+      CrLfLines({M5("TI", "KN STAT", {}), M5("PI1", Blanks(26) + "2", {{"HZ", "10.0000", "gon"}})}),
+      false);
+  EXPECT_EQ(alone.dpi, KeywordHeader() + "Stn 1  Vi 1\r\n" + " Nt  " + Blanks(9) +
+                           "2 Vs 0.000 R    10.0000\r\n");
+  EXPECT_EQ(alone.notices.size(), 1u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // against the values worked out by hand from the instrument's records.
 // Point names are numbers, which the import takes as they stand.
 #include "impxd/ImpxdFixtures.h"
+#include "road/ZeissLines.h"
 #include "mirvane/readers/ReaderNotice.h"
 #include "mirvane/readers/Readers.h"
 #include "pelox/files/ImportBinding.h"
@@ -158,24 +159,13 @@ TEST_F(ConvertedSightings, ZeissSetUpsInputValuesAndPointNumbers)
     // M5: type at 17, point field 21/27, blocks of key, value (right-aligned
     // in 14) and unit at 49, 72, 95. Set-up on point 3 coded S, height 1.598
     // from the input values.
-    auto m5 = [](const std::string& type, const std::string& point,
-                 const std::vector<std::vector<std::string>>& blocks) {
-        std::vector<std::pair<std::size_t, std::string>> texts = {
-            {0, "For M5|Adr 00001|"}, {17, type}, {21, point}, {48, "|"}, {71, "|"}, {94, "|"}, {117, "|"}};
-        for (std::size_t i = 0; i < blocks.size(); ++i) {
-            const std::size_t at = 49 + 23 * i;
-            texts.push_back({at, blocks[i][0]});
-            texts.push_back({at + 3 + 14 - blocks[i][1].size(), blocks[i][1]});
-            texts.push_back({at + 18, blocks[i][2]});
-        }
-        return columns(118, texts);
-    };
+    using road::m5Line;
     expectImport(mirvane::ConvertZeiss,
-                 crLf({m5("TI", "KN STAT", {}),
-                       m5("PI1", "S                         3",
+                 crLf({m5Line("TI", "KN STAT", {}),
+                       m5Line("PI1", "S                         3",
                           {{"Y", "0.000", "m"}, {"X", "0.000", "m"}, {"Z", "0.000", "m"}}),
-                       m5("TI", "INPUT", {{"ih", "1.598", "m"}}),
-                       m5("PI1", "                        101",
+                       m5Line("TI", "INPUT", {{"ih", "1.598", "m"}}),
+                       m5Line("PI1", "                        101",
                           {{"HZ", "12.3456", "gon"}, {"V1", "99.0000", "gon"}, {"SD", "25.000", "m"}})}),
                  {{3, 1.598, {{101, BASE | VS | DIR | ZEN | SLOPE, 12.3456, 99.0, 25.0, 0, 0, 0}}}});
     // R5: type 16/2, point field 19/7, block at 27 (key), 30 (value), 42
@@ -191,6 +181,44 @@ TEST_F(ConvertedSightings, ZeissSetUpsInputValuesAndPointNumbers)
                        columns(78, {{22, " 2001"}, {27, "K"}, {36, "HZ"}, {38, "100.0000"}})}),
                  {{500, 1.5,
                    {{1100, BASE | VS | DIR, 50.0, 0, 0, 0, 0, 0}, {2001, BASE | VS | DIR, 100.0, 0, 0, 0, 0, 0}}}});
+}
+
+TEST_F(ConvertedSightings, ZeissKnownStationBacksightAndCodedPointFields)
+{
+    // M3: the backsight to 2 before the set-up record of station 3 (ih 1.598,
+    // th 0.100); 151 39'33" = 168.5102 gon, 86 23'32" = 95.9914 gon. Then an
+    // M5 point identification of number and code, and R5 code + number.
+    expectImport(mirvane::ConvertZeiss,
+                 crLf({road::m5Line("TI", "KN STAT", {}),
+                       road::m5Line("PI1", "          A               2",
+                                    {{"", "", ""}, {"Hz", "151.3933", "DMS"}, {"V1", "86.2332", "DMS"}}),
+                       road::m5Line("PI1", "          S               3",
+                                    {{"Y", "0.000", "m"}, {"X", "0.000", "m"}, {"Z", "0.000", "m"}}),
+                       road::m5Line("TI", "INPUT", {{"th", "0.100", "m"}, {"ih", "1.598", "m"}}),
+                       road::m5Line("PI1", "               1111   A6", {{"HZ", "10.0000", "gon"}}),
+                       columns(86, {{0, "For R5|Adr 0001|"}, {16, "KR"}, {19, "A101146"}, {27, "HZ"},
+                                    {30, "20.0000"}, {42, "gon"}})}),
+                 {{3, 1.598,
+                   {{2, BASE | VS | DIR | ZEN, 168.5102, 95.9914, 0, 0, 0, 0.1},
+                    {1111, BASE | VS | DIR, 10.0, 0, 0, 0, 0, 0.1},
+                    {1146, BASE | VS | DIR, 20.0, 0, 0, 0, 0, 0.1}}}});
+}
+
+TEST_F(ConvertedSightings, ZeissLevelSetUpsInBothOrdersPairTheirOwnReadings)
+{
+    // A digital level's M5 lines (type KD1, name 21/14, reading and distance
+    // in the blocks at 49 and 72): set-up 1 back first, set-up 2 fore first.
+    // 501 -> 1: 1.32060 - 1.40510 = -0.08450 over 29.890 + 29.000 = 58.890 m;
+    // 1 -> 2:   1.26293 - 1.70562 = -0.44269 over 26.120 + 26.190 = 52.310 m.
+    auto kd1 = [](const std::string& name, const std::string& key, const std::string& reading,
+                  const std::string& distance) {
+        return road::m5Line("KD1", name, {{key, reading, "m"}, {"HD", distance, "m"}});
+    };
+    expectImport(mirvane::ConvertZeiss,
+                 crLf({kd1("501", "Rb", "1.32060", "29.890"), kd1("1", "Rf", "1.40510", "29.000"),
+                       kd1("2", "Rf", "1.70562", "26.190"), kd1("1", "Rb", "1.26293", "26.120")}),
+                 {{501, 0.0, {{1, BASE | HDIFF | HORIZ, 0, 0, 0, 58.89, -0.0845, 0}}},
+                  {1, 0.0, {{2, BASE | HDIFF | HORIZ, 0, 0, 0, 52.31, -0.4427, 0}}}});
 }
 
 TEST_F(ConvertedSightings, NikonSightingWithoutNameIsLeftOut)

@@ -4,6 +4,7 @@
 // measured target are not, and a station or point recorded as X = Y = H = 0
 // brings no point to the origin of the register.
 #include "road/RowReadback.h"
+#include "road/ZeissLines.h"
 
 #include "mirvane/readers/Readers.h"
 #include "pelox/store/PointNumbers.h"
@@ -30,6 +31,9 @@ struct Case {
 
 constexpr std::uint32_t kKnown = 6 * CLASS_FACTOR_R;
 constexpr std::uint32_t kMeasured = 7 * CLASS_FACTOR_R;
+constexpr std::uint32_t kBenchmark = 9 * CLASS_FACTOR_R;  // a levelling point without plan position
+
+using road::m5Line;
 
 TEST(ConverterRowsReadback, KnownPointsGivenComputedOnesNotAndNoRowOfZeros)
 {
@@ -57,6 +61,29 @@ TEST(ConverterRowsReadback, KnownPointsGivenComputedOnesNotAndNoRowOfZeros)
          mirvane::ConvertTopconGts7,
          {"STN 201,1.5", "XYZ 0,0,0", "BS 202,1.6", "XYZ 2100.000,1100.000,101.000"},
          {{kMeasured + 202, 5, 1100.0, 2100.0, 101.0}}},
+        // A level's start benchmark 501 entered on a line of its own (given,
+        // height class 4); its running height of turning point 1, on the
+        // foresight line and with the line sums, computed (class 6 = Klasv).
+        {"Zeiss M5 level",
+         mirvane::ConvertZeiss,
+         {m5Line("KD1", "501", {{"", "", ""}, {"", "", ""}, {"Z", "612.35800", "m"}}),
+          m5Line("KD1", "501", {{"Rb", "1.32060", "m"}, {"HD", "29.890", "m"}}),
+          m5Line("KD1", "1", {{"Rf", "1.40510", "m"}, {"HD", "29.000", "m"}, {"Z", "612.27350", "m"}}),
+          m5Line("KD1", "1", {{"Sh", "-0.08450", "m"}, {"dz", "0.00000", "m"}, {"Z", "612.27350", "m"}})},
+         {{kBenchmark + 501, 4, 0, 0, 612.358}, {kBenchmark + 1, 6, 0, 0, 612.2735},
+          {kBenchmark + 1, 6, 0, 0, 612.2735}}},
+        // Set-up 3 with known coordinates; the row the instrument computed for
+        // its target 2, right after the sighting, is no given point.
+        {"Zeiss M3",
+         mirvane::ConvertZeiss,
+         {m5Line("PI1", "S                         3",
+                 {{"Y", "1000.000", "m"}, {"X", "2000.000", "m"}, {"Z", "100.000", "m"}}),
+          m5Line("TI", "INPUT", {{"ih", "1.598", "m"}}),
+          m5Line("PI1", "A                         2",
+                 {{"HZ", "151.3933", "DMS"}, {"V1", "86.2332", "DMS"}, {"SD", "6.550", "m"}}),
+          m5Line("PI1", "                          2",
+                 {{"Y", "997.761", "m"}, {"X", "2006.156", "m"}, {"Z", "99.966", "m"}})},
+         {{kKnown + 3, 4, 2000.0, 1000.0, 100.0}, {kMeasured + 2, 6, 2006.156, 997.761, 99.966}}},
     };
     const fs::path folder = fs::temp_directory_path() / ("pelox-rows-" + std::to_string(::getpid()));
     fs::create_directories(folder);
