@@ -77,7 +77,7 @@ std::vector<Fixture> Fixtures() {
   fixtures.push_back(
       {"Topcon DL", mirvane::ConvertTopconDl, TopconDlFixture(), true, "Topcon DL - error"});
   fixtures.push_back({"Leica GSI", mirvane::ConvertLeicaGsi, LeicaGsiFixture(), true,
-                      "Leica - error", LineWithoutStar});
+                      "Leica - error", LineWithoutStar, "\r\n", true});
   fixtures.push_back({"Nikon RAW", mirvane::ConvertNikonRaw, NikonRawFixture(), false,
                       "Nikon - error", WholeLine, "\r\n", false, false});
   fixtures.push_back({"Pentax", mirvane::ConvertPentax, PentaxFixture(), false, "Pentax - error",
