@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -210,15 +213,59 @@ TEST_F(ConvertedSightings, ZeissLevelSetUpsInBothOrdersPairTheirOwnReadings)
     // in the blocks at 49 and 72): set-up 1 back first, set-up 2 fore first.
     // 501 -> 1: 1.32060 - 1.40510 = -0.08450 over 29.890 + 29.000 = 58.890 m;
     // 1 -> 2:   1.26293 - 1.70562 = -0.44269 over 26.120 + 26.190 = 52.310 m.
-    auto kd1 = [](const std::string& name, const std::string& key, const std::string& reading,
-                  const std::string& distance) {
-        return road::m5Line("KD1", name, {{key, reading, "m"}, {"HD", distance, "m"}});
-    };
+    using road::kd1Line;
     expectImport(mirvane::ConvertZeiss,
-                 crLf({kd1("501", "Rb", "1.32060", "29.890"), kd1("1", "Rf", "1.40510", "29.000"),
-                       kd1("2", "Rf", "1.70562", "26.190"), kd1("1", "Rb", "1.26293", "26.120")}),
+                 crLf({kd1Line("501", "Rb", "1.32060", "29.890"), kd1Line("1", "Rf", "1.40510", "29.000"),
+                       kd1Line("2", "Rf", "1.70562", "26.190"), kd1Line("1", "Rb", "1.26293", "26.120")}),
                  {{501, 0.0, {{1, BASE | HDIFF | HORIZ, 0, 0, 0, 58.89, -0.0845, 0}}},
                   {1, 0.0, {{2, BASE | HDIFF | HORIZ, 0, 0, 0, 52.31, -0.4427, 0}}}});
+}
+
+TEST_F(ConvertedSightings, LevelLinesInAnyMeasuringOrderImportOneLegPerSetUp)
+{
+    // Generated lines of 3 to 9 set-ups between points 101, 102, ...: each
+    // reading a whole 0.1 mm, each distance a whole cm, so that the legs'
+    // height differences (4 decimals) and lengths (numeric: km with 5
+    // decimals) are written exactly. Measured twice, the second readings of a
+    // set-up are shifted alike and the distances by +d and -d: the mean is
+    // the same height difference and length.
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const auto uniform = [&random](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        // BF, BFFB, aBF, aBFFB in turn.
+        const bool twice = seed % 2 == 1, alternating = seed % 4 >= 2;
+        const int setUps = uniform(3, 9);
+        const auto text = [](int value, int decimals) {
+            char out[32];
+            std::snprintf(out, sizeof out, "%.*f", decimals, value / std::pow(10.0, decimals));
+            return std::string(out);
+        };
+        std::vector<std::string> lines;
+        std::vector<Stand> expected;
+        for (int i = 0; i < setUps; ++i) {
+            const std::string back = std::to_string(101 + i), fore = std::to_string(102 + i);
+            const int b = uniform(5000, 25000), f = uniform(5000, 25000);  // 0.1 mm
+            const int db = uniform(500, 5000), df = uniform(500, 5000);    // cm
+            const int shift = uniform(-20, 20), d = uniform(1, 40);
+            const std::string b1 = road::kd1Line(back, "Rb", text(b, 4), text(db, 2));
+            const std::string f1 = road::kd1Line(fore, "Rf", text(f, 4), text(df, 2));
+            const std::string b2 = road::kd1Line(back, "Rb", text(b + shift, 4), text(db + d, 2));
+            const std::string f2 = road::kd1Line(fore, "Rf", text(f + shift, 4), text(df - d, 2));
+            const bool foreFirst = alternating && i % 2 == 1;
+            lines.push_back(foreFirst ? f1 : b1);
+            lines.push_back(foreFirst ? b1 : f1);
+            if (twice) {
+                lines.push_back(foreFirst ? b2 : f2);
+                lines.push_back(foreFirst ? f2 : b2);
+            }
+            expected.push_back({101 + i, 0.0,
+                                {{102 + i, BASE | HDIFF | HORIZ, 0, 0, 0, (db + df) / 100.0, (b - f) / 10000.0, 0}}});
+        }
+        expectImport(mirvane::ConvertZeiss, crLf(lines), expected);
+    }
 }
 
 TEST_F(ConvertedSightings, NikonSightingWithoutNameIsLeftOut)
