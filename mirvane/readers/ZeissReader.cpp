@@ -139,7 +139,8 @@ constexpr const char* kStationAnnouncement = "KN STAT";
 class ZeissRules : public RecordRules {
  public:
   explicit ZeissRules(ReaderRun& run)
-      : run_(run), setUps_([this](const LevelLeg& leg, bool first) { writeLevellingLine(leg, first); }) {}
+      : run_(run),
+        setUps_([this](const LevelLeg& leg, bool first) { writeLevellingLine(leg, first); }) {}
 
   void writeHeaders() override {
     const bool numeric = run_.numeric();
@@ -159,7 +160,8 @@ class ZeissRules : public RecordRules {
     const std::string type =
         format->type.length > 0 ? ToUpperCopy(fields.text(format->type.start, format->type.length))
                                 : std::string();
-    if ((StartsWith(type, "TI") || StartsWith(type, "TO")) && format->split == PointSplit::M5Identification &&
+    const bool textLine = StartsWith(type, "TI") || StartsWith(type, "TO");
+    if (textLine && format->split == PointSplit::M5Identification &&
         m5Columns_.takeInformation(line)) {
       return true;
     }
@@ -335,11 +337,10 @@ class ZeissRules : public RecordRules {
   // Current instruments record a set-up as a point record coded S, with the
   // station's number and coordinates, and the instrument height on the input
   // values that follow it: its station line waits for the first sighting,
-  // the next station or the end of the file.
-  // Sightings between the announcement of a known station (TI KN STAT) and
-  // its set-up record are the station's own, its backsight first: they
-  // follow its station line, with the target height of its input values
-  // when these give one.
+  // the next station or the end of the file. Sightings between the
+  // announcement of a known station (TI KN STAT) and its set-up record are
+  // the station's own, its backsight first: they follow its station line,
+  // with the target height of its input values when these give one.
   void writePendingSetUp() {
     if (!setUpPending_) return;
     setUpPending_ = false;
