@@ -7,6 +7,7 @@
 
 #include "mirvane/readers/CoordinateRows.h"
 #include "mirvane/readers/Cp1251.h"
+#include "mirvane/readers/LevelHeightRows.h"
 #include "mirvane/readers/LevelSetUps.h"
 #include "mirvane/readers/OutputHeaders.h"
 #include "mirvane/readers/ReaderFrame.h"
@@ -173,6 +174,7 @@ class GsiRules : public RecordRules {
     bool hasTargetHeight = false;
     bool hasHeightDifference = false, isStation = false, hasInstrumentHeight = false;
     bool hasMeasurement = false;  // any angle, distance or levelling reading
+    StaffReading reading = StaffReading::None;
     CoordinateGroup point, station;
   };
 
@@ -260,12 +262,15 @@ class GsiRules : public RecordRules {
         items.hasInstrumentHeight = true;
         break;
       case 331:
+        items.reading = StaffReading::Back;
         backsight(value, items);
         break;
       case 332:
+        items.reading = StaffReading::Fore;
         foresight(value, items);
         break;
       case 333:
+        items.reading = StaffReading::Intermediate;
         heightMark_ = false;
         setUps_.intermediate(items.pointName, value, items.horizontal);
         break;
@@ -463,7 +468,8 @@ class GsiRules : public RecordRules {
     }
     if (items.station.hasPlan()) writeGroup(items, items.station, items.planClass, " 4 ");
     if (!plan && heightMark_ && heightKnown_) {
-      WriteBenchmarkRow(run_.korFile(), items.pointName, 5, height_);
+      const int heightClass = heightRows_.rowClass(items.pointName, items.reading, false, false);
+      if (heightClass != 0) WriteBenchmarkRow(run_.korFile(), items.pointName, heightClass, height_);
     }
     heightMark_ = false;
   }
@@ -480,6 +486,9 @@ class GsiRules : public RecordRules {
   bool heightKnown_ = false;  // the last height word held a height
   double height_ = 0.0;
   LevelSetUps setUps_;
+  // A level's heights: entered ones given (class 5, below the Klasv 6 of the
+  // header), its running heights computed.
+  LevelHeightRows heightRows_{5, HeightClassOf(PointSource::Measured)};
 };
 
 }  // namespace

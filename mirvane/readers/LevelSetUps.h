@@ -31,6 +31,9 @@ struct LevelLeg {
   std::string code;
 };
 
+// The staff reading a line of a level file holds.
+enum class StaffReading { None, Back, Fore, Intermediate };
+
 class LevelSetUps {
  public:
   // Gets the legs of each set-up in the order their points were first

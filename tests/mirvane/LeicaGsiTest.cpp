@@ -11,10 +11,11 @@ namespace {
 const char* const kTail = "   0.0    0.0   0.000    0.00\r\n";
 
 // P9 has easting 81 = 1000 and northing 82 = 2000: X is the northing. A
-// block of coordinates alone is a known point: plan class 6, given.
+// block of coordinates alone is a known point: plan class 6, given. F1's
+// height with its fore reading is the level's: class 6, the Klasv.
 std::string KorRows() {
   return std::string("P9\t6 ") + Blanks(6) + "2000.000" + Blanks(6) + "1000.000" + " 5 100.0000" +
-         kTail + Blanks(8) + "F1 9 000.00 000.00 5 101.5000" + kTail;
+         kTail + Blanks(8) + "F1 9 000.00 000.00 6 101.5000" + kTail;
 }
 
 TEST(LeicaGsi, FixtureInBothFlavours) {
@@ -319,7 +320,7 @@ TEST(LeicaGsi, CodeBlocksStartAStationOnlyWithCode2Or21) {
 TEST(LeicaGsi, DigitalLevelLineHeaderIsNoStation) {
   // GSI-8 of a digital level: the line header (41 with "?......1", 42
   // LINE1), then a set in 1/100 mm (units 8): back 1.45678 on A at 20 m,
-  // fore 1.23456 on B at 25 m, B's height 100.22222.
+  // fore 1.23456 on B at 25 m, B's height 100.22222, the level's (class 6).
   const std::string input = CrLfLines({
       "410001+?......1 " + GsiWord("42", '.', '+', "...LINE1"),
       GsiWord("11", '0', '+', "0000000A") + " " + GsiWord("32", '8', '+', "02000000") + " " +
@@ -333,7 +334,7 @@ TEST(LeicaGsi, DigitalLevelLineHeaderIsNoStation) {
   EXPECT_EQ(run.dpi, NumericDpiHeader("Leica GSI", true) + Blanks(7) + "A" + Blanks(8) +
                          "B     0.2222  0.04500 *\r\n");
   EXPECT_EQ(run.kor, NumericKorHeaderK2(Cp("Обект: Leica GSI координати на станции")) +
-                         Blanks(9) + "B 9 000.00 000.00 5 100.2222" + kTail);
+                         Blanks(9) + "B 9 000.00 000.00 6 100.2222" + kTail);
 }
 
 TEST(LeicaGsi, DigitalLevelSetUpsInEveryMeasuringOrder) {
