@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <fstream>
@@ -221,6 +222,43 @@ TEST_F(ConvertedSightings, ZeissLevelSetUpsInBothOrdersPairTheirOwnReadings)
                   {1, 0.0, {{2, BASE | HDIFF | HORIZ, 0, 0, 0, 52.31, -0.4427, 0}}}});
 }
 
+// A staff reading line of one level format: name, back or fore, the
+// reading in 0.1 mm and the distance in cm.
+using LevelLine = std::string (*)(const std::string& name, bool back, int reading, int distance);
+
+std::string Decimal(int value, int decimals)
+{
+    char out[32];
+    std::snprintf(out, sizeof out, "%.*f", decimals, value / std::pow(10.0, decimals));
+    return out;
+}
+
+// M5: type KD1, Rb or Rf with its distance HD.
+std::string ZeissLevelLine(const std::string& name, bool back, int reading, int distance)
+{
+    return road::kd1Line(name, back ? "Rb" : "Rf", Decimal(reading, 4), Decimal(distance, 2));
+}
+
+// SDR33 record 63: name 4/16, distance 20/16, reading 36/16, type BS or FS at 52.
+std::string SdrLevelLine(const std::string& name, bool back, int reading, int distance)
+{
+    std::string line = "63NM" + std::string(64, ' ');
+    line.replace(4, name.size(), name);
+    line.replace(20, Decimal(distance, 2).size(), Decimal(distance, 2));
+    line.replace(36, Decimal(reading, 4).size(), Decimal(reading, 4));
+    line.replace(52, 2, back ? "BS" : "FS");
+    return line;
+}
+
+// GSI-8 in 1/100 mm (units 8): point 11, distance 32, back 331 or fore 332.
+std::string GsiLevelLine(const std::string& name, bool back, int reading, int distance)
+{
+    char line[96];
+    std::snprintf(line, sizeof line, "110001+%08d 32...8+%08d %s..8+%08d", std::atoi(name.c_str()), distance * 1000,
+                  back ? "331" : "332", reading * 10);
+    return line;
+}
+
 TEST_F(ConvertedSightings, LevelLinesInAnyMeasuringOrderImportOneLegPerSetUp)
 {
     // Generated lines of 3 to 9 set-ups between points 101, 102, ...: each
@@ -228,7 +266,12 @@ TEST_F(ConvertedSightings, LevelLinesInAnyMeasuringOrderImportOneLegPerSetUp)
     // height differences (4 decimals) and lengths (numeric: km with 5
     // decimals) are written exactly. Measured twice, the second readings of a
     // set-up are shifted alike and the distances by +d and -d: the mean is
-    // the same height difference and length.
+    // the same height difference and length. The same line in the level
+    // formats of each reader.
+    const std::pair<mirvane::ReaderFunction, LevelLine> formats[] = {
+        {mirvane::ConvertZeiss, ZeissLevelLine},
+        {mirvane::ConvertSokkiaSdr3x, SdrLevelLine},
+        {mirvane::ConvertLeicaGsi, GsiLevelLine}};
     for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
@@ -237,34 +280,37 @@ TEST_F(ConvertedSightings, LevelLinesInAnyMeasuringOrderImportOneLegPerSetUp)
         };
         // BF, BFFB, aBF, aBFFB in turn.
         const bool twice = seed % 2 == 1, alternating = seed % 4 >= 2;
-        const int setUps = uniform(3, 9);
-        const auto text = [](int value, int decimals) {
-            char out[32];
-            std::snprintf(out, sizeof out, "%.*f", decimals, value / std::pow(10.0, decimals));
-            return std::string(out);
+        struct SetUp {
+            int b, f, db, df, shift, d;
         };
-        std::vector<std::string> lines;
+        std::vector<SetUp> setUps(static_cast<std::size_t>(uniform(3, 9)));
         std::vector<Stand> expected;
-        for (int i = 0; i < setUps; ++i) {
-            const std::string back = std::to_string(101 + i), fore = std::to_string(102 + i);
-            const int b = uniform(5000, 25000), f = uniform(5000, 25000);  // 0.1 mm
-            const int db = uniform(500, 5000), df = uniform(500, 5000);    // cm
-            const int shift = uniform(-20, 20), d = uniform(1, 40);
-            const std::string b1 = road::kd1Line(back, "Rb", text(b, 4), text(db, 2));
-            const std::string f1 = road::kd1Line(fore, "Rf", text(f, 4), text(df, 2));
-            const std::string b2 = road::kd1Line(back, "Rb", text(b + shift, 4), text(db + d, 2));
-            const std::string f2 = road::kd1Line(fore, "Rf", text(f + shift, 4), text(df - d, 2));
-            const bool foreFirst = alternating && i % 2 == 1;
-            lines.push_back(foreFirst ? f1 : b1);
-            lines.push_back(foreFirst ? b1 : f1);
-            if (twice) {
-                lines.push_back(foreFirst ? b2 : f2);
-                lines.push_back(foreFirst ? f2 : b2);
-            }
-            expected.push_back({101 + i, 0.0,
-                                {{102 + i, BASE | HDIFF | HORIZ, 0, 0, 0, (db + df) / 100.0, (b - f) / 10000.0, 0}}});
+        for (std::size_t i = 0; i < setUps.size(); ++i) {
+            SetUp& u = setUps[i];
+            u = {uniform(5000, 25000), uniform(5000, 25000), uniform(500, 5000), uniform(500, 5000),
+                 uniform(-20, 20), uniform(1, 40)};
+            const int back = 101 + static_cast<int>(i);
+            expected.push_back(
+                {back, 0.0, {{back + 1, BASE | HDIFF | HORIZ, 0, 0, 0, (u.db + u.df) / 100.0, (u.b - u.f) / 10000.0, 0}}});
         }
-        expectImport(mirvane::ConvertZeiss, crLf(lines), expected);
+        for (const auto& [reader, level] : formats) {
+            std::vector<std::string> lines;
+            for (std::size_t i = 0; i < setUps.size(); ++i) {
+                const SetUp& u = setUps[i];
+                const std::string back = std::to_string(101 + i), fore = std::to_string(102 + i);
+                const std::string b1 = level(back, true, u.b, u.db), f1 = level(fore, false, u.f, u.df);
+                const std::string b2 = level(back, true, u.b + u.shift, u.db + u.d);
+                const std::string f2 = level(fore, false, u.f + u.shift, u.df - u.d);
+                const bool foreFirst = alternating && i % 2 == 1;
+                lines.push_back(foreFirst ? f1 : b1);
+                lines.push_back(foreFirst ? b1 : f1);
+                if (twice) {
+                    lines.push_back(foreFirst ? b2 : f2);
+                    lines.push_back(foreFirst ? f2 : b2);
+                }
+            }
+            expectImport(reader, crLf(lines), expected);
+        }
     }
 }
 
