@@ -7,6 +7,8 @@
 
 #include "mirvane/readers/CoordinateRows.h"
 #include "mirvane/readers/Cp1251.h"
+#include "mirvane/readers/LevelHeightRows.h"
+#include "mirvane/readers/LevelSetUps.h"
 #include "mirvane/readers/OutputHeaders.h"
 #include "mirvane/readers/ReaderFrame.h"
 #include "mirvane/readers/ReaderNotice.h"
@@ -128,20 +130,12 @@ constexpr const char* kTargetHeightCode = "3";
 // Instrument height of a stand-in station when the file gives none.
 constexpr float kUnknownInstrumentHeight = 1.0f;
 
-// Repeated readings of one levelling set, averaged.
-struct SightSum {
-  double readings = 0.0;
-  int count = 0;
-  double distances = 0.0;
-  std::string name;
-
-  double reading() const { return readings / count; }
-  double distance() const { return distances / count; }
-};
-
 class GsiRules : public RecordRules {
  public:
-  explicit GsiRules(ReaderRun& run) : run_(run), namesOfFile_(NamesOfFile(run.args().dataPath)) {}
+  explicit GsiRules(ReaderRun& run)
+      : run_(run),
+        namesOfFile_(NamesOfFile(run.args().dataPath)),
+        setUps_([this](const LevelLeg& leg, bool first) { writeLevellingLine(leg, first); }) {}
 
   void writeHeaders() override {
     const bool numeric = run_.numeric();
@@ -165,11 +159,11 @@ class GsiRules : public RecordRules {
     takeStationSetup(items);
     writeStation(items);
     writeObservation(items);
-    writeIntermediateSight(items);
-    writeForesight(items);
     writeCoordinateRows(items);
     return true;
   }
+
+  void endOfInput() override { setUps_.close(); }
 
   std::string quotedLine(const std::string&) const override { return line_; }
 
@@ -191,6 +185,7 @@ class GsiRules : public RecordRules {
     bool hasTargetHeight = false;
     bool hasHeightDifference = false, isStation = false, hasInstrumentHeight = false;
     bool hasMeasurement = false;  // any angle, distance or levelling reading
+    StaffReading reading = StaffReading::None;
     CoordinateGroup point, station;
   };
 
@@ -284,16 +279,17 @@ class GsiRules : public RecordRules {
         items.hasInstrumentHeight = true;
         break;
       case 331:
+        items.reading = StaffReading::Back;
         backsight(value, items);
         break;
       case 332:
+        items.reading = StaffReading::Fore;
         foresight(value, items);
         break;
       case 333:
+        items.reading = StaffReading::Intermediate;
         heightMark_ = false;
-        intermediateSeen_ = true;
-        intermediateReading_ = value;
-        intermediateDistance_ = items.horizontal;
+        setUps_.intermediate(items.pointName, value, items.horizontal);
         break;
       default:
         break;
@@ -339,25 +335,15 @@ class GsiRules : public RecordRules {
     }
   }
 
+  // A reading's distance is the line's horizontal distance read before it.
   void backsight(double value, const LineItems& items) {
     heightMark_ = false;
-    if (back_.count == 0) setLineWritten_ = false;
-    addSight(back_, value, items, "Отчети назад към различни точки!");
+    setUps_.back(items.pointName, value, items.horizontal);
   }
 
   void foresight(double value, const LineItems& items) {
     heightMark_ = false;
-    addSight(fore_, value, items, "Отчети напред към различни точки!");
-  }
-
-  static void addSight(SightSum& sum, double value, const LineItems& items, const char* warning) {
-    sum.readings += value;
-    ++sum.count;
-    if (sum.count > 1 && sum.name != items.pointName) {
-      ShowWarning(sum.name + " " + items.pointName, Utf8ToCp1251(warning));
-    }
-    sum.name = items.pointName;
-    sum.distances += items.horizontal;
+    setUps_.fore(items.pointName, value, items.horizontal);
   }
 
   // A word's value when present: false for a damaged reading, nothing for
@@ -424,6 +410,7 @@ class GsiRules : public RecordRules {
 
   void writeStation(const LineItems& items) {
     if (!items.isStation) return;
+    setUps_.close();
     blockOpen_ = true;
     pointCode_.clear();
     // A station record without a name of its own stands on its point; one
@@ -440,6 +427,7 @@ class GsiRules : public RecordRules {
 
   void writeObservation(const LineItems& items) {
     if (!items.hasDirection) return;
+    setUps_.close();
     if (!blockOpen_) {
       // A file without set-up blocks may give the instrument height on its
       // observation lines.
@@ -462,30 +450,12 @@ class GsiRules : public RecordRules {
     run_.dpi().observationB(obs);
   }
 
-  void writeLevellingLine(const std::string& point, double dh, double distance, bool foresight) {
-    const std::string join = std::string(OutText::kLineEnd) + (foresight ? "  Nt " : " Nt ");
-    // A set starts a block of its own, also after a total-station block.
-    const bool firstOfBlock = !blockOpen_ || !setLineWritten_;
-    run_.dpi().levellingLineWithSightValues(back_.name, point, dh, distance, firstOfBlock, join);
-    setLineWritten_ = true;
-  }
-
-  void writeIntermediateSight(const LineItems& items) {
-    if (back_.count == 0 || !intermediateSeen_) return;
-    writeLevellingLine(items.pointName, back_.reading() - intermediateReading_,
-                       back_.distance() + intermediateDistance_, false);
-    blockOpen_ = true;
-    intermediateSeen_ = false;
-  }
-
-  // Only a line whose height word follows its last reading closes the set.
-  void writeForesight(const LineItems& items) {
-    if (!heightMark_ || back_.count == 0 || fore_.count == 0) return;
-    writeLevellingLine(items.pointName, back_.reading() - fore_.reading(),
-                       fore_.distance() + back_.distance(), true);
-    blockOpen_ = false;
-    back_ = SightSum();
-    fore_ = SightSum();
+  // A set-up starts a block of its own, also after a total-station block;
+  // its foresight ends it.
+  void writeLevellingLine(const LevelLeg& leg, bool first) {
+    const std::string join = std::string(OutText::kLineEnd) + (leg.foresight ? "  Nt " : " Nt ");
+    run_.dpi().levellingLineWithSightValues(leg.back, leg.point, leg.dh, leg.distance, first, join);
+    blockOpen_ = !leg.foresight;
   }
 
   // Name, tab, plan class, northing and easting in 13 with 3 decimals, the
@@ -521,7 +491,8 @@ class GsiRules : public RecordRules {
     }
     if (items.station.hasPlan()) writeGroup(items, items.station, items.planClass, " 4 ", false);
     if (!plan && heightMark_ && heightKnown_) {
-      WriteBenchmarkRow(run_.korFile(), items.pointName, 5, height_);
+      const int heightClass = heightRows_.rowClass(items.pointName, items.reading, false, false);
+      if (heightClass != 0) WriteBenchmarkRow(run_.korFile(), items.pointName, heightClass, height_);
     }
     heightMark_ = false;
   }
@@ -537,12 +508,10 @@ class GsiRules : public RecordRules {
   bool heightMark_ = false;
   bool heightKnown_ = false;  // the last height word held a height
   double height_ = 0.0;
-  SightSum back_;
-  SightSum fore_;
-  bool intermediateSeen_ = false;
-  bool setLineWritten_ = false;
-  double intermediateReading_ = 0.0;
-  double intermediateDistance_ = 0.0;
+  LevelSetUps setUps_;
+  // A level's heights: entered ones given (class 5, below the Klasv 6 of the
+  // header), its running heights computed.
+  LevelHeightRows heightRows_{5, HeightClassOf(PointSource::Measured)};
 };
 
 }  // namespace

@@ -46,6 +46,10 @@ void LevelSetUps::settleUndecided() {
 
 void LevelSetUps::back(const std::string& name, double reading, double distance,
                        const std::string& code) {
+  // A back reading on the point of the foresight before it (the line goes
+  // on from there) or on the set-up's own back point makes that foresight
+  // the set-up's own.
+  if (undecided_ && (undecided_->name == name || backName_ == name)) settleUndecided();
   if (undecided_) {
     // The foresight before this back reading was the next set-up's first.
     Target next = std::move(*undecided_);

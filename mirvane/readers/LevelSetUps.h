@@ -10,8 +10,9 @@
 // readings in the set-up held. A fore reading to a second point after a
 // complete set-up is either a further foresight of that set-up or the first
 // reading of the next set-up measured fore first: the next reading decides
-// (a back reading makes it the next set-up's). Readings of one point in one
-// set-up are one height difference, from their mean, with its length once.
+// (only a back reading to a third point makes it the next set-up's).
+// Readings of one point in one set-up are one height difference, from their
+// mean, with its length once.
 
 #include <functional>
 #include <optional>
@@ -29,6 +30,9 @@ struct LevelLeg {
   bool foresight = false;  // false: an intermediate sight
   std::string code;
 };
+
+// The staff reading a line of a level file holds.
+enum class StaffReading { None, Back, Fore, Intermediate };
 
 class LevelSetUps {
  public:

@@ -9,23 +9,23 @@ void WarnBacksightsDiffer(const std::string& previousBack, const std::string& ne
   ShowWarning(previousBack + " " + newBack, Utf8ToCp1251("Отчети назад към различни точки!"));
 }
 
+// Each set-up is a block of its own: its first line names both points.
+DigitalLevelSights::DigitalLevelSights(DpiWriter& dpi)
+    : setUps_(
+          [&dpi](const LevelLeg& leg, bool first) {
+            dpi.levellingLine(leg.back, leg.point, leg.dh, leg.distance, first);
+          },
+          {true, false}) {}
+
 void DigitalLevelSights::backReading(const std::string& name, double reading, double distance) {
-  backUsed_ = false;
   if (backSeen_ && backName_ != name) WarnBacksightsDiffer(backName_, name);
   backSeen_ = true;
   backName_ = name;
-  backReading_ = reading;
-  backDistance_ = distance;
+  setUps_.back(name, reading, distance);
 }
 
 void DigitalLevelSights::foreReading(const std::string& name, double reading, double distance) {
-  WriteLevellingLine(backName_, name, backReading_ - reading, distance + backDistance_);
-}
-
-void DigitalLevelSights::WriteLevellingLine(const std::string& back, const std::string& fore,
-                                            double dh, double distance) {
-  dpi_.levellingLine(back, fore, dh, distance, !backUsed_);
-  backUsed_ = true;
+  setUps_.fore(name, reading, distance);
 }
 
 }  // namespace mirvane

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "mirvane/readers/DpiWriter.h"
+#include "mirvane/readers/LevelSetUps.h"
 
 namespace mirvane {
 
@@ -12,35 +13,34 @@ namespace mirvane {
 // caption is the two names joined by a blank.
 void WarnBacksightsDiffer(const std::string& previousBack, const std::string& newBack);
 
+// The readings of the level readers whose records name each reading back or
+// fore, paired by set-up (LevelSetUps), with the warning of back readings
+// to different points that these formats give.
 class DigitalLevelSights {
  public:
-  explicit DigitalLevelSights(DpiWriter& dpi) : dpi_(dpi) {}
+  explicit DigitalLevelSights(DpiWriter& dpi);
 
-  // A back reading: the next fore reading starts a new levelling block; when
-  // an earlier back reading named another point, the user is warned.
+  // A back reading; when an earlier back reading named another point, the
+  // user is warned.
   void backReading(const std::string& name, double reading, double distance);
 
-  // A fore reading: a levelling line from the last back point, dh = back
-  // reading - this reading, D = this distance + back distance. Before any
-  // back reading the back name is empty and the back values 0.
+  // A fore reading: a levelling line from the back point of its set-up,
+  // dh = back reading - this reading, D = this distance + back distance.
+  // Before any back reading the back name is empty and the back values 0.
   void foreReading(const std::string& name, double reading, double distance);
-
-  // One levelling line: the first under the current back reading names both
-  // points, further ones the fore point only.
-  void WriteLevellingLine(const std::string& back, const std::string& fore, double dh,
-                          double distance);
 
   // Readers that warn only about back readings with no fore reading between
   // them clear this at every fore reading.
   void forgetBackReading() { backSeen_ = false; }
 
+  // Writes the set-up held: at the end of the input and before any other
+  // output to the DPI file.
+  void close() { setUps_.close(); }
+
  private:
-  DpiWriter& dpi_;
+  LevelSetUps setUps_;
   std::string backName_;
-  double backReading_ = 0.0;
-  double backDistance_ = 0.0;
   bool backSeen_ = false;
-  bool backUsed_ = false;
 };
 
 }  // namespace mirvane

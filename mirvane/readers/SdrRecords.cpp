@@ -285,7 +285,7 @@ bool SdrRules::sighting(const std::string& line) {
 }
 
 void SdrRules::writeLevellingLine(const LevelLeg& leg, bool first) {
-  run_.dpi().levellingLine(leg.back, leg.point, leg.dh, leg.distance, first || !blockOpen_);
+  run_.dpi().levellingLine(leg.back, leg.point, leg.dh, leg.distance, first);
   blockOpen_ = true;
 }
 

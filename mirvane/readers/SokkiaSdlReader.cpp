@@ -44,6 +44,8 @@ class SdlRules : public RecordRules {
     return record(line);
   }
 
+  void endOfInput() override { sights_.close(); }
+
  private:
   bool header(const std::string& line) {
     ListFields fields = SplitFieldsKeepEmpty(line, ",");

@@ -51,6 +51,8 @@ class DlRules : public RecordRules {
     }
   }
 
+  void endOfInput() override { sights_.close(); }
+
  private:
   bool reading(ListFields& fields, bool back) {
     const double staff = static_cast<double>(fields.integer(kReadingField)) * kMetresPerReadingUnit;

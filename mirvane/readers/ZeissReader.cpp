@@ -1,12 +1,12 @@
 #include "mirvane/readers/ZeissReader.h"
 
-#include <set>
 #include <string_view>
 #include <vector>
 
 #include "mirvane/readers/AngleUnits.h"
 #include "mirvane/readers/CoordinateRows.h"
 #include "mirvane/readers/Cp1251.h"
+#include "mirvane/readers/LevelHeightRows.h"
 #include "mirvane/readers/LevelSetUps.h"
 #include "mirvane/readers/OutputHeaders.h"
 #include "mirvane/readers/ReaderFrame.h"
@@ -139,7 +139,8 @@ constexpr const char* kStationAnnouncement = "KN STAT";
 class ZeissRules : public RecordRules {
  public:
   explicit ZeissRules(ReaderRun& run)
-      : run_(run), setUps_([this](const LevelLeg& leg, bool first) { writeLevellingLine(leg, first); }) {}
+      : run_(run),
+        setUps_([this](const LevelLeg& leg, bool first) { writeLevellingLine(leg, first); }) {}
 
   void writeHeaders() override {
     const bool numeric = run_.numeric();
@@ -159,7 +160,8 @@ class ZeissRules : public RecordRules {
     const std::string type =
         format->type.length > 0 ? ToUpperCopy(fields.text(format->type.start, format->type.length))
                                 : std::string();
-    if ((StartsWith(type, "TI") || StartsWith(type, "TO")) && format->split == PointSplit::M5Identification &&
+    const bool textLine = StartsWith(type, "TI") || StartsWith(type, "TO");
+    if (textLine && format->split == PointSplit::M5Identification &&
         m5Columns_.takeInformation(line)) {
       return true;
     }
@@ -197,7 +199,7 @@ class ZeissRules : public RecordRules {
     if (!fields.ok()) return false;
 
     marks_ = Marks();
-    reading_ = Reading::None;
+    reading_ = StaffReading::None;
     type_ = type;
     code_ = code;
     pointName_ = name;
@@ -236,9 +238,6 @@ class ZeissRules : public RecordRules {
     bool heightSum = false;  // the level's sums at the end of a line (Sh, dz)
   };
 
-  // The staff reading of a line, taken with the line's distance once all its
-  // blocks are read.
-  enum class Reading { None, Back, Fore, Intermediate };
 
   // False for a reading that the angle unit cannot have.
   bool angle(const RawBlock& block, double& gon) {
@@ -290,16 +289,18 @@ class ZeissRules : public RecordRules {
     } else if (key == "SH" || key == "DZ") {
       marks_.heightSum = true;
     } else if (key == "RB" || key == "LR") {
-      takeReading(Reading::Back, block);
+      takeReading(StaffReading::Back, block);
     } else if (key == "RF" || key == "LV") {
-      takeReading(Reading::Fore, block);
+      takeReading(StaffReading::Fore, block);
     } else if (key == "RZ" || key == "LZ") {
-      takeReading(Reading::Intermediate, block);
+      takeReading(StaffReading::Intermediate, block);
     }
     return true;
   }
 
-  void takeReading(Reading kind, const RawBlock& block) {
+  // The staff reading of a line, taken with the line's distance once all its
+  // blocks are read.
+  void takeReading(StaffReading kind, const RawBlock& block) {
     reading_ = kind;
     staffReading_ = length(block);
     levelling_ = true;
@@ -310,16 +311,16 @@ class ZeissRules : public RecordRules {
   void passReading() {
     const double distance = marks_.horizontal ? horizontal_ : 0.0;
     switch (reading_) {
-      case Reading::Back:
+      case StaffReading::Back:
         setUps_.back(pointName_, staffReading_, distance, code_);
         break;
-      case Reading::Fore:
+      case StaffReading::Fore:
         setUps_.fore(pointName_, staffReading_, distance, code_);
         break;
-      case Reading::Intermediate:
+      case StaffReading::Intermediate:
         setUps_.intermediate(pointName_, staffReading_, distance, code_);
         break;
-      case Reading::None:
+      case StaffReading::None:
         break;
     }
   }
@@ -335,11 +336,10 @@ class ZeissRules : public RecordRules {
   // Current instruments record a set-up as a point record coded S, with the
   // station's number and coordinates, and the instrument height on the input
   // values that follow it: its station line waits for the first sighting,
-  // the next station or the end of the file.
-  // Sightings between the announcement of a known station (TI KN STAT) and
-  // its set-up record are the station's own, its backsight first: they
-  // follow its station line, with the target height of its input values
-  // when these give one.
+  // the next station or the end of the file. Sightings between the
+  // announcement of a known station (TI KN STAT) and its set-up record are
+  // the station's own, its backsight first: they follow its station line,
+  // with the target height of its input values when these give one.
   void writePendingSetUp() {
     if (!setUpPending_) return;
     setUpPending_ = false;
@@ -354,7 +354,7 @@ class ZeissRules : public RecordRules {
 
   bool isSetUp(bool measured) const {
     return code_ == kSetUpCode && !pointName_.empty() && !measured && !marks_.station &&
-           !inputValues_ && reading_ == Reading::None;
+           !inputValues_ && reading_ == StaffReading::None;
   }
 
   void writeDpi() {
@@ -434,13 +434,6 @@ class ZeissRules : public RecordRules {
                : PointSource::Known;
   }
 
-  // Only a height the surveyor entered is a given benchmark: one on a line of
-  // its own (the start of a levelling line), of the input values or of a
-  // KD2 record. The level's running heights, on its reading lines and with
-  // its line sums, are computed.
-  bool heightEntered() const {
-    return inputValues_ || type_ == "KD2" || (reading_ == Reading::None && !marks_.heightSum);
-  }
 
   void writeCoordinateRow() {
     if (marks_.x) {
@@ -451,13 +444,11 @@ class ZeissRules : public RecordRules {
       row.heightDecimals = 4;
       WritePointRow(run_.korFile(), row);
     } else if (marks_.z) {
-      if (heightEntered()) {
-        givenHeights_.insert(pointName_);
-        WriteBenchmarkRow(run_.korFile(), pointName_, HeightClassOf(PointSource::Known), z_);
-      } else if (givenHeights_.count(pointName_) == 0) {
-        // The level's height of a given benchmark would only stand beside it.
-        WriteBenchmarkRow(run_.korFile(), pointName_, HeightClassOf(PointSource::Measured), z_);
-      }
+      // Input values and KD2 records give a known point's height; the line
+      // sums (Sh, dz) come with the level's own.
+      const int heightClass = heightRows_.rowClass(pointName_, reading_,
+                                                   inputValues_ || type_ == "KD2", marks_.heightSum);
+      if (heightClass != 0) WriteBenchmarkRow(run_.korFile(), pointName_, heightClass, z_);
     }
   }
 
@@ -481,8 +472,9 @@ class ZeissRules : public RecordRules {
   std::string type_;           // the line's type identifier
   std::string sightedBefore_;  // the point sighted on the line before
   bool sightedNow_ = false;    // this line wrote a sighting
-  std::set<std::string> givenHeights_;  // points of an entered height row
-  Reading reading_ = Reading::None;
+  LevelHeightRows heightRows_{HeightClassOf(PointSource::Known),
+                              HeightClassOf(PointSource::Measured)};
+  StaffReading reading_ = StaffReading::None;
   double staffReading_ = 0.0;
   bool levelling_ = false;  // a staff reading has been read
   LevelSetUps setUps_;

@@ -11,10 +11,11 @@ namespace {
 const char* const kTail = "   0.0    0.0   0.000    0.00\r\n";
 
 // P9 has easting 81 = 1000 and northing 82 = 2000: X is the northing. A
-// block of coordinates alone is a known point: plan class 6, given.
+// block of coordinates alone is a known point: plan class 6, given. F1's
+// height with its fore reading is the level's: class 6, the Klasv.
 std::string KorRows() {
   return std::string("P9\t6 ") + Blanks(6) + "2000.000" + Blanks(6) + "1000.000" + " 5 100.0000" +
-         kTail + Blanks(8) + "F1 9 000.00 000.00 5 101.5000" + kTail;
+         kTail + Blanks(8) + "F1 9 000.00 000.00 6 101.5000" + kTail;
 }
 
 TEST(LeicaGsi, FixtureInBothFlavours) {
@@ -178,8 +179,10 @@ TEST(LeicaGsi, AMissingHeightWritesNoHeight) {
                          "B     0.5000  0.04500 *\r\n");
 }
 
-TEST(LeicaGsi, BacksightsOfOneSetAreAveraged) {
-  // Back readings 1.0 on A and 2.0 on B average to 1.5; foresight 0.5 on C.
+TEST(LeicaGsi, BackReadingToAnotherPointReplacesTheFirst) {
+  // Back readings 1.0 on A and 2.0 on B, with no fore reading between them:
+  // B's replaces A's (a mean of readings on two points levels nothing), with
+  // the box; foresight 0.5 on C: B to C 2.0 - 0.5 = 1.5.
   const std::string input =
       CrLfLines({GsiWord("11", '0', '+', "0000000A") + " " + GsiWord("331", '0', '+', "00001000"),
                  GsiWord("11", '0', '+', "0000000B") + " " + GsiWord("331", '0', '+', "00002000"),
@@ -190,7 +193,7 @@ TEST(LeicaGsi, BacksightsOfOneSetAreAveraged) {
   EXPECT_EQ(run.notices[0].caption, "A B");
   EXPECT_EQ(run.notices[0].text, Cp("Отчети назад към различни точки!"));
   EXPECT_EQ(run.dpi, NumericDpiHeader("Leica GSI", true) + Blanks(7) + "B" + Blanks(8) +
-                         "C     1.0000  0.00000 *\r\n");
+                         "C     1.5000  0.00000 *\r\n");
 }
 
 TEST(LeicaGsi, ObservationsBeforeAnyStationGetAStandInOfAFreeName) {
@@ -319,7 +322,7 @@ TEST(LeicaGsi, CodeBlocksStartAStationOnlyWithCode2Or21) {
 TEST(LeicaGsi, DigitalLevelLineHeaderIsNoStation) {
   // GSI-8 of a digital level: the line header (41 with "?......1", 42
   // LINE1), then a set in 1/100 mm (units 8): back 1.45678 on A at 20 m,
-  // fore 1.23456 on B at 25 m, B's height 100.22222.
+  // fore 1.23456 on B at 25 m, B's height 100.22222, the level's (class 6).
   const std::string input = CrLfLines({
       "410001+?......1 " + GsiWord("42", '.', '+', "...LINE1"),
       GsiWord("11", '0', '+', "0000000A") + " " + GsiWord("32", '8', '+', "02000000") + " " +
@@ -333,7 +336,52 @@ TEST(LeicaGsi, DigitalLevelLineHeaderIsNoStation) {
   EXPECT_EQ(run.dpi, NumericDpiHeader("Leica GSI", true) + Blanks(7) + "A" + Blanks(8) +
                          "B     0.2222  0.04500 *\r\n");
   EXPECT_EQ(run.kor, NumericKorHeaderK2(Cp("Обект: Leica GSI координати на станции")) +
-                         Blanks(9) + "B 9 000.00 000.00 5 100.2222" + kTail);
+                         Blanks(9) + "B 9 000.00 000.00 6 100.2222" + kTail);
+}
+
+TEST(LeicaGsi, DigitalLevelSetUpsInEveryMeasuringOrder) {
+  // GSI-8 in 1/100 mm (units 8). The line A - P1 - P2 in two set-ups (back
+  // reading, distance; fore reading, distance):
+  //   A -> P1:  1.50000 20.0; 1.20000 21.0   dh  0.3000, D 41.0
+  //   P1 -> P2: 1.10000 15.0; 1.60000 16.0   dh -0.5000, D 31.0
+  // Measured twice, the second back reading 0.4 mm and the second fore
+  // reading 0.2 mm higher, the distances 0.2 m longer and shorter: dh + 0.1 mm,
+  // the same length, counted once. Each line ends with the point's height.
+  auto line = [](const char* name, const char* index, const char* distance, const char* reading) {
+    return GsiWord("11", '0', '+', std::string(8 - std::string(name).size(), '0') + name) + " " +
+           GsiWord("32", '8', '+', distance) + " " + GsiWord(index, '8', '+', reading) + " " +
+           GsiWord("83", '8', '+', "10000000");
+  };
+  struct Sights {
+    std::string b1, f1, b2, f2;
+  };
+  const Sights setUps[] = {
+      {line("A", "331", "02000000", "00150000"), line("P1", "332", "02100000", "00120000"),
+       line("A", "331", "02020000", "00150040"), line("P1", "332", "02080000", "00120020")},
+      {line("P1", "331", "01500000", "00110000"), line("P2", "332", "01600000", "00160000"),
+       line("P1", "331", "01520000", "00110040"), line("P2", "332", "01580000", "00160020")}};
+  for (const bool twice : {false, true}) {
+    for (const bool alternating : {false, true}) {
+      SCOPED_TRACE(std::string(alternating ? "a" : "") + (twice ? "BFFB" : "BF"));
+      std::vector<std::string> lines;
+      for (std::size_t i = 0; i < 2; ++i) {
+        const Sights& u = setUps[i];
+        const bool foreFirst = alternating && i == 1;
+        lines.push_back(foreFirst ? u.f1 : u.b1);
+        lines.push_back(foreFirst ? u.b1 : u.f1);
+        if (twice) {
+          lines.push_back(foreFirst ? u.b2 : u.f2);
+          lines.push_back(foreFirst ? u.f2 : u.b2);
+        }
+      }
+      const Conversion run = Convert(mirvane::ConvertLeicaGsi, CrLfLines(lines), true);
+      EXPECT_TRUE(run.notices.empty());
+      EXPECT_EQ(run.dpi, NumericDpiHeader("Leica GSI", true) + Blanks(7) + "A" + Blanks(7) +
+                             "P1     " + (twice ? "0.3001" : "0.3000") + "  0.04100 *\r\n" +
+                             Blanks(6) + "P1" + Blanks(7) + "P2    " +
+                             (twice ? "-0.4999" : "-0.5000") + "  0.03100 *\r\n");
+    }
+  }
 }
 
 TEST(LeicaGsi, ShortWordEndsTheRunWithTheUnknownCodeBox) {

@@ -67,17 +67,19 @@ std::vector<Fixture> Fixtures() {
                         SdrLevellingFixture(member), member.endMarker, member.errorCaption,
                         WholeLine, "\r\n", true});
   }
-  fixtures.push_back({"SDL", mirvane::ConvertSokkiaSdl, SdlFixture(), true, "Sokkia SDL - error"});
+  // The level readers write a set-up once its readings are complete.
+  fixtures.push_back({"SDL", mirvane::ConvertSokkiaSdl, SdlFixture(), true, "Sokkia SDL - error",
+                      WholeLine, "\r\n", true});
   fixtures.push_back(
       {"SCR raw", mirvane::ConvertSokkiaScrRaw, ScrRawFixture(), true, "Sokkia SCR Raw - error"});
   fixtures.push_back({"GTS-7", mirvane::ConvertTopconGts7, Gts7Fixture(), false,
                       "Topcon GTS7 - error", TextAfterKeyword, "\r\n", false, false});
   fixtures.push_back({"GTS-6", mirvane::ConvertTopconGts6, Gts6Fixture(), false,
                       "Topcon GTS6 - error", RecordAfterBlankRule, "_"});
-  fixtures.push_back(
-      {"Topcon DL", mirvane::ConvertTopconDl, TopconDlFixture(), true, "Topcon DL - error"});
+  fixtures.push_back({"Topcon DL", mirvane::ConvertTopconDl, TopconDlFixture(), true,
+                      "Topcon DL - error", WholeLine, "\r\n", true});
   fixtures.push_back({"Leica GSI", mirvane::ConvertLeicaGsi, LeicaGsiFixture(), true,
-                      "Leica - error", LineWithoutStar});
+                      "Leica - error", LineWithoutStar, "\r\n", true});
   fixtures.push_back({"Nikon RAW", mirvane::ConvertNikonRaw, NikonRawFixture(), false,
                       "Nikon - error", WholeLine, "\r\n", false, false});
   fixtures.push_back({"Pentax", mirvane::ConvertPentax, PentaxFixture(), false, "Pentax - error",

@@ -52,6 +52,18 @@ TEST(TopconDl, BackReadingsToDifferentPointsInARow) {
             NumericHeader() + Blanks(7) + "B" + Blanks(8) + "C     0.0300  0.01200 *\r\n");
 }
 
+TEST(TopconDl, SecondSetUpMeasuredForeFirst) {
+  // Alternating order: A back 1.5 @ 20 m, P1 fore 1.2 @ 21 m; then P2 fore
+  // 1.6 @ 16 m before P1 back 1.1 @ 15 m. A to P1 0.3 over 41 m; P1 to P2
+  // 1.1 - 1.6 = -0.5 over 31 m.
+  const std::string input =
+      CrLfLines({"g,1,15000,2000,x,x,x,A", "i,1,12000,2100,x,x,x,P1", "i,1,16000,1600,x,x,x,P2",
+                 "g,1,11000,1500,x,x,x,P1"});
+  EXPECT_EQ(Convert(mirvane::ConvertTopconDl, input, false).dpi,
+            KeywordHeader() + "Stn " + Blanks(7) + "A Nt " + Blanks(8) + "P1 h     0.3000 D    41.000\r\n" +
+                "Stn " + Blanks(6) + "P1 Nt " + Blanks(8) + "P2 h    -0.5000 D    31.000\r\n");
+}
+
 TEST(TopconDl, ReadingWithoutItsNameEndsTheRunWithTheBox) {
   const std::string bad = "i,1,600,700,x,x";
   const Conversion run =

@@ -45,11 +45,11 @@ std::string Rec500(const std::string& name, const std::string& key, const std::s
 TEST(Zeiss, FixtureInBothFlavours) {
   const std::string input = CrLfLines(ZeissFixture());
   const std::string rows = std::string("     19 6 1000.000 2000.000 4 100.0000 ") + kTail +
-                           Blanks(7) + "900 9 000.00 000.00 6 100.0000" + kTail;
+                           Blanks(7) + "900 9 000.00 000.00 4 100.0000" + kTail;
   // M5 in degrees (90, 45) and feet (10 ft = 3.048 m); the Rec500 line after
   // it has no unit and stays in degrees. Levelling: back 900 1.5 at 20 m,
   // intermediate 91 1.2 at 15 m, fore 92 1.0 at 25 m; the height on the
-  // back reading's line is the level's, no given benchmark (class 6 = Klasv). The R4 station's "SC"
+  // first back reading's line starts the line: a given benchmark. The R4 station's "SC"
   // stands in the line's type column, not in its point field: no code.
   const Conversion numeric = Convert(mirvane::ConvertZeiss, input, true);
   EXPECT_TRUE(numeric.result);
@@ -397,13 +397,16 @@ TEST(ZeissLevelling, OnlyEnteredHeightsAreGivenBenchmarks) {
   // the level's running heights on its reading lines and with its line sums
   // (Sh, dz) are computed: class 6, the Klasv of the header, which the
   // adjustment does not hold fixed. The level's height of the start
-  // benchmark on its back reading line gives no second row.
+  // benchmark on its back reading line gives no second row; a height on the
+  // first back reading line of a point without one starts a line (given).
   const std::string input = CrLfLines({
       M5("KD1", "TT501", {{"", "", ""}, {"", "", ""}, {"Z", "612.35800", "m"}}),
       Kd1("TT501", "Rb", "1.32060", "29.890", "612.35800"),
       Kd1("TP1", "Rf", "1.40510", "29.000", "612.27350"),
       M5("KD1", "TP1", {{"Sh", "-0.08450", "m"}, {"dz", "0.00000", "m"}, {"Z", "612.27350", "m"}}),
       M5("KD2", "TT502", {{"", "", ""}, {"", "", ""}, {"Z", "612.27000", "m"}}),
+      Kd1("TT503", "Rb", "1.10000", "20.000", "600.00000"),
+      Kd1("TP1", "Rb", "1.10000", "20.000", "612.27350"),
   });
   for (const bool numeric : {true, false}) {
     const Conversion run = Convert(mirvane::ConvertZeiss, input, numeric);
@@ -411,7 +414,9 @@ TEST(ZeissLevelling, OnlyEnteredHeightsAreGivenBenchmarks) {
                            "     TT501 9 000.00 000.00 4 612.3580" + kTail +
                            "       TP1 9 000.00 000.00 6 612.2735" + kTail +
                            "       TP1 9 000.00 000.00 6 612.2735" + kTail +
-                           "     TT502 9 000.00 000.00 4 612.2700" + kTail);
+                           "     TT502 9 000.00 000.00 4 612.2700" + kTail +
+                           "     TT503 9 000.00 000.00 4 600.0000" + kTail +
+                           "       TP1 9 000.00 000.00 6 612.2735" + kTail);
   }
 }
 

@@ -13,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -210,15 +214,104 @@ TEST_F(ConvertedSightings, ZeissLevelSetUpsInBothOrdersPairTheirOwnReadings)
     // in the blocks at 49 and 72): set-up 1 back first, set-up 2 fore first.
     // 501 -> 1: 1.32060 - 1.40510 = -0.08450 over 29.890 + 29.000 = 58.890 m;
     // 1 -> 2:   1.26293 - 1.70562 = -0.44269 over 26.120 + 26.190 = 52.310 m.
-    auto kd1 = [](const std::string& name, const std::string& key, const std::string& reading,
-                  const std::string& distance) {
-        return road::m5Line("KD1", name, {{key, reading, "m"}, {"HD", distance, "m"}});
-    };
+    using road::kd1Line;
     expectImport(mirvane::ConvertZeiss,
-                 crLf({kd1("501", "Rb", "1.32060", "29.890"), kd1("1", "Rf", "1.40510", "29.000"),
-                       kd1("2", "Rf", "1.70562", "26.190"), kd1("1", "Rb", "1.26293", "26.120")}),
+                 crLf({kd1Line("501", "Rb", "1.32060", "29.890"), kd1Line("1", "Rf", "1.40510", "29.000"),
+                       kd1Line("2", "Rf", "1.70562", "26.190"), kd1Line("1", "Rb", "1.26293", "26.120")}),
                  {{501, 0.0, {{1, BASE | HDIFF | HORIZ, 0, 0, 0, 58.89, -0.0845, 0}}},
                   {1, 0.0, {{2, BASE | HDIFF | HORIZ, 0, 0, 0, 52.31, -0.4427, 0}}}});
+}
+
+// A staff reading line of one level format: name, back or fore, the
+// reading in 0.1 mm and the distance in cm.
+using LevelLine = std::string (*)(const std::string& name, bool back, int reading, int distance);
+
+std::string Decimal(int value, int decimals)
+{
+    char out[32];
+    std::snprintf(out, sizeof out, "%.*f", decimals, value / std::pow(10.0, decimals));
+    return out;
+}
+
+// M5: type KD1, Rb or Rf with its distance HD.
+std::string ZeissLevelLine(const std::string& name, bool back, int reading, int distance)
+{
+    return road::kd1Line(name, back ? "Rb" : "Rf", Decimal(reading, 4), Decimal(distance, 2));
+}
+
+// SDR33 record 63: name 4/16, distance 20/16, reading 36/16, type BS or FS at 52.
+std::string SdrLevelLine(const std::string& name, bool back, int reading, int distance)
+{
+    std::string line = "63NM" + std::string(64, ' ');
+    line.replace(4, name.size(), name);
+    line.replace(20, Decimal(distance, 2).size(), Decimal(distance, 2));
+    line.replace(36, Decimal(reading, 4).size(), Decimal(reading, 4));
+    line.replace(52, 2, back ? "BS" : "FS");
+    return line;
+}
+
+// GSI-8 in 1/100 mm (units 8): point 11, distance 32, back 331 or fore 332.
+std::string GsiLevelLine(const std::string& name, bool back, int reading, int distance)
+{
+    char line[96];
+    std::snprintf(line, sizeof line, "110001+%08d 32...8+%08d %s..8+%08d", std::atoi(name.c_str()), distance * 1000,
+                  back ? "331" : "332", reading * 10);
+    return line;
+}
+
+TEST_F(ConvertedSightings, LevelLinesInAnyMeasuringOrderImportOneLegPerSetUp)
+{
+    // Generated lines of 3 to 9 set-ups between points 101, 102, ...: each
+    // reading a whole 0.1 mm, each distance a whole cm, so that the legs'
+    // height differences (4 decimals) and lengths (numeric: km with 5
+    // decimals) are written exactly. Measured twice, the second readings of a
+    // set-up are shifted alike and the distances by +d and -d: the mean is
+    // the same height difference and length. The same line in the level
+    // formats of each reader.
+    const std::pair<mirvane::ReaderFunction, LevelLine> formats[] = {
+        {mirvane::ConvertZeiss, ZeissLevelLine},
+        {mirvane::ConvertSokkiaSdr3x, SdrLevelLine},
+        {mirvane::ConvertLeicaGsi, GsiLevelLine}};
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const auto uniform = [&random](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        // BF, BFFB, aBF, aBFFB in turn.
+        const bool twice = seed % 2 == 1, alternating = seed % 4 >= 2;
+        struct SetUp {
+            int b, f, db, df, shift, d;
+        };
+        std::vector<SetUp> setUps(static_cast<std::size_t>(uniform(3, 9)));
+        std::vector<Stand> expected;
+        for (std::size_t i = 0; i < setUps.size(); ++i) {
+            SetUp& u = setUps[i];
+            u = {uniform(5000, 25000), uniform(5000, 25000), uniform(500, 5000), uniform(500, 5000),
+                 uniform(-20, 20), uniform(1, 40)};
+            const int back = 101 + static_cast<int>(i);
+            expected.push_back(
+                {back, 0.0, {{back + 1, BASE | HDIFF | HORIZ, 0, 0, 0, (u.db + u.df) / 100.0, (u.b - u.f) / 10000.0, 0}}});
+        }
+        for (const auto& [reader, level] : formats) {
+            std::vector<std::string> lines;
+            for (std::size_t i = 0; i < setUps.size(); ++i) {
+                const SetUp& u = setUps[i];
+                const std::string back = std::to_string(101 + i), fore = std::to_string(102 + i);
+                const std::string b1 = level(back, true, u.b, u.db), f1 = level(fore, false, u.f, u.df);
+                const std::string b2 = level(back, true, u.b + u.shift, u.db + u.d);
+                const std::string f2 = level(fore, false, u.f + u.shift, u.df - u.d);
+                const bool foreFirst = alternating && i % 2 == 1;
+                lines.push_back(foreFirst ? f1 : b1);
+                lines.push_back(foreFirst ? b1 : f1);
+                if (twice) {
+                    lines.push_back(foreFirst ? b2 : f2);
+                    lines.push_back(foreFirst ? f2 : b2);
+                }
+            }
+            expectImport(reader, crLf(lines), expected);
+        }
+    }
 }
 
 TEST_F(ConvertedSightings, NikonSightingWithoutNameIsLeftOut)

@@ -149,12 +149,14 @@ TEST_F(GsiReadback, DigitalLevelInHundredthsOfAMillimetre)
     // 100.00000; fore 1.23456 m on 1002 at 25 m, 1002 at 100.22222. The line
     // header before them (code "?......1", 42 LINE1) is no station.
     // dh = 1.45678 - 1.23456 = 0.22222, written with 4 decimals: 0.2222; 45 m.
+    // 1001's height starts the line (given, class 5); 1002's is the level's
+    // (class 6, the Klasv: not held fixed).
     check({"digital level",
            {"410001+?......1 42....+...LINE1",
             "110002+00001001 32...8+02000000 331..8+00145678 83...8+10000000",
             "110003+00001002 32...8+02500000 332..8+00123456 83...8+10022222"},
            {{1001, 0.0, {{1002, 0.0, kAny, 0.0, 45.0, 0.2222, 0.0}}}},
-           {{kBenchmark + 1001, 5, 0.0, 0.0, 100.0}, {kBenchmark + 1002, 5, 0.0, 0.0, 100.2222}},
+           {{kBenchmark + 1001, 5, 0.0, 0.0, 100.0}, {kBenchmark + 1002, 6, 0.0, 0.0, 100.2222}},
            ""});
 }
 

@@ -29,4 +29,12 @@ inline std::string m5Line(const std::string& type, const std::string& point, con
     return line;
 }
 
+// A digital level's reading line: type KD1, the reading under `key` (Rb,
+// Rf, Rz) in the first block, its distance (HD) in the second.
+inline std::string kd1Line(const std::string& name, const std::string& key, const std::string& reading,
+                           const std::string& distance)
+{
+    return m5Line("KD1", name, {{key, reading, "m"}, {"HD", distance, "m"}});
+}
+
 }  // namespace road
