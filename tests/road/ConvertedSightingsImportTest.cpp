@@ -126,13 +126,14 @@ protected:
 TEST_F(ConvertedSightings, GeodimeterFaceTwoWithoutZenithAngleAveragesWithFaceOne)
 {
     // DDD.MMSS job: face one 264 04'49" = 293.4225 gon, face two 84 04'59" =
-    // 93.4256 gon, taken as 293.4256 so that the mean is 293.42405.
+    // 93.4256 gon, taken as 293.4256 so that the mean is 293.42405. The one
+    // distance, after face one's direction, counts once.
     expectImport(mirvane::ConvertGeodimeter,
                  crLf({"23=0012", "2=100", "3=1.500", "5=4", "6=1.600", "17=84.0459", "24=264.0449",
                        "11=32.392"}),
                  {{100, 1.5,
                    {{4, BASE | VS | DIR | HORIZ, 293.4225, 0, 0, 32.392, 0, 1.6},
-                    {4, BASE | VS | DIR | HORIZ, 293.4256, 0, 0, 32.392, 0, 1.6}}}});
+                    {4, BASE | VS | DIR, 293.4256, 0, 0, 0, 0, 1.6}}}});
     // Gon job: the reference object 7 keeps its circle reading 92.4461; its
     // zero distance is no measurement.
     expectImport(mirvane::ConvertGeodimeter,

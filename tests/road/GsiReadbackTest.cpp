@@ -183,11 +183,11 @@ TEST_F(GsiReadback, CodeBlocksAndStations)
            ""});
 }
 
-TEST_F(GsiReadback, KnownPointsAreGivenAndAStationWithoutCoordinatesHasNoRow)
+TEST_F(GsiReadback, KnownPointsAreGivenAndAStationOnTheOriginHasItsRow)
 {
     // 2001, coordinates alone: a known point, plan class 6 below Klasp 7
     // (east 1000, north 2000, height 100). Set-up 2002 with zeros in 84-86:
-    // no row. 2003 measured at 50 gon, 50 m level, with the coordinates the
+    // a local origin, its row as the file gives it. 2003 measured at 50 gon, 50 m level, with the coordinates the
     // instrument computed: 50 sin(50 gon) = 50 cos(50 gon) = 35.355 m, H
     // 0 + 1.550 - 1.600 = -0.050; plan class 7.
     check({"known and measured",
@@ -200,6 +200,7 @@ TEST_F(GsiReadback, KnownPointsAreGivenAndAStationWithoutCoordinatesHasNoRow)
             "82...0+0000000000035355 83...0-0000000000000050"},
            {{2002, 1.55, {{2003, 50.0, 100.0, 50.0, 0.0, 0.0, 1.6}}}},
            {{6 * CLASS_FACTOR_R + 2001, 5, 2000.0, 1000.0, 100.0},
+            {7 * CLASS_FACTOR_R + 2002, 4, 0.0, 0.0, 0.0},
             {7 * CLASS_FACTOR_R + 2003, 5, 35.355, 35.355, -0.05}},
            ""});
 }

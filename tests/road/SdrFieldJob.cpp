@@ -129,10 +129,11 @@ std::string sdr33Job() {
 
     for (const SetUp& o : kSetUps) {
         const ChosenPoint& st = find(o.station);
-        // A new station has no coordinates yet: the logger writes zeros.
-        const double X = st.given ? st.X : 0.0, Y = st.given ? st.Y : 0.0, H = st.given ? st.H : 0.0;
-        sdr += "02TP" + field16(o.station) + number16(X, 3) + number16(Y, 3) + number16(H, 3) +
-               number16(o.instrumentHeight, 3) + field16("") + "\n";
+        // A new station has no coordinates yet: the logger leaves its fields
+        // blank (zeros would set it up on a local origin).
+        const std::string coordinates = st.given ? number16(st.X, 3) + number16(st.Y, 3) + number16(st.H, 3)
+                                                 : field16("") + field16("") + field16("");
+        sdr += "02TP" + field16(o.station) + coordinates + number16(o.instrumentHeight, 3) + field16("") + "\n";
         double signal = 0.0;
         auto sight = [&](const char* target, bool bothFaces) {
             const ChosenPoint& t = find(target);
