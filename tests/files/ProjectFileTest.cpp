@@ -334,6 +334,9 @@ TEST(ProjectFileEncoding, Utf8FileReadsAsItsCp1251TwinAndBadFilesAreRefused) {
         {"empty", "", false},
         {"blank lines only", "\r\n \r\n", false},
         {"no section", "just a line\r\n", false},
+        {"another program's settings", "[Desktop Entry]\r\nName=Notes\r\n", false},
+        {"the plan system alone", "[Koor_systems]\nPLAN_SYSTEM=\"Координатна система - 1970г.\"\nZONE=5\n"
+                                  "[Project]\nOBEKT=\"Примерна мрежа\"\n", true},
     };
     for (const Case& c : cases) {
         auto store = std::make_unique<ProjectStore>();
@@ -354,6 +357,34 @@ TEST(ProjectFileEncoding, Utf8FileReadsAsItsCp1251TwinAndBadFilesAreRefused) {
             EXPECT_NE(r.message.utf8Text().find(path), std::string::npos) << c.what;
         }
     }
+}
+
+// A settings file of another program under a project's name is never taken
+// for a project, nor written over by one; a blank file may become one.
+TEST(ProjectFileEncoding, FileOfAnotherProgramIsNeitherReadNorWritten) {
+    filetest::TempDir dir;
+    const std::string notes = "[Desktop Entry]\nName=Notes\n";
+    const std::string path = dir.file("notes.plx");
+    filetest::writeBytes(path, notes);
+    auto store = std::make_unique<ProjectStore>();
+    DataFileListEntries list{{"a.pxd"}, 1};
+    std::vector<std::string> warnings;
+
+    FileResult r = readProjectFile(*store, path, list, warnings);
+    EXPECT_EQ(r.status, FileStatus::CannotOpen);
+    EXPECT_EQ(r.message.box, MessageKind::Error);
+    const std::string refusal = "Файлът " + path + " не е проектен файл на PELOX";
+    EXPECT_EQ(r.message.utf8Text().substr(0, refusal.size()), refusal);
+    r = writeProjectFile(*store, path, list);
+    EXPECT_EQ(r.status, FileStatus::CannotOpen);
+    EXPECT_EQ(r.message.utf8Text().substr(0, refusal.size()), refusal);
+    EXPECT_FALSE(updateProjectFileList(path, list, warnings).ok());
+    EXPECT_EQ(filetest::readBytes(path), notes);
+
+    const std::string blank = dir.file("blank.plx");
+    filetest::writeBytes(blank, "\r\n");
+    ASSERT_TRUE(writeProjectFile(*store, blank, list).ok());
+    EXPECT_TRUE(readProjectFile(*store, blank, list, warnings).ok());
 }
 
 }  // namespace
