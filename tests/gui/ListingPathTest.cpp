@@ -20,17 +20,6 @@ namespace {
 // "Анализ" and its entry "ПОГИ", the first listing after "Резюме".
 constexpr int ANALYSIS_MENU_X = 254, MENU_Y = 10, POGI_ENTRY_X = 290, POGI_ENTRY_Y = 81;
 
-bool waitForFile(const std::string& path)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(GUI_WAIT_MS);
-    while (!fs::exists(path)) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return true;
-}
-
 class ListingPathTest : public SmallScreenTest {};
 
 TEST_F(ListingPathTest, CyrillicProjectPathIsWrittenInCp1251)
