@@ -217,23 +217,32 @@ std::string checkMeasureResult(const MeasureResult& result)
 
 namespace {
 
-// The plug-in's count line ("Въведени станции: N, измервания: M") names what it
-// read; the project takes fewer, so the line names what was taken.
-void takeCountsIntoReport(std::string& report, int stationsTaken, int measuresTaken)
+// The number that follows `head` (cp1251) in the report becomes `value`;
+// false when no such number is there.
+bool setNumberAfter(std::string& report, const std::string& head, int value)
 {
-    const std::string head = cp1251::lit("Въведени станции: ");
     const std::size_t at = report.find(head);
     if (at == std::string::npos)
-        return;
+        return false;
     const std::size_t from = at + head.size();
-    const std::size_t to = report.find_first_not_of("0123456789", from);
-    report.replace(from, (to == std::string::npos ? report.size() : to) - from, std::to_string(stationsTaken));
-    const std::string measures = cp1251::lit(", измервания: ");
-    if (report.compare(from + std::to_string(stationsTaken).size(), measures.size(), measures) != 0)
-        return;
-    const std::size_t mFrom = from + std::to_string(stationsTaken).size() + measures.size();
-    const std::size_t mTo = report.find_first_not_of("0123456789", mFrom);
-    report.replace(mFrom, (mTo == std::string::npos ? report.size() : mTo) - mFrom, std::to_string(measuresTaken));
+    const std::size_t to = std::min(report.find_first_not_of("0123456789", from), report.size());
+    if (to == from)
+        return false;
+    report.replace(from, to - from, std::to_string(value));
+    return true;
+}
+
+// The plug-in's lines name what it read ("Станциите са повече от 4000",
+// "Въведени станции: N, измервания: M"); the project takes fewer, so they
+// name what the project's limits let in.
+void takeCountsIntoReport(std::string& report, int room, int stationsTaken, int measuresTaken)
+{
+    if (room >= 0)
+        setNumberAfter(report, cp1251::lit("Станциите са повече от "), room);
+    const std::string stations = cp1251::lit("Въведени станции: ");
+    if (setNumberAfter(report, stations, stationsTaken))
+        setNumberAfter(report, stations + std::to_string(stationsTaken) + cp1251::lit(", измервания: "),
+                       measuresTaken);
 }
 
 }  // namespace
@@ -261,7 +270,7 @@ ImportTake fitImportIntoStore(int S, int B, const StationRecord* stations, int c
     if (!stationCut && !measureCut)
         return take;
     // One count of the stations taken, in every line that names it.
-    takeCountsIntoReport(report, take.count - 1, take.endRow - 1);
+    takeCountsIntoReport(report, stationCut ? room : -1, take.count - 1, take.endRow - 1);
     if (stationCut)
         report += cp1251::format("\n  НАДХВЪРНЕЛ Е МАКСИМАЛНИЯ БРОЙ СТАНЦИИ %d!!!", room);
     if (measureCut)

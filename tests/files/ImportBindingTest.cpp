@@ -243,17 +243,17 @@ TEST(ImportBinding, EveryLineOfTheReportNamesTheStationsTaken)
     struct Case {
         int S, B;
         int taken;
-        const char* lines[3];
+        const char* lines[4];
     } const cases[] = {
         {7, 31, 3993,
-         {"Въведени станции: 3993, измервания: 3993,", "МАКСИМАЛНИЯ БРОЙ СТАНЦИИ 3993!!!",
-          "БРОЙ НА ВЪВЕДЕНИТЕ СТАНЦИИ 3993 !!!"}},
+         {"Станциите са повече от 3993:", "Въведени станции: 3993, измервания: 3993,",
+          "МАКСИМАЛНИЯ БРОЙ СТАНЦИИ 3993!!!", "БРОЙ НА ВЪВЕДЕНИТЕ СТАНЦИИ 3993 !!!"}},
         {1, 1, 3999,
-         {"Въведени станции: 3999, измервания: 3999,", "МАКСИМАЛНИЯ БРОЙ СТАНЦИИ 3999!!!",
-          "БРОЙ НА ВЪВЕДЕНИТЕ СТАНЦИИ 3999 !!!"}},
+         {"Станциите са повече от 3999:", "Въведени станции: 3999, измервания: 3999,",
+          "МАКСИМАЛНИЯ БРОЙ СТАНЦИИ 3999!!!", "БРОЙ НА ВЪВЕДЕНИТЕ СТАНЦИИ 3999 !!!"}},
         {7, 29990, 9,
-         {"Въведени станции: 9, измервания: 9,", "МАКСИМАЛНИЯ БРОЙ ИЗМЕРВАНИЯ 29998!!!",
-          "БРОЙ НА ВЪВЕДЕНИТЕ СТАНЦИИ 9 !!!"}},
+         {"Станциите са повече от 3993:", "Въведени станции: 9, измервания: 9,",
+          "МАКСИМАЛНИЯ БРОЙ ИЗМЕРВАНИЯ 29998!!!", "БРОЙ НА ВЪВЕДЕНИТЕ СТАНЦИИ 9 !!!"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("S " + std::to_string(c.S) + " B " + std::to_string(c.B));
@@ -263,7 +263,7 @@ TEST(ImportBinding, EveryLineOfTheReportNamesTheStationsTaken)
         for (const char* line : c.lines)
             EXPECT_TRUE(reportHas(report, line)) << line << "\n" << cp1251::toUtf8(report);
         // No other count of stations taken is left in the report.
-        EXPECT_FALSE(reportHas(report, "Въведени станции: 4000")) << cp1251::toUtf8(report);
+        EXPECT_FALSE(reportHas(report, "4000")) << cp1251::toUtf8(report);
     }
     // Nothing cut: the plug-in's report stands as it is.
     std::string report = cp("Въведени станции: 3, измервания: 6, невъведени редове: 0\n");
