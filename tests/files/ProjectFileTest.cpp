@@ -2,6 +2,7 @@
 
 #include "files/FileTestSupport.h"
 #include "pelox/platform/Cp1251.h"
+#include "pelox/platform/StockTexts.h"
 #include "pelox/store/CodeTable.h"
 #include "pelox/store/PointNumbers.h"
 #include "pelox/store/PointTexts.h"
@@ -356,6 +357,31 @@ TEST(ProjectFileEncoding, Utf8FileReadsAsItsCp1251TwinAndBadFilesAreRefused) {
             EXPECT_EQ(r.message.box, MessageKind::Error) << c.what;
             EXPECT_NE(r.message.utf8Text().find(path), std::string::npos) << c.what;
         }
+    }
+}
+
+// Junk lines of a project file are warnings the caller shows in a box: each
+// in Bulgarian once put through the table, none written anywhere by the
+// reader itself.
+TEST(ProjectFileEncoding, JunkLinesGiveWarningsThatReadInBulgarian) {
+    filetest::TempDir dir;
+    const std::string path = dir.file("junk.plx");
+    filetest::writeBytes(path, "junk one\r\njunk two\r\n[\r\n\"quoted\r\n[Project]\r\nOBEKT=site\r\nCOMMENT=\"open\r\n");
+    auto store = std::make_unique<ProjectStore>();
+    DataFileListEntries list;
+    std::vector<std::string> warnings;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(readProjectFile(*store, path, list, warnings).ok());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(store->commDat.object, "site");
+    ASSERT_EQ(warnings.size(), 5u);
+    for (const std::string& w : warnings) {
+        const std::string shown = projectWarningBulgarian(w);
+        EXPECT_EQ(shown.substr(0, path.size() + 1), path + ":") << shown;
+        const std::string what = shown.substr(shown.find(": ", path.size()) + 2);
+        EXPECT_EQ(what.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << shown;
     }
 }
 
