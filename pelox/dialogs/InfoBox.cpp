@@ -117,12 +117,24 @@ void InfoBox::fitToScreen()
         text->setTextStyle(text->getTextStyle() | TEXT_WORDWRAP);
 }
 
-void InfoBox::showAtEnd(FXuint placement)
+void InfoBox::openAtLineWith(const FXString& utf8Text)
+{
+    openingText = utf8Text;
+}
+
+void InfoBox::showScrolled(FXuint placement)
 {
     fitToScreen();
     create();
     show(placement);
     layout();
+    const FXint found = openingText.empty() ? -1 : text->getText().find(openingText);
+    if (found >= 0) {
+        const FXint line = text->lineStart(found);
+        text->setCursorPos(line);
+        text->setTopLine(line);
+        return;
+    }
     const FXint end = text->getLength();
     text->setCursorPos(end);
     text->makePositionVisible(end);
@@ -130,7 +142,7 @@ void InfoBox::showAtEnd(FXuint placement)
 
 FXuint InfoBox::execute(FXuint placement)
 {
-    showAtEnd(placement);
+    showScrolled(placement);
     getApp()->refresh();
     return getApp()->runModalFor(this);
 }

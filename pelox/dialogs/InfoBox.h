@@ -24,6 +24,7 @@ private:
 
     FX::FXText* text = nullptr;
     FX::FXPacker* area = nullptr;
+    FX::FXString openingText;  // empty: the box opens at the end
 
     // Widens the text area to the longest line and keeps the box within the
     // screen; a text in the normal font that is still too wide wraps, one in
@@ -51,13 +52,18 @@ public:
     void setText(const FX::FXString& utf8Text);  // widget text
     void setReportText(std::string_view cpText); // cp1251 report of the store
 
-    // Creates and shows the box with the placement, scrolls the text to its
-    // end and runs the modal loop: nonzero for "Запис", 0 for "Отказ",
-    // Escape or a close request.
+    // The box opens with the first line that holds the text (UTF-8) at its
+    // top, where the user reads first; without it, or when no line holds
+    // it, at the end of the text, where a report sums up.
+    void openAtLineWith(const FX::FXString& utf8Text);
+
+    // Creates and shows the box with the placement, scrolls the text to
+    // where it opens and runs the modal loop: nonzero for "Запис", 0 for
+    // "Отказ", Escape or a close request.
     FX::FXuint execute(FX::FXuint placement = FX::PLACEMENT_OWNER) override;
 
     // execute's steps before its modal loop (tests use them on their own).
-    void showAtEnd(FX::FXuint placement);
+    void showScrolled(FX::FXuint placement);
 
     FX::FXText* textWidget() const { return text; }
     FX::FXFont* textFont() const { return font; }

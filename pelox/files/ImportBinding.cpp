@@ -217,30 +217,67 @@ std::string checkMeasureResult(const MeasureResult& result)
     return why;
 }
 
+namespace {
+
+// The number that follows `head` (cp1251) in the report becomes `value`;
+// false when no such number is there.
+bool setNumberAfter(std::string& report, const std::string& head, int value)
+{
+    const std::size_t at = report.find(head);
+    if (at == std::string::npos)
+        return false;
+    const std::size_t from = at + head.size();
+    const std::size_t to = std::min(report.find_first_not_of("0123456789", from), report.size());
+    if (to == from)
+        return false;
+    report.replace(from, to - from, std::to_string(value));
+    return true;
+}
+
+// The plug-in's lines name what it read ("Станциите са повече от 4000",
+// "Въведени станции: N, измервания: M"); the project takes fewer, so they
+// name what the project's limits let in.
+void takeCountsIntoReport(std::string& report, int room, int stationsTaken, int measuresTaken)
+{
+    if (room >= 0)
+        setNumberAfter(report, cp1251::lit("Станциите са повече от "), room);
+    const std::string stations = cp1251::lit("Въведени станции: ");
+    if (setNumberAfter(report, stations, stationsTaken))
+        setNumberAfter(report, stations + std::to_string(stationsTaken) + cp1251::lit(", измервания: "),
+                       measuresTaken);
+}
+
+}  // namespace
+
 ImportTake fitImportIntoStore(int S, int B, const StationRecord* stations, int count, std::string& report)
 {
     ImportTake take;
     take.count = count;
-    // Station limit: S + n - 1 <= MAXSTATIONS.
-    if (S + count - 1 > MAXSTATIONS) {
-        take.count = MAXSTATIONS + 1 - S;
-        if (take.count < 1)
-            take.count = 1;
-        report += cp1251::format("\n  НАДХВЪРНЕЛ Е МАКСИМАЛНИЯ БРОЙ СТАНЦИИ %d!!!\n\n  БРОЙ НА ВЪВЕДЕНИТЕ СТАНЦИИ %d !!!",
-                                 MAXSTATIONS - 1, take.count - 1);
-    }
+    // Station limit: S + n - 1 <= MAXSTATIONS; the stations already loaded
+    // leave room for MAXSTATIONS - S more.
+    const bool stationCut = S + count - 1 > MAXSTATIONS;
+    const int room = std::max(MAXSTATIONS - S, 0);
+    if (stationCut)
+        take.count = room + 1;
     // Measurement limit: the store's end row B + E - 1 <= MAXMEASURES - 1.
     const int lastEnd = MAXMEASURES - B;  // largest E that still fits
-    if (stations[take.count].first > lastEnd) {
+    const bool measureCut = stations[take.count].first > lastEnd;
+    if (measureCut) {
         int kept = 0;
         while (kept + 1 < take.count && stations[kept + 2].first <= lastEnd)
             ++kept;
         take.count = kept + 1;
-        report += cp1251::format(
-            "\n  НАДХВЪРНЕЛ Е МАКСИМАЛНИЯ БРОЙ ИЗМЕРВАНИЯ %d!!!\n\n  БРОЙ НА ВЪВЕДЕНИТЕ СТАНЦИИ %d !!!",
-            MAXMEASURES - 2, take.count - 1);
     }
     take.endRow = stations[take.count].first;
+    if (!stationCut && !measureCut)
+        return take;
+    // One count of the stations taken, in every line that names it.
+    takeCountsIntoReport(report, stationCut ? room : -1, take.count - 1, take.endRow - 1);
+    if (stationCut)
+        report += cp1251::format("\n  НАДХВЪРНЕЛ Е МАКСИМАЛНИЯ БРОЙ СТАНЦИИ %d!!!", room);
+    if (measureCut)
+        report += cp1251::format("\n  НАДХВЪРНЕЛ Е МАКСИМАЛНИЯ БРОЙ ИЗМЕРВАНИЯ %d!!!", MAXMEASURES - 2);
+    report += cp1251::format("\n\n  БРОЙ НА ВЪВЕДЕНИТЕ СТАНЦИИ %d !!!", take.count - 1);
     return take;
 }
 

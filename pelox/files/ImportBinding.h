@@ -132,7 +132,10 @@ struct ImportTake {
 // stations are taken while S stays at most MAXSTATIONS (the bound the data
 // file reader accepts), then only the leading stations whose measurements
 // end at most at row MAXMEASURES - 1 of the store (B + E - 1, again the
-// reader's bound). Each cut appends its note to `report`.
+// reader's bound). A cut appends its note to `report` and the count of the
+// stations taken; the plug-in's lines "Станциите са повече от N" and
+// "Въведени станции: N, измервания: M" are set to what the project lets in,
+// so that every line names the same count.
 ImportTake fitImportIntoStore(int S, int B, const StationRecord* stations, int count, std::string& report);
 
 // Appends the plug-in's stations 1..take.count-1 after the store's stations

@@ -32,16 +32,19 @@ const char* badCoordinate(const PointRecord& p) {
     return nullptr;
 }
 
-FileResult badPoint(const std::string& path, const PointRecord& p, const char* name) {
-    const double value = name[0] == 'X' ? p.X : name[0] == 'Y' ? p.Y : name[1] == 'e' ? p.He : p.H;
-    return refusedOnLoad(FileStatus::BadNumbers, "Невъзможна стойност във файла %s", path,
-                         cp1251::format("точка %s: %s = %.6g", registerNumberText(p.number).c_str(), name, value));
-}
-
 FileResult badHeightClass(const std::string& path, const PointRecord& p) {
     return refusedOnLoad(FileStatus::BadNumbers, "Невъзможна стойност във файла %s", path,
                          cp1251::format("точка %s: клас по височина %d (от 0 до %d)",
                                         registerNumberText(p.number).c_str(), p.heightClass, MAXPOINTCLASS));
+}
+
+// The refusal of a record for the fault pointRecordFault named.
+FileResult refusedRecord(const std::string& path, const PointRecord& p, const char* fault) {
+    if (fault[0] == '\0') return badNumbers(path);
+    if (std::strcmp(fault, POINT_CLASS_FAULT) == 0) return badHeightClass(path, p);
+    const double value = fault[0] == 'X' ? p.X : fault[0] == 'Y' ? p.Y : fault[1] == 'e' ? p.He : p.H;
+    return refusedOnLoad(FileStatus::BadNumbers, "Невъзможна стойност във файла %s", path,
+                         cp1251::format("точка %s: %s = %.6g", registerNumberText(p.number).c_str(), fault, value));
 }
 
 bool sortedByNumber(const ProjectStore& store) {
@@ -97,9 +100,7 @@ FileResult readPointFile(ProjectStore& store, const std::string& path) {
     for (std::size_t i = 0; i < count; ++i) {
         PointRecord record;
         std::memcpy(&record, bytes.data() + i * RECORD, RECORD);
-        if (!finiteErrors(record)) return badNumbers(path);
-        if (const char* name = badCoordinate(record)) return badPoint(path, record, name);
-        if (!IsPointClass(record.heightClass)) return badHeightClass(path, record);
+        if (const char* fault = pointRecordFault(record)) return refusedRecord(path, record, fault);
     }
     for (std::size_t i = 0; i < count; ++i) {
         std::memcpy(&store.points[i + 1], bytes.data() + i * RECORD, RECORD);
@@ -112,4 +113,8 @@ FileResult readPointFile(ProjectStore& store, const std::string& path) {
     return fileOk();
 }
 
-const char* pointRecordFault(const PointRecord& p) { return finiteErrors(p) ? badCoordinate(p) : ""; }
+const char* pointRecordFault(const PointRecord& p) {
+    if (!finiteErrors(p)) return "";
+    if (const char* name = badCoordinate(p)) return name;
+    return IsPointClass(p.heightClass) ? nullptr : POINT_CLASS_FAULT;
+}

@@ -27,7 +27,9 @@ FileResult writePointFile(const ProjectStore& store, const std::string& path);
 FileResult readPointFile(ProjectStore& store, const std::string& path);
 
 struct PointRecord;
-// Why the reader refuses a record: null when it takes it, else the name of the
-// coordinate out of range ("X", "Y", "H", "He"), or "" when one of its errors
-// is not a finite number.
+// Why the reader refuses a record, the one rule of reading and salvage: null
+// when it takes it, else the name of the coordinate out of range ("X", "Y",
+// "H", "He"), POINT_CLASS_FAULT for a height class outside 0..MAXPOINTCLASS,
+// or "" when one of its errors is not a finite number.
+inline constexpr const char* POINT_CLASS_FAULT = "class";
 const char* pointRecordFault(const PointRecord& p);

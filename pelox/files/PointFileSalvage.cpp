@@ -5,6 +5,7 @@
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/PointTexts.h"
 #include "pelox/store/ProjectStore.h"
+#include "pelox/store/SurveyRanges.h"
 
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,7 @@ constexpr std::size_t RECORD = sizeof(PointRecord);
 constexpr std::size_t ROWS_NAMED = 20;  // the box stays within the screen
 
 double fieldValue(const PointRecord& p, const std::string& field) {
+    if (field == POINT_CLASS_FAULT) return p.heightClass;
     if (field == "X") return p.X;
     if (field == "Y") return p.Y;
     if (field == "He") return p.He;
@@ -25,6 +27,8 @@ double fieldValue(const PointRecord& p, const std::string& field) {
 std::string rowLine(const DroppedPointRow& d) {
     std::string line = cp1251::format("  запис %zu, точка %s: ", d.row, registerNumberText(d.number).c_str());
     if (d.field.empty()) return line + cp1251::lit("грешките не са числа\n");
+    if (d.field == POINT_CLASS_FAULT)
+        return line + cp1251::format("клас по височина %.0f (от 0 до %d)\n", d.value, MAXPOINTCLASS);
     if (!std::isfinite(d.value)) return line + d.field + cp1251::lit(" не е число\n");
     return line + cp1251::formatRaw("%s = %.6g\n", d.field.c_str(), d.value);
 }

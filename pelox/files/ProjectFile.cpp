@@ -79,10 +79,31 @@ bool onlyBlanks(const std::string& bytes) {
     return bytes.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
+// A project file holds at least one of the sections the project writes; a
+// settings text of another program ("[Desktop Entry]") holds none of them.
+bool hasProjectSection(const SettingsText& settings) {
+    for (const char* name : {PROJECT, KOOR_SYSTEMS, USER_CODES, DATA_FILES})
+        if (settings.section(name)) return true;
+    return false;
+}
+
+FileResult notAProjectFile(const std::string& path) {
+    return refusedOnLoad(FileStatus::CannotOpen, "Файлът %s не е проектен файл на PELOX", path);
+}
+
+// A file of another program at the path, which no project is written over:
+// one that can be read, is not blank and has no project section.
+bool foreignFileAt(const std::string& path) {
+    std::string bytes;
+    if (readFileContents(path, bytes, PROJECT_FILE_MAX) != ReadStatus::Ok || onlyBlanks(bytes)) return false;
+    std::vector<std::string> ignored;
+    return !hasProjectSection(SettingsText::parse(bytes, path, ignored));
+}
+
 // The project file's settings, its text taken as cp1251. A file an editor
 // saved as UTF-8 is converted, so its names and the coordinate system read as
 // they were written; one with letters cp1251 lacks, or empty, or with no
-// sections, is refused before anything of the open project changes.
+// project section, is refused before anything of the open project changes.
 FileResult loadProjectSettings(const std::string& path, SettingsText& settings, std::vector<std::string>& warnings) {
     std::string text;
     std::string bytes;
@@ -98,8 +119,7 @@ FileResult loadProjectSettings(const std::string& path, SettingsText& settings, 
     }
     std::vector<std::string> lineWarnings;
     settings = SettingsText::parse(text, path, lineWarnings);
-    if (settings.sections().empty())
-        return refusedOnLoad(FileStatus::CannotOpen, "Файлът %s не е проектен файл на PELOX", path);
+    if (!hasProjectSection(settings)) return notAProjectFile(path);
     warnings.insert(warnings.end(), lineWarnings.begin(), lineWarnings.end());
     return fileOk();
 }
@@ -165,6 +185,7 @@ DataFileListEntries applyProjectSettings(const SettingsText& s, ProjectStore& st
 
 FileResult writeProjectFile(const ProjectStore& store, const std::string& path,
                             const DataFileListEntries& dataFiles) {
+    if (foreignFileAt(path)) return notAProjectFile(path);
     if (saveSettingsFile(path, makeProjectSettings(store, dataFiles)) == WriteStatus::Ok) return fileOk();
     return pathError(FileStatus::CannotWrite, "Грешка при запис на файл", "Не може да бъде записан файла: %s!", path);
 }

@@ -36,7 +36,9 @@ DataFileListEntries applyProjectSettings(const SettingsText& settings, ProjectSt
                                          std::vector<std::string>& warnings);
 
 // Writes the project file. CannotWrite with the error box
-// "Грешка при запис на файл" / "Не може да бъде записан файла: %s!".
+// "Грешка при запис на файл" / "Не може да бъде записан файла: %s!"; a file of
+// another program at the path (one with none of the project's sections) is
+// not written over: CannotOpen, "Файлът %s не е проектен файл на PELOX".
 FileResult writeProjectFile(const ProjectStore& store, const std::string& path,
                             const DataFileListEntries& dataFiles);
 

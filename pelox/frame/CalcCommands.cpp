@@ -43,6 +43,8 @@ void PeloxWindow::showProtocol()
 
 long PeloxWindow::onCmdPreliminary(FXObject*, FXSelector, void*)
 {
+    if (refuseReadOnlyCalculation())
+        return 1;
     bool pogiRan = false;
     if (runPreliminaryStage(*this, &pogiRan) <= 0) {
         // A stopped run shows why; the message boxes of the other failures
@@ -61,36 +63,48 @@ long PeloxWindow::onCmdPreliminary(FXObject*, FXSelector, void*)
 
 long PeloxWindow::onCmdPlanPrelim(FXObject*, FXSelector, void*)
 {
+    if (refuseReadOnlyCalculation())
+        return 1;
     runSingleStage(*this, planStage > 1 ? ProtocolStart::Fresh : ProtocolStart::Append, runPopmStage);
     return 1;
 }
 
 long PeloxWindow::onCmdPlanAdjust(FXObject*, FXSelector, void*)
 {
+    if (refuseReadOnlyCalculation())
+        return 1;
     runSingleStage(*this, planStage == 3 ? ProtocolStart::Fresh : ProtocolStart::Append, runPipmStage);
     return 1;
 }
 
 long PeloxWindow::onCmdHeightPrelim(FXObject*, FXSelector, void*)
 {
+    if (refuseReadOnlyCalculation())
+        return 1;
     runSingleStage(*this, heightStage > 1 ? ProtocolStart::Fresh : ProtocolStart::Append, runPonmStage);
     return 1;
 }
 
 long PeloxWindow::onCmdHeightAdjust(FXObject*, FXSelector, void*)
 {
+    if (refuseReadOnlyCalculation())
+        return 1;
     runSingleStage(*this, heightStage == 3 ? ProtocolStart::Fresh : ProtocolStart::Append, runPinmStage);
     return 1;
 }
 
 long PeloxWindow::onCmdDetailSurvey(FXObject*, FXSelector, void*)
 {
+    if (refuseReadOnlyCalculation())
+        return 1;
     runSingleStage(*this, ProtocolStart::Fresh, runGeosnStage);
     return 1;
 }
 
 long PeloxWindow::onCmdCalcAll(FXObject*, FXSelector, void*)
 {
+    if (refuseReadOnlyCalculation())
+        return 1;
     ensureSummary(*this);
     protocolText.clear();
 

@@ -339,8 +339,12 @@ long DataFileList::onTreeDoubleClick(FXObject*, FXSelector, void* ptr)
     return 1;
 }
 
+// A read-only copy refuses each change of the list before it touches the
+// disk: the project that lists the files is the other copy's.
 long DataFileList::onCmdNewFile(FXObject*, FXSelector, void*)
 {
+    if (window->refuseReadOnly())
+        return 1;
     const std::string dataDir = window->getDataDir();
     FXFileDialog dialog(this, "Нов файл с данни:", 0, 0, 0, 500, 300);
     dialog.setSelectMode(SELECTFILE_ANY);
@@ -354,7 +358,8 @@ long DataFileList::onCmdNewFile(FXObject*, FXSelector, void*)
         FittedMessageBox::information(window, MBOX_OK, "PELOX", "Файла %s вече се съдържа в проекта!", shown.text());
         return 1;
     }
-    if (fileExists(path) &&
+    const bool existed = fileExists(path);
+    if (existed &&
         FittedMessageBox::question(window, MBOX_YES_NO, "Overwrite Document", "Overwrite existing file: %s?",
                                shown.text()) != MBOX_CLICKED_YES)
         return 1;
@@ -363,8 +368,11 @@ long DataFileList::onCmdNewFile(FXObject*, FXSelector, void*)
         return 1;
     }
     FXTreeItem* item = addFileItem(label, path);
-    if (!storeList())
-        tree->removeItem(item);  // the empty file stays on disk
+    if (!storeList()) {
+        tree->removeItem(item);
+        if (!existed)
+            std::remove(path.c_str());  // a file the project does not list is not left behind
+    }
     return 1;
 }
 
@@ -377,7 +385,7 @@ long DataFileList::onUpdNewFile(FXObject* sender, FXSelector, void*)
 long DataFileList::onCmdDeleteFile(FXObject*, FXSelector, void*)
 {
     FXTreeItem* item = tree->getCurrentItem();
-    if (!isDataFileItem(item) || item == loadedItem)
+    if (!isDataFileItem(item) || item == loadedItem || window->refuseReadOnly())
         return 1;
     const std::string path = itemPath(item);
     const FXString shown = pathToWidget(path);
@@ -385,8 +393,17 @@ long DataFileList::onCmdDeleteFile(FXObject*, FXSelector, void*)
                                "Сигурнили сте че искате да премахнете\n файла %s от текущия проект?",
                                shown.text()) != MBOX_CLICKED_YES)
         return 1;
+    // The file stays on the disk, and in the tree, while the project lists it.
+    FXTreeItem* next = item->getNext();
+    const std::string label = pathFromWidget(item->getText());
     tree->removeItem(item);
-    storeList();
+    if (!storeList()) {
+        FXTreeItem* back = addFileItem(label, path);
+        if (next)
+            tree->moveItem(next, tree->getFirstItem(), back);
+        tree->expandTree(back);
+        return 1;
+    }
     if (FittedMessageBox::question(window, MBOX_YES_NO, "PELOX", "Желаете ли да запазита файла %s на диска?",
                                shown.text()) == MBOX_CLICKED_NO)
         std::remove(path.c_str());
@@ -396,7 +413,7 @@ long DataFileList::onCmdDeleteFile(FXObject*, FXSelector, void*)
 long DataFileList::onCmdRenameFile(FXObject*, FXSelector, void*)
 {
     FXTreeItem* item = tree->getCurrentItem();
-    if (!isDataFileItem(item) || item == loadedItem)
+    if (!isDataFileItem(item) || item == loadedItem || window->refuseReadOnly())
         return 1;
     const std::string oldPath = itemPath(item);
     FXString typed;
@@ -422,8 +439,13 @@ long DataFileList::onCmdRenameFile(FXObject*, FXSelector, void*)
         FittedMessageBox::error(window, MBOX_OK, "Error Renaming File", "%s", text.text());
         return 1;
     }
+    const FXString oldLabel = item->getText();
     tree->setItemText(item, pathToWidget(label));
-    storeList();
+    if (!storeList()) {
+        // The project still names the old file: it keeps that name.
+        std::rename(newPath.c_str(), oldPath.c_str());
+        tree->setItemText(item, oldLabel);
+    }
     return 1;
 }
 

@@ -25,12 +25,23 @@ void showLoadError(PeloxWindow& window)
     FittedMessageBox::error(&window, MBOX_OK, "PELOX", "Грешка при зареждана на функцията от DLL");
 }
 
+// The plug-in's hint that a file is of the other kind ends in
+// 'изберете "<filter>".'; the rows it refused follow from it, so the report
+// opens on the hint, not at its end.
+constexpr const char* WRONG_FILTER_HINT = "изберете \"";
+
+void setReport(InfoBox& box, const std::string& report)
+{
+    box.setReportText(report);
+    box.openAtLineWith(WRONG_FILTER_HINT);
+}
+
 // A report that may only be dismissed: nothing is taken over.
 void showFailedReport(PeloxWindow& window, const std::string& report)
 {
     InfoBox box(&window, REPORT_WIDTH, REPORT_HEIGHT, FXString());
     box.acceptButton->disable();
-    box.setReportText(report);
+    setReport(box, report);
     box.execute(PLACEMENT_OWNER);
 }
 
@@ -90,7 +101,7 @@ bool importMeasurements(PeloxWindow& window, const ImpxdPlugin& plugin, const st
                      MBOX_CLICKED_YES;
 
     InfoBox box(&window, REPORT_WIDTH, REPORT_HEIGHT, FXString());
-    box.setReportText(report);
+    setReport(box, report);
     if (!box.execute(PLACEMENT_OWNER)) {
         restoreCodeTable(CodeTable, codes);
         return true;
@@ -147,7 +158,7 @@ void importCoordinates(PeloxWindow& window, const ImpxdPlugin& plugin, const std
     // A merge that added and replaced nothing leaves nothing to take over.
     if (merged.added + merged.coordinatesReplaced + merged.heightsReplaced == 0)
         box.acceptButton->disable();
-    box.setReportText(report);
+    setReport(box, report);
     if (box.execute(PLACEMENT_OWNER)) {
         window.sortRegister();
         window.projectModified = 1;

@@ -176,6 +176,10 @@ public:
     bool lockProject(const std::string& path);
     // A project opened read-only is never written: false, with a box saying so.
     bool refuseReadOnly();
+    // A calculation writes its listings into the project's Results folder,
+    // which belongs to the copy that holds the project: a read-only copy
+    // computes nothing, with a box saying so (true).
+    bool refuseReadOnlyCalculation();
     // Before the project file is written over: when it changed on disk since
     // this program read or wrote it, the user decides; true to write.
     bool confirmOverwriteChanged(const std::string& path);

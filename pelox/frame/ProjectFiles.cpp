@@ -22,13 +22,6 @@
 
 namespace {
 
-// Settings-text warnings go where the toolkit sends its own.
-void reportWarnings(const std::vector<std::string>& warnings)
-{
-    for (const std::string& w : warnings)
-        fxwarning("%s", w.c_str());
-}
-
 constexpr std::size_t WARNINGS_SHOWN = 20;  // a badly damaged file still gives a box that fits the screen
 
 // The lines of the project file that were skipped or cut, in one box, so the
@@ -87,18 +80,17 @@ bool PeloxWindow::openProject(const std::string& path)
     if (!lockProject(path))
         return false;
     projectPath = path;
-    // Relative names the stages use (their scratch file) land in the
-    // project's folder.
-    const std::string folder = pathFolder(path);
-    if (!folder.empty() && chdir(folder.c_str()) != 0)
-        fxwarning("pelox: cannot change to the folder %s\n", folder.c_str());
-
+    // The lines the reader skipped are shown in a box once the project is
+    // open (showProjectWarnings), in the user's language.
     DataFileListEntries list;
     std::vector<std::string> warnings;
-    const FileResult read = readProjectFile(*this, path, list, warnings);
-    reportWarnings(warnings);
-    if (!showFileResult(read))
+    if (!showFileResult(readProjectFile(*this, path, list, warnings)))
         return false;
+    // A new project is proposed in the folder of the last one. The stages
+    // name their files by the project's full path, so a folder that cannot
+    // be entered changes nothing else and is not reported.
+    const std::string folder = pathFolder(path);
+    [[maybe_unused]] const bool entered = folder.empty() || chdir(folder.c_str()) == 0;
     projectStamp = fileStamp(path);
     dataFileList->readFileList(pathTitle(path), list);
     // A missing point file is shown and the project opens with no points.
@@ -176,9 +168,9 @@ bool PeloxWindow::updateProjectFileList()
     // Only the list is rewritten, the rest kept; a file changed by someone
     // else keeps its old stamp, so the next whole save still asks.
     const bool unchanged = fileStamp(projectPath) == projectStamp;
+    // Lines the reader skips were shown when the project was opened.
     std::vector<std::string> warnings;
     const FileResult result = ::updateProjectFileList(projectPath, dataFileList->writeFileList(), warnings);
-    reportWarnings(warnings);
     if (result.ok() && unchanged)
         projectStamp = fileStamp(projectPath);
     return showFileResult(result);

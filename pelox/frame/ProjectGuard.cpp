@@ -33,6 +33,18 @@ bool PeloxWindow::refuseReadOnly()
     return true;
 }
 
+bool PeloxWindow::refuseReadOnlyCalculation()
+{
+    if (!readOnly)
+        return false;
+    const FXString text = "Проектът е отворен само за четене, докато друго копие на PELOX го държи отворен:\n" +
+                          pathToWidget(projectPath) +
+                          "\nИзчисленията не се извършват: листингите им в\n" + pathToWidget(getResultsDir()) +
+                          "\nса на другото копие и остават такива, каквито са.";
+    FittedMessageBox::information(this, MBOX_OK, "PELOX", "%s", text.text());
+    return true;
+}
+
 bool PeloxWindow::confirmOverwriteChanged(const std::string& path)
 {
     if (path != projectPath || !projectStamp.exists || fileStamp(path) == projectStamp)

@@ -2,7 +2,7 @@
 // the display; otherwise the main window runs until the user quits.
 #include "pelox/frame/CommandLine.h"
 #include "pelox/frame/PeloxWindow.h"
-#include "pelox/frame/StockTranslator.h"
+#include "pelox/platform/StockTranslator.h"
 
 #include <cstdio>
 

@@ -226,7 +226,9 @@ void PeloxDrawing::layout()
 {
     view.setViewport(drawing, getViewportWidth(), getViewportHeight());
     FXScrollArea::layout();
-    view.setViewport(drawing, getViewportWidth(), getViewportHeight());
+    // What the scroll bars leave of the window (the toolkit's viewport size
+    // is the whole window's).
+    view.setViewport(drawing, viewport_w, viewport_h);
     syncScrollBars();
     update();
     flags &= ~FLAG_DIRTY;

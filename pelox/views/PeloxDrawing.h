@@ -169,6 +169,9 @@ private:
     void drawSheetGrid(FX::FXDC& dc, int width, int height);
     void drawEllipses(FX::FXDC& dc, int width, int height);
     void drawNetwork(FX::FXDC& dc, int width, int height);
+    // What the symbols, labels and ellipses need around the points' extent,
+    // so that "show all" shows them whole.
+    scheme::DrawnMargins drawnMargins() const;
     void drawFigureLabels(FX::FXDC& dc, int width, int height);
     void drawSymbol(FX::FXDC& dc, int type, int x, int y);
     void drawLink(FX::FXDC& dc, const scheme::DrawingLink& link);

@@ -405,8 +405,15 @@ long PeloxDrawing::onVScrolled(FXObject*, FXSelector, void* ptr)
 long PeloxDrawing::onCmdShowAll(FXObject*, FXSelector, void*)
 {
     view.setPan(0, 0);
-    view.showAll(drawing);
+    view.showAll(drawing, drawnMargins());
+    // The scroll bars that the fitted content brings take their width and
+    // height from the viewport: fitted again to what is left.
+    const int width = view.viewportWidth, height = view.viewportHeight;
     afterZoom();
+    if (view.viewportWidth != width || view.viewportHeight != height) {
+        view.showAll(drawing, drawnMargins());
+        afterZoom();
+    }
     return 1;
 }
 

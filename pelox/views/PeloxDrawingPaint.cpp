@@ -218,6 +218,41 @@ void PeloxDrawing::drawSymbol(FXDC& dc, int type, int x, int y)
     dc.drawPoint(x, y);
 }
 
+scheme::DrawnMargins PeloxDrawing::drawnMargins() const
+{
+    constexpr int SYMBOL = 8;   // the largest symbol's radius
+    constexpr int SPARE = 5;    // kept free beyond the farthest pixel
+    constexpr int LEAST = 25;   // a network without labels keeps this much
+    const int h = textHeight(labelFont);
+    const bool heights = (flagsWord & scheme::DRAW_HEIGHTS) != 0;
+    // Labels start 7 pixels east of their point (9 with heights, under a
+    // rule as wide as the longer text).
+    int label = 0;
+    const int records = static_cast<int>(drawing.records.size());
+    for (int i = 1; i < std::min(drawing.detailEnd, records) && labelFont; ++i) {
+        const DrawingRecord& r = drawing.records[static_cast<std::size_t>(i)];
+        int width = labelFont->getTextWidth(toWidget(r.name)) + 7;
+        if (heights && HasPointHeight(r.height)) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.2lf", r.height);
+            width = std::max(width, labelFont->getTextWidth(text) + 9);
+        }
+        label = std::max(label, width);
+    }
+    // An ellipse reaches its longer semi-axis from the point.
+    double ellipse = 0.0;
+    if ((flagsWord & scheme::DRAW_ELLIPSES) && (flagsWord & scheme::DRAW_ELLIPSES_READY))
+        for (const scheme::EllipseEntry& e : drawing.ellipses)
+            ellipse = std::max({ellipse, static_cast<double>(std::hypot(e.acos, e.asin)), static_cast<double>(std::hypot(e.bcos, e.bsin))});
+    const int around = std::max(SYMBOL, static_cast<int>(std::ceil(ellipse * view.ellipseScale))) + SPARE;
+    scheme::DrawnMargins m;
+    m.left = std::max(LEAST, around);
+    m.right = std::max(LEAST, std::max(around, label + SPARE));
+    m.top = std::max(LEAST, std::max(around, h + 7 + SPARE));  // a label raised 5 pixels above its point
+    m.bottom = std::max(LEAST, std::max(around, h + 2 + SPARE));
+    return m;
+}
+
 void PeloxDrawing::drawNetwork(FXDC& dc, int width, int height)
 {
     const int h = textHeight(labelFont);

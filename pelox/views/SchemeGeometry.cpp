@@ -44,14 +44,19 @@ int SchemeGeometry::setScale(SchemeModel& model, double s)
     return 1;
 }
 
-int SchemeGeometry::showAll(SchemeModel& model)
+int SchemeGeometry::showAll(SchemeModel& model, const DrawnMargins& margins)
 {
     panOffsetX = panOffsetY = 0.0;
-    const double h = std::max(1, viewportHeight - 50);
-    const double w = std::max(1, viewportWidth - 50);
+    const double h = std::max(1, viewportHeight - margins.top - margins.bottom);
+    const double w = std::max(1, viewportWidth - margins.left - margins.right);
     const double s = std::max((model.maxX - model.minX) * UNITS_PER_METRE / h,
                               (model.maxY - model.minY) * UNITS_PER_METRE / w);
-    return setScale(model, s);
+    const int taken = setScale(model, s);
+    // The extent's centre moves so that each side keeps its own margin, by
+    // whole pixels as every other pan.
+    if (taken > 0)
+        setPan((margins.left - margins.right) / 2, (margins.top - margins.bottom) / 2);
+    return taken;
 }
 
 bool SchemeGeometry::zoomToRect(SchemeModel& model, int x0, int y0, int x1, int y1)

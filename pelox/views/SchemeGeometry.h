@@ -21,6 +21,15 @@ struct ZoomEntry {
     double scale = 0.0;
 };
 
+// Pixels the drawing needs beyond the points' extent on each side: symbols,
+// labels (to the east of their point) and error ellipses.
+struct DrawnMargins {
+    int left = 25;
+    int right = 25;
+    int top = 25;
+    int bottom = 25;
+};
+
 class SchemeGeometry {
 public:
     double scale = DEFAULT_SCALE;
@@ -43,8 +52,9 @@ public:
     // model holds a record.
     int setScale(SchemeModel& model, double s);
 
-    // The scale that shows the whole extent, pan offsets 0.
-    int showAll(SchemeModel& model);
+    // The scale and pan offsets that show the whole extent with the margins
+    // around it inside the viewport.
+    int showAll(SchemeModel& model, const DrawnMargins& margins = DrawnMargins());
 
     // Zoom to the rectangle from (x0, y0) to (x1, y1) [window pixels],
     // remembering the view before it. False when nothing happened.

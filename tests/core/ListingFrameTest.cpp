@@ -7,6 +7,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -52,6 +55,46 @@ TEST(ListingFrame, HeaderAndClosingLines) {
     EXPECT_NE(text.find("Проект: " + net.s.projectPath + "\r\n"), std::string::npos);
     // An empty user: two slashes in columns 79 and 80.
     EXPECT_EQ(text.substr(text.size() - 82), "\r\n" + std::string(78, ' ') + "//");
+}
+
+TEST(ListingFrame, CyrillicProjectPathIsWrittenInCp1251) {
+    // "Проект: /.../Геодезически проекти 2026/Обект.plx": each letter one
+    // cp1251 byte (Г C3, е E5, о EE, д E4, з E7, и E8, ч F7, с F1, к EA,
+    // п EF, р F0, т F2, О CE, б E1), right-aligned in 78 columns when it fits.
+    NetworkFixture net;
+    const std::string folder = (net.folder / "Геодезически проекти 2026").string();
+    std::filesystem::create_directories(folder + "/Обект/Results");
+    net.s.projectPath = folder + "/Обект.plx";
+    ASSERT_TRUE(openListing(net.s, "Popm.lis"));
+    writeProjectHeader(net.s);
+    closeListing(net.s);
+    std::ifstream in(folder + "/Обект/Results/Popm.lis", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string cpFolder = net.folder.string() +
+                                 "/\xC3\xE5\xEE\xE4\xE5\xE7\xE8\xF7\xE5\xF1\xEA\xE8 "
+                                 "\xEF\xF0\xEE\xE5\xEA\xF2\xE8 2026";
+    const std::string line = "\xCF\xF0\xEE\xE5\xEA\xF2: " + cpFolder + "/\xCE\xE1\xE5\xEA\xF2.plx";
+    ASSERT_EQ(bytes.substr(0, 4), "\r\n\r\n");
+    const std::size_t end = bytes.find("\r\n", 4);
+    EXPECT_EQ(bytes.substr(4, end - 4),
+              (line.size() < 78 ? std::string(78 - line.size(), ' ') : std::string()) + line);
+    EXPECT_EQ(bytes.find("\xD0"), std::string::npos);  // no UTF-8 lead byte of a Cyrillic letter
+}
+
+TEST(ListingFrame, AListingThatCannotBeCreatedSaysWhy) {
+    // No Results folder, or a file in its place: the line names the reason
+    // and the folder (in cp1251).
+    NetworkFixture net;
+    const std::string project = (net.folder / "проект").string();
+    net.s.projectPath = project + ".plx";
+    std::filesystem::create_directories(project);
+    EXPECT_FALSE(openListing(net.s, "Pogi.lis"));
+    EXPECT_EQ(listingOpenFailure(net.s),
+              cp1251::fromUtf8("      --->  няма такава папка: " + project + "/Results\n"));
+    { std::ofstream(project + "/Results") << "x"; }
+    EXPECT_FALSE(openListing(net.s, "Pogi.lis"));
+    EXPECT_EQ(listingOpenFailure(net.s),
+              cp1251::fromUtf8("      --->  няма такава папка: " + project + "/Results\n"));
 }
 
 TEST(ListingFrame, BoxesAndParameterLines) {

@@ -228,7 +228,7 @@ TEST(ImportBinding, StationLimitKeepsTheDataFileReadable)
     const ImportTake take = fitImportIntoStore(3990, 1, result.stations.get(), result.count, report);
     EXPECT_EQ(take.count, 11);
     EXPECT_EQ(take.endRow, 11);
-    EXPECT_TRUE(reportHas(report, "НАДХВЪРНЕЛ Е МАКСИМАЛНИЯ БРОЙ СТАНЦИИ 3999!!!")) << report;
+    EXPECT_TRUE(reportHas(report, "НАДХВЪРНЕЛ Е МАКСИМАЛНИЯ БРОЙ СТАНЦИИ 10!!!")) << report;
     EXPECT_TRUE(reportHas(report, "БРОЙ НА ВЪВЕДЕНИТЕ СТАНЦИИ 10 !!!")) << report;
     ASSERT_TRUE(appendImport(*store, result.stations.get(), result.measures.get(), take));
     EXPECT_EQ(store->stationCount, MAXSTATIONS);
@@ -248,6 +248,50 @@ TEST(ImportBinding, StationLimitKeepsTheDataFileReadable)
     EXPECT_EQ(none.count, 1);
     EXPECT_EQ(none.endRow, 1);
     EXPECT_TRUE(reportHas(again, "БРОЙ НА ВЪВЕДЕНИТЕ СТАНЦИИ 0 !!!"));
+}
+
+TEST(ImportBinding, EveryLineOfTheReportNamesTheStationsTaken)
+{
+    // The plug-in stopped after 4000 stations of one measurement each; the
+    // example holds 6 (S = 7), so 4000 - 7 = 3993 more fit (S reaches 4000).
+    // Beside it: a store with room for all of them, and one cut by the
+    // measurements (B = 29990: rows 29990..29998 hold 9 more, so 9 stations).
+    std::vector<StationRecord> stations(4002);
+    for (int j = 1; j <= 4001; ++j)
+        stations[static_cast<std::size_t>(j)] = station(j < 4001 ? 100 + j : 0, j);
+    const std::string plugin = cp("Станциите са повече от 4000: четенето е спряно на ред 8001.\n"
+                                  "Въведени станции: 4000, измервания: 4000, невъведени редове: 0\n");
+    struct Case {
+        int S, B;
+        int taken;
+        const char* lines[4];
+    } const cases[] = {
+        {7, 31, 3993,
+         {"Станциите са повече от 3993:", "Въведени станции: 3993, измервания: 3993,",
+          "МАКСИМАЛНИЯ БРОЙ СТАНЦИИ 3993!!!", "БРОЙ НА ВЪВЕДЕНИТЕ СТАНЦИИ 3993 !!!"}},
+        {1, 1, 3999,
+         {"Станциите са повече от 3999:", "Въведени станции: 3999, измервания: 3999,",
+          "МАКСИМАЛНИЯ БРОЙ СТАНЦИИ 3999!!!", "БРОЙ НА ВЪВЕДЕНИТЕ СТАНЦИИ 3999 !!!"}},
+        {7, 29990, 9,
+         {"Станциите са повече от 3993:", "Въведени станции: 9, измервания: 9,",
+          "МАКСИМАЛНИЯ БРОЙ ИЗМЕРВАНИЯ 29998!!!", "БРОЙ НА ВЪВЕДЕНИТЕ СТАНЦИИ 9 !!!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("S " + std::to_string(c.S) + " B " + std::to_string(c.B));
+        std::string report = plugin;
+        const ImportTake take = fitImportIntoStore(c.S, c.B, stations.data(), 4001, report);
+        EXPECT_EQ(take.count - 1, c.taken);
+        for (const char* line : c.lines)
+            EXPECT_TRUE(reportHas(report, line)) << line << "\n" << cp1251::toUtf8(report);
+        // No other count of stations taken is left in the report.
+        EXPECT_FALSE(reportHas(report, "4000")) << cp1251::toUtf8(report);
+    }
+    // Nothing cut: the plug-in's report stands as it is.
+    std::string report = cp("Въведени станции: 3, измервания: 6, невъведени редове: 0\n");
+    const std::string before = report;
+    const StationRecord few[] = {{}, station(1, 1), station(2, 3), station(3, 5), station(0, 7)};
+    fitImportIntoStore(7, 31, few, 4, report);
+    EXPECT_EQ(report, before);
 }
 
 TEST(ImportBinding, MeasurementLimitTakesTheLeadingStationsThatFit)

@@ -2,13 +2,16 @@
 
 #include "files/FileTestSupport.h"
 #include "pelox/platform/Cp1251.h"
+#include "pelox/files/PointFile.h"
 #include "pelox/store/ProjectStore.h"
+#include "pelox/store/SurveyRanges.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -22,6 +25,14 @@ std::string record(std::uint32_t number, double x, double h = 250.0, float mx = 
     Bytes b(64);
     b.put<std::uint32_t>(0, number).put<double>(8, x).put<double>(16, 8000.0).put<double>(24, h).put<double>(32, h);
     b.put<float>(40, mx);
+    return b.str();
+}
+
+// The same record with its height class (i32 at offset 4).
+std::string recordOfClass(std::uint32_t number, std::int32_t heightClass, double x = 4650000.0) {
+    Bytes b(64);
+    b.put<std::uint32_t>(0, number).put<std::int32_t>(4, heightClass).put<double>(8, x).put<double>(16, 8000.0);
+    b.put<double>(24, 612.35).put<double>(32, 612.35);
     return b.str();
 }
 
@@ -74,6 +85,72 @@ TEST_F(PointFileSalvage, SoundRecordsAreTakenAndTheOthersNamed) {
     }
     EXPECT_EQ(dropped.size(), d);
     EXPECT_EQ(readBytes(path), bytes);  // reading changes nothing on the disk
+}
+
+TEST_F(PointFileSalvage, HeightClassOutsideItsRangeIsDroppedAsTheReaderRefusesIt) {
+    // Classes 0 and 99 are the edges of the levelling classes; one beside
+    // them, or a number no class can be, is a damaged record.
+    struct Row {
+        std::int32_t heightClass;
+        bool kept;
+    } const rows[] = {{0, true}, {99, true}, {100, false}, {-1, false}, {1000000, false}, {1892366406, false}, {3, true}};
+    std::string bytes;
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        bytes += recordOfClass(static_cast<std::uint32_t>(101 + i), rows[i].heightClass);
+    const std::string path = dir.file("p.kor");
+    writeBytes(path, bytes);
+
+    EXPECT_EQ(readPointFile(*store, path).status, FileStatus::BadNumbers);
+    ASSERT_EQ(readPointFileSalvaging(*store, path, dropped).status, FileStatus::Ok);
+    ASSERT_EQ(store->br_points, 3);
+    for (int p = 1; p <= store->br_points; ++p)
+        EXPECT_TRUE(IsPointClass(store->points[store->pointOrder[p]].heightClass)) << p;
+    ASSERT_EQ(dropped.size(), 4u);
+    std::size_t d = 0;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        if (rows[i].kept) continue;
+        EXPECT_EQ(dropped[d].row, i + 1);
+        EXPECT_EQ(dropped[d].field, POINT_CLASS_FAULT);
+        EXPECT_EQ(dropped[d].value, rows[i].heightClass);
+        ++d;
+    }
+    const std::string text = droppedPointsMessage(dropped, path + ".bad").message.utf8Text();
+    EXPECT_NE(text.find("запис 5, точка  105: клас по височина 1000000 (от 0 до 99)\n"), std::string::npos) << text;
+}
+
+TEST_F(PointFileSalvage, ReadingAndSalvageKeepTheSameRecords) {
+    // Random classes, some coordinates out of range: a record the salvage
+    // keeps is one the plain reader takes alone, and the other way round.
+    for (unsigned seed : {1u, 7u, 2026u}) {
+        std::mt19937 random(seed);
+        std::string bytes;
+        std::vector<bool> sound;
+        for (std::uint32_t i = 1; i <= 200; ++i) {
+            const bool wildClass = random() % 10 == 0;
+            const std::int32_t heightClass =
+                wildClass ? static_cast<std::int32_t>(random()) : static_cast<std::int32_t>(random() % 100);
+            const double x = random() % 20 == 0 ? 2e8 : 4650000.0 + i;
+            const std::string one = recordOfClass(i, heightClass, x);
+            writeBytes(dir.file("one.kor"), one);
+            sound.push_back(readPointFile(*store, dir.file("one.kor")).status == FileStatus::Ok);
+            bytes += one;
+        }
+        writeBytes(dir.file("p.kor"), bytes);
+        ASSERT_EQ(readPointFileSalvaging(*store, dir.file("p.kor"), dropped).status, FileStatus::Ok) << seed;
+        std::size_t kept = 0, d = 0;
+        for (std::size_t i = 0; i < sound.size(); ++i) {
+            if (sound[i]) {
+                ++kept;
+            } else {
+                ASSERT_LT(d, dropped.size()) << seed;
+                EXPECT_EQ(dropped[d++].row, i + 1) << seed;
+            }
+        }
+        EXPECT_EQ(d, dropped.size()) << seed;
+        EXPECT_EQ(static_cast<std::size_t>(store->br_points), kept) << seed;
+        for (int p = 1; p <= store->br_points; ++p)
+            EXPECT_TRUE(IsPointClass(store->points[store->pointOrder[p]].heightClass)) << seed;
+    }
 }
 
 TEST_F(PointFileSalvage, OtherOutcomesAreThoseOfThePlainReader) {

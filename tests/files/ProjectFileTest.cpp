@@ -2,6 +2,7 @@
 
 #include "files/FileTestSupport.h"
 #include "pelox/platform/Cp1251.h"
+#include "pelox/platform/StockTexts.h"
 #include "pelox/store/CodeTable.h"
 #include "pelox/store/PointNumbers.h"
 #include "pelox/store/PointTexts.h"
@@ -334,6 +335,9 @@ TEST(ProjectFileEncoding, Utf8FileReadsAsItsCp1251TwinAndBadFilesAreRefused) {
         {"empty", "", false},
         {"blank lines only", "\r\n \r\n", false},
         {"no section", "just a line\r\n", false},
+        {"another program's settings", "[Desktop Entry]\r\nName=Notes\r\n", false},
+        {"the plan system alone", "[Koor_systems]\nPLAN_SYSTEM=\"Координатна система - 1970г.\"\nZONE=5\n"
+                                  "[Project]\nOBEKT=\"Примерна мрежа\"\n", true},
     };
     for (const Case& c : cases) {
         auto store = std::make_unique<ProjectStore>();
@@ -354,6 +358,59 @@ TEST(ProjectFileEncoding, Utf8FileReadsAsItsCp1251TwinAndBadFilesAreRefused) {
             EXPECT_NE(r.message.utf8Text().find(path), std::string::npos) << c.what;
         }
     }
+}
+
+// Junk lines of a project file are warnings the caller shows in a box: each
+// in Bulgarian once put through the table, none written anywhere by the
+// reader itself.
+TEST(ProjectFileEncoding, JunkLinesGiveWarningsThatReadInBulgarian) {
+    filetest::TempDir dir;
+    const std::string path = dir.file("junk.plx");
+    filetest::writeBytes(path, "junk one\r\njunk two\r\n[\r\n\"quoted\r\n[Project]\r\nOBEKT=site\r\nCOMMENT=\"open\r\n");
+    auto store = std::make_unique<ProjectStore>();
+    DataFileListEntries list;
+    std::vector<std::string> warnings;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(readProjectFile(*store, path, list, warnings).ok());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(store->commDat.object, "site");
+    ASSERT_EQ(warnings.size(), 5u);
+    for (const std::string& w : warnings) {
+        const std::string shown = projectWarningBulgarian(w);
+        EXPECT_EQ(shown.substr(0, path.size() + 1), path + ":") << shown;
+        const std::string what = shown.substr(shown.find(": ", path.size()) + 2);
+        EXPECT_EQ(what.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << shown;
+    }
+}
+
+// A settings file of another program under a project's name is never taken
+// for a project, nor written over by one; a blank file may become one.
+TEST(ProjectFileEncoding, FileOfAnotherProgramIsNeitherReadNorWritten) {
+    filetest::TempDir dir;
+    const std::string notes = "[Desktop Entry]\nName=Notes\n";
+    const std::string path = dir.file("notes.plx");
+    filetest::writeBytes(path, notes);
+    auto store = std::make_unique<ProjectStore>();
+    DataFileListEntries list{{"a.pxd"}, 1};
+    std::vector<std::string> warnings;
+
+    FileResult r = readProjectFile(*store, path, list, warnings);
+    EXPECT_EQ(r.status, FileStatus::CannotOpen);
+    EXPECT_EQ(r.message.box, MessageKind::Error);
+    const std::string refusal = "Файлът " + path + " не е проектен файл на PELOX";
+    EXPECT_EQ(r.message.utf8Text().substr(0, refusal.size()), refusal);
+    r = writeProjectFile(*store, path, list);
+    EXPECT_EQ(r.status, FileStatus::CannotOpen);
+    EXPECT_EQ(r.message.utf8Text().substr(0, refusal.size()), refusal);
+    EXPECT_FALSE(updateProjectFileList(path, list, warnings).ok());
+    EXPECT_EQ(filetest::readBytes(path), notes);
+
+    const std::string blank = dir.file("blank.plx");
+    filetest::writeBytes(blank, "\r\n");
+    ASSERT_TRUE(writeProjectFile(*store, blank, list).ok());
+    EXPECT_TRUE(readProjectFile(*store, blank, list, warnings).ok());
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // measurements and the coordinates imported, "Всичко", the register updated
 // and saved. The adjusted coordinates must be the chosen ones the readings
 // were worked back from, and no box may appear but the import's own.
-#include "gui/GuiSession.h"
+#include "gui/GuiSteps.h"
 #include "road/SdrFieldJob.cpp"  // the job, compiled with the road tests too
 
 #include "mirvane/readers/SdrReaders.h"
@@ -24,6 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using guisteps::waitForFile;
+
 // The toolbar's fourth button: new, open, save, import.
 constexpr int IMPORT_BUTTON_X = 90, IMPORT_BUTTON_Y = 40;
 // "Анализ" and its last entry "Обновяване на регистъра".
@@ -32,17 +34,6 @@ constexpr int ANALYSIS_MENU_X = 254, MENU_Y = 10, UPDATE_ENTRY_X = 300, UPDATE_E
 constexpr int COORDINATE_PATTERN = 2;
 
 void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-bool waitForFile(const std::string& path)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(GUI_WAIT_MS);
-    while (!fs::exists(path)) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        pause(100);
-    }
-    return true;
-}
 
 class MainRoadTest : public ::testing::Test {
 protected:

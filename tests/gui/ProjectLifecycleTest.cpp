@@ -1,7 +1,7 @@
 // The project lifecycle on a real display: New through its dialog, Open,
 // Save, Close and Quit with unsaved work, the calculation commands on the
 // example project, and the data-file tree.
-#include "gui/GuiSession.h"
+#include "gui/GuiSteps.h"
 
 #include "pelox/platform/Cp1251.h"
 
@@ -19,6 +19,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using guisteps::waitForFile;
 
 using Section = std::map<std::string, std::string>;
 
@@ -85,17 +87,6 @@ std::string quotedCp1251(const std::string& utf8)
         }
     }
     return out + "\"";
-}
-
-bool waitForFile(const std::string& path, int timeoutMs = GUI_WAIT_MS)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!fs::exists(path)) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return true;
 }
 
 // Every file and folder under the root with its size (0 for folders).

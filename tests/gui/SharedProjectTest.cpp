@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
 
@@ -13,6 +14,22 @@ namespace fs = std::filesystem;
 using namespace guisteps;
 
 namespace {
+
+// The tree's buttons, from the main window's left and bottom edges ("Нов",
+// "Изтриване" in the top row, "Преименова" below them), and the data files'
+// items, from its top.
+constexpr int TREE_LEFT_X = 42, TREE_RIGHT_X = 142, TREE_TOP_ROW_Y = -104, TREE_MIDDLE_ROW_Y = -81;
+constexpr int TREE_FILE_X = 90, TREE_FILE_Y = 98, TREE_SECOND_FILE_Y = 116;
+
+// Every file under the folder with its bytes: what a copy that touches
+// nothing leaves as it found it.
+std::map<std::string, std::string> folderContents(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder))
+        files[e.path().string()] = e.is_regular_file() ? readFile(e.path().string()) : std::string("<folder>");
+    return files;
+}
 
 // "Редактиране" and its last entry "Параметри на изр.": accepted unchanged,
 // the data count as changed.
@@ -67,6 +84,64 @@ TEST_F(SharedProjectTest, SecondCopyIsToldAndCannotOverwriteTheFirst)
     ASSERT_TRUE(first.quit("ctrl+q", &code));  // saved: no question
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(fs::exists(plx + ".lock"));
+}
+
+TEST_F(SharedProjectTest, ReadOnlyCopyRefusesBeforeItTouchesTheDisk)
+{
+    // The first copy holds the example with a second data file, Data.pxd,
+    // and listings computed in Results.
+    const std::string plx = copyExample(first);
+    const std::string folder = fs::path(plx).parent_path().string();
+    ASSERT_TRUE(writeFile(folder + "/Primer/Data/Data.pxd", ""));
+    std::string project = readFile(plx);
+    project.replace(project.find("BrFiles=1"), 9, "2=Data.pxd\r\nBrFiles=2");
+    ASSERT_TRUE(writeFile(plx, project));
+    ASSERT_TRUE(first.start({plx}));
+    ASSERT_TRUE(first.waitForTitle(EXAMPLE_TITLE_PATTERN));
+    ASSERT_TRUE(writeFile(folder + "/Primer/Results/Pogi.lis", "the first copy's listing\r\n"));
+
+    ASSERT_TRUE(second.writeSettings({{"hidetree", "0"}}));  // the data-file tree shown
+    ASSERT_TRUE(second.start({plx}));
+    answer(second, "^PELOX$", "alt+Cyrillic_de");  // open read-only
+    ASSERT_TRUE(second.waitForTitle(std::string(EXAMPLE_TITLE_PATTERN) + " \\(само за четене\\)$"))
+        << second.windowName();
+    const std::map<std::string, std::string> before = folderContents(folder);
+
+    // Each action is refused with one box, before any question or dialog of
+    // its own, and leaves every file as it was.
+    struct Action {
+        const char* what;
+        int x, y;  // a tree button; F7 when x is 0
+    } const actions[] = {
+        {"Изтриване", TREE_RIGHT_X, TREE_TOP_ROW_Y},
+        {"Преименова", TREE_LEFT_X, TREE_MIDDLE_ROW_Y},
+        {"Нов", TREE_LEFT_X, TREE_TOP_ROW_Y},
+        {"F7", 0, 0},
+    };
+    for (const Action& a : actions) {
+        SCOPED_TRACE(a.what);
+        // Data.pxd selected, not loaded (a click on a selected item would
+        // take its selection away).
+        ASSERT_TRUE(second.clickIn("", TREE_FILE_X, TREE_FILE_Y));
+        ASSERT_TRUE(second.clickIn("", TREE_FILE_X, TREE_SECOND_FILE_Y));
+        ASSERT_TRUE(a.x ? second.clickIn("", a.x, a.y) : second.sendKeys("F7"));
+        std::string box;
+        ASSERT_TRUE(second.waitForDialog("^PELOX$", box));
+        if (!a.x) {
+            ASSERT_TRUE(second.screenshot(second.home() + "/refused-calculation.png"));
+        }
+        ASSERT_TRUE(second.sendKeys("Return"));
+        ASSERT_TRUE(second.waitForClosed(box));
+        second.focus();
+        // No question, file dialog or rename box follows the refusal.
+        std::string next;
+        EXPECT_FALSE(second.waitForDialog(".", next, 1500)) << "a window after the refusal: " << next;
+        EXPECT_EQ(folderContents(folder), before);
+    }
+    int code = -1;
+    ASSERT_TRUE(second.quit("ctrl+q", &code));
+    EXPECT_EQ(folderContents(folder), before);
+    ASSERT_TRUE(first.quit("ctrl+q", &code));
 }
 
 TEST_F(SharedProjectTest, ProjectFileChangedOnDiskIsNotOverwrittenUnasked)

@@ -80,7 +80,7 @@ TEST(MirvaneDialog, ConvertsAPentaxFileChosenThroughTheDialog) {
   std::string question;
   ASSERT_TRUE(session.WaitForOtherWindow(question));
   // The box grows with the name it shows, so its button is taken by its key.
-  session.Key("alt+n", question);
+  session.Key("alt+Cyrillic_en", question);  // "&Не"
   ASSERT_TRUE(session.WaitForNoOtherWindow());
   EXPECT_EQ(ReadAll(dpi), dpiText);
 
@@ -188,7 +188,7 @@ TEST_F(MirvaneDownload, ANewRawFileIsNamedThroughTheOpenDialogAndOkEndsTheDownlo
   ASSERT_TRUE(session.Click(kSettingsX, kSettingsY));
   std::string box;
   ASSERT_TRUE(session.WaitForOtherWindow(box));
-  session.Key("alt+o", box);
+  session.Key("alt+Cyrillic_de", box);  // "&Добре"
   const std::string fileDialog = NextWindowAfter(session, box);
   ASSERT_FALSE(fileDialog.empty());
   session.Click(kFileNameX, kFileNameY, fileDialog);
@@ -222,7 +222,7 @@ TEST_F(MirvaneDownload, ANewRawFileIsNamedThroughTheOpenDialogAndOkEndsTheDownlo
   ASSERT_TRUE(session.Click(kReadStopX, kReadStopY));
   std::string question;
   ASSERT_TRUE(session.WaitForOtherWindow(question));
-  session.Key("alt+n", question);
+  session.Key("alt+Cyrillic_en", question);  // "&Не"
   ASSERT_TRUE(session.WaitForNoOtherWindow());
   EXPECT_EQ(ReadAll(raw), bytes);
 

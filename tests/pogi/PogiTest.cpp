@@ -231,6 +231,16 @@ TEST(Pogi, ScratchFileThatCannotBeWritten) {
     EXPECT_TRUE(std::filesystem::is_directory(net.folder / "proj" / "pgm.tmp"));
 }
 
+TEST(Pogi, ListingThatCannotBeCreatedSaysWhy) {
+    // No Results folder: the stage's line, then the reason and the folder.
+    NetworkFixture net(kSmallNetwork);
+    std::filesystem::remove_all(net.folder / "proj" / "Results");
+    EXPECT_EQ(net.preliminary(), 0);
+    const std::string why = "--->  Не се създава файла Pogi.lis \n      --->  няма такава папка: " +
+                            (net.folder / "proj" / "Results").string() + "\n";
+    EXPECT_TRUE(holds(net.s.protocolText, why.c_str())) << cp1251::toUtf8(net.s.protocolText);
+}
+
 TEST(SyncDpiStn, ClassesFromTheRegister) {
     // 0.2.7 (no class) matches 5.2.7 by type and serial; 0.2.8 matches two
     // register points; 0.2.9 none (a new point); 5.0.11 is in the register

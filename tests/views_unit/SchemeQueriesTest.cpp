@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -49,6 +50,36 @@ TEST(SchemeGeometry, ShowAllFitsTheLongerSideAndPlacesThePoints)
     const int px = v.geometry.pixelX(v.model.records[3]), py = v.geometry.pixelY(v.model.records[3]);
     EXPECT_NEAR(v.geometry.northAt(v.model, py), 5300.0, s / 3250.0);
     EXPECT_NEAR(v.geometry.eastAt(v.model, px), 5400.0, s / 3250.0);
+}
+
+TEST(SchemeGeometry, ShowAllKeepsTheMarginsOfWhatIsDrawn)
+{
+    // Labels need 90 pixels east, a symbol 10 west: 800 - 100 = 700 pixels
+    // for the 400 m across, 600 - 50 = 550 for the 300 m down;
+    // s = max(300 * 3250 / 550, 400 * 3250 / 700) = 1857.14, so the
+    // extent's half width, 650000 units, is 350 pixels, and the centre moves
+    // (10 - 90) / 2 = 40 pixels west: the points span pixels 10 to 710.
+    ShownSquare v;
+    DrawnMargins margins;
+    margins.left = 10;
+    margins.right = 90;
+    margins.top = 30;
+    margins.bottom = 20;
+    ASSERT_EQ(v.geometry.showAll(v.model, margins), 1);
+    EXPECT_DOUBLE_EQ(v.geometry.scale, 400.0 * 3250.0 / 700.0);
+    EXPECT_DOUBLE_EQ(v.geometry.panOffsetX, -40.0);
+    EXPECT_DOUBLE_EQ(v.geometry.panOffsetY, 5.0);
+    int west = 800, east = 0, north = 600, south = 0;
+    for (int i = 1; i < v.model.pointEnd; ++i) {
+        west = std::min(west, v.geometry.pixelX(v.model.records[i]));
+        east = std::max(east, v.geometry.pixelX(v.model.records[i]));
+        north = std::min(north, v.geometry.pixelY(v.model.records[i]));
+        south = std::max(south, v.geometry.pixelY(v.model.records[i]));
+    }
+    EXPECT_NEAR(west, 10, 1);
+    EXPECT_NEAR(east, 710, 1);
+    EXPECT_GE(north, 30);
+    EXPECT_LE(south, 600 - 20);
 }
 
 TEST(SchemeGeometry, ScaleLimitsZoomHistoryAndEllipseScale)

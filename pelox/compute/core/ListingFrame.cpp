@@ -60,11 +60,19 @@ bool listingWriteFailed = false;
 
 }  // namespace
 
+std::string pathText(const std::string& path) { return cp1251::fromUtf8(path); }
+
 bool openListing(ProjectStore& s, const char* fileName) {
     openListingName = fileName;
     listingWriteFailed = false;
     // The old listing stays until the new one is written whole.
     return s.listingFile.openReplacing(listingPath(s, fileName));
+}
+
+std::string listingOpenFailure(ProjectStore& s) {
+    const int error = s.listingFile.error();
+    const std::string reason = error ? writeErrorText(error) : cp1251::lit("файлът не може да бъде създаден");
+    return cp1251::format("      --->  %s: %s\n", reason.c_str(), pathText(resultsFolder(s)).c_str());
 }
 
 bool closeListing(ProjectStore& s) {
@@ -120,7 +128,7 @@ void writeBanner(ProjectStore& s, std::initializer_list<const char*> utf8TitleLi
 
 void writeProjectHeader(ProjectStore& s) {
     TextFile& f = s.listingFile;
-    const std::string project = cp1251::lit("Проект: ") + s.projectPath;
+    const std::string project = cp1251::lit("Проект: ") + pathText(s.projectPath);
     f.printf("\n\n%78s\n\n\n", project.c_str());
     f.printf("%35s  %s", cp1251::lit("ОБЕКТ:"), s.commDat.object.c_str());
     if (s.params.EKNM > 0)

@@ -31,10 +31,18 @@ std::string resultsFolder(const ProjectStore& s);
 // <results folder>/<fileName>.
 std::string listingPath(const ProjectStore& s, const char* fileName);
 
+// A file-system path (UTF-8 bytes as the system gives them) as cp1251 text of
+// a listing, the protocol or an export; a path whose bytes are no UTF-8 is
+// taken as cp1251 already.
+std::string pathText(const std::string& path);
+
 // Opens s.listingFile for writing at listingPath(fileName), from the
 // beginning, through a temporary file: the old listing stays until the new one
 // is written whole. False when the file cannot be created.
 bool openListing(ProjectStore& s, const char* fileName);
+// Why openListing failed, as a protocol line to follow the stage's own
+// ("      --->  дискът е само за четене: <results folder>\n").
+std::string listingOpenFailure(ProjectStore& s);
 // Closes s.listingFile; false, with a protocol line naming the listing and
 // why it could not be written ("дискът е пълен"), when a write or the close
 // failed; the old listing then stays.

@@ -71,13 +71,14 @@ int Geosn(ProjectStore& s, ComputeHost& host) {
         return GEOSN_DONE;
     }
     if (!openListing(s, "Geosn.lis")) {
-        s.protocolText += cp1251::format("Не се отваря файла Geosn.lis \n");
+        s.protocolText += cp1251::format("Не се отваря файла Geosn.lis \n") + listingOpenFailure(s);
         return GEOSN_FAILED;
     }
     TextFile kpt;
     const std::string kptPath = detailPointFilePath(s);
     if (!kpt.open(kptPath)) {
-        s.protocolText += cp1251::format("      ---> Не се създава файла на подробните точки %s\n", kptPath.c_str());
+        s.protocolText += cp1251::format("      ---> Не се създава файла на подробните точки %s: %s\n",
+                                         pathText(kptPath).c_str(), writeErrorText(kpt.error()).c_str());
         closeListing(s);
         return GEOSN_FAILED;
     }
@@ -92,7 +93,8 @@ int Geosn(ProjectStore& s, ComputeHost& host) {
     }
     writeDetailPointFile(s, kpt);
     if (!kpt.close()) {
-        s.protocolText += cp1251::format("      ---> Грешка при записа на файла %s\n", kptPath.c_str());
+        s.protocolText += cp1251::format("      ---> Грешка при записа на файла %s: %s\n", pathText(kptPath).c_str(),
+                                         writeErrorText(kpt.error()).c_str());
         return stopStage(s, GEOSN_FAILED);
     }
 

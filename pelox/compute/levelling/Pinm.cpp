@@ -77,7 +77,7 @@ int Pinm(ProjectStore& s) {
         return PINM_STOPPED;
     }
     if (!openListing(s, "Pinm.lis")) {
-        s.protocolText += cp1251::format("\n       *** ГРЕШКА!   --->  Не се създава файла Pinm.lis \n");
+        s.protocolText += cp1251::format("\n       *** ГРЕШКА!   --->  Не се създава файла Pinm.lis \n") + listingOpenFailure(s);
         return PINM_NO_LISTING;
     }
     s.protocolText += cp1251::format("\n V.   ПАРАМЕТРИЧНО ИЗРАВНЕНИЕ НА НИВЕЛАЧНА МРЕЖА  -  Модул: Pinm\n");

@@ -85,7 +85,7 @@ int heightsStage(ProjectStore& s) {
 int Ponm(ProjectStore& s) {
     if (s.heightStage < 1) return PONM_STOPPED;
     if (!openListing(s, "Ponm.lis")) {
-        s.protocolText += cp1251::format("\n       *** ГРЕШКА!   --->  Не се създава файла Ponm.lis \n");
+        s.protocolText += cp1251::format("\n       *** ГРЕШКА!   --->  Не се създава файла Ponm.lis \n") + listingOpenFailure(s);
         return PONM_NO_LISTING;
     }
     s.protocolText += cp1251::format("\n\n\nIV.   ПРЕДВАРИТЕЛНА ОБРАБОТКА НА НИВЕЛАЧНА МРЕЖА  -  Модул: Ponm\n");

@@ -156,7 +156,8 @@ int Pipm(ProjectStore& s) {
 
     s.protocolText += cp1251::format("\nIII.   ПАРАМЕТРИЧНО ИЗРАВНЕНИЕ НА ПЛАНОВА МРЕЖА  -  Модул: Pipm\n");
     if (!openListing(s, "Pipm.lis")) {
-        s.protocolText += cp1251::format("      ---> Не се отваря файла ") + listingPath(s, "Pipm.lis") + " !\n";
+        s.protocolText += cp1251::format("      ---> Не се отваря файла ") + pathText(listingPath(s, "Pipm.lis")) + " !\n" +
+                          listingOpenFailure(s);
         before.restore(s);
         return PIPM_NO_LISTING;
     }

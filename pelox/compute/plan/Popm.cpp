@@ -102,7 +102,7 @@ int Popm(ProjectStore& s, ComputeHost& host) {
         return POPM_NO_PLAN_NETWORK;
     }
     if (!openListing(s, "Popm.lis")) {
-        s.protocolText += cp1251::format("\n       *** ГРЕШКА!   --->  Не се създава файла Popm.lis \n");
+        s.protocolText += cp1251::format("\n       *** ГРЕШКА!   --->  Не се създава файла Popm.lis \n") + listingOpenFailure(s);
         return POPM_NO_LISTING;
     }
     const int N = s.networkPointCount;

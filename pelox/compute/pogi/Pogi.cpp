@@ -87,7 +87,7 @@ int Pogi(ProjectStore& s, ComputeHost& host) {
 
     s.protocolText += cp1251::format("\n  I.   ПРЕДВАРИТЕЛНА ОБРАБОТКА НА ГЕОДЕЗИЧЕСКИТЕ ИЗМЕРВАНИЯ  -  Pogi\n");
     if (!openListing(s, "Pogi.lis")) {
-        s.protocolText += cp1251::format("\n       *** ГРЕШКА!   --->  Не се създава файла Pogi.lis \n");
+        s.protocolText += cp1251::format("\n       *** ГРЕШКА!   --->  Не се създава файла Pogi.lis \n") + listingOpenFailure(s);
         return -2;
     }
 

@@ -1,4 +1,4 @@
-#include "pelox/frame/StockTranslator.h"
+#include "pelox/platform/StockTranslator.h"
 
 #include "pelox/platform/StockTexts.h"
 

@@ -1,4 +1,5 @@
-// The toolkit's own texts through the program's table (StockTexts).
+// The toolkit's own texts through the table of StockTexts, in Bulgarian;
+// pelox and Mirvane install it on their application.
 #pragma once
 
 #include <fx.h>
