@@ -44,7 +44,7 @@ int partnerOf(const ProjectStore& s, int r, int end, Pairs pairs) {
 double pairLength(const ProjectStore& s, int station, const MeasureRecord& a, const MeasureRecord& b) {
     double D = std::max(a.slopeDistance, b.slopeDistance);
     if (D < 0.5) D = std::max(a.horizDistance, b.horizDistance);
-    if (D < 0.5) D = pointDistance(s, station, a.targetRow);
+    if (D < 0.5) D = givenPointsDistance(s, station, a.targetRow);
     if (D < 0.5) D = 1000000.0;
     return D;
 }
