@@ -370,6 +370,7 @@ TEST(IndexError, OneInstrumentPrintsIAndTooFewPairsCorrectNoSingleFace) {
     for (const int pairs : {4, 5}) {
         SCOPED_TRACE(pairs);
         Tables t({"8.0.1", "8.0.2", "8.0.3", "8.0.4", "8.0.5", "8.0.6", "8.0.7"});
+        t.s.params.Mz = 2.0f;
         for (int j = 0; j < pairs; ++j) {
             const std::string target = "8.0." + std::to_string(j + 2);
             t.net.dpi(1, target + " Z=99.0015 Vs=1.5");
@@ -379,7 +380,13 @@ TEST(IndexError, OneInstrumentPrintsIAndTooFewPairsCorrectNoSingleFace) {
         ASSERT_EQ(checkIndexError(t.s), 1);
         EXPECT_NEAR(t.row(2 * pairs + 1).zenith, pairs == 5 ? 95.0 : 95.0015, 1e-9);
         const std::string listing = t.listing();
+        // 2i = -30 cc is over 6 Mz = 12 cc: listed while the instrument's
+        // 2i is unknown, within the tolerance of it once it is.
+        EXPECT_EQ(holds(listing, "  ---> Голямо 2i:   -30[cc]  Станция: 1(8)       към  2(8)        Доп. 2i=12.000[cc]\r\n"),
+                  pairs == 4)
+            << cp1251::toUtf8(listing);
         if (pairs == 5) {
+            EXPECT_FALSE(holds(listing, "Голямо 2i"));
             EXPECT_TRUE(holds(listing, "      Индексна грешка i = 15.0 [cc] от 5 двойки\r\n")) << cp1251::toUtf8(listing);
             EXPECT_TRUE(holds(t.s.protocolText, "            Индексна грешка i:                             15.0 [cc]\n"))
                 << cp1251::toUtf8(t.s.protocolText);
