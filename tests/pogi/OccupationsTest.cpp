@@ -276,9 +276,9 @@ TEST(Collimation, EachInstrumentItsOwnCollimation) {
     EXPECT_EQ(e.kept, 15);
     EXPECT_NEAR(e.sigma, std::sqrt(0.5 * 244.0 / 15.0), 1e-3);
     const std::string protocol = cp1251::toUtf8(t.s.protocolText);
-    EXPECT_TRUE(holds(t.s.protocolText, "Инструмент 1: Поправка за колимацията c:         24.0 [cc]")) << protocol;
-    EXPECT_TRUE(holds(t.s.protocolText, "Инструмент 2: Поправка за колимацията c:        -16.0 [cc]")) << protocol;
-    EXPECT_TRUE(holds(t.s.protocolText, "Инструмент 3: Поправка за колимацията c:         36.0 [cc]")) << protocol;
+    EXPECT_TRUE(holds(t.s.protocolText, "Инструмент 1: Поправка за колимацията c:       24.0 [cc]")) << protocol;
+    EXPECT_TRUE(holds(t.s.protocolText, "Инструмент 2: Поправка за колимацията c:      -16.0 [cc]")) << protocol;
+    EXPECT_TRUE(holds(t.s.protocolText, "Инструмент 3: Поправка за колимацията c:       36.0 [cc]")) << protocol;
     // Tolerance 3 Mr = 6 cc about the instrument's 2c: only the two pairs
     // of the third instrument 9 cc off are listed (2c 63 and 81 cc).
     const std::string listing = t.listing();
@@ -362,7 +362,7 @@ TEST(IndexError, SingleFaceZenithAnglesTakeTheirInstrumentsIndexError) {
     EXPECT_TRUE(holds(listing, "      Инструмент 1: Индексна грешка i = 15.0 [cc] от 5 двойки\r\n"))
         << cp1251::toUtf8(listing);
     EXPECT_TRUE(holds(listing, "      Инструмент 2: Индексна грешка i = -10.0 [cc] от 5 двойки\r\n"));
-    EXPECT_TRUE(holds(t.s.protocolText, "Инструмент 1: Индексна грешка i:                 15.0 [cc]"))
+    EXPECT_TRUE(holds(t.s.protocolText, "Инструмент 1: Индексна грешка i:               15.0 [cc]"))
         << cp1251::toUtf8(t.s.protocolText);
 }
 

@@ -136,10 +136,10 @@ struct InstrumentTexts {
 
 const InstrumentTexts kCollimationTexts = {"Без поправка за колимация: %d двойки (нужни са поне %d)",
                                            "Поправка за колимацията c:%25.1lf [cc]\n",
-                                           "Поправка за колимацията c:%13.1lf [cc]\n",
+                                           "Поправка за колимацията c:%11.1lf [cc]\n",
                                            "Поправка за колимация c = %.1lf [cc] от %d двойки\n"};
 const InstrumentTexts kIndexErrorTexts = {"Без поправка за индексна грешка: %d двойки (нужни са поне %d)",
-                                          "Индексна грешка i:%33.1lf [cc]\n", "Индексна грешка i:%21.1lf [cc]\n",
+                                          "Индексна грешка i:%33.1lf [cc]\n", "Индексна грешка i:%19.1lf [cc]\n",
                                           "Индексна грешка i = %.1lf [cc] от %d двойки\n"};
 
 void listInstrumentValues(ProjectStore& s, const std::vector<double>& values, const std::vector<int>& used,
