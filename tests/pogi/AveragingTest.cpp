@@ -179,4 +179,21 @@ TEST(Averaging, LegAndSightingsOfOnePairWeighByAllTheirLengths) {
     }
 }
 
+TEST(Averaging, HeightDifferenceWithoutLengthTakesOnlyGivenPointsCoordinates) {
+    // A (given) -> B (given) 600 m apart and A -> C (new, 800 m away by the
+    // coordinates an earlier register update gave it), each a height
+    // difference without any distance: A -> B takes the 600 m of the given
+    // coordinates; A -> C the kilometre it takes before the update too.
+    Tables t({"3.0.1", "3.0.2", "8.0.3"});
+    t.s.params.Klasp = 8;
+    t.s.Stn[1].X = 4556000.0, t.s.Stn[1].Y = 8500000.0;
+    t.s.Stn[2].X = 4556600.0, t.s.Stn[2].Y = 8500000.0;
+    t.s.Stn[3].X = 4556000.0, t.s.Stn[3].Y = 8500800.0;
+    t.net.dpi(1, "3.0.2 h=1.5");
+    t.net.dpi(1, "8.0.3 h=2.5");
+    ASSERT_EQ(averageMeasurements(t.s), 1) << cp1251::toUtf8(t.s.protocolText);
+    EXPECT_NEAR(t.s.Nh[findHeightDiff(t.s, 1, 2)].s, 600.0, 1e-9);
+    EXPECT_EQ(t.s.Nh[findHeightDiff(t.s, 1, 3)].s, 1000.0);
+}
+
 }  // namespace

@@ -276,9 +276,9 @@ TEST(Collimation, EachInstrumentItsOwnCollimation) {
     EXPECT_EQ(e.kept, 15);
     EXPECT_NEAR(e.sigma, std::sqrt(0.5 * 244.0 / 15.0), 1e-3);
     const std::string protocol = cp1251::toUtf8(t.s.protocolText);
-    EXPECT_TRUE(holds(t.s.protocolText, "Инструмент 1: Поправка за колимацията c:         24.0 [cc]")) << protocol;
-    EXPECT_TRUE(holds(t.s.protocolText, "Инструмент 2: Поправка за колимацията c:        -16.0 [cc]")) << protocol;
-    EXPECT_TRUE(holds(t.s.protocolText, "Инструмент 3: Поправка за колимацията c:         36.0 [cc]")) << protocol;
+    EXPECT_TRUE(holds(t.s.protocolText, "Инструмент 1: Поправка за колимацията c:       24.0 [cc]")) << protocol;
+    EXPECT_TRUE(holds(t.s.protocolText, "Инструмент 2: Поправка за колимацията c:      -16.0 [cc]")) << protocol;
+    EXPECT_TRUE(holds(t.s.protocolText, "Инструмент 3: Поправка за колимацията c:       36.0 [cc]")) << protocol;
     // Tolerance 3 Mr = 6 cc about the instrument's 2c: only the two pairs
     // of the third instrument 9 cc off are listed (2c 63 and 81 cc).
     const std::string listing = t.listing();
@@ -362,7 +362,7 @@ TEST(IndexError, SingleFaceZenithAnglesTakeTheirInstrumentsIndexError) {
     EXPECT_TRUE(holds(listing, "      Инструмент 1: Индексна грешка i = 15.0 [cc] от 5 двойки\r\n"))
         << cp1251::toUtf8(listing);
     EXPECT_TRUE(holds(listing, "      Инструмент 2: Индексна грешка i = -10.0 [cc] от 5 двойки\r\n"));
-    EXPECT_TRUE(holds(t.s.protocolText, "Инструмент 1: Индексна грешка i:                 15.0 [cc]"))
+    EXPECT_TRUE(holds(t.s.protocolText, "Инструмент 1: Индексна грешка i:               15.0 [cc]"))
         << cp1251::toUtf8(t.s.protocolText);
 }
 
@@ -370,6 +370,7 @@ TEST(IndexError, OneInstrumentPrintsIAndTooFewPairsCorrectNoSingleFace) {
     for (const int pairs : {4, 5}) {
         SCOPED_TRACE(pairs);
         Tables t({"8.0.1", "8.0.2", "8.0.3", "8.0.4", "8.0.5", "8.0.6", "8.0.7"});
+        t.s.params.Mz = 2.0f;
         for (int j = 0; j < pairs; ++j) {
             const std::string target = "8.0." + std::to_string(j + 2);
             t.net.dpi(1, target + " Z=99.0015 Vs=1.5");
@@ -379,7 +380,13 @@ TEST(IndexError, OneInstrumentPrintsIAndTooFewPairsCorrectNoSingleFace) {
         ASSERT_EQ(checkIndexError(t.s), 1);
         EXPECT_NEAR(t.row(2 * pairs + 1).zenith, pairs == 5 ? 95.0 : 95.0015, 1e-9);
         const std::string listing = t.listing();
+        // 2i = -30 cc is over 6 Mz = 12 cc: listed while the instrument's
+        // 2i is unknown, within the tolerance of it once it is.
+        EXPECT_EQ(holds(listing, "  ---> Голямо 2i:   -30[cc]  Станция: 1(8)       към  2(8)        Доп. 2i=12.000[cc]\r\n"),
+                  pairs == 4)
+            << cp1251::toUtf8(listing);
         if (pairs == 5) {
+            EXPECT_FALSE(holds(listing, "Голямо 2i"));
             EXPECT_TRUE(holds(listing, "      Индексна грешка i = 15.0 [cc] от 5 двойки\r\n")) << cp1251::toUtf8(listing);
             EXPECT_TRUE(holds(t.s.protocolText, "            Индексна грешка i:                             15.0 [cc]\n"))
                 << cp1251::toUtf8(t.s.protocolText);

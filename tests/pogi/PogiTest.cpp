@@ -135,6 +135,35 @@ TEST(Pogi, ThreeImportsThreeCollimations) {
     }
 }
 
+// The whole preliminary processing of a station whose instrument reads its
+// zenith angles 15 cc too large (face I z + i, face II 400 - z + i): five
+// network targets in both faces find i, and a detail point sighted in face I
+// alone at z = 95 gon over 100 m gets its height difference from z = 95:
+// 100 cos(95 gon) = 100 sin(5 gon) = 7.84591 m, and curvature with refraction
+// 0.88 (100 sin(95 gon))^2 / (2 R) = 0.88 * 99.6917^2 / 12742220 = 0.00069 m:
+// 7.8466 m. Left at 95.0015 gon it would be 100 sin(95 gon) * 15e-4 / 63.662
+// = 2.35 mm lower.
+TEST(Pogi, DetailHeightsAfterTheIndexErrorOfTheirInstrument) {
+    std::string job = "P 5.0.1 4556000 8500000 500 3\nS 5.0.1 1.5\n";
+    for (int j = 0; j < 5; ++j) {
+        char line[128];
+        std::snprintf(line, sizeof line, "M 8.0.%d R=%d Z=99.0015 S=500 Vs=1.5\nM 8.0.%d R=%d Z=301.0015 S=500 Vs=1.5\n",
+                      j + 2, 10 + 70 * j, j + 2, 10 + 70 * j);
+        job += line;
+    }
+    job += "M 123 R=20 Z=95.0015 S=100 Vs=1.5\n";
+    NetworkFixture net(job);
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    const int a = net.row("5.0.1");
+    int detail = 0;
+    for (int r = net.s.Stn[a].firstDpi; r < net.s.Stn[a + 1].firstDpi; ++r)
+        if (net.s.Dpi[r].target == 123) detail = r;
+    ASSERT_GT(detail, 0);
+    EXPECT_NEAR(net.s.Dpi[detail].zenith, 95.0, 1e-9);
+    EXPECT_NEAR(net.s.Dpi[detail].heightDiff, 7.8466, 1e-4);
+    EXPECT_TRUE(holds(net.listing(), "      Индексна грешка i = 15.0 [cc] от 5 двойки\r\n"));
+}
+
 // Every parameter at and beyond each of its limits: refused values open the
 // dialog with a message naming the parameter and its value, and the summary
 // (the protocol) holds the same line; values at a limit that is allowed pass

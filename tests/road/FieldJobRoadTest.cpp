@@ -51,13 +51,20 @@ protected:
     fs::path folder_;
 };
 
+// The chosen point at the adjusted position of Stn row i.
+const fieldjob::ChosenPoint* chosenAt(const ProjectStore& s, int i)
+{
+    for (const fieldjob::ChosenPoint& p : fieldjob::chosenPoints())
+        if (std::hypot(s.Stn[i].X - p.X, s.Stn[i].Y - p.Y) < 0.01) return &p;
+    return nullptr;
+}
+
 // Stn row of the chosen point `name`, found by its adjusted position.
 int rowOf(const ProjectStore& s, const char* name)
 {
-    for (const fieldjob::ChosenPoint& p : fieldjob::chosenPoints()) {
-        if (std::string(p.name) != name) continue;
-        for (int i = 1; i < s.networkPointCount; ++i)
-            if (std::hypot(s.Stn[i].X - p.X, s.Stn[i].Y - p.Y) < 0.01) return i;
+    for (int i = 1; i < s.networkPointCount; ++i) {
+        const fieldjob::ChosenPoint* p = chosenAt(s, i);
+        if (p && std::string(p->name) == name) return i;
     }
     return 0;
 }
@@ -136,6 +143,88 @@ void expectLegAndSightingsWeighedByTheirLengths(ProjectStore& s)
     }
 }
 
+// P4's height error as a dense least-squares reference works it out: every
+// averaged height difference i -> j (k >= 1) is an observation
+// H_j - H_i = h with the hand weight of its length and sets; T101, T102 and
+// T103 hold their given heights; Me = sqrt([pvv] / (n - u)), and in the
+// weight models that count the sets (the job's model 3) the squared set
+// spreads join [pvv] and n counts the single values (the averaging's sums in
+// the end row of the table); mh = Me sqrt(Q) for the unknown's diagonal
+// element of the inverse normals.
+void expectHeightErrorOfP4(ProjectStore& s)
+{
+    std::vector<int> unknownOf(static_cast<std::size_t>(s.networkPointCount) + 1, -1);
+    std::vector<double> given(static_cast<std::size_t>(s.networkPointCount) + 1, 0.0);
+    for (const fieldjob::ChosenPoint& p : fieldjob::chosenPoints())
+        if (p.given) given[static_cast<std::size_t>(rowOf(s, p.name))] = p.H;
+    int u = 0;
+    for (const char* name : {"P1", "P2", "P3", "P4", "P5"}) unknownOf[static_cast<std::size_t>(rowOf(s, name))] = u++;
+    struct Observation {
+        int a, b;
+        double h, p;
+    };
+    std::vector<Observation> obs;
+    for (int i = 1; i < s.networkPointCount; ++i)
+        for (int r = s.Stn[i].firstNh; r < s.Stn[i + 1].firstNh; ++r) {
+            const NhRow& row = s.Nh[r];
+            if (row.k < 1) continue;
+            // The length from the chosen points, with the leg of 81 m beside
+            // the two sightings at T101 -> P4 and P4 -> T103.
+            const fieldjob::ChosenPoint* from = chosenAt(s, i);
+            const fieldjob::ChosenPoint* to = chosenAt(s, row.n);
+            ASSERT_TRUE(from && to);
+            double length = std::hypot(to->X - from->X, to->Y - from->Y);
+            const std::string link = std::string(from->name) + "-" + to->name;
+            if (link == "T101-P4" || link == "P4-T103") length = (2.0 * length + 81.0) / 3.0;
+            obs.push_back({i, row.n, row.h * 1000.0, handWeight(s, length, row.k, row.h / length)});
+        }
+    // Normal equations N x = t in mm, Gauss-Jordan with the inverse alongside.
+    double N[5][10] = {}, t[5] = {};
+    auto known = [&](int row) { return unknownOf[static_cast<std::size_t>(row)] < 0; };
+    for (const Observation& o : obs) {
+        const int ua = unknownOf[static_cast<std::size_t>(o.a)], ub = unknownOf[static_cast<std::size_t>(o.b)];
+        const double l = o.h + (known(o.a) ? given[static_cast<std::size_t>(o.a)] * 1000.0 : 0.0) -
+                         (known(o.b) ? given[static_cast<std::size_t>(o.b)] * 1000.0 : 0.0);
+        if (ub >= 0) N[ub][ub] += o.p, t[ub] += o.p * l;
+        if (ua >= 0) N[ua][ua] += o.p, t[ua] -= o.p * l;
+        if (ua >= 0 && ub >= 0) N[ua][ub] -= o.p, N[ub][ua] -= o.p;
+    }
+    for (int j = 0; j < 5; ++j) N[j][5 + j] = 1.0;
+    for (int c = 0; c < 5; ++c) {
+        const double pivot = N[c][c];
+        ASSERT_GT(pivot, 0.0);
+        for (int k = 0; k < 10; ++k) N[c][k] /= pivot;
+        t[c] /= pivot;
+        for (int r = 0; r < 5; ++r) {
+            if (r == c) continue;
+            const double f = N[r][c];
+            for (int k = 0; k < 10; ++k) N[r][k] -= f * N[c][k];
+            t[r] -= f * t[c];
+        }
+    }
+    auto heightMm = [&](int row) {
+        const int x = unknownOf[static_cast<std::size_t>(row)];
+        return x >= 0 ? t[x] : given[static_cast<std::size_t>(row)] * 1000.0;
+    };
+    double pvv = 0.0;
+    for (const Observation& o : obs) {
+        const double v = heightMm(o.b) - heightMm(o.a) - o.h;
+        pvv += o.p * v * v;
+    }
+    double n = static_cast<double>(obs.size());
+    if (s.params.heightWeightModel % 2) {
+        const NhRow& sums = s.Nh[s.Stn[s.networkPointCount].firstNh];
+        pvv += sums.h;
+        n = sums.k;
+    }
+    const double Me = std::sqrt(pvv / (n - 5.0));
+    const int p4 = rowOf(s, "P4");
+    const double mh = Me * std::sqrt(N[3][5 + 3]);
+    EXPECT_NEAR(s.Stn[p4].H * 1000.0, heightMm(p4), 0.05);
+    EXPECT_NEAR(s.Nh[0].mh, Me, 0.005 * Me);
+    EXPECT_NEAR(s.Stn[p4].mh, mh, 0.005 * mh + 0.005);
+}
+
 TEST_F(FieldJobRoad, TwoFaceSdrJobAdjustsBackToTheChosenCoordinates)
 {
     for (const bool numeric : {true, false}) {
@@ -187,6 +276,7 @@ TEST_F(FieldJobRoad, TwoFaceSdrJobAdjustsBackToTheChosenCoordinates)
         EXPECT_NEAR(std::strtod(protocol.c_str() + at + label.size(), nullptr), -12.0, 1.0) << protocol;
         for (const RecordingHost::Message& m : host.messages) ADD_FAILURE() << "box: " << cp1251::toUtf8(m.text);
         expectLegAndSightingsWeighedByTheirLengths(*store);
+        expectHeightErrorOfP4(*store);
         ASSERT_GT(updatePointRegister(*store), 0) << cp1251::toUtf8(store->protocolText);
 
         fieldjob::expectTheChosenNetworkPoints(*store);

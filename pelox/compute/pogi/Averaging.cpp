@@ -394,13 +394,13 @@ int checkNh(ProjectStore& s) {
             return false;
         }
         // A levelling leg brings its own length; otherwise the sighting's
-        // distance, the coordinates or a kilometre.
+        // distance, the given points' coordinates or a kilometre.
         if (!(row.s >= 0.1)) {
             int d = findDistance(s, i, row.n);
             if (d == 0) d = findDistance(s, row.n, i);
             row.s = d ? std::fabs(s.Nd[d].d) : 0.0;
         }
-        if (row.s < 0.1) row.s = pointDistance(s, i, row.n);
+        if (row.s < 0.1) row.s = givenPointsDistance(s, i, row.n);
         if (row.s < 0.01) row.s = 1000.0;
         sumLength += row.s;
         ++links;

@@ -44,7 +44,7 @@ int partnerOf(const ProjectStore& s, int r, int end, Pairs pairs) {
 double pairLength(const ProjectStore& s, int station, const MeasureRecord& a, const MeasureRecord& b) {
     double D = std::max(a.slopeDistance, b.slopeDistance);
     if (D < 0.5) D = std::max(a.horizDistance, b.horizDistance);
-    if (D < 0.5) D = pointDistance(s, station, a.targetRow);
+    if (D < 0.5) D = givenPointsDistance(s, station, a.targetRow);
     if (D < 0.5) D = 1000000.0;
     return D;
 }
@@ -136,10 +136,10 @@ struct InstrumentTexts {
 
 const InstrumentTexts kCollimationTexts = {"Без поправка за колимация: %d двойки (нужни са поне %d)",
                                            "Поправка за колимацията c:%25.1lf [cc]\n",
-                                           "Поправка за колимацията c:%13.1lf [cc]\n",
+                                           "Поправка за колимацията c:%11.1lf [cc]\n",
                                            "Поправка за колимация c = %.1lf [cc] от %d двойки\n"};
 const InstrumentTexts kIndexErrorTexts = {"Без поправка за индексна грешка: %d двойки (нужни са поне %d)",
-                                          "Индексна грешка i:%33.1lf [cc]\n", "Индексна грешка i:%21.1lf [cc]\n",
+                                          "Индексна грешка i:%33.1lf [cc]\n", "Индексна грешка i:%19.1lf [cc]\n",
                                           "Индексна грешка i = %.1lf [cc] от %d двойки\n"};
 
 void listInstrumentValues(ProjectStore& s, const std::vector<double>& values, const std::vector<int>& used,
@@ -278,11 +278,6 @@ int checkIndexError(ProjectStore& s) {
                 // z + i and face II 400 - z + i.
                 pairs.push_back(FacePair{i, m.target, instrumentBlock(m), -0.5 * e, 1.0});
             }
-            if (std::fabs(e) > tolerance) {
-                s.listingFile.printf("  ---> Голямо 2i:%6.0lf[cc]  Станция:%-12sкъм %-12s Доп. 2i=%.3lf[cc]\n", e,
-                                     stnName(s, i).c_str(), networkPointName(s, m.target).c_str(), tolerance);
-                allClear = false;
-            }
             o.target = -o.target;
         }
     }
@@ -297,12 +292,23 @@ int checkIndexError(ProjectStore& s) {
         s.listingFile.printf("  --->  Няма измервания при две положения на тръбата \n");
         return 1;
     }
+    // The listing names the pairs whose 2i departs from their instrument's
+    // by more than the tolerance (2i = 400 - (z1 + z2) = -2 i).
+    std::vector<int> used;
+    const std::vector<double> indexErrors = instrumentValues(pairs, blocks, kept, 1.0, used);
+    for (const FacePair& p : pairs) {
+        const double twoI = -2.0 * p.value, instrument = -2.0 * valueOfBlock(blocks, indexErrors, p.block);
+        if (!(std::fabs(twoI - instrument) > tolerance)) continue;
+        const std::string allowed = instrument == 0.0 ? cp1251::format("%.3lf", tolerance)
+                                                      : cp1251::format("%.0lf±%.3lf", instrument, tolerance);
+        s.listingFile.printf("  ---> Голямо 2i:%6.0lf[cc]  Станция:%-12sкъм %-12s Доп. 2i=%s[cc]\n", twoI,
+                             stnName(s, p.station).c_str(), networkPointName(s, p.target).c_str(), allowed.c_str());
+        allClear = false;
+    }
     s.protocolText += cp1251::format("%12sСр. кв. грешка за зенитен ъгъл:%28.1lf [cc] %s\n", " ",
                                      static_cast<double>(s.accuracyEstimates[2].sigma), mark(allClear));
     // The pairs are corrected by their own 2i; a zenith angle read in one
     // face only takes its instrument's index error off.
-    std::vector<int> used;
-    const std::vector<double> indexErrors = instrumentValues(pairs, blocks, kept, 1.0, used);
     listInstrumentValues(s, indexErrors, used, kIndexErrorTexts);
     for (int r = 1; r < end; ++r) {
         MeasureRecord& m = s.Dpi[r];

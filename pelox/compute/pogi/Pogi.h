@@ -40,6 +40,12 @@ int ObStn(ProjectStore& s);
 // coordinates, trigonometric height differences. 1; -1 a projection factor
 // was out of bounds.
 int reduceDistances(ProjectStore& s);
+// Distance of Stn rows a and b from coordinates that are the same in every
+// run: those of given points. A new point has coordinates only once an
+// adjustment has put it into the register, and a length taken from them
+// would give the same data other results after a register update. 0 when
+// either point is new or has no coordinates.
+double givenPointsDistance(const ProjectStore& s, int a, int b);
 
 // ---- Averaging -------------------------------------------------------------
 // Precision of the single measurements from the spread of the repeated ones

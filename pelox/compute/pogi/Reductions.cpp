@@ -51,10 +51,6 @@ void refuseRow(ProjectStore& s, int station, MeasureRecord& m) {
     m.target = -m.target;
 }
 
-// Coordinates that are the same in every run: those of the given points.
-// A new point has coordinates only once an adjustment has put it into the
-// register, so a length taken from them would change the heights between
-// two runs on the same data.
 bool givenPoint(const ProjectStore& s, int row) {
     return row > 0 && row < s.networkPointCount && pointClass(s.Stn[row].number) < s.params.Klasp;
 }
@@ -71,6 +67,10 @@ void lengthlessSighting(ProjectStore& s, int station, const MeasureRecord& m, bo
 }
 
 }  // namespace
+
+double givenPointsDistance(const ProjectStore& s, int a, int b) {
+    return givenPoint(s, a) && givenPoint(s, b) ? pointDistance(s, a, b) : 0.0;
+}
 
 int reduceDistances(ProjectStore& s) {
     int zone = s.koorDat.zone;
@@ -156,7 +156,7 @@ int reduceDistances(ProjectStore& s) {
                         Sx = m.horizDistance;
                         D = planeDistance(Sx, Hs, k);
                     } else if (givenPoint(s, i) && givenPoint(s, t)) {
-                        const double Sp = pointDistance(s, i, t);
+                        const double Sp = givenPointsDistance(s, i, t);
                         Sx = (R + Hs) * (Sp / (1.0 + k)) / R;
                         D = -Sp;
                     } else {
