@@ -40,15 +40,19 @@ std::unique_ptr<ProjectStore> levellingBesideSightings(bool origin) {
     return s;
 }
 
+void expectExtent(const ProjectStore& s, double minX, double minY, double maxX, double maxY) {
+    const drawing::Extent e = drawing::drawingExtent(s, true);
+    EXPECT_EQ(e.minX, minX);
+    EXPECT_EQ(e.minY, minY);
+    EXPECT_EQ(e.maxX, maxX);
+    EXPECT_EQ(e.maxY, maxY);
+}
+
 }  // namespace
 
 TEST(ExportLevellingPoints, TheDrawingsAndTheirExtentsLeaveThemOut) {
     auto s = levellingBesideSightings(false);
-    const drawing::Extent e = drawing::drawingExtent(*s, true);
-    EXPECT_EQ(e.minX, 4701234.0);
-    EXPECT_EQ(e.minY, 8502000.0);
-    EXPECT_EQ(e.maxX, 4703900.0);
-    EXPECT_EQ(e.maxY, 8503000.0);
+    expectExtent(*s, 4701234.0, 8502000.0, 4703900.0, 8503000.0);
 
     Host host;
     const std::string cad = written(
@@ -106,11 +110,7 @@ TEST(ExportLevellingPoints, TheCoordinateFileWritesThemAsTheRegisterHoldsThem) {
 // class; only the point of the levelling alone is left out.
 TEST(ExportLevellingPoints, APlanPointAtALocalOriginStays) {
     auto s = levellingBesideSightings(true);
-    const drawing::Extent e = drawing::drawingExtent(*s, true);
-    EXPECT_EQ(e.minX, 0.0);
-    EXPECT_EQ(e.maxX, 100.0);
-    EXPECT_EQ(e.minY, 0.0);
-    EXPECT_EQ(e.maxY, 0.0);
+    expectExtent(*s, 0.0, 0.0, 100.0, 0.0);
     Host host;
     const std::string cad = written([&](TextFile& f) { return exportCad(*s, f, 500, cf::BasePoints, host); });
     EXPECT_NE(cad.find(file("P  2      1        0.000        0.000  500.000 4 3\n"
