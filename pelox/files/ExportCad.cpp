@@ -90,7 +90,7 @@ private:
         PointRecord p{};
         for (int i = 1; i <= exports::registerEnd(s_); ++i) {
             if (!s_.getPointAt(i, p) || !hasPlanPosition(p)) continue;
-            point(cadPointCode(static_cast<int>(registerType(p.number))), static_cast<long>(p.number % 100000u), p.X,
+            point(cadPointCode(static_cast<int>(registerType(p.number))), static_cast<long>(registerSerial(p.number)), p.X,
                   p.Y, p.H, static_cast<int>(p.number % TYPE_FACTOR_R / CLASS_FACTOR_R), p.heightClass);
         }
         report_ += cp1251::format(" Изведени точки от геодезическата основа: %d\n", points_);
@@ -103,7 +103,7 @@ private:
             for (int i = 1; i < end; ++i) {
                 if (!plan(i)) continue;
                 const NetworkPoint& p = s_.Stn[i];
-                point(cadPointCode(pointType(p.number)), static_cast<long>(p.number % 100000), p.X, p.Y, p.H,
+                point(cadPointCode(pointType(p.number)), static_cast<long>(pointSerial(p.number)), p.X, p.Y, p.H,
                       pointClass(p.number), p.heightClass);
             }
             const double d = static_cast<double>(drawing::paperMetres(2, scale_));
@@ -111,7 +111,7 @@ private:
                 if (!plan(i)) continue;
                 const NetworkPoint& p = s_.Stn[i];
                 text(i < s_.firstNewPoint ? "T  1" : "T  7", p.X + d, p.Y + d,
-                     cp1251::format(" \"%ld\"\n", static_cast<long>(p.number % 1000000)));
+                     " \"" + exports::pointLabel(p.number) + "\"\n");
             }
         }
         if (flags_ & cf::PlanLinks) links(drawing::planLinks(s_));

@@ -152,12 +152,12 @@ private:
         report_ += cp1251::format(" Изведени картни листи в КС 1970г.:  %d\n", sheets);
     }
 
-    void insert(double X, double Y, double zp, long number) {
+    void insert(double X, double Y, double zp, const std::string& label) {
         const char* block = block_.empty() ? defaultBlock : block_.c_str();
         out_.printf("insert %s %.3lf,%.3lf,%.3lf %.4lf  0.00\n", block, fin(Y), fin(X), fin(zp), fin(sp_));
         out_.printf("text s NUMBERS\n");
         out_.printf("%.3lf,%.3lf,%.3lf %.4lf 100.00\n", fin(Y + 2 * sp_), fin(X), fin(zp), fin(2 * sp_));
-        out_.printf("%ld\n", number);
+        out_.write(label + "\n");
         ++points_;
     }
 
@@ -175,7 +175,7 @@ private:
                 block_ = "LT";
                 out_.printf("color yellow\n");
             }
-            if (hasPlanPosition(p)) insert(p.X, p.Y, z(p.H), static_cast<long>(p.number % 100000u));
+            if (hasPlanPosition(p)) insert(p.X, p.Y, z(p.H), exports::registerLabel(p.number));
         }
         report_ += cp1251::format(" Изведени точки от геодезическата основа:  %d\n", points_);
     }
@@ -195,7 +195,7 @@ private:
             const int t = pointType(p.number);
             if (t >= 1 && t <= 6) block_ = typeBlocks[t].name;
             if (!plan(i)) continue;
-            insert(p.X, p.Y, z(p.H), static_cast<long>(p.number % 100000));
+            insert(p.X, p.Y, z(p.H), exports::pointLabel(p.number));
             ++texts_;
         }
     }
@@ -279,7 +279,7 @@ private:
         for (int i = 1; i < end; ++i) {
             out_.printf("text s NUMBERS j BL\n");
             label(s_.detailPoints[i]);
-            out_.printf("%ld\n", static_cast<long>(s_.detailPoints[i].number % 100000));
+            out_.write(exports::pointLabel(s_.detailPoints[i].number) + "\n");
         }
         layer("KPT_koti");
         for (int i = 1; i < end; ++i) {

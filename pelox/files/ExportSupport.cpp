@@ -1,5 +1,8 @@
 #include "pelox/files/ExportSupport.h"
 
+#include "pelox/store/PointNumbers.h"
+#include "pelox/store/PointTexts.h"
+
 #include <algorithm>
 
 namespace exports {
@@ -30,6 +33,17 @@ void forEachPlanPosition(const ProjectStore& s, bool network, const std::functio
     PointRecord point{};
     for (int p = 1; p <= registerEnd(s); ++p)
         if (s.getPointAt(p, point) && hasPlanPosition(point)) take(point.X, point.Y);
+}
+
+std::string registerLabel(std::uint32_t registerNumber) {
+    const std::string text = registerNumberText(registerNumber);
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+std::string pointLabel(std::int32_t pointNumber) {
+    if (pointNumber < 0) return std::to_string(pointNumber);
+    return isDetailPoint(pointNumber) ? std::to_string(pointNumber) : registerLabel(registerNumberOf(pointNumber));
 }
 
 const std::string& peloxCaption() {

@@ -63,6 +63,12 @@ inline bool planComputed(const ProjectStore& s) { return s.planStage >= 3; }
 // Plan and levelling adjustment done (coordinate file and register).
 inline bool fullyComputed(const ProjectStore& s) { return s.planStage >= 3 && s.heightStage >= 3; }
 
+// A point's name as the register shows it, for labels (cp1251): the prefix
+// of its type and its number ("пт15", "FS1"); a point without type by its
+// number alone. The prefix tells a free station FS1 from detail point 1.
+std::string registerLabel(std::uint32_t registerNumber);
+std::string pointLabel(std::int32_t pointNumber);
+
 // Caption of the writers' message boxes, cp1251.
 const std::string& peloxCaption();
 

@@ -31,7 +31,8 @@ struct ImpxdPlugin {
     ImpxdReadDataRecoded readDataRecoded = nullptr;  // optional
 
     // Loads IMPXD_LIBRARY_NAME (beside the program first) and looks up the
-    // five entries; any of them may be missing. False when the library
+    // five entries and the optional recoding coordinate entry; any of them
+    // may be missing. False when the library
     // cannot be loaded (library.errorCode() / errorText() say why).
     bool load();
     // Loads the given file instead (tests).

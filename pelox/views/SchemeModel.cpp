@@ -5,6 +5,7 @@
 #include "pelox/compute/levelling/LevelLine.h"
 #include "pelox/compute/plan/Traverse.h"
 #include "pelox/compute/solver/EnvelopeNetwork.h"
+#include "pelox/files/ExportSupport.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/PointTexts.h"
 #include "pelox/store/ProjectStore.h"
@@ -316,9 +317,8 @@ void SchemeModel::buildRegisterPoints(const ProjectStore& s)
         r.position = j;
         r.cls = static_cast<std::uint8_t>(registerClass(p.number));
         r.type = static_cast<std::uint8_t>(p.number / 100000000u);
-        char text[16];
-        std::snprintf(text, sizeof text, "%ld", static_cast<long>(p.number % 1000000u));
-        setRecordName(r, text);
+        // Named as the register names it: FS1 is no detail point 1.
+        setRecordName(r, exports::registerLabel(p.number).c_str());
         r.height = p.H;
         r.labelDy = -5;
     }
@@ -345,9 +345,7 @@ void SchemeModel::buildNetworkPoints(const ProjectStore& s)
         const NetworkPoint& p = s.Stn[i];
         DrawingRecord& r = records[static_cast<std::size_t>(i)];
         const std::int32_t n = p.number < 0 ? 0 : p.number;
-        char text[16];
-        std::snprintf(text, sizeof text, "%ld", static_cast<long>(n % 1000000));
-        setRecordName(r, text);
+        setRecordName(r, exports::pointLabel(n).c_str());
         r.type = static_cast<std::uint8_t>((n % 100000000) / 1000000);
         r.cls = static_cast<std::uint8_t>(n / 100000000);
         r.height = p.H;

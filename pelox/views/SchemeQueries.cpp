@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace scheme {
 
@@ -48,6 +49,19 @@ int pickFigureLabel(const SchemeModel& model, const SchemeGeometry& geometry, in
     return best;
 }
 
+namespace {
+
+// The number at the end of a point's name ("пт15": 15).
+long labelNumber(const char* name)
+{
+    const char* digits = name + std::strlen(name);
+    while (digits > name && digits[-1] >= '0' && digits[-1] <= '9')
+        --digits;
+    return std::atol(digits);
+}
+
+}  // namespace
+
 std::string recordDisplayName(const SchemeModel& model, int i)
 {
     const DrawingRecord* r = model.record(i);
@@ -55,7 +69,8 @@ std::string recordDisplayName(const SchemeModel& model, int i)
         return std::string();
     if (i >= model.pointEnd)
         return r->name;
-    return cp1251::formatRaw("%s%s(%d)", codeText(r->type), r->name, static_cast<int>(r->cls));
+    // A point's name carries its prefix, as the register names it.
+    return cp1251::formatRaw("%s(%d)", r->name, static_cast<int>(r->cls));
 }
 
 std::string distanceReport(const SchemeModel& model, int a, int b)
@@ -81,7 +96,7 @@ int findPointRecord(const SchemeModel& model, std::uint32_t registerNumber)
     const int end = std::min(model.pointEnd, static_cast<int>(model.records.size()));
     for (int i = 1; i < end; ++i) {
         const DrawingRecord& r = model.records[static_cast<std::size_t>(i)];
-        if (std::atol(r.name) == n && (type == 0 || r.type == type) && (cls == 0 || r.cls == cls))
+        if (labelNumber(r.name) == n && (type == 0 || r.type == type) && (cls == 0 || r.cls == cls))
             return i;
     }
     return 0;

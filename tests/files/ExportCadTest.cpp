@@ -35,9 +35,9 @@ TEST(ExportCad, AdjustedNetworkWithPointsAndLinks) {
              "P 12      2  4701300.000  8502100.000    0.000 4 0\n"
              "P 25      3  4703900.000  8503000.000  510.250 5 9\n"
              "P 17      7  4702000.000  8502500.000  505.000 5 9\n"
-             "T  1 1 4701235.000 8502001.000 100.000\n \"1\"\n"
-             "T  1 2 4701301.000 8502101.000 100.000\n \"2\"\n"
-             "T  7 3 4703901.000 8503001.000 100.000\n \"3\"\n"
+             "T  1 1 4701235.000 8502001.000 100.000\n \"тт1\"\n"
+             "T  1 2 4701301.000 8502101.000 100.000\n \"пт2\"\n"
+             "T  7 3 4703901.000 8503001.000 100.000\n \"нр3\"\n"
              "T  7 4 4702001.000 8502501.000 100.000\n \"7\"\n"
              "L 172 1 3\n2 4701300.000 8502100.000; 1 4701234.000 8502000.000\n"
              "L  13 2 0\n3 4703900.000 8503000.000; 1 4701234.000 8502000.000\n"
@@ -98,7 +98,7 @@ TEST(ExportCad, RegisterAfterTheQuestionOrNothing) {
         EXPECT_NE(bytes.find("COORDTYPE \x8B\xAE\xAA\xA0\xAB\xAD\xA0\x2C\x8B\xAE\xAA\xA0\xAB\xAD\r\n"),
                   std::string::npos);
         EXPECT_EQ(records(bytes), file("P  2     15      100.500      200.300    0.000 8 0\n"
-                                       "P 17  23456      150.000      250.000   12.500 2 2\n"));
+                                       "P 17 123456      150.000      250.000   12.500 2 2\n"));
         EXPECT_NE(bytes.find("NUMBER_POINTS  2\r\nNUMBER_LINES  0\r\n"), std::string::npos);
         ASSERT_EQ(host.informations.size(), 1u);
         EXPECT_EQ(host.informations[0], "Pelox| Изведени точки от геодезическата основа: 2\n");

@@ -51,12 +51,12 @@ TEST(ExportScript, AdjustedNetworkWithPointsAndPlanLinks) {
     EXPECT_EQ(bytes, file(std::string(preamble) +
                           "zoom e\nlayer s OGO\n\ncolor red\n"
                           "insert TT 8502000.000,4701234.000,0.000 1.0000  0.00\ntext s NUMBERS\n"
-                          "8502002.000,4701234.000,0.000 2.0000 100.00\n1\n"
+                          "8502002.000,4701234.000,0.000 2.0000 100.00\nтт1\n"
                           "insert PT 8502100.000,4701300.000,0.000 1.0000  0.00\ntext s NUMBERS\n"
-                          "8502102.000,4701300.000,0.000 2.0000 100.00\n2\n"
+                          "8502102.000,4701300.000,0.000 2.0000 100.00\nпт2\n"
                           "color BYLAYER\n"
                           "insert NR 8503000.000,4703900.000,0.000 1.0000  0.00\ntext s NUMBERS\n"
-                          "8503002.000,4703900.000,0.000 2.0000 100.00\n3\n"
+                          "8503002.000,4703900.000,0.000 2.0000 100.00\nнр3\n"
                           "insert NR 8502500.000,4702000.000,0.000 1.0000  0.00\ntext s NUMBERS\n"
                           "8502502.000,4702000.000,0.000 2.0000 100.00\n7\n"
                           "linetype l Dashed acad.lin s Dashed\n\nltscale 10.0000\n"
@@ -84,14 +84,17 @@ TEST(ExportScript, RegisterBlocksAndColours) {
     ASSERT_EQ(host.questions.size(), 1u);
     std::string points = "layer s OGO\n\ncolor red\n"
                          "insert TT 201.000,101.000,100.500 1.0000  0.00\ntext s NUMBERS\n"
-                         "203.000,101.000,100.500 2.0000 100.00\n1\n"
+                         "203.000,101.000,100.500 2.0000 100.00\nтт1\n"
                          "insert TT 202.000,102.000,0.000 1.0000  0.00\ntext s NUMBERS\n"
-                         "204.000,102.000,0.000 2.0000 100.00\n2\n";
+                         "204.000,102.000,0.000 2.0000 100.00\nтт2\n";
+    // Types 9 and 0 have no prefix in a new project's table; type 4 is лт.
+    const char* const labels[] = {"", "", "", "3", "4", "5", "лт6"};
     for (int k = 3; k <= 6; ++k) {
         if (k <= 4) points += "color yellow\n";  // every point of type 7 and up; type 4 after them keeps LT
         points += cp1251::format("insert LT %d.000,%d.000,0.000 1.0000  0.00\ntext s NUMBERS\n"
-                                 "%d.000,%d.000,0.000 2.0000 100.00\n%d\n",
-                                 200 + k, 100 + k, 202 + k, 100 + k, k);
+                                 "%d.000,%d.000,0.000 2.0000 100.00\n",
+                                 200 + k, 100 + k, 202 + k, 100 + k) +
+                  labels[k] + "\n";
     }
     EXPECT_EQ(part(bytes, "layer s OGO"), file(points));
     ASSERT_EQ(host.informations.size(), 1u);
@@ -167,7 +170,7 @@ TEST(ExportScript, SurveyPointsWithAndWithoutHeights) {
     } cases[] = {{cf::SurveyPoints | cf::Heights, "5.500", "5.50"}, {cf::SurveyPoints, "0.000", "0.00"}};
     for (const auto& c : cases) {
         auto s = drawingNetwork();
-        addDetail(*s, 100101, 10.0, 20.0, 5.5);
+        addDetail(*s, 100101, 10.0, 20.0, 5.5);  // six digits, labelled whole
         addDetail(*s, 102, 11.0, 21.0, 100000.0);
         Host host;
         const std::string bytes = written([&](TextFile& f) { return exportScript(*s, f, 1000, c.flags, host); });
@@ -176,7 +179,7 @@ TEST(ExportScript, SurveyPointsWithAndWithoutHeights) {
                   file("layer m KPT_points\n\nlayer c YELLOW KPT_points\n\ncolor BYLAYER\n"
                        "point 20.000,10.000," + z1 + "\npoint 21.000,11.000,0.000\n"
                        "layer m KPT_nomera\n\nlayer c YELLOW KPT_nomera\n\ncolor BYLAYER\n"
-                       "text s NUMBERS j BL\n20.500,10.000," + z1 + " 1.0000 100.00\n101\n"
+                       "text s NUMBERS j BL\n20.500,10.000," + z1 + " 1.0000 100.00\n100101\n"
                        "text s NUMBERS j BL\n21.500,11.000,0.000 1.0000 100.00\n102\n"
                        "layer m KPT_koti\n\nlayer c YELLOW KPT_koti\n\ncolor BYLAYER\n"
                        "text s NUMBERS j TL\n20.500,10.000," + z1 + " 1.0000 100.00\n" + label1 + "\n"

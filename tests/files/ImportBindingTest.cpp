@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 
 using filetest::TempDir;
@@ -913,4 +914,72 @@ TEST(ImportBinding, TheCoordinateImportTakesTheRecodeTable)
     ASSERT_TRUE(callReadData(plugin, kor, CodeTable, plain));
     EXPECT_EQ(plain.readOk, 0);
     EXPECT_TRUE(reportHas(plain.report, "номерирани: STLEV\n")) << cp1251::toUtf8(plain.report);
+}
+
+// Whatever numbers a data file holds, the numeric DPI flavour either refuses
+// it (naming the points) or the plug-in reads every station and target back
+// as the same point (type and number; the flavour never held the class).
+// Numbers are drawn round the edges of the DOS numbering, with prefix tables
+// of 6 to 20 entries.
+TEST(ImportBinding, TheNumericDpiExportNeverRenamesAPoint)
+{
+    namespace mf = measureFlags;
+    const std::int32_t edges[] = {0, 1, 9999, 10000, 10001, 99999, 100000, 149999, 200001, 289999, 290000, 999999};
+    int written = 0, refused = 0;
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        initCodeTable();
+        const int used = 6 + below(15);
+        for (int k = 6; k < used; ++k)
+            addCodeEntry(std::string{'A', static_cast<char>('A' + k)});
+        const auto number = [&]() {
+            const std::int32_t serial = below(4) == 0 ? edges[below(12)] : below(4) ? below(10000) : below(1000000);
+            const int type = below(3) ? 0 : below(used);
+            return makePointNumber(below(3) ? 0 : 1 + below(20), type, serial);
+        };
+        auto store = std::make_unique<ProjectStore>();
+        store->commDat.object = "x";
+        store->stations[1] = station(number(), 1);
+        constexpr int TARGETS = 3;
+        for (int r = 1; r <= TARGETS; ++r) {
+            MeasureRecord& m = store->measurements[r];
+            m.target = number();
+            m.direction = 10.0 * r;
+            m.flags = mf::TakesPart | mf::DirectionMeasured | mf::DirectionInPlan;
+        }
+        store->stations[2].first = TARGETS + 1;
+        store->stationCount = 2;
+
+        TempDir dir;
+        const std::string dpi = dir.file("export.dpi");
+        TextFile out;
+        ASSERT_TRUE(out.open(dpi));
+        const bool exported = exportDpiDos(*store, out, "PELOX - x");
+        ASSERT_TRUE(out.close());
+        EXPECT_EQ(exported, dosUnwritablePoints(*store).empty());
+        if (!exported) {
+            EXPECT_EQ(filetest::readBytes(dpi), "");
+            ++refused;
+            continue;
+        }
+        ++written;
+        ImpxdPlugin plugin;
+        ASSERT_TRUE(plugin.load()) << plugin.library.errorText();
+        MeasureRequest request;
+        request.path = dpi;
+        MeasureResult result;
+        ASSERT_TRUE(callReadMeasure(plugin, request, CodeTable, result));
+        ASSERT_EQ(result.readOk, 1) << cp1251::toUtf8(result.report);
+        ASSERT_EQ(result.count, 2);
+        const auto withoutClass = [](std::int32_t n) { return makePointNumber(0, pointType(n), pointSerial(n)); };
+        EXPECT_EQ(result.stations.get()[1].number, withoutClass(store->stations[1].number));
+        for (int r = 1; r <= TARGETS; ++r)
+            EXPECT_EQ(result.measures.get()[r].target, withoutClass(store->measurements[r].target)) << r;
+    }
+    // The draw reaches both sides.
+    EXPECT_GT(written, 20);
+    EXPECT_GT(refused, 20);
+    initCodeTable();
 }

@@ -4,6 +4,7 @@
 
 #include "pelox/compute/plan/PipmSteps.h"
 #include "pelox/views/SchemeModel.h"
+#include "pelox/views/SchemeQueries.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ TEST(SchemeModel, PlanNetworkExtentRecordsAndLinks)
     // Point 1 lies 200 m west and 150 m south of the centre.
     EXPECT_EQ(m.records[1].modelX, -650000);
     EXPECT_EQ(m.records[1].modelY, 487500);
-    EXPECT_STREQ(m.records[1].name, "1");
+    EXPECT_EQ(std::string(m.records[1].name), cp1251::lit("пт1"));  // as the register names it
     EXPECT_EQ(m.records[1].type, 2);
     EXPECT_EQ(m.records[1].cls, 3);
     EXPECT_EQ(m.records[3].modelX, 650000);
@@ -395,4 +396,28 @@ TEST(SchemeModel, DetailSurveyWithACodedLine)
     s->codedLineCount = 0;
     ASSERT_EQ(m.rebuild(*s, flags, COLORMODE_TYPE, COLOURS).result, 1);
     EXPECT_EQ(m.detailEnd, m.pointEnd);
+}
+
+// A free station FS1 (a user prefix) beside detail point 1: the scheme names
+// each as the register does, so the two never read alike, and the point is
+// still found by its register number.
+TEST(SchemeModel, APointsPrefixIsNeverDropped)
+{
+    auto s = squareNetwork();
+    const int fs = addCodeEntry("FS");
+    ASSERT_EQ(fs, 6);
+    s->Stn[4].number = 5 * 100000000 + fs * 1000000 + 1;  // FS1, class 5
+    s->detailPoints[1].number = 1;
+    s->detailPoints[1].X = 5100.0;
+    s->detailPoints[1].Y = 5100.0;
+    s->detailPointCount = 2;
+    SchemeModel m;
+    int flags = SCHEME_PLAN | DRAW_DETAIL;
+    ASSERT_EQ(m.rebuild(*s, flags, COLORMODE_TYPE, COLOURS).result, 1);
+    EXPECT_STREQ(m.records[4].name, "FS1");
+    EXPECT_STREQ(m.records[5].name, "1");
+    EXPECT_EQ(recordDisplayName(m, 4), "FS1(5)");
+    EXPECT_EQ(findPointRecord(m, 6u * 100000000u + 1), 4);
+    EXPECT_EQ(findPointRecord(m, 3u * 100000000u + 3), 3);
+    initCodeTable();
 }

@@ -1,7 +1,8 @@
-// Points of the levelling alone have no plan position (X = Y = 0): the
-// drawings and extents leave them out, the coordinate file writes them as the
-// register holds them (plan class 9), and a point at the origin of a local
-// system that a direction joins is still a plan point.
+// Points in the drawings and the coordinate file. Points of the levelling
+// alone have no plan position (X = Y = 0): the drawings and extents leave
+// them out, the coordinate file writes them as the register holds them (plan
+// class 9), and a point at the origin of a local system that a direction
+// joins is still a plan point. Every label names a point as the register does.
 #include "FileTestSupport.h"
 #include "files/ExportTestSupport.h"
 
@@ -40,15 +41,19 @@ std::unique_ptr<ProjectStore> levellingBesideSightings(bool origin) {
     return s;
 }
 
+void expectExtent(const ProjectStore& s, double minX, double minY, double maxX, double maxY) {
+    const drawing::Extent e = drawing::drawingExtent(s, true);
+    EXPECT_EQ(e.minX, minX);
+    EXPECT_EQ(e.minY, minY);
+    EXPECT_EQ(e.maxX, maxX);
+    EXPECT_EQ(e.maxY, maxY);
+}
+
 }  // namespace
 
 TEST(ExportLevellingPoints, TheDrawingsAndTheirExtentsLeaveThemOut) {
     auto s = levellingBesideSightings(false);
-    const drawing::Extent e = drawing::drawingExtent(*s, true);
-    EXPECT_EQ(e.minX, 4701234.0);
-    EXPECT_EQ(e.minY, 8502000.0);
-    EXPECT_EQ(e.maxX, 4703900.0);
-    EXPECT_EQ(e.maxY, 8503000.0);
+    expectExtent(*s, 4701234.0, 8502000.0, 4703900.0, 8503000.0);
 
     Host host;
     const std::string cad = written(
@@ -56,8 +61,8 @@ TEST(ExportLevellingPoints, TheDrawingsAndTheirExtentsLeaveThemOut) {
     EXPECT_NE(cad.find(file("WINDOW 4701234.0 8502000.0  4703900.0 8503000.0\n")), std::string::npos) << cad;
     EXPECT_NE(cad.find(file("P  2      1  4701234.000  8502000.000  500.000 4 3\n"
                             "P 25      3  4703900.000  8503000.000  510.250 5 9\n"
-                            "T  1 1 4701235.000 8502001.000 100.000\n \"1\"\n"
-                            "T  7 2 4703901.000 8503001.000 100.000\n \"3\"\n"
+                            "T  1 1 4701235.000 8502001.000 100.000\n \"тт1\"\n"
+                            "T  7 2 4703901.000 8503001.000 100.000\n \"нр3\"\n"
                             "END_LAYER\n")),
               std::string::npos)
         << cad;
@@ -106,11 +111,7 @@ TEST(ExportLevellingPoints, TheCoordinateFileWritesThemAsTheRegisterHoldsThem) {
 // class; only the point of the levelling alone is left out.
 TEST(ExportLevellingPoints, APlanPointAtALocalOriginStays) {
     auto s = levellingBesideSightings(true);
-    const drawing::Extent e = drawing::drawingExtent(*s, true);
-    EXPECT_EQ(e.minX, 0.0);
-    EXPECT_EQ(e.maxX, 100.0);
-    EXPECT_EQ(e.minY, 0.0);
-    EXPECT_EQ(e.maxY, 0.0);
+    expectExtent(*s, 0.0, 0.0, 100.0, 0.0);
     Host host;
     const std::string cad = written([&](TextFile& f) { return exportCad(*s, f, 500, cf::BasePoints, host); });
     EXPECT_NE(cad.find(file("P  2      1        0.000        0.000  500.000 4 3\n"
@@ -122,4 +123,22 @@ TEST(ExportLevellingPoints, APlanPointAtALocalOriginStays) {
     const std::string kor = written([&](TextFile& f) { return exportKor(*s, f, false, host); });
     EXPECT_NE(kor.find("      40  9       0.000       0.000  6"), std::string::npos) << kor;
     EXPECT_NE(kor.find(cp1251::fromUtf8("     тт1  4       0.000       0.000  3")), std::string::npos) << kor;
+}
+
+// A free station FS1 (a user prefix) beside detail point 1: the drawings
+// label each as the register names it.
+TEST(ExportPointNames, APointsPrefixIsNeverDropped) {
+    auto s = levellingBesideSightings(false);
+    const int fs = addCodeEntry("FS");
+    ASSERT_EQ(fs, 6);
+    s->Stn[2].number = makePointNumber(5, fs, 1);
+    addDetail(*s, 1, 4702000.0, 8502500.0, 100.0);
+    Host host;
+    const std::string cad = written([&](TextFile& f) { return exportCad(*s, f, 500, cf::BasePoints, host); });
+    EXPECT_NE(cad.find("T  7 2 4703901.000 8503001.000 100.000\r\n \"FS1\"\r\n"), std::string::npos) << cad;
+    const std::string script = written(
+        [&](TextFile& f) { return exportScript(*s, f, 500, cf::BasePoints | cf::SurveyPoints, host); });
+    EXPECT_NE(script.find("8503001.000,4703900.000,0.000 1.0000 100.00\r\nFS1\r\n"), std::string::npos) << script;
+    EXPECT_NE(script.find(" 0.5000 100.00\r\n1\r\n"), std::string::npos) << script;
+    initCodeTable();
 }
