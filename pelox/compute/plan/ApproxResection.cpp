@@ -5,6 +5,7 @@
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/plan/ApproxGeometry.h"
 
+#include <limits>
 #include <vector>
 
 using namespace approx;
@@ -42,6 +43,18 @@ Solution solveResection(const NetworkPoint& A, const NetworkPoint& B, const Netw
     return out;
 }
 
+// How far P moves [m] when alpha, and then beta, is off by one cc: the
+// smaller, the better the triple fixes P. Infinite where a nearby angle
+// falls on the danger circle.
+double sensitivity(const NetworkPoint& A, const NetworkPoint& B, const NetworkPoint& C, double alpha, double beta,
+                   const Solution& at) {
+    constexpr double ONE_CC = 1.0 / compute::CC_PER_GON;
+    const Solution a = solveResection(A, B, C, alpha + ONE_CC, beta);
+    const Solution b = solveResection(A, B, C, alpha, beta + ONE_CC);
+    if (!a.found || !b.found) return std::numeric_limits<double>::infinity();
+    return std::hypot(a.X - at.X, a.Y - at.Y) + std::hypot(b.X - at.X, b.Y - at.Y);
+}
+
 }  // namespace
 
 int resection(ProjectStore& s) { return resection(s, nullptr); }
@@ -60,7 +73,7 @@ int resection(ProjectStore& s, std::string* echo) {
             for (int r = npBegin(s, P); r < npEnd(s, P); ++r)
                 if (hasPositiveXY(s, s.Np[r].n)) rows.push_back(r);
             const int n = static_cast<int>(rows.size());
-            double bestQ = 0.0;
+            double bestSensitivity = std::numeric_limits<double>::infinity();
             int bestA = 0, bestB = 0, bestC = 0;
             Solution best;
             for (int j = 0; j < n; ++j)
@@ -71,14 +84,19 @@ int resection(ProjectStore& s, std::string* echo) {
                         const double alpha = std::fabs(rk.p - rj.p);
                         const double beta = std::fabs(ri.p - rk.p);
                         const double gamma = 400.0 - alpha - beta;
+                        // Q = alpha^2 + beta^2 + gamma^2 admits a triple whose angles are not
+                        // too narrow; of those the one that fixes P best wins (the first on
+                        // a tie), since a narrow spread near the danger circle can put P
+                        // metres off from readings good to a cc.
                         const double Q = alpha * alpha + beta * beta + gamma * gamma;
-                        // The smallest Q wins (the later triple on equal Q); a triple on
-                        // the danger circle gives way to the next.
-                        if (!(Q < Q0) || (best.found && Q > bestQ)) continue;
-                        const Solution sol = solveResection(s.Stn[rj.n], s.Stn[rk.n], s.Stn[ri.n], alpha, beta);
+                        if (!(Q < Q0)) continue;
+                        const NetworkPoint &A = s.Stn[rj.n], &B = s.Stn[rk.n], &C = s.Stn[ri.n];
+                        const Solution sol = solveResection(A, B, C, alpha, beta);
                         if (!sol.found) continue;
+                        const double rating = sensitivity(A, B, C, alpha, beta, sol);
+                        if (best.found && !(rating < bestSensitivity)) continue;
                         best = sol;
-                        bestQ = Q;
+                        bestSensitivity = rating;
                         bestA = rj.n;
                         bestB = rk.n;
                         bestC = ri.n;
