@@ -162,3 +162,27 @@ TEST(LocalFrameCases, ATriangleOnTwoGivenPointsIsPlacedByItsDirections) {
             << cp1251::toUtf8(net.s.protocolText);
     }
 }
+
+TEST(LocalFrameCases, AFrameThatNothingChecksPlacesNothing) {
+    // Given A and B are only sighted; new stations P and Q sight each other
+    // and both given points, directions only. The frame from P (Q on the
+    // nominal side) places A and B by intersection; its six directions just
+    // fix P, Q, A, B (8 coordinates) and the two orientations less the four
+    // parameters of the fit, and the two given points just fix the fit: any
+    // error would go through unseen, so Popm stops naming P.
+    const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true},
+                                     {"5.0.2", 4556000.0, 8500600.0, true},
+                                     {"8.0.3", 4556300.0, 8500200.0, false},
+                                     {"8.0.4", 4556280.0, 8500450.0, false}};
+    const std::vector<Sight> sights = {{"8.0.3", "5.0.1", false}, {"8.0.3", "5.0.2", false},
+                                       {"8.0.3", "8.0.4", false}, {"8.0.4", "5.0.1", false},
+                                       {"8.0.4", "5.0.2", false}, {"8.0.4", "8.0.3", false}};
+    NetworkFixture net(projectText(sites, sights));
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_EQ(Popm(net.s, net.host), POPM_STOPPED) << cp1251::toUtf8(net.s.protocolText);
+    const std::string listing = net.listing("Popm.lis");
+    EXPECT_TRUE(holds(net.s.protocolText, "е без проверка")) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_NE(net.s.protocolText.find(printedName(net.s, "8.0.3")), std::string::npos);
+    EXPECT_FALSE(holds(listing, "Локално решение от  ")) << cp1251::toUtf8(listing);
+    EXPECT_EQ(net.s.Stn[net.row("8.0.3")].X, 0.0);
+}

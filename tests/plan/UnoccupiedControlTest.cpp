@@ -226,6 +226,9 @@ TEST(UnoccupiedControl, ALocalFrameWithOneGivenPointPlacesNothing) {
     ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
     EXPECT_EQ(Popm(net.s, net.host), POPM_NO_COORDINATES);
     EXPECT_TRUE(holds(net.s.protocolText, "е без координати"));
+    // 37 has a direction and a distance to 5001, the one point placed.
+    EXPECT_TRUE(holds(net.s.protocolText, "(измерванията към точки с координати не стигат, за да я определят)"))
+        << cp1251::toUtf8(net.s.protocolText);
     EXPECT_FALSE(holds(net.listing("Popm.lis"), "Локално решение"));
 }
 
@@ -243,4 +246,6 @@ TEST(UnoccupiedControl, ADistancesOnlyPointBetweenTwoPlacedPointsStaysWithout) {
     ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
     EXPECT_EQ(Popm(net.s, net.host), POPM_NO_COORDINATES);
     EXPECT_FALSE(holds(net.listing("Popm.lis"), "Локално решение"));
+    EXPECT_TRUE(holds(net.s.protocolText, "(две разстояния с две решения, без измерване, което да избере едното)"))
+        << cp1251::toUtf8(net.s.protocolText);
 }

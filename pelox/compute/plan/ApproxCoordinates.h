@@ -71,5 +71,9 @@ int linearAngularIntersection(ProjectStore& s, std::string* echo);
 // written).
 int approximateCoordinates(ProjectStore& s);
 
+// Why point c stayed without coordinates (cp1251), from its directions and
+// distances to the points placed: for the surveyor, beside the stop.
+std::string whyWithoutCoordinates(ProjectStore& s, int c);
+
 // Capacity of the work lists the methods keep in pathList.
 constexpr int APPROX_LIST_LIMIT = 4001;
