@@ -182,21 +182,24 @@ struct FittedFrame {
     int worstGivenPoint = 0, worstOwnPoint = 0;
     int firstNew = 0;  // first point without coordinates that it places
 
-    bool checked() const { return fitRedundancy + ownRedundancy > 0; }
-    bool fits() const {
-        return checked() && (fitRedundancy <= 0 || worstGiven <= tolerance) &&
-               (ownRedundancy <= 0 || worstOwn <= tolerance);
-    }
+    // Where the given points check the fit, they decide: the misclosures
+    // of a large frame's own observations show how its chains of
+    // approximate points drift apart, which the adjustment removes. Where
+    // they do not, only the frame's own observations can confirm it.
+    bool checked() const { return fitRedundancy > 0 || ownRedundancy > 0; }
+    bool ownDecides() const { return fitRedundancy <= 0; }
+    double worst() const { return ownDecides() ? worstOwn : worstGiven; }
+    bool fits() const { return checked() && worst() <= tolerance; }
     // How far it misses, in tolerances; a frame without a check comes last.
     double miss() const {
-        if (!checked()) return std::numeric_limits<double>::infinity();
-        return std::max(fitRedundancy > 0 ? worstGiven : 0.0, ownRedundancy > 0 ? worstOwn : 0.0) / tolerance;
+        return checked() ? worst() / tolerance : std::numeric_limits<double>::infinity();
     }
 };
 
 // Tolerance [m] of the frame (see placeByLocalSolution): the frame carries
-// its orientation from station to station, so its errors grow as an open
-// traverse's do.
+// its orientation and its distances from station to station, round after
+// round, so its errors grow as an open traverse's do; how many points the
+// frame or the network holds besides does not matter.
 double frameTolerance(const ProjectStore& s, const FittedFrame& f, int rounds) {
     double cX = 0.0, cY = 0.0;
     for (const int i : f.given) {
@@ -205,7 +208,7 @@ double frameTolerance(const ProjectStore& s, const FittedFrame& f, int rounds) {
     }
     double span = 0.0;
     for (const int i : f.given) span = std::max(span, 2.0 * std::hypot(f.fitted.X[i] - cX, f.fitted.Y[i] - cY));
-    const double approximate = 0.003 * std::sqrt(static_cast<double>(f.placedCount)) * s.params.a;
+    const double approximate = 0.003 * std::sqrt(double(rounds)) * s.params.a;
     const double carried = 3.0 * s.m0 / (compute::CC_PER_GON * compute::RHO) * span * std::sqrt(double(rounds));
     return approximate + carried;
 }
@@ -309,10 +312,13 @@ void listFit(ProjectStore& s, const PointStates& network, const FittedFrame& f) 
         listLine(s, nullptr,
                  "\t  Напасването е без проверка: двете дадени точки определят завъртането и мащаба\n");
     }
-    if (f.ownRedundancy > 0)
+    if (f.ownRedundancy > 0 && f.ownDecides())
         listLine(s, nullptr,
                  "\t  Несъвпадения на измерванията в решението: най-голямото е %.3lf m в точка %s (допуск %.3lf m)\n",
                  f.worstOwn, stnName(s, f.worstOwnPoint).c_str(), f.tolerance);
+    else if (f.ownRedundancy > 0)
+        listLine(s, nullptr, "\t  Несъвпадения на измерванията в решението: най-голямото е %.3lf m в точка %s\n",
+                 f.worstOwn, stnName(s, f.worstOwnPoint).c_str());
     else
         listLine(s, nullptr, "\t  Измерванията в решението нямат излишни\n");
 }
@@ -329,8 +335,7 @@ void reportMisfit(ProjectStore& s, const FittedFrame& f) {
                  name.c_str());
         return;
     }
-    const bool atGiven = f.fitRedundancy > 0 && f.worstGiven > f.tolerance &&
-                         (f.ownRedundancy <= 0 || f.worstGiven >= f.worstOwn);
+    const bool atGiven = !f.ownDecides();
     const std::string name = stnName(s, atGiven ? f.worstGivenPoint : f.worstOwnPoint);
     const double v = atGiven ? f.worstGiven : f.worstOwn;
     const char* what = atGiven ? cp1251::lit("не пасва на дадените точки")

@@ -34,18 +34,17 @@ int firstNewPointWithoutCoordinates(const ProjectStore& s);
 // a nominal first side uses no distance, so that the fit alone scales it),
 // until one holds at least two given points and a point without
 // coordinates, and fits them. Only a frame that something checks and that
-// fits is taken: its residuals at the given points where it holds more of
-// them than the fit needs, and the misclosures of its own directions (and
-// distances) where they are more than its points need, all within the
+// fits is taken: the residuals at its given points where it holds more of
+// them than the fit needs, else the misclosures of its own directions (and
+// distances) where they are more than its points need, within the
 // tolerance. The fit and its checks are listed (a fit without redundancy
 // says so), then the frame's points without coordinates are placed and
 // listed. Returns how many points it placed: 0 when no frame holds two
 // given points, -1 when none that does is checked and fits (the best is
 // listed with the stop message in the protocol and the listing, nothing is
-// placed). The tolerance is that of approximate coordinates for the n
-// points of the frame, 3 sqrt(n) a, plus three times what the directions'
-// a-priori error m0 carries over the span D of the given points through the
-// frame's rounds of orientation: 3 m0 D sqrt(rounds).
+// placed). The tolerance is three times what the frame's rounds carry: the
+// distances' a-priori error a, and the directions' m0 over the span D of
+// the given points: 3 (a + m0 D) sqrt(rounds).
 int placeByLocalSolution(ProjectStore& s, LocalFrameSeeds& seeds);
 
 }  // namespace approx
