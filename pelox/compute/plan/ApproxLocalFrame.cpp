@@ -23,6 +23,10 @@ constexpr double LOCAL_ORIGIN = 1.0e7;  // [m]
 // The first side of a frame that no distance fixes; the fit scales it.
 constexpr double NOMINAL_SIDE = 1000.0;  // [m]
 
+// After a frame that holds two given points but does not fit, so many more
+// seeds are tried before the best of them stops the stage.
+constexpr int OTHER_SEEDS_AFTER_MISFIT = 8;
+
 // Coordinates and orientations of every point.
 struct PointStates {
     std::vector<double> X, Y, O;
@@ -375,28 +379,33 @@ int placeByLocalSolution(ProjectStore& s, LocalFrameSeeds& seeds) {
     FrameTables tables(s);
     FittedFrame best;
     bool misfit = false;
+    int otherSeeds = OTHER_SEEDS_AFTER_MISFIT + 1;
     // A frame seeded on a measured side has the network's scale.
     for (const bool measured : {true, false}) {
         char* tried = seeds.tried.data() + (measured ? 0 : N + 1);
-        for (int seed = 1; seed < N; ++seed) {
+        for (int seed = 1; seed < N && otherSeeds > 0; ++seed) {
             if (tried[seed] || !canSeed(s, network, seed)) continue;
             if (measured != hasMeasuredSide(s, seed)) continue;
             const int side = measured ? 0 : nominalSide(s, seed);
             if (!measured && side == 0) continue;
             FittedFrame frame;
             const bool held = fitSeed(s, tables, network, seed, side, frame);
+            tried[seed] = 1;
             if (held && frame.fits()) {
                 listFit(s, network, frame);
                 return placeFrame(s, network, frame);
             }
-            if (held && (!misfit || frame.miss() < best.miss())) {
-                best = frame;
+            if (held) {
+                // Another seed grows the frame by other methods and in another
+                // order, which may avoid a point placed badly.
+                if (!misfit || frame.miss() < best.miss()) best = frame;
                 misfit = true;
+                --otherSeeds;
+                continue;
             }
             // A station the frame placed and oriented would build it again.
             for (int i = 1; i < N; ++i)
                 if (frame.local.placed(i) && frame.local.O[i] >= 0.0) tried[i] = 1;
-            tried[seed] = 1;
         }
     }
     if (!misfit) return 0;
