@@ -202,6 +202,22 @@ Generated singleDistance(Random& r) {
     return g;
 }
 
+// Two new points, each with distances alone from two given points and a
+// distance between them, which may or may not tell their crossings apart.
+Generated distancePairs(Random& r) {
+    Generated g;
+    const char* A = g.add(X0 + r.uniform(0, 300), Y0 + r.uniform(0, 300), true);
+    const char* B = g.add(X0 + r.uniform(0, 300), Y0 + r.uniform(400, 700), true);
+    const char* C = g.add(X0 + r.uniform(600, 900), Y0 + r.uniform(0, 300), true);
+    const char* D = g.add(X0 + r.uniform(600, 900), Y0 + r.uniform(400, 700), true);
+    const char* P = g.add(X0 + r.uniform(100, 500), Y0 + r.uniform(100, 600), false);
+    const char* Q = g.add(X0 + r.uniform(400, 800), Y0 + r.uniform(100, 600), false);
+    for (const auto& [from, to] : {std::pair{A, P}, {B, P}, {C, Q}, {D, Q}, {P, Q}})
+        g.sights.push_back({from, to, true, false});
+    g.mustAdjust = false;
+    return g;
+}
+
 struct Kind {
     const char* name;
     Generated (*generate)(Random&);
@@ -212,7 +228,8 @@ const Kind kKinds[] = {{"unoccupied traverse", unoccupiedTraverse},
                        {"resection near the danger circle", resectionNearDangerCircle},
                        {"directions only", directionsOnly},
                        {"linear-angular with two solutions", linearAngularTwoSolutions},
-                       {"single distance", singleDistance}};
+                       {"single distance", singleDistance},
+                       {"distance pairs", distancePairs}};
 
 // Approximate coordinates of a method's own (no frame) are exact but for the
 // rounding of the readings and the weakest geometry.

@@ -249,3 +249,39 @@ TEST(UnoccupiedControl, ADistancesOnlyPointBetweenTwoPlacedPointsStaysWithout) {
     EXPECT_TRUE(holds(net.s.protocolText, "(две разстояния с две решения, без измерване, което да избере едното)"))
         << cp1251::toUtf8(net.s.protocolText);
 }
+
+TEST(UnoccupiedControl, TwoDistancesOnlyPointsMeasuredToEachOtherArePlaced) {
+    // 8.0.5 has distances from 5001 and 5002 alone: (4556150, 8500180) or
+    // its mirror in the line X = 4556000, (4555850, 8500180); 8.0.6 from 5003
+    // and 5004: (4556350, 8500250) or (4556650, 8500250). Their measured
+    // distance, hypot(200, 70) = 211.896 m, fits the first pair alone (the
+    // mixed pairs are 504.9 m apart, the mirrored pair 803.1 m). With 7 m
+    // more on it, no pair fits and both stay without coordinates.
+    const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true}, {"5.0.2", 4556000.0, 8500400.0, true},
+                                     {"5.0.3", 4556500.0, 8500000.0, true}, {"5.0.4", 4556500.0, 8500400.0, true},
+                                     {"8.0.5", 4556150.0, 8500180.0, false}, {"8.0.6", 4556350.0, 8500250.0, false}};
+    const std::vector<Sight> sights = {{"5.0.1", "8.0.5", true, false}, {"5.0.2", "8.0.5", true, false},
+                                       {"5.0.3", "8.0.6", true, false}, {"5.0.4", "8.0.6", true, false},
+                                       {"8.0.5", "8.0.6", true, false}};
+    for (const double error : {0.0, 7.0}) {
+        SCOPED_TRACE(error);
+        std::string text = projectText(sites, sights);
+        const std::string last = "D=211.896";
+        ASSERT_NE(text.find(last), std::string::npos) << text;
+        if (error > 0.0) text.replace(text.find(last), last.size(), "D=218.896");
+        NetworkFixture net(text);
+        ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+        const int result = Popm(net.s, net.host);
+        if (error > 0.0) {
+            EXPECT_EQ(result, POPM_NO_COORDINATES);
+            continue;
+        }
+        EXPECT_EQ(result, POPM_DONE) << cp1251::toUtf8(net.s.protocolText);
+        for (const Site& p : sites) {
+            if (p.given) continue;
+            const int m = net.row(p.number);
+            EXPECT_NEAR(net.s.Stn[m].X, p.X, 0.005) << p.number;
+            EXPECT_NEAR(net.s.Stn[m].Y, p.Y, 0.005) << p.number;
+        }
+    }
+}

@@ -47,6 +47,12 @@ using UndecidedCrossings = std::map<int, UndecidedCrossing>;
 int linearIntersection(ProjectStore& s, std::string* echo, UndecidedCrossings* undecided);
 void listUndecidedCrossings(ProjectStore& s, const UndecidedCrossings& undecided);
 
+// Pairs of new points each with distances to exactly two placed points and
+// a distance between them: of the four combinations of their crossings the
+// one alone that fits that distance places both. Returns how many points it
+// placed.
+int placeDistancePairs(ProjectStore& s);
+
 // Linear-angular intersection: distance and direction to the nearest known
 // target and the direction to the farthest one.
 int linearAngularIntersection(ProjectStore& s);

@@ -142,6 +142,7 @@ int runRounds(ProjectStore& s, bool localFrame, UndecidedCrossings* undecided) {
 int approximateCoordinates(ProjectStore& s) {
     UndecidedCrossings undecided;
     runRounds(s, false, &undecided);
+    while (placeDistancePairs(s) > 0) runRounds(s, false, &undecided);
     LocalFrameSeeds seeds;
     while (firstNewPointWithoutCoordinates(s) > 0) {
         const int placed = placeByLocalSolution(s, seeds);
