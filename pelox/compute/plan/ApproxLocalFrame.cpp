@@ -85,8 +85,8 @@ int nominalSide(ProjectStore& s, int c) {
 // throughout and the fit supplies it.
 class FrameTables {
 public:
-    explicit FrameTables(const ProjectStore& s) : f_(std::make_unique<ProjectStore>()) {
-        ProjectStore& f = *f_;
+    explicit FrameTables(const ProjectStore& s) : f_(reusedStore()) {
+        ProjectStore& f = f_;
         const int N = s.networkPointCount;
         f.networkPointCount = N;
         f.firstNewPoint = 1;  // in the frame no point is given
@@ -110,7 +110,8 @@ public:
     // distances and the target of that direction of `seed` is put
     // NOMINAL_SIDE away.
     ProjectStore& start(int seed, int side) {
-        ProjectStore& f = *f_;
+        ProjectStore& f = f_;
+        f.protocolText.clear();  // what the methods say in a frame is about the frame
         const int N = f.networkPointCount;
         const bool withDistances = side == 0;
         for (int i = 1; i <= N; ++i) {
@@ -130,7 +131,15 @@ public:
     }
 
 private:
-    std::unique_ptr<ProjectStore> f_;
+    // One store serves every frame of the program (the computation runs on
+    // one thread): making its tables anew for each local solution would cost
+    // more than the frame's rounds.
+    static ProjectStore& reusedStore() {
+        static const std::unique_ptr<ProjectStore> store = std::make_unique<ProjectStore>();
+        return *store;
+    }
+
+    ProjectStore& f_;
     std::vector<int> ndBegins_;
     NdRow firstDistance_{};  // Nd row 1, which a frame without distances makes its sentinel
 };
