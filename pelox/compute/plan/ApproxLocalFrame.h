@@ -2,7 +2,11 @@
 // are only sighted, or their stations sight only new points, no station can
 // be oriented and the five methods reach nothing. The points are then placed
 // in a frame of their own, built from one station with a free orientation by
-// the same methods, and the frame is fitted onto the given points it holds.
+// the same methods on a copy of the network's tables (so that nothing of the
+// network is overwritten and undone), and the frame is fitted onto the given
+// points it holds. A point with two solutions stays out of a frame: the
+// frame places only what its observations fix, and the network's own rounds
+// then place the rest with their usual warnings.
 #pragma once
 
 #include "pelox/compute/plan/ApproxCoordinates.h"
@@ -15,9 +19,9 @@ namespace approx {
 
 // Rounds of the five methods and of the orientation of the points they
 // placed, until a round changes nothing. In the network's frame: the new
-// points, oriented by Abris. In a local frame: every point, oriented by its
-// placed targets alone (nothing listed there is the network's). Returns the
-// number of rounds.
+// points, oriented by Abris. In a local frame (a copy of the tables): every
+// point, oriented by its placed targets alone, with a point of two solutions
+// left without coordinates. Returns the number of rounds.
 int runRounds(ProjectStore& s, bool localFrame, UndecidedCrossings* undecided);
 
 // Stations whose frames could not be fitted, for frames on measured sides
