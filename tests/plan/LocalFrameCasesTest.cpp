@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -185,4 +186,37 @@ TEST(LocalFrameCases, AFrameThatNothingChecksPlacesNothing) {
     EXPECT_NE(net.s.protocolText.find(printedName(net.s, "8.0.3")), std::string::npos);
     EXPECT_FALSE(holds(listing, "Локално решение от  ")) << cp1251::toUtf8(listing);
     EXPECT_EQ(net.s.Stn[net.row("8.0.3")].X, 0.0);
+}
+
+TEST(LocalFrameCases, AFrameThatDoesNotFitGivesWayToAnotherSeed) {
+    // The traverse 5001-37-53-42-5003 with station 2 beside 5001: 2 sights
+    // 5001 (82.5 m) and 37, its distance to 37 read 50 m long (186.0 m for
+    // hypot(130, 40) = 136.0 m). The frame from 2, the first station with a
+    // distance, puts 5001 by the true side and 37, and with it the traverse
+    // to 5003, by the false one, so it misses the given points by tens of
+    // metres. The frame from 37 places the traverse by its own sides and
+    // fits; the false distance is then the adjustment's to find.
+    const std::vector<Site> sites = {
+        {"5.0.1", 4556000.0, 8500000.0, true},   {"5.0.3", 4556500.0, 8500500.0, true},
+        {"8.0.2", 4556020.0, 8500080.0, false},  {"8.0.37", 4556150.0, 8500120.0, false},
+        {"8.0.53", 4556310.0, 8500180.0, false}, {"8.0.42", 4556420.0, 8500330.0, false}};
+    const std::vector<Sight> sights = {{"8.0.2", "5.0.1", true},   {"8.0.2", "8.0.37", true},
+                                       {"8.0.37", "5.0.1", true},  {"8.0.37", "8.0.53", true},
+                                       {"8.0.53", "8.0.37", true}, {"8.0.53", "8.0.42", true},
+                                       {"8.0.42", "8.0.53", true}, {"8.0.42", "5.0.3", true}};
+    std::string text = projectText(sites, sights);
+    const std::string trueSide = "D=136.015";
+    ASSERT_NE(text.find(trueSide), std::string::npos) << text;
+    text.replace(text.find(trueSide), trueSide.size(), "D=186.015");
+    NetworkFixture net(text);
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    Popm(net.s, net.host);
+    const std::string listing = net.listing("Popm.lis");
+    EXPECT_FALSE(holds(net.s.protocolText, "не пасва на дадените точки")) << cp1251::toUtf8(listing);
+    for (const char* number : {"8.0.37", "8.0.53", "8.0.42"}) {
+        const int m = net.row(number);
+        const Site& p = *std::find_if(sites.begin(), sites.end(),
+                                      [&](const Site& q) { return std::string(q.number) == number; });
+        EXPECT_LT(std::hypot(net.s.Stn[m].X - p.X, net.s.Stn[m].Y - p.Y), 0.02) << number << cp1251::toUtf8(listing);
+    }
 }
