@@ -220,3 +220,27 @@ TEST(LocalFrameCases, AFrameThatDoesNotFitGivesWayToAnotherSeed) {
         EXPECT_LT(std::hypot(net.s.Stn[m].X - p.X, net.s.Stn[m].Y - p.Y), 0.02) << number << cp1251::toUtf8(listing);
     }
 }
+
+TEST(LocalFrameCases, APointThatOnlyOneStationSightsIsNamedWithTheReason) {
+    // 5001 and 5002 see each other; 5001 sights 3 and 5002 sights 4 by
+    // direction; 3 and 4 see each other by direction. Nothing gives 3 a
+    // second ray or a distance, and the frame of 3 and 4 holds no given
+    // point.
+    const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true},
+                                     {"5.0.2", 4556000.0, 8501000.0, true},
+                                     {"8.0.3", 4556300.0, 8500400.0, false},
+                                     {"8.0.4", 4556500.0, 8500700.0, false}};
+    const std::vector<Sight> sights = {{"5.0.1", "5.0.2", true},   {"5.0.1", "8.0.3", false},
+                                       {"5.0.2", "5.0.1", true},   {"5.0.2", "8.0.4", false},
+                                       {"8.0.3", "8.0.4", false},
+                                       {"8.0.4", "8.0.3", false}};
+    NetworkFixture net(projectText(sites, sights));
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_EQ(Popm(net.s, net.host), POPM_NO_COORDINATES) << cp1251::toUtf8(net.s.protocolText);
+    const std::string name = printedName(net.s, "8.0.3");
+    const size_t at = net.s.protocolText.find(cp1251::fromUtf8("е без координати"));
+    ASSERT_NE(at, std::string::npos) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_NE(net.s.protocolText.rfind(name, at), std::string::npos);
+    EXPECT_TRUE(holds(net.s.protocolText, "(само посоки от една станция)")) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_TRUE(holds(net.listing("Popm.lis"), "(само посоки от една станция)"));
+}
