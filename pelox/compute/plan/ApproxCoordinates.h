@@ -71,10 +71,11 @@ int linearAngularIntersection(ProjectStore& s, std::string* echo);
 // oriented, until a round changes nothing. A method called on the network
 // as its previous call left it is not run again; the lines of that call are
 // repeated instead, so the coordinates and the texts are those of running it.
-// Points the rounds leave without coordinates then get a local solution (a
-// frame of their own fitted onto its given points) and the rounds go on.
-// 1; -1 when a local frame does not fit its given points (stop message
-// written).
+// Pairs of points that distances alone fix together come next, then points
+// still without coordinates get a local solution (a frame of their own
+// fitted onto its given points) and the rounds go on.
+// 1; -1 when no local frame that holds two given points is checked and fits
+// (stop message written).
 int approximateCoordinates(ProjectStore& s);
 
 // Why point c stayed without coordinates (cp1251), from its directions and
