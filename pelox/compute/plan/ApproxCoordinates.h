@@ -22,9 +22,11 @@ int forwardIntersection(ProjectStore& s);
 
 // Resection from three directions of the point to known points: of the
 // triples rated Q = alpha^2 + beta^2 + gamma^2 below (400 - 2 minAngleResection)^2
-// the one that fixes the point best (it moves least when an angle is off by
-// a cc), never one that puts the point on (or near) the circle through its
-// three known points.
+// the one that the point's other directions agree with most (a direction
+// with a gross error leaves the others disagreeing), then the one that
+// fixes the point best (it moves least when an angle is off by a cc), never
+// one that puts the point on (or near) the circle through its three known
+// points.
 int resection(ProjectStore& s);
 
 // Linear intersection from two measured distances to known points; the
