@@ -166,7 +166,7 @@ TEST(ApproxCoordinates, ResectionTakesEveryTripleButTheDangerCircle) {
     }
 }
 
-TEST(ApproxCoordinates, ResectionInsideARingTakesTheSmallestQ) {
+TEST(ApproxCoordinates, ResectionInsideARingFixesThePoint) {
     // Four given points round U, at azimuths 0, 192.5, 199.3 and 281.9 gon:
     // A and C almost opposite, B 6.8 gon beside C. Every triple holds an
     // angle below 10 gon or within 10 gon of 200, yet each fixes U.
@@ -183,6 +183,34 @@ TEST(ApproxCoordinates, ResectionInsideARingTakesTheSmallestQ) {
     resection(s);
     EXPECT_NEAR(s.Stn[U].X, UX, 0.001);
     EXPECT_NEAR(s.Stn[U].Y, UY, 0.001);
+}
+
+TEST(ApproxCoordinates, ResectionTakesNoTripleThatItsOtherDirectionsDisagreeWith) {
+    // U sights A, B, C and E, 150 to 1200 m off within 60 gon of each other
+    // (far from any one circle through U), and D 300 m behind it. A triple with D is better conditioned than one
+    // of the group alone; with a gross error of 0.5 gon (2.4 m at D) in the
+    // direction to D, each of those puts U where the two other directions
+    // disagree, while a triple of the group agrees with its fourth. The same
+    // error on A leaves triples of B, C, E and D that all agree.
+    struct Case {
+        const char* name;
+        int wrong;  // index into the targets, -1: none
+    };
+    for (const Case c : {Case{"no error", -1}, Case{"0.5 gon at D", 4}, Case{"0.5 gon at A", 0}}) {
+        SCOPED_TRACE(c.name);
+        PlanNetwork net;
+        const double UX = 5000.0, UY = 5000.0;
+        auto at = [&](double gon, double d) {
+            return net.addGiven(UX + d * std::cos(gon / RHO), UY + d * std::sin(gon / RHO));
+        };
+        const int targets[] = {at(0.0, 150.0), at(20.0, 900.0), at(40.0, 300.0), at(60.0, 1200.0), at(200.0, 300.0)};
+        const int U = net.addNew(UX, UY);
+        for (int k = 0; k < 5; ++k) net.direction(U, targets[k], k == c.wrong ? 0.5 : 0.0);
+        ProjectStore& s = net.build();
+        resection(s);
+        EXPECT_NEAR(s.Stn[U].X, UX, 0.005);
+        EXPECT_NEAR(s.Stn[U].Y, UY, 0.005);
+    }
 }
 
 TEST(ApproxCoordinates, LinearIntersectionNeedsAThirdDistinctPoint) {

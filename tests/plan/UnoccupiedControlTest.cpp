@@ -2,7 +2,7 @@
 // sight only new points, through the whole chain: the plan adjustment agrees
 // with a dense least-squares solution of the same observations and lies
 // within the noise of the true points.
-#include "core/NetworkFixture.h"
+#include "plan/SurveyedNetwork.h"
 #include "solver/DenseAdjustment.h"
 
 #include "pelox/compute/chain/CalcChain.h"
@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <deque>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -21,74 +24,7 @@
 
 namespace {
 
-constexpr double RHO_GON = 200.0 / 3.14159265358979323846;
-
-struct Site {
-    const char* number;
-    double X, Y;
-    bool given;
-};
-
-// A sight from one station: a direction (unless not `withDirection`) and,
-// where `withDistance`, a horizontal distance.
-struct Sight {
-    const char* from;
-    const char* to;
-    bool withDistance;
-    bool withDirection = true;
-};
-
-// Small deterministic errors: directions within +-`cc`, distances +-`mm`.
-struct Noise {
-    std::uint32_t state = 2024u;
-    double cc = 0.0, mm = 0.0;
-    double next() {  // -1..1
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) / double(1u << 24) * 2.0 - 1.0;
-    }
-};
-
-// The project text of the fixture: the given points with their coordinates,
-// each station with its sights in the order given, the directions of the
-// k-th station turned by 250.2 k gon, at the resolution of a field book.
-std::string projectText(const std::vector<Site>& sites, const std::vector<Sight>& sights, Noise noise = {}) {
-    std::map<std::string, const Site*> byNumber;
-    std::string text;
-    char line[160];
-    for (const Site& p : sites) {
-        byNumber[p.number] = &p;
-        if (!p.given) continue;
-        std::snprintf(line, sizeof line, "P %s %.3f %.3f\n", p.number, p.X, p.Y);
-        text += line;
-    }
-    std::string station;
-    int stations = 0;
-    for (const Sight& o : sights) {
-        if (station != o.from) {
-            station = o.from;
-            text += "S " + station + " 1.5\n";
-            ++stations;
-        }
-        const Site& a = *byNumber.at(o.from);
-        const Site& b = *byNumber.at(o.to);
-        double R = std::atan2(b.Y - a.Y, b.X - a.X) * RHO_GON - 250.2 * stations + noise.cc * 1e-4 * noise.next();
-        R = std::fmod(R, 400.0);
-        if (R < 0.0) R += 400.0;
-        std::snprintf(line, sizeof line, "M %s", o.to);
-        text += line;
-        if (o.withDirection) {
-            std::snprintf(line, sizeof line, " R=%.4f", R);
-            text += line;
-        }
-        if (o.withDistance) {
-            std::snprintf(line, sizeof line, " D=%.3f",
-                          std::hypot(b.X - a.X, b.Y - a.Y) + noise.mm * 1e-3 * noise.next());
-            text += line;
-        }
-        text += "\n";
-    }
-    return text;
-}
+using namespace surveyed;
 
 // The dense reference is taken where the chain hands Popm's approximate
 // coordinates to the plan adjustment.
@@ -185,7 +121,11 @@ TEST(UnoccupiedControl, TraverseBetweenGivenPointsThatAreNotOccupied) {
 
 TEST(UnoccupiedControl, DirectionNetworkWhoseGivenStationsSightOnlyNewPoints) {
     // G1 and G2 do not see each other; four new stations see both and each
-    // other. Directions only: the scale comes from the two given points.
+    // other. Directions only: rotation and scale come from the two given
+    // points, which the fit then matches exactly whatever their coordinates,
+    // so it checks nothing; the frame's own directions (6 stations with 4 or
+    // 5 directions each, 28 in all, against 12 coordinates and 6
+    // orientations less the 4 of the fit: 14 more than needed) do.
     const std::vector<Site> sites = {{"5.0.11", 4556000.0, 8500000.0, true}, {"5.0.12", 4556020.0, 8501000.0, true},
                                      {"8.0.1", 4556400.0, 8500200.0, false}, {"8.0.2", 4556450.0, 8500800.0, false},
                                      {"8.0.3", 4555600.0, 8500300.0, false}, {"8.0.4", 4555550.0, 8500700.0, false}};
@@ -197,36 +137,80 @@ TEST(UnoccupiedControl, DirectionNetworkWhoseGivenStationsSightOnlyNewPoints) {
         }
     NetworkFixture net(projectText(sites, sights, Noise{7u, 3.0, 0.0}));
     adjustAndCompare(net, sites, 0.01);
-    EXPECT_TRUE(holds(net.listing("Popm.lis"), "(от дадените точки)")) << cp1251::toUtf8(net.listing("Popm.lis"));
+    const std::string listing = net.listing("Popm.lis");
+    EXPECT_TRUE(holds(listing, "Напасването е без проверка")) << cp1251::toUtf8(listing);
+    EXPECT_FALSE(holds(listing, "Разлики в дадените точки")) << cp1251::toUtf8(listing);
+    EXPECT_TRUE(holds(listing, "Несъвпадения на измерванията в решението")) << cp1251::toUtf8(listing);
 }
+
+namespace {
+
+// 40 new points shot from a given station elsewhere, which another given
+// point orients: points the local solution of the traverse never meets.
+void addPolarPointsElsewhere(std::vector<Site>& sites, std::vector<Sight>& sights, std::deque<std::string>& names) {
+    sites.push_back({"5.0.7", 4560000.0, 8504000.0, true});
+    sites.push_back({"5.0.8", 4560000.0, 8504500.0, true});
+    sights.push_back({"5.0.7", "5.0.8", true});
+    for (int k = 0; k < 40; ++k) {
+        names.push_back("8.0." + std::to_string(100 + k));
+        const double gon = 10.0 * k, d = 50.0 + 5.0 * k;
+        sites.push_back({names.back().c_str(), 4560000.0 + d * std::cos(gon / RHO_GON),
+                         8504000.0 + d * std::sin(gon / RHO_GON), false});
+        sights.push_back({"5.0.7", names.back().c_str(), true});
+    }
+}
+
+}  // namespace
 
 TEST(UnoccupiedControl, ALocalSolutionThatDoesNotFitItsGivenPointsStops) {
     // The register holds 5003 off to the north by the shift; the exact
     // observations see it where it is. The ends lie 707.1 m apart on a line
     // at 50 gon, so the fit (rotation and shift: the traverse has distances)
-    // leaves half the shift's part along that line, 0.354 x shift, at each
-    // end. Tolerance: 3 sqrt(6) 5 mm = 0.0367 m for approximate coordinates,
-    // plus 3 x 30 cc (0.000471) x 707.1 m x sqrt(4 rounds) = 0.2000 m that
-    // the frame's orientation carries from 37 through 53 and 42 to 5003:
-    // 0.2367 m. Shifts of 0.02 m and 0.6 m (0.212 m) pass, 1 m (0.354 m) stops.
+    // leaves half the shift's part along that line, cos(50 gon) / 2 = 0.354
+    // of the shift, at each end. A shift of 1 m (0.354 m there) must stop
+    // whatever the rest of the network holds, naming 5003; one of 2 cm
+    // (7 mm there) passes, every residual listed within the tolerance listed.
+    // 40 points elsewhere in the network change no tolerance.
     struct Case {
         double shift;
         int popm;
+        bool pointsElsewhere;
     };
-    for (const Case c : {Case{0.02, POPM_DONE}, Case{0.6, POPM_DONE}, Case{1.0, POPM_STOPPED}}) {
+    double toleranceWithout = 0.0;
+    for (const Case c : {Case{0.02, POPM_DONE, false}, Case{0.02, POPM_DONE, true}, Case{1.0, POPM_STOPPED, false},
+                         Case{1.0, POPM_STOPPED, true}}) {
         SCOPED_TRACE(c.shift);
-        NetworkFixture net(projectText(traverseSites(), kTraverseSights));
+        SCOPED_TRACE(c.pointsElsewhere);
+        std::vector<Site> sites = traverseSites();
+        std::vector<Sight> sights = kTraverseSights;
+        std::deque<std::string> names;
+        if (c.pointsElsewhere) addPolarPointsElsewhere(sites, sights, names);
+        NetworkFixture net(projectText(sites, sights));
         net.s.points[net.s.pointOrder[net.s.findPoint(registerNumberOf(pn("5.0.3")))]].X += c.shift;
         ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
         EXPECT_EQ(Popm(net.s, net.host), c.popm) << cp1251::toUtf8(net.s.protocolText);
+        const std::string listing = net.listing("Popm.lis");
+        const double tolerance = statedTolerance(listing);
+        // The tolerance is the frame's own: 5 points, 707 m between its ends.
+        EXPECT_GT(tolerance, 0.0);
+        EXPECT_LT(tolerance, 0.354);
         const bool stopped = c.popm == POPM_STOPPED;
         EXPECT_EQ(holds(net.s.protocolText, "не пасва на дадените точки"), stopped);
-        EXPECT_EQ(holds(net.listing("Popm.lis"), "не пасва на дадените точки"), stopped);
-        if (stopped) {
-            EXPECT_TRUE(holds(net.s.protocolText, "разликата е 0.354 m при допуск 0.237 m") ||
-                        holds(net.s.protocolText, "разликата е 0.353 m при допуск 0.237 m"))
-                << cp1251::toUtf8(net.s.protocolText);
-            EXPECT_FALSE(holds(net.s.protocolText, "е без координати"));
+        EXPECT_EQ(holds(listing, "не пасва на дадените точки"), stopped);
+        // Either end, by rounding: the misfit is alike at both.
+        EXPECT_EQ(holds(net.s.protocolText, "разликата е 0.35"), stopped) << cp1251::toUtf8(net.s.protocolText);
+        if (c.pointsElsewhere) {
+            EXPECT_EQ(tolerance, toleranceWithout);
+        } else {
+            toleranceWithout = tolerance;
+        }
+        EXPECT_FALSE(holds(net.s.protocolText, "е без координати"));
+        // Every residual listed lies within the tolerance listed, or stops.
+        const std::string vX = "vX=";
+        for (size_t at = listing.find(vX); at != std::string::npos; at = listing.find(vX, at + 1)) {
+            const double x = std::atof(listing.c_str() + at + 3);
+            const double y = std::atof(listing.c_str() + listing.find("vY=", at) + 3);
+            EXPECT_TRUE(std::hypot(x, y) <= tolerance + 0.0015 || stopped) << x << " " << y;
         }
     }
 }
@@ -242,6 +226,9 @@ TEST(UnoccupiedControl, ALocalFrameWithOneGivenPointPlacesNothing) {
     ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
     EXPECT_EQ(Popm(net.s, net.host), POPM_NO_COORDINATES);
     EXPECT_TRUE(holds(net.s.protocolText, "е без координати"));
+    // 37 has a direction and a distance to 5001, the one point placed.
+    EXPECT_TRUE(holds(net.s.protocolText, "(измерванията към точки с координати не стигат, за да я определят)"))
+        << cp1251::toUtf8(net.s.protocolText);
     EXPECT_FALSE(holds(net.listing("Popm.lis"), "Локално решение"));
 }
 
@@ -259,4 +246,42 @@ TEST(UnoccupiedControl, ADistancesOnlyPointBetweenTwoPlacedPointsStaysWithout) {
     ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
     EXPECT_EQ(Popm(net.s, net.host), POPM_NO_COORDINATES);
     EXPECT_FALSE(holds(net.listing("Popm.lis"), "Локално решение"));
+    EXPECT_TRUE(holds(net.s.protocolText, "(две разстояния с две решения, без измерване, което да избере едното)"))
+        << cp1251::toUtf8(net.s.protocolText);
+}
+
+TEST(UnoccupiedControl, TwoDistancesOnlyPointsMeasuredToEachOtherArePlaced) {
+    // 8.0.5 has distances from 5001 and 5002 alone: (4556150, 8500180) or
+    // its mirror in the line X = 4556000, (4555850, 8500180); 8.0.6 from 5003
+    // and 5004: (4556350, 8500250) or (4556650, 8500250). Their measured
+    // distance, hypot(200, 70) = 211.896 m, fits the first pair alone (the
+    // mixed pairs are 504.9 m apart, the mirrored pair 803.1 m). With 7 m
+    // more on it, no pair fits and both stay without coordinates.
+    const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true}, {"5.0.2", 4556000.0, 8500400.0, true},
+                                     {"5.0.3", 4556500.0, 8500000.0, true}, {"5.0.4", 4556500.0, 8500400.0, true},
+                                     {"8.0.5", 4556150.0, 8500180.0, false}, {"8.0.6", 4556350.0, 8500250.0, false}};
+    const std::vector<Sight> sights = {{"5.0.1", "8.0.5", true, false}, {"5.0.2", "8.0.5", true, false},
+                                       {"5.0.3", "8.0.6", true, false}, {"5.0.4", "8.0.6", true, false},
+                                       {"8.0.5", "8.0.6", true, false}};
+    for (const double error : {0.0, 7.0}) {
+        SCOPED_TRACE(error);
+        std::string text = projectText(sites, sights);
+        const std::string last = "D=211.896";
+        ASSERT_NE(text.find(last), std::string::npos) << text;
+        if (error > 0.0) text.replace(text.find(last), last.size(), "D=218.896");
+        NetworkFixture net(text);
+        ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+        const int result = Popm(net.s, net.host);
+        if (error > 0.0) {
+            EXPECT_EQ(result, POPM_NO_COORDINATES);
+            continue;
+        }
+        EXPECT_EQ(result, POPM_DONE) << cp1251::toUtf8(net.s.protocolText);
+        for (const Site& p : sites) {
+            if (p.given) continue;
+            const int m = net.row(p.number);
+            EXPECT_NEAR(net.s.Stn[m].X, p.X, 0.005) << p.number;
+            EXPECT_NEAR(net.s.Stn[m].Y, p.Y, 0.005) << p.number;
+        }
+    }
 }

@@ -22,8 +22,11 @@ int forwardIntersection(ProjectStore& s);
 
 // Resection from three directions of the point to known points: of the
 // triples rated Q = alpha^2 + beta^2 + gamma^2 below (400 - 2 minAngleResection)^2
-// the smallest Q that does not put the point on (or near) the circle through
-// its three known points.
+// the one that the point's other directions agree with most (a direction
+// with a gross error leaves the others disagreeing), then the one that
+// fixes the point best (it moves least when an angle is off by a cc), never
+// one that puts the point on (or near) the circle through its three known
+// points.
 int resection(ProjectStore& s);
 
 // Linear intersection from two measured distances to known points; the
@@ -46,6 +49,12 @@ using UndecidedCrossings = std::map<int, UndecidedCrossing>;
 int linearIntersection(ProjectStore& s, std::string* echo, UndecidedCrossings* undecided);
 void listUndecidedCrossings(ProjectStore& s, const UndecidedCrossings& undecided);
 
+// Pairs of new points each with distances to exactly two placed points and
+// a distance between them: of the four combinations of their crossings the
+// one alone that fits that distance places both. Returns how many points it
+// placed.
+int placeDistancePairs(ProjectStore& s);
+
 // Linear-angular intersection: distance and direction to the nearest known
 // target and the direction to the farthest one.
 int linearAngularIntersection(ProjectStore& s);
@@ -64,11 +73,16 @@ int linearAngularIntersection(ProjectStore& s, std::string* echo);
 // oriented, until a round changes nothing. A method called on the network
 // as its previous call left it is not run again; the lines of that call are
 // repeated instead, so the coordinates and the texts are those of running it.
-// Points the rounds leave without coordinates then get a local solution (a
-// frame of their own fitted onto its given points) and the rounds go on.
-// 1; -1 when a local frame does not fit its given points (stop message
-// written).
+// Pairs of points that distances alone fix together come next, then points
+// still without coordinates get a local solution (a frame of their own
+// fitted onto its given points) and the rounds go on.
+// 1; -1 when no local frame that holds two given points is checked and fits
+// (stop message written).
 int approximateCoordinates(ProjectStore& s);
+
+// Why point c stayed without coordinates (cp1251), from its directions and
+// distances to the points placed: for the surveyor, beside the stop.
+std::string whyWithoutCoordinates(ProjectStore& s, int c);
 
 // Capacity of the work lists the methods keep in pathList.
 constexpr int APPROX_LIST_LIMIT = 4001;

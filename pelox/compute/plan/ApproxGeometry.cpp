@@ -26,14 +26,14 @@ bool placePoint(ProjectStore& s, int i, double X, double Y) {
 }
 
 namespace {
-int muteDepth = 0;  // the computation runs on one thread
+int frameDepth = 0;  // the computation runs on one thread
 }  // namespace
 
-ListingMute::ListingMute() { ++muteDepth; }
-ListingMute::~ListingMute() { --muteDepth; }
+LocalFrameRounds::LocalFrameRounds() { ++frameDepth; }
+LocalFrameRounds::~LocalFrameRounds() { --frameDepth; }
+bool inLocalFrame() { return frameDepth > 0; }
 
 void listLine(ProjectStore& s, std::string* echo, const char* utf8Format, ...) {
-    if (muteDepth > 0) return;
     va_list args;
     va_start(args, utf8Format);
     const std::string text = cp1251::vformat(utf8Format, args);

@@ -68,15 +68,17 @@ bool placePoint(ProjectStore& s, int i, double X, double Y);
 // repeat the lines of a call without calling the method again.
 void listLine(ProjectStore& s, std::string* echo, const char* utf8Format, ...) __attribute__((format(printf, 3, 4)));
 
-// While one lives, listLine writes nothing: the lines of a local frame
-// would show coordinates that are not the network's.
-class ListingMute {
+// While one lives the methods place the points of a local frame, which
+// nothing checks until it is fitted: a point with two solutions stays
+// without coordinates there until another observation places it.
+class LocalFrameRounds {
 public:
-    ListingMute();
-    ~ListingMute();
-    ListingMute(const ListingMute&) = delete;
-    ListingMute& operator=(const ListingMute&) = delete;
+    LocalFrameRounds();
+    ~LocalFrameRounds();
+    LocalFrameRounds(const LocalFrameRounds&) = delete;
+    LocalFrameRounds& operator=(const LocalFrameRounds&) = delete;
 };
+bool inLocalFrame();
 
 // The rows of other points aimed at each point, so that a method finds the
 // observations towards a point without scanning every station: for target i

@@ -59,6 +59,8 @@ int linearAngularIntersection(ProjectStore& s, std::string* echo) {
             X = s.Stn[nearest].X + d * cosG(toPoint);
             Y = s.Stn[nearest].Y + d * sinG(toPoint);
         };
+        // Nothing in a local frame would tell a wrong choice of the two.
+        if (b < d && inLocalFrame()) continue;
         double X = 0.0, Y = 0.0;
         position(200.0 - alpha - F, X, Y);
         if (!placePoint(s, i, X, Y)) continue;

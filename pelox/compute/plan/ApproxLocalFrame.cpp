@@ -1,5 +1,6 @@
 // The local solution: a frame from one station with a free orientation,
-// fitted onto the given points it holds.
+// built on a copy of the network's tables and fitted onto the given points
+// it holds.
 #include "pelox/compute/plan/ApproxLocalFrame.h"
 
 #include "pelox/compute/core/Finders.h"
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <vector>
 
 namespace approx {
@@ -19,6 +22,10 @@ namespace {
 constexpr double LOCAL_ORIGIN = 1.0e7;  // [m]
 // The first side of a frame that no distance fixes; the fit scales it.
 constexpr double NOMINAL_SIDE = 1000.0;  // [m]
+
+// After a frame that holds two given points but does not fit, so many more
+// seeds are tried before the best of them stops the stage.
+constexpr int OTHER_SEEDS_AFTER_MISFIT = 8;
 
 // Coordinates and orientations of every point.
 struct PointStates {
@@ -39,14 +46,6 @@ PointStates takeStates(const ProjectStore& s) {
     return p;
 }
 
-void putStates(ProjectStore& s, const PointStates& p) {
-    for (int i = 1; i < s.networkPointCount; ++i) {
-        s.Stn[i].X = p.X[i];
-        s.Stn[i].Y = p.Y[i];
-        s.Stn[i].orientation = p.O[i];
-    }
-}
-
 // A station that can seed a frame: unplaced or unoriented, and itself or one
 // of its targets without coordinates.
 bool canSeed(const ProjectStore& s, const PointStates& network, int c) {
@@ -58,11 +57,11 @@ bool canSeed(const ProjectStore& s, const PointStates& network, int c) {
     return false;
 }
 
-// First direction of c with a measured distance; 0 when none.
-int measuredSide(ProjectStore& s, int c) {
+// Has c a direction with a measured distance?
+bool hasMeasuredSide(ProjectStore& s, int c) {
     for (int r = npBegin(s, c); r < npEnd(s, c); ++r)
-        if (s.Np[r].n != c && measuredDistance(s, c, s.Np[r].n) > 0.0) return r;
-    return 0;
+        if (s.Np[r].n != c && measuredDistance(s, c, s.Np[r].n) > 0.0) return true;
+    return false;
 }
 
 // First direction of c to a station that sights c back (both are then
@@ -79,31 +78,71 @@ int nominalSide(ProjectStore& s, int c) {
     return station > 0 ? station : any;
 }
 
-// The local frame of `seed`: its coordinates, 0 where it placed nothing.
-// With a measured side the methods place the seed's targets themselves;
-// otherwise the target of `side` is put NOMINAL_SIDE away.
-PointStates buildFrame(ProjectStore& s, int seed, int side, int& rounds) {
-    const int N = s.networkPointCount;
-    for (int i = 1; i < N; ++i) {
-        s.Stn[i].X = s.Stn[i].Y = 0.0;
-        s.Stn[i].orientation = compute::NO_ORIENTATION;
+// The tables the rounds of a frame read, copied from the network: every
+// point without coordinates or orientation, the directions, and the
+// distances only where the frame takes its scale from them. A frame whose
+// first side is nominal uses no distance at all, so that its scale is one
+// throughout and the fit supplies it.
+class FrameTables {
+public:
+    explicit FrameTables(const ProjectStore& s) : f_(reusedStore()) {
+        ProjectStore& f = f_;
+        const int N = s.networkPointCount;
+        f.networkPointCount = N;
+        f.firstNewPoint = 1;  // in the frame no point is given
+        f.params = s.params;
+        f.m0 = s.m0;
+        f.m0Squared = s.m0Squared;
+        f.planWeightModel = s.planWeightModel;
+        f.centringVariance = s.centringVariance;
+        f.centringVarianceCc = s.centringVarianceCc;
+        f.aSquared = s.aSquared;
+        f.bPerMetre = s.bPerMetre;
+        for (int i = 1; i <= N; ++i) f.Stn[i] = s.Stn[i];
+        std::copy(s.Np + 1, s.Np + s.Stn[N].firstNp + 1, f.Np + 1);
+        std::copy(s.Nd + 1, s.Nd + s.Stn[N].firstNd + 1, f.Nd + 1);
+        ndBegins_.resize(static_cast<size_t>(N) + 1);
+        for (int i = 1; i <= N; ++i) ndBegins_[i] = s.Stn[i].firstNd;
+        firstDistance_ = s.Nd[1];
     }
-    s.Stn[seed].X = s.Stn[seed].Y = LOCAL_ORIGIN;
-    s.Stn[seed].orientation = 0.0;
-    if (side > 0) {
-        const int t = s.Np[side].n;
-        s.Stn[t].X = LOCAL_ORIGIN + NOMINAL_SIDE * cosG(s.Np[side].p);
-        s.Stn[t].Y = LOCAL_ORIGIN + NOMINAL_SIDE * sinG(s.Np[side].p);
+
+    // Clears the frame and seeds it; with `side` > 0 the frame has no
+    // distances and the target of that direction of `seed` is put
+    // NOMINAL_SIDE away.
+    ProjectStore& start(int seed, int side) {
+        ProjectStore& f = f_;
+        f.protocolText.clear();  // what the methods say in a frame is about the frame
+        const int N = f.networkPointCount;
+        const bool withDistances = side == 0;
+        for (int i = 1; i <= N; ++i) {
+            f.Stn[i].X = f.Stn[i].Y = 0.0;
+            f.Stn[i].orientation = compute::NO_ORIENTATION;
+            f.Stn[i].firstNd = withDistances ? ndBegins_[i] : 1;
+        }
+        f.Nd[1] = withDistances ? firstDistance_ : NdRow{};
+        f.Stn[seed].X = f.Stn[seed].Y = LOCAL_ORIGIN;
+        f.Stn[seed].orientation = 0.0;
+        if (!withDistances) {
+            const int t = f.Np[side].n;
+            f.Stn[t].X = LOCAL_ORIGIN + NOMINAL_SIDE * cosG(f.Np[side].p);
+            f.Stn[t].Y = LOCAL_ORIGIN + NOMINAL_SIDE * sinG(f.Np[side].p);
+        }
+        return f;
     }
-    const int firstNew = s.firstNewPoint;
-    s.firstNewPoint = 1;  // in the frame no point is given
-    {
-        ListingMute mute;
-        rounds = runRounds(s, true, nullptr);
+
+private:
+    // One store serves every frame of the program (the computation runs on
+    // one thread): making its tables anew for each local solution would cost
+    // more than the frame's rounds.
+    static ProjectStore& reusedStore() {
+        static const std::unique_ptr<ProjectStore> store = std::make_unique<ProjectStore>();
+        return *store;
     }
-    s.firstNewPoint = firstNew;
-    return takeStates(s);
-}
+
+    ProjectStore& f_;
+    std::vector<int> ndBegins_;
+    NdRow firstDistance_{};  // Nd row 1, which a frame without distances makes its sentinel
+};
 
 // Similarity X + iY -> centre + z (local - localCentre), z = zr + i zi.
 struct Fit {
@@ -140,65 +179,196 @@ bool fitFrame(const PointStates& frame, const PointStates& network, const std::v
     return std::isfinite(f.zr) && std::isfinite(f.zi);
 }
 
-// Tolerance [m] of the fit (see placeByLocalSolution): the frame carries
-// its orientation from station to station, so its errors grow as an open
-// traverse's do.
-double fitTolerance(const ProjectStore& s, const PointStates& network, const std::vector<int>& given, int rounds) {
+// A frame fitted onto the network, with what checks it: the residuals at
+// its given points (when more of them are held than the fit needs) and the
+// misclosures of its own observations beyond those that place its points.
+struct FittedFrame {
+    int seed = 0;
+    bool withScale = false;
+    PointStates local, fitted;  // fitted: in the network's coordinates
+    std::vector<int> given;
+    Fit fit;
+    int placedCount = 0;
+    int fitRedundancy = 0, ownRedundancy = 0;
+    double tolerance = 0.0;
+    double worstGiven = 0.0, worstOwn = 0.0;
+    int worstGivenPoint = 0, worstOwnPoint = 0;
+    int firstNew = 0;  // first point without coordinates that it places
+
+    // Where the given points check the fit, they decide: the misclosures
+    // of a large frame's own observations show how its chains of
+    // approximate points drift apart, which the adjustment removes. Where
+    // they do not, only the frame's own observations can confirm it.
+    bool checked() const { return fitRedundancy > 0 || ownRedundancy > 0; }
+    bool ownDecides() const { return fitRedundancy <= 0; }
+    double worst() const { return ownDecides() ? worstOwn : worstGiven; }
+    bool fits() const { return checked() && worst() <= tolerance; }
+    // How far it misses, in tolerances; a frame without a check comes last.
+    double miss() const {
+        return checked() ? worst() / tolerance : std::numeric_limits<double>::infinity();
+    }
+};
+
+// Tolerance [m] of the frame (see placeByLocalSolution): the frame carries
+// its orientation and its distances from station to station, round after
+// round, so its errors grow as an open traverse's do; how many points the
+// frame or the network holds besides does not matter.
+double frameTolerance(const ProjectStore& s, const FittedFrame& f, int rounds) {
     double cX = 0.0, cY = 0.0;
-    for (const int i : given) {
-        cX += network.X[i] / static_cast<double>(given.size());
-        cY += network.Y[i] / static_cast<double>(given.size());
+    for (const int i : f.given) {
+        cX += f.fitted.X[i] / static_cast<double>(f.given.size());
+        cY += f.fitted.Y[i] / static_cast<double>(f.given.size());
     }
     double span = 0.0;
-    for (const int i : given) span = std::max(span, 2.0 * std::hypot(network.X[i] - cX, network.Y[i] - cY));
-    const double approximate = 0.003 * std::sqrt(static_cast<double>(s.networkPointCount)) * s.params.a;
+    for (const int i : f.given) span = std::max(span, 2.0 * std::hypot(f.fitted.X[i] - cX, f.fitted.Y[i] - cY));
+    const double approximate = 0.003 * std::sqrt(double(rounds)) * s.params.a;
     const double carried = 3.0 * s.m0 / (compute::CC_PER_GON * compute::RHO) * span * std::sqrt(double(rounds));
     return approximate + carried;
 }
 
-// Lists the fit and places the frame's points without coordinates; -1 when a
-// residual exceeds the tolerance.
-int placeFittedFrame(ProjectStore& s, int seed, const PointStates& frame, const PointStates& network,
-                     const std::vector<int>& given, bool withScale, const Fit& f, double tolerance) {
-    listLine(s, nullptr, "\n\t  Локално решение от станция %s със свободна ориентация\n", stnName(s, seed).c_str());
-    const char* scaleSource = withScale ? cp1251::lit(" (от дадените точки)") : "";
-    listLine(s, nullptr, "\t  Завъртане %9.4lf [гон], мащаб %10.6lf%s\n", mod400(azimuth(f.zr, f.zi)),
-             std::hypot(f.zr, f.zi), scaleSource);
-    listLine(s, nullptr, "\t  Разлики в дадените точки (допуск %.3lf m):\n", tolerance);
-    int worst = 0;
-    double worstV = 0.0;
-    for (const int i : given) {
-        double X, Y;
-        f.apply(frame.X[i], frame.Y[i], X, Y);
-        const double vX = network.X[i] - X, vY = network.Y[i] - Y;
-        listLine(s, nullptr, "\t  %11s  vX=%8.3lf  vY=%8.3lf\n", stnName(s, i).c_str(), vX, vY);
-        const double v = std::hypot(vX, vY);
-        if (!(v <= worstV)) {
-            worstV = v;
-            worst = i;
+// Misclosures of the frame's own observations in the fitted coordinates:
+// each station's directions against their mean orientation (as a shift at
+// the target) and, in a frame that uses them, the distances. Sets the worst
+// and the redundancy: observations less the unknowns of the frame's points
+// and orientations and the datum the fit supplies.
+void checkOwnObservations(ProjectStore& s, FittedFrame& f) {
+    const PointStates& p = f.fitted;
+    const int N = s.networkPointCount;
+    int observations = 0, unknowns = 2 * f.placedCount - (f.withScale ? 4 : 3);
+    auto note = [&](double v, int at) {
+        if (!(v <= f.worstOwn)) {
+            f.worstOwn = v;
+            f.worstOwnPoint = at;
+        }
+    };
+    for (int c = 1; c < N; ++c) {
+        if (!p.placed(c)) continue;
+        double sumSin = 0.0, sumCos = 0.0;
+        int count = 0;
+        for (int r = npBegin(s, c); r < npEnd(s, c); ++r) {
+            const int t = s.Np[r].n;
+            if (t == c || !p.placed(t)) continue;
+            const double O = azimuth(p.X[t] - p.X[c], p.Y[t] - p.Y[c]) - s.Np[r].p;
+            sumSin += sinG(O);
+            sumCos += cosG(O);
+            ++count;
+        }
+        if (count == 0) continue;
+        observations += count;
+        ++unknowns;
+        const double O = azimuth(sumCos, sumSin);
+        for (int r = npBegin(s, c); r < npEnd(s, c); ++r) {
+            const int t = s.Np[r].n;
+            if (t == c || !p.placed(t)) continue;
+            const double v = reduceDifference(mod400(azimuth(p.X[t] - p.X[c], p.Y[t] - p.Y[c]) - O - s.Np[r].p));
+            note(std::fabs(v) / compute::RHO * std::hypot(p.X[t] - p.X[c], p.Y[t] - p.Y[c]), t);
+        }
+        if (f.withScale) continue;
+        for (int r = ndBegin(s, c); r < ndEnd(s, c); ++r) {
+            const int t = s.Nd[r].n;
+            if (t == c || !p.placed(t)) continue;
+            ++observations;
+            note(std::fabs(std::hypot(p.X[t] - p.X[c], p.Y[t] - p.Y[c]) - s.Nd[r].d), t);
         }
     }
-    if (!(worstV <= tolerance)) {
-        const std::string name = stnName(s, worst);
-        s.protocolText += cp1251::format(
-            "\n      --->  Локалното решение от станция %s не пасва на дадените точки: в точка %s разликата е "
-            "%.3lf m при допуск %.3lf m\n",
-            stnName(s, seed).c_str(), name.c_str(), worstV, tolerance);
-        listLine(s, nullptr,
-                 "\t   --->  Локалното решение не пасва на дадените точки: в точка %s разликата е %.3lf m при "
-                 "допуск %.3lf m\n",
-                 name.c_str(), worstV, tolerance);
-        return -1;
+    f.ownRedundancy = observations - unknowns;
+}
+
+// The frame of `seed` (side 0: on its measured sides) fitted onto the
+// given points it holds; false when it holds fewer than two, or no point
+// that the network lacks.
+bool fitSeed(ProjectStore& s, FrameTables& tables, const PointStates& network, int seed, int side, FittedFrame& f) {
+    const int N = s.networkPointCount;
+    ProjectStore& frameStore = tables.start(seed, side);
+    const int rounds = runRounds(frameStore, true, nullptr);
+    f = FittedFrame{};
+    f.seed = seed;
+    f.withScale = side > 0;
+    f.local = takeStates(frameStore);
+    for (int i = 1; i < N; ++i) {
+        if (!f.local.placed(i)) continue;
+        ++f.placedCount;
+        if (i < s.firstNewPoint && network.placed(i)) f.given.push_back(i);
+        if (!network.placed(i) && f.firstNew == 0) f.firstNew = i;
     }
+    if (f.given.size() < 2 || f.firstNew == 0 || !fitFrame(f.local, network, f.given, f.withScale, f.fit)) return false;
+    f.fitted = f.local;
+    for (int i = 1; i < N; ++i)
+        if (f.local.placed(i)) f.fit.apply(f.local.X[i], f.local.Y[i], f.fitted.X[i], f.fitted.Y[i]);
+    f.fitRedundancy = 2 * static_cast<int>(f.given.size()) - (f.withScale ? 4 : 3);
+    for (const int i : f.given) {
+        const double v = std::hypot(network.X[i] - f.fitted.X[i], network.Y[i] - f.fitted.Y[i]);
+        if (!(v <= f.worstGiven)) {
+            f.worstGiven = v;
+            f.worstGivenPoint = i;
+        }
+    }
+    f.tolerance = frameTolerance(s, f, rounds);
+    checkOwnObservations(s, f);
+    return true;
+}
+
+// The listing of the fit: rotation, scale, the residuals at the given
+// points where they check it, and the misclosures of the frame's own
+// observations.
+void listFit(ProjectStore& s, const PointStates& network, const FittedFrame& f) {
+    listLine(s, nullptr, "\n\t  Локално решение от станция %s със свободна ориентация\n", stnName(s, f.seed).c_str());
+    const char* scaleSource = f.withScale ? cp1251::lit(" (от дадените точки)") : "";
+    listLine(s, nullptr, "\t  Завъртане %9.4lf [гон], мащаб %10.6lf%s\n", mod400(azimuth(f.fit.zr, f.fit.zi)),
+             std::hypot(f.fit.zr, f.fit.zi), scaleSource);
+    if (f.fitRedundancy > 0) {
+        listLine(s, nullptr, "\t  Разлики в дадените точки (допуск %.3lf m):\n", f.tolerance);
+        for (const int i : f.given)
+            listLine(s, nullptr, "\t  %11s  vX=%8.3lf  vY=%8.3lf\n", stnName(s, i).c_str(),
+                     network.X[i] - f.fitted.X[i], network.Y[i] - f.fitted.Y[i]);
+    } else {
+        listLine(s, nullptr,
+                 "\t  Напасването е без проверка: двете дадени точки определят завъртането и мащаба\n");
+    }
+    if (f.ownRedundancy > 0 && f.ownDecides())
+        listLine(s, nullptr,
+                 "\t  Несъвпадения на измерванията в решението: най-голямото е %.3lf m в точка %s (допуск %.3lf m)\n",
+                 f.worstOwn, stnName(s, f.worstOwnPoint).c_str(), f.tolerance);
+    else if (f.ownRedundancy > 0)
+        listLine(s, nullptr, "\t  Несъвпадения на измерванията в решението: най-голямото е %.3lf m в точка %s\n",
+                 f.worstOwn, stnName(s, f.worstOwnPoint).c_str());
+    else
+        listLine(s, nullptr, "\t  Измерванията в решението нямат излишни\n");
+}
+
+// The stop of a frame that does not fit, or that nothing checks.
+void reportMisfit(ProjectStore& s, const FittedFrame& f) {
+    const std::string seed = stnName(s, f.seed);
+    if (!f.checked()) {
+        const std::string name = stnName(s, f.firstNew);
+        s.protocolText += cp1251::format(
+            "\n      --->  Локалното решение от станция %s е без проверка: нищо не потвърждава точка %s\n",
+            seed.c_str(), name.c_str());
+        listLine(s, nullptr, "\t   --->  Локалното решение е без проверка: нищо не потвърждава точка %s\n",
+                 name.c_str());
+        return;
+    }
+    const bool atGiven = !f.ownDecides();
+    const std::string name = stnName(s, atGiven ? f.worstGivenPoint : f.worstOwnPoint);
+    const double v = atGiven ? f.worstGiven : f.worstOwn;
+    const char* what = atGiven ? cp1251::lit("не пасва на дадените точки")
+                               : cp1251::lit("не се съгласува със своите измервания");
+    s.protocolText += cp1251::format(
+        "\n      --->  Локалното решение от станция %s %s: в точка %s разликата е %.3lf m при допуск %.3lf m\n",
+        seed.c_str(), what, name.c_str(), v, f.tolerance);
+    listLine(s, nullptr, "\t   --->  Локалното решение %s: в точка %s разликата е %.3lf m при допуск %.3lf m\n",
+             what, name.c_str(), v, f.tolerance);
+}
+
+// Places and lists the frame's points that the network lacks.
+int placeFrame(ProjectStore& s, const PointStates& network, const FittedFrame& f) {
     int placed = 0;
     for (int i = 1; i < s.networkPointCount; ++i) {
-        if (!frame.placed(i) || network.placed(i)) continue;
-        double X, Y;
-        f.apply(frame.X[i], frame.Y[i], X, Y);
-        if (!placePoint(s, i, X, Y)) continue;
+        if (!f.local.placed(i) || network.placed(i)) continue;
+        if (!placePoint(s, i, f.fitted.X[i], f.fitted.Y[i])) continue;
         ++placed;
-        listLine(s, nullptr, " %11s %11.3lf %11.3lf %8.4lf Локално решение от %11s\n", stnName(s, i).c_str(), X, Y,
-                 s.Stn[i].orientation, stnName(s, seed).c_str());
+        listLine(s, nullptr, " %11s %11.3lf %11.3lf %8.4lf Локално решение от %11s\n", stnName(s, i).c_str(),
+                 s.Stn[i].X, s.Stn[i].Y, s.Stn[i].orientation, stnName(s, f.seed).c_str());
     }
     return placed;
 }
@@ -213,41 +383,44 @@ int firstNewPointWithoutCoordinates(const ProjectStore& s) {
 
 int placeByLocalSolution(ProjectStore& s, LocalFrameSeeds& seeds) {
     const int N = s.networkPointCount;
-    seeds.tried.resize(static_cast<size_t>(N) + 1, 0);
+    seeds.tried.resize(2 * (static_cast<size_t>(N) + 1), 0);
     const PointStates network = takeStates(s);
-    const std::size_t protocolSize = s.protocolText.size();
+    FrameTables tables(s);
+    FittedFrame best;
+    bool misfit = false;
+    int otherSeeds = OTHER_SEEDS_AFTER_MISFIT + 1;
     // A frame seeded on a measured side has the network's scale.
     for (const bool measured : {true, false}) {
-        for (int seed = 1; seed < N; ++seed) {
-            if (seeds.tried[seed] || !canSeed(s, network, seed)) continue;
-            const int measuredRow = measuredSide(s, seed);
-            if (measured != (measuredRow > 0)) continue;
+        char* tried = seeds.tried.data() + (measured ? 0 : N + 1);
+        for (int seed = 1; seed < N && otherSeeds > 0; ++seed) {
+            if (tried[seed] || !canSeed(s, network, seed)) continue;
+            if (measured != hasMeasuredSide(s, seed)) continue;
             const int side = measured ? 0 : nominalSide(s, seed);
             if (!measured && side == 0) continue;
-            int rounds = 0;
-            const PointStates frame = buildFrame(s, seed, side, rounds);
-            putStates(s, network);
-            s.protocolText.resize(protocolSize);
-            std::vector<int> given;
-            bool reachesNew = false;
-            for (int i = 1; i < N; ++i) {
-                if (!frame.placed(i)) continue;
-                if (i < s.firstNewPoint && network.placed(i)) given.push_back(i);
-                if (!network.placed(i)) reachesNew = true;
+            FittedFrame frame;
+            const bool held = fitSeed(s, tables, network, seed, side, frame);
+            tried[seed] = 1;
+            if (held && frame.fits()) {
+                listFit(s, network, frame);
+                return placeFrame(s, network, frame);
             }
-            Fit fit;
-            if (given.size() < 2 || !reachesNew || !fitFrame(frame, network, given, !measured, fit)) {
-                // A station the frame placed and oriented would build it again.
-                for (int i = 1; i < N; ++i)
-                    if (frame.placed(i) && frame.O[i] >= 0.0) seeds.tried[i] = 1;
-                seeds.tried[seed] = 1;
+            if (held) {
+                // Another seed grows the frame by other methods and in another
+                // order, which may avoid a point placed badly.
+                if (!misfit || frame.miss() < best.miss()) best = frame;
+                misfit = true;
+                --otherSeeds;
                 continue;
             }
-            return placeFittedFrame(s, seed, frame, network, given, !measured, fit,
-                                    fitTolerance(s, network, given, rounds));
+            // A station the frame placed and oriented would build it again.
+            for (int i = 1; i < N; ++i)
+                if (frame.local.placed(i) && frame.local.O[i] >= 0.0) tried[i] = 1;
         }
     }
-    return 0;
+    if (!misfit) return 0;
+    listFit(s, network, best);
+    reportMisfit(s, best);
+    return -1;
 }
 
 }  // namespace approx

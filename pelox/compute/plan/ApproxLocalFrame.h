@@ -2,7 +2,11 @@
 // are only sighted, or their stations sight only new points, no station can
 // be oriented and the five methods reach nothing. The points are then placed
 // in a frame of their own, built from one station with a free orientation by
-// the same methods, and the frame is fitted onto the given points it holds.
+// the same methods on a copy of the network's tables (so that nothing of the
+// network is overwritten and undone), and the frame is fitted onto the given
+// points it holds. A point with two solutions stays out of a frame: the
+// frame places only what its observations fix, and the network's own rounds
+// then place the rest with their usual warnings.
 #pragma once
 
 #include "pelox/compute/plan/ApproxCoordinates.h"
@@ -15,12 +19,13 @@ namespace approx {
 
 // Rounds of the five methods and of the orientation of the points they
 // placed, until a round changes nothing. In the network's frame: the new
-// points, oriented by Abris. In a local frame: every point, oriented by its
-// placed targets alone (nothing listed there is the network's). Returns the
-// number of rounds.
+// points, oriented by Abris. In a local frame (a copy of the tables): every
+// point, oriented by its placed targets alone, with a point of two solutions
+// left without coordinates. Returns the number of rounds.
 int runRounds(ProjectStore& s, bool localFrame, UndecidedCrossings* undecided);
 
-// Stations whose frames could not be fitted; they seed no frame again.
+// Stations whose frames could not be fitted, for frames on measured sides
+// and for frames on a nominal side; they seed no frame of that kind again.
 struct LocalFrameSeeds {
     std::vector<char> tried;
 };
@@ -28,18 +33,22 @@ struct LocalFrameSeeds {
 // First new point without coordinates, or 0.
 int firstNewPointWithoutCoordinates(const ProjectStore& s);
 
-// Builds frames from the stations not yet tried (those whose first
-// direction has a measured distance first, in row order) until one holds at
-// least two given points and a point without coordinates. Fits it onto its
-// given points by rotation and shift (and scale, when no distance fixes the
-// frame's), lists the fit with its residuals at the given points, and places
-// and lists the frame's points without coordinates. Returns how many points
-// it placed: 0 when no frame fits, -1 when a residual exceeds the tolerance
-// (the stop message is in the protocol and the listing, nothing is placed).
-// The tolerance is that of approximate coordinates in the abris of all
-// points, 3 sqrt(N) a, plus three times what the directions' a-priori error
-// m0 carries over the span D of the given points through the frame's rounds
-// of orientation: 3 m0 D sqrt(rounds).
+// Builds frames on a copy of the network's tables, from the stations not
+// yet tried (those with a measured distance first, in row order; a frame on
+// a nominal first side uses no distance, so that the fit alone scales it),
+// until one holds at least two given points and a point without
+// coordinates, and fits them. Only a frame that something checks and that
+// fits is taken: the residuals at its given points where it holds more of
+// them than the fit needs, else the misclosures of its own directions (and
+// distances) where they are more than its points need, within the
+// tolerance. The fit and its checks are listed (a fit without redundancy
+// says so), then the frame's points without coordinates are placed and
+// listed. Returns how many points it placed: 0 when no frame holds two
+// given points, -1 when none that does is checked and fits (the best is
+// listed with the stop message in the protocol and the listing, nothing is
+// placed). The tolerance is three times what the frame's rounds carry: the
+// distances' a-priori error a, and the directions' m0 over the span D of
+// the given points: 3 (a + m0 D) sqrt(rounds).
 int placeByLocalSolution(ProjectStore& s, LocalFrameSeeds& seeds);
 
 }  // namespace approx

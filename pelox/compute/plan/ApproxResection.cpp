@@ -5,6 +5,8 @@
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/plan/ApproxGeometry.h"
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 using namespace approx;
@@ -42,6 +44,39 @@ Solution solveResection(const NetworkPoint& A, const NetworkPoint& B, const Netw
     return out;
 }
 
+// How far P moves [m] when alpha, and then beta, is off by one cc: the
+// smaller, the better the triple fixes P. Infinite where a nearby angle
+// falls on the danger circle.
+double sensitivity(const NetworkPoint& A, const NetworkPoint& B, const NetworkPoint& C, double alpha, double beta,
+                   const Solution& at) {
+    constexpr double ONE_CC = 1.0 / compute::CC_PER_GON;
+    const Solution a = solveResection(A, B, C, alpha + ONE_CC, beta);
+    const Solution b = solveResection(A, B, C, alpha, beta + ONE_CC);
+    if (!a.found || !b.found) return std::numeric_limits<double>::infinity();
+    return std::hypot(a.X - at.X, a.Y - at.Y) + std::hypot(b.X - at.X, b.Y - at.Y);
+}
+
+// How many of P's other directions to placed points (rows other than those
+// of the triple) agree with P at `at`, oriented by the triple's first
+// direction: a direction with a gross error puts P where the others do not
+// agree. A direction agrees within 5 cm, or ten a-priori errors m0, at its
+// target.
+int agreeingDirections(const ProjectStore& s, const std::vector<int>& rows, const int (&triple)[3],
+                       const Solution& at) {
+    const NpRow& first = s.Np[triple[0]];
+    const double O = azimuth(s.Stn[first.n].X - at.X, s.Stn[first.n].Y - at.Y) - first.p;
+    const double m0 = s.m0 / (compute::CC_PER_GON * compute::RHO);  // [rad]
+    int agreeing = 0;
+    for (const int r : rows) {
+        if (r == triple[0] || r == triple[1] || r == triple[2]) continue;
+        const NetworkPoint& T = s.Stn[s.Np[r].n];
+        const double d = std::hypot(T.X - at.X, T.Y - at.Y);
+        const double v = reduceDifference(mod400(azimuth(T.X - at.X, T.Y - at.Y) - O - s.Np[r].p));
+        if (std::fabs(v) / compute::RHO * d <= std::max(0.05, 10.0 * m0 * d)) ++agreeing;
+    }
+    return agreeing;
+}
+
 }  // namespace
 
 int resection(ProjectStore& s) { return resection(s, nullptr); }
@@ -60,7 +95,8 @@ int resection(ProjectStore& s, std::string* echo) {
             for (int r = npBegin(s, P); r < npEnd(s, P); ++r)
                 if (hasPositiveXY(s, s.Np[r].n)) rows.push_back(r);
             const int n = static_cast<int>(rows.size());
-            double bestQ = 0.0;
+            double bestSensitivity = std::numeric_limits<double>::infinity();
+            int bestAgreeing = -1;
             int bestA = 0, bestB = 0, bestC = 0;
             Solution best;
             for (int j = 0; j < n; ++j)
@@ -71,14 +107,23 @@ int resection(ProjectStore& s, std::string* echo) {
                         const double alpha = std::fabs(rk.p - rj.p);
                         const double beta = std::fabs(ri.p - rk.p);
                         const double gamma = 400.0 - alpha - beta;
+                        // Q = alpha^2 + beta^2 + gamma^2 admits a triple whose angles are not
+                        // too narrow; of those the one that P's other directions agree with
+                        // most wins, and then the one that fixes P best (the first on a
+                        // tie), since a narrow spread near the danger circle can put P
+                        // metres off from readings good to a cc.
                         const double Q = alpha * alpha + beta * beta + gamma * gamma;
-                        // The smallest Q wins (the later triple on equal Q); a triple on
-                        // the danger circle gives way to the next.
-                        if (!(Q < Q0) || (best.found && Q > bestQ)) continue;
-                        const Solution sol = solveResection(s.Stn[rj.n], s.Stn[rk.n], s.Stn[ri.n], alpha, beta);
+                        if (!(Q < Q0)) continue;
+                        const NetworkPoint &A = s.Stn[rj.n], &B = s.Stn[rk.n], &C = s.Stn[ri.n];
+                        const Solution sol = solveResection(A, B, C, alpha, beta);
                         if (!sol.found) continue;
+                        const double rating = sensitivity(A, B, C, alpha, beta, sol);
+                        const int agreeing = agreeingDirections(s, rows, {rows[j], rows[k], rows[i]}, sol);
+                        if (agreeing < bestAgreeing || (agreeing == bestAgreeing && !(rating < bestSensitivity)))
+                            continue;
                         best = sol;
-                        bestQ = Q;
+                        bestSensitivity = rating;
+                        bestAgreeing = agreeing;
                         bestA = rj.n;
                         bestB = rk.n;
                         bestC = ri.n;

@@ -4,6 +4,7 @@
 #include "pelox/compute/plan/ApproxGeometry.h"
 #include "pelox/compute/plan/ApproxLocalFrame.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,6 +108,8 @@ namespace approx {
 int runRounds(ProjectStore& s, bool localFrame, UndecidedCrossings* undecided) {
     const int N = s.networkPointCount;
     const int first = localFrame ? 1 : s.firstNewPoint;
+    std::optional<LocalFrameRounds> frameRules;
+    if (localFrame) frameRules.emplace();
     MethodCalls calls(s, undecided);
     int rounds = 0;
     for (int changes = 1; changes > 0; ++rounds) {
@@ -139,6 +142,7 @@ int runRounds(ProjectStore& s, bool localFrame, UndecidedCrossings* undecided) {
 int approximateCoordinates(ProjectStore& s) {
     UndecidedCrossings undecided;
     runRounds(s, false, &undecided);
+    while (placeDistancePairs(s) > 0) runRounds(s, false, &undecided);
     LocalFrameSeeds seeds;
     while (firstNewPointWithoutCoordinates(s) > 0) {
         const int placed = placeByLocalSolution(s, seeds);

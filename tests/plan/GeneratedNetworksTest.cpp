@@ -1,0 +1,304 @@
+// Networks generated from chosen true coordinates, with exact readings at the
+// resolution of a field book, through the whole chain: every approximate
+// coordinate of Popm lies within the tolerance that Popm.lis states of its
+// truth (or Popm says which point it cannot place or placed ambiguously),
+// and the adjustment lies within a few millimetres of the truth.
+#include "plan/SurveyedNetwork.h"
+
+#include "pelox/compute/chain/CalcChain.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <vector>
+
+using namespace surveyed;
+
+namespace {
+
+// splitmix64: the same cases on every platform.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : state_(seed) {}
+    double uniform(double a, double b) { return a + (b - a) * ((next() >> 11) * (1.0 / 9007199254740992.0)); }
+    int integer(int a, int b) { return a + static_cast<int>(next() % static_cast<std::uint64_t>(b - a + 1)); }
+    bool chance(double p) { return uniform(0.0, 1.0) < p; }
+
+private:
+    std::uint64_t next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    std::uint64_t state_;
+};
+
+// A generated network; the numbers live in `names` so that the sites and
+// sights can point at them.
+struct Generated {
+    std::deque<std::string> names;
+    std::vector<Site> sites;
+    std::vector<Sight> sights;
+    // Every new point must be placed and adjusted (no refusal is right).
+    bool mustAdjust = true;
+
+    const char* add(double X, double Y, bool given) {
+        const int serial = static_cast<int>(sites.size()) + 1;
+        names.push_back((given ? "5.0." : "8.0.") + std::to_string(serial));
+        sites.push_back({names.back().c_str(), X, Y, given});
+        return names.back().c_str();
+    }
+    void sight(const char* from, const char* to, bool distance) { sights.push_back({from, to, distance}); }
+    // The sights ordered by station, as a field book holds them.
+    void orderByStation() {
+        std::stable_sort(sights.begin(), sights.end(),
+                         [](const Sight& a, const Sight& b) { return std::string(a.from) < std::string(b.from); });
+    }
+};
+
+constexpr double X0 = 4556000.0, Y0 = 8500000.0;
+
+// A traverse between two given points that are not occupied, its legs 120 to
+// 300 m, every leg measured both ways.
+Generated unoccupiedTraverse(Random& r) {
+    Generated g;
+    double X = X0, Y = Y0, bearing = r.uniform(0.0, 400.0);
+    const char* first = g.add(X, Y, true);
+    std::vector<const char*> stations;
+    const int legs = r.integer(3, 6);
+    for (int k = 0; k < legs; ++k) {
+        bearing += r.uniform(-60.0, 60.0);
+        const double d = r.uniform(120.0, 300.0);
+        X += d * std::cos(bearing / RHO_GON);
+        Y += d * std::sin(bearing / RHO_GON);
+        if (k + 1 < legs) stations.push_back(g.add(X, Y, false));
+    }
+    const char* last = g.add(X, Y, true);
+    for (size_t k = 0; k < stations.size(); ++k) {
+        g.sight(stations[k], k == 0 ? first : stations[k - 1], true);
+        g.sight(stations[k], k + 1 == stations.size() ? last : stations[k + 1], true);
+    }
+    return g;
+}
+
+// Free stations round given points that nobody occupies: each station sights
+// two or three given points (some with distances) and its neighbours.
+Generated freeStations(Random& r) {
+    Generated g;
+    std::vector<const char*> given, stations;
+    const int nGiven = r.integer(3, 4), nNew = r.integer(3, 5);
+    for (int k = 0; k < nGiven; ++k) given.push_back(g.add(X0 + r.uniform(0, 800), Y0 + r.uniform(0, 800), true));
+    for (int k = 0; k < nNew; ++k)
+        stations.push_back(g.add(X0 + 100 + r.uniform(0, 600), Y0 + 100 + r.uniform(0, 600), false));
+    for (size_t k = 0; k < stations.size(); ++k) {
+        int seen = 0;
+        for (const char* p : given)
+            if (seen < 2 || r.chance(0.5)) {
+                g.sight(stations[k], p, r.chance(0.5));
+                ++seen;
+            }
+        if (k > 0) g.sight(stations[k], stations[k - 1], true);
+        if (k + 1 < stations.size()) g.sight(stations[k], stations[k + 1], true);
+    }
+    return g;
+}
+
+// A station that sights four given points by direction alone, three of them
+// on a circle that passes near the station (the danger circle of that
+// triple), the fourth elsewhere; some triples have narrow angles.
+Generated resectionNearDangerCircle(Random& r) {
+    Generated g;
+    const double R = r.uniform(200.0, 600.0);
+    auto onCircle = [&](double gon, double radius) {
+        return g.add(X0 + radius * std::cos(gon / RHO_GON), Y0 + radius * std::sin(gon / RHO_GON), true);
+    };
+    const double a = r.uniform(0, 400);
+    const char* A = onCircle(a, R);
+    const char* B = onCircle(a + r.uniform(8, 40), R);
+    const char* C = onCircle(a + r.uniform(100, 200), R);
+    const char* D = g.add(X0 + r.uniform(-0.3, 0.3) * R, Y0 + r.uniform(-0.3, 0.3) * R, true);
+    const double at = a + r.uniform(230, 370);
+    const char* P = g.add(X0 + R * r.uniform(0.97, 1.03) * std::cos(at / RHO_GON),
+                          Y0 + R * r.uniform(0.97, 1.03) * std::sin(at / RHO_GON), false);
+    for (const char* t : {A, B, C, D}) g.sight(P, t, false);
+    g.mustAdjust = false;  // right on the circle the point is not fixed
+    return g;
+}
+
+// Directions only: the stations see each other and the given points G1 and
+// G2, which (where occupied) sight every station.
+void seeEachOther(Generated& g, const char* G1, const char* G2, const std::vector<const char*>& stations,
+                  bool givenOccupied) {
+    for (const char* G : {G1, G2})
+        if (givenOccupied)
+            for (const char* t : stations) g.sight(G, t, false);
+    for (const char* a : stations) {
+        g.sight(a, G1, false);
+        g.sight(a, G2, false);
+        for (const char* b : stations)
+            if (a != b) g.sight(a, b, false);
+    }
+}
+
+// Directions only: two given points, occupied or only sighted, and new
+// stations that see each other and the given points; the scale comes from
+// the given points alone.
+Generated directionsOnly(Random& r) {
+    Generated g;
+    const char* G1 = g.add(X0, Y0, true);
+    const char* G2 = g.add(X0 + r.uniform(-200, 200), Y0 + r.uniform(700, 1200), true);
+    std::vector<const char*> stations;
+    const int nNew = r.integer(3, 5);
+    for (int k = 0; k < nNew; ++k)
+        stations.push_back(g.add(X0 + r.uniform(-500, 500), Y0 + r.uniform(100, 900), false));
+    seeEachOther(g, G1, G2, stations, r.chance(0.5));
+    return g;
+}
+
+// A station with a direction and a distance to one given point and a
+// direction to another nearer the first than the distance: the triangle has
+// two solutions. A second given point sighted by direction decides in half
+// of the cases.
+Generated linearAngularTwoSolutions(Random& r) {
+    Generated g;
+    const double b = r.uniform(80, 180);
+    const char* A = g.add(X0, Y0, true);
+    const char* B = g.add(X0 + b * std::cos(0.7), Y0 + b * std::sin(0.7), true);
+    const double d = r.uniform(1.2, 2.5) * b, at = r.uniform(0, 400);
+    const char* P = g.add(X0 + d * std::cos(at / RHO_GON), Y0 + d * std::sin(at / RHO_GON), false);
+    const bool decided = r.chance(0.5);
+    const char* C = decided ? g.add(X0 - r.uniform(200, 400), Y0 + r.uniform(-300, 300), true) : nullptr;
+    g.sight(P, A, true);
+    g.sight(P, B, false);
+    if (C) g.sight(P, C, false);
+    g.mustAdjust = decided;
+    return g;
+}
+
+// The network of directions with a single distance: two given stations that
+// sight only new points, new stations that see each other and them, and a
+// station that two of them sight and that sights them back by direction and
+// a third given point with the network's only distance.
+Generated singleDistance(Random& r) {
+    Generated g;
+    const char* G1 = g.add(X0, Y0, true);
+    const char* G2 = g.add(X0 + r.uniform(-100, 100), Y0 + r.uniform(800, 1100), true);
+    const char* G3 = g.add(X0 + r.uniform(700, 1000), Y0 + r.uniform(300, 700), true);
+    std::vector<const char*> stations;
+    for (int k = 0; k < 4; ++k)
+        stations.push_back(g.add(X0 + r.uniform(-500, 500), Y0 + r.uniform(100, 900), false));
+    const char* S = g.add(X0 + r.uniform(500, 700), Y0 + r.uniform(400, 600), false);
+    seeEachOther(g, G1, G2, stations, true);
+    g.sight(stations[0], S, false);
+    g.sight(stations[1], S, false);
+    g.sight(S, stations[0], false);
+    g.sight(S, stations[1], false);
+    g.sight(S, G3, true);
+    return g;
+}
+
+// Two new points, each with distances alone from two given points and a
+// distance between them, which may or may not tell their crossings apart.
+Generated distancePairs(Random& r) {
+    Generated g;
+    const char* A = g.add(X0 + r.uniform(0, 300), Y0 + r.uniform(0, 300), true);
+    const char* B = g.add(X0 + r.uniform(0, 300), Y0 + r.uniform(400, 700), true);
+    const char* C = g.add(X0 + r.uniform(600, 900), Y0 + r.uniform(0, 300), true);
+    const char* D = g.add(X0 + r.uniform(600, 900), Y0 + r.uniform(400, 700), true);
+    const char* P = g.add(X0 + r.uniform(100, 500), Y0 + r.uniform(100, 600), false);
+    const char* Q = g.add(X0 + r.uniform(400, 800), Y0 + r.uniform(100, 600), false);
+    for (const auto& [from, to] : {std::pair{A, P}, {B, P}, {C, Q}, {D, Q}, {P, Q}})
+        g.sights.push_back({from, to, true, false});
+    g.mustAdjust = false;
+    return g;
+}
+
+struct Kind {
+    const char* name;
+    Generated (*generate)(Random&);
+};
+
+const Kind kKinds[] = {{"unoccupied traverse", unoccupiedTraverse},
+                       {"free stations", freeStations},
+                       {"resection near the danger circle", resectionNearDangerCircle},
+                       {"directions only", directionsOnly},
+                       {"linear-angular with two solutions", linearAngularTwoSolutions},
+                       {"single distance", singleDistance},
+                       {"distance pairs", distancePairs}};
+
+// Approximate coordinates of a method's own (no frame) are exact but for the
+// rounding of the readings and the weakest geometry.
+constexpr double APPROXIMATE_FLOOR = 0.05;  // [m]
+constexpr double ADJUSTED = 0.005;          // [m]
+
+// Does a warning of two solutions name the point's reserve solution?
+bool namesReserve(const std::string& listing, const std::string& name) {
+    const std::string key = cp1251::fromUtf8("Резервно решение за точка ");
+    for (size_t at = listing.find(key); at != std::string::npos; at = listing.find(key, at + 1)) {
+        const std::string line = listing.substr(at, listing.find('\n', at) - at);
+        if (line.find(" " + name + "\r") != std::string::npos) return true;
+    }
+    return false;
+}
+
+void checkNetwork(const Generated& g) {
+    NetworkFixture net(projectText(g.sites, g.sights));
+    ProjectStore& s = net.s;
+    Snapshot snap;
+    snap.s = &s;
+    const CalcChainResult r = runAllStages(s, net.host, takeSnapshot, &snap);
+    const std::string protocol = s.protocolText;
+    const std::string listing = net.listing("Popm.lis");
+    ASSERT_GE(r.stagesPassed, 1) << cp1251::toUtf8(protocol);
+    const size_t popmStart = protocol.find(cp1251::fromUtf8("Модул: Popm"));
+    if (r.stagesPassed == 1) {
+        // Popm stopped: it names a new point, and a network that the
+        // observations fix must not stop.
+        bool named = false;
+        for (const Site& p : g.sites)
+            if (!p.given && protocol.find(printedName(s, p.number), popmStart) != std::string::npos) named = true;
+        EXPECT_TRUE(named) << cp1251::toUtf8(protocol);
+        EXPECT_FALSE(g.mustAdjust) << cp1251::toUtf8(protocol) << cp1251::toUtf8(listing);
+        return;
+    }
+    const double tolerance = std::max(APPROXIMATE_FLOOR, statedTolerance(listing));
+    bool ambiguous = false;
+    for (const Site& p : g.sites) {
+        if (p.given) continue;
+        const int m = net.row(p.number);
+        ASSERT_GT(m, 0) << p.number;
+        const bool warned = namesReserve(listing, printedName(s, p.number));
+        const double off = std::hypot(snap.X[m] - p.X, snap.Y[m] - p.Y);
+        if (warned && off > tolerance) {
+            ambiguous = true;  // placed on the other solution, with the warning naming it
+            continue;
+        }
+        EXPECT_LE(off, tolerance) << p.number << "\n" << cp1251::toUtf8(listing) << projectText(g.sites, g.sights);
+    }
+    if (ambiguous) return;
+    if (!g.mustAdjust && r.stagesPassed == 2 && holds(s.protocolText, "В мрежата няма свръх измервания")) return;
+    ASSERT_GE(r.stagesPassed, 3) << cp1251::toUtf8(s.protocolText) << projectText(g.sites, g.sights);
+    for (const Site& p : g.sites) {
+        if (p.given) continue;
+        const int m = net.row(p.number);
+        EXPECT_LE(std::hypot(s.Stn[m].X - p.X, s.Stn[m].Y - p.Y), ADJUSTED) << p.number;
+    }
+}
+
+}  // namespace
+
+TEST(GeneratedNetworks, EveryPointWithinItsToleranceOfTheTruthOrNamed) {
+    for (const Kind& kind : kKinds)
+        for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+            Random random(seed * 7919u + std::hash<std::string>{}(kind.name) % 1000u);
+            Generated g = kind.generate(random);
+            g.orderByStation();
+            SCOPED_TRACE(std::string(kind.name) + ", seed " + std::to_string(seed));
+            checkNetwork(g);
+        }
+}

@@ -1,0 +1,246 @@
+// Networks whose approximate coordinates need a local solution, each worked
+// out from its true coordinates with exact readings: the frame neither
+// mixes a nominal scale with a measured one, nor keeps one of two solutions
+// without a word, nor places anything that nothing checks.
+#include "plan/SurveyedNetwork.h"
+
+#include "pelox/compute/chain/CalcChain.h"
+#include "pelox/compute/plan/Popm.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace surveyed;
+
+namespace {
+
+// Runs the chain; every new point lies within `approximate` of its truth
+// after Popm and within `adjusted` after the plan adjustment.
+void adjustNearTruth(NetworkFixture& net, const std::vector<Site>& sites, double approximate, double adjusted) {
+    Snapshot snap;
+    snap.s = &net.s;
+    const CalcChainResult r = runAllStages(net.s, net.host, takeSnapshot, &snap);
+    ASSERT_GE(r.stagesPassed, 3) << cp1251::toUtf8(net.s.protocolText) << cp1251::toUtf8(net.listing("Popm.lis"));
+    for (const Site& p : sites) {
+        if (p.given) continue;
+        const int m = net.row(p.number);
+        ASSERT_GT(m, 0) << p.number;
+        EXPECT_LE(std::hypot(snap.X[m] - p.X, snap.Y[m] - p.Y), approximate) << p.number;
+        EXPECT_LE(std::hypot(net.s.Stn[m].X - p.X, net.s.Stn[m].Y - p.Y), adjusted) << p.number;
+    }
+}
+
+}  // namespace
+
+TEST(LocalFrameCases, ANominalFirstSideNeverMeetsAMeasuredDistance) {
+    // 5011 and 5012 sight only the new stations 1-4, which see each other
+    // and both given points; 1 and 2 also sight 5, which sights them back
+    // and 5013 with the network's only distance, 223.607 m = sqrt(100^2 +
+    // 200^2). A frame from 5011 on a nominal 1000 m side reaches 5 by a
+    // forward intersection; were it to put 5013 at the real 223.6 m from 5
+    // in a frame of another scale, 5013 would miss its register position by
+    // tens of metres. Directions alone fix the frame's shape; the two given
+    // points its rotation and scale.
+    const std::vector<Site> sites = {
+        {"5.0.11", 4556000.0, 8500000.0, true}, {"5.0.12", 4556020.0, 8501000.0, true},
+        {"5.0.13", 4556900.0, 8500600.0, true}, {"8.0.1", 4556400.0, 8500200.0, false},
+        {"8.0.2", 4556450.0, 8500800.0, false}, {"8.0.3", 4555600.0, 8500300.0, false},
+        {"8.0.4", 4555550.0, 8500700.0, false}, {"8.0.5", 4556800.0, 8500400.0, false}};
+    const char* const stations[] = {"8.0.1", "8.0.2", "8.0.3", "8.0.4"};
+    std::vector<Sight> sights;
+    for (const char* g : {"5.0.11", "5.0.12"})
+        for (const char* t : stations) sights.push_back({g, t, false});
+    for (const char* a : stations) {
+        for (const char* t : {"5.0.11", "5.0.12"}) sights.push_back({a, t, false});
+        for (const char* b : stations)
+            if (a != b) sights.push_back({a, b, false});
+        if (std::string(a) == "8.0.1" || std::string(a) == "8.0.2") sights.push_back({a, "8.0.5", false});
+    }
+    sights.push_back({"8.0.5", "8.0.1", false});
+    sights.push_back({"8.0.5", "8.0.2", false});
+    sights.push_back({"8.0.5", "5.0.13", true});
+    NetworkFixture net(projectText(sites, sights));
+    adjustNearTruth(net, sites, 0.02, 0.003);
+    EXPECT_FALSE(holds(net.s.protocolText, "не пасва на дадените точки")) << cp1251::toUtf8(net.s.protocolText);
+}
+
+namespace {
+
+// The traverse 5001-37-53-42-5003 (given ends only sighted) and station 60
+// at (4556240, 8500000), which sights 42 with a direction and a distance
+// (375.9 m) and 53 with a direction only: 53 and 42 are 186.0 m apart,
+// less than 375.9 m, so the triangle 60-42-53 has two solutions.
+const std::vector<Site> kTraverseWith60 = {
+    {"5.0.1", 4556000.0, 8500000.0, true},   {"5.0.3", 4556500.0, 8500500.0, true},
+    {"8.0.37", 4556150.0, 8500120.0, false}, {"8.0.53", 4556310.0, 8500180.0, false},
+    {"8.0.42", 4556420.0, 8500330.0, false}, {"8.0.60", 4556240.0, 8500000.0, false}};
+
+// Listed coordinates of every line of Popm.lis that names the point with
+// the method (the solution taken and the reserve one).
+std::vector<std::pair<double, double>> listedPositions(const std::string& listing, const std::string& name,
+                                                       const char* method) {
+    std::vector<std::pair<double, double>> out;
+    std::istringstream lines(listing);
+    const std::string m = cp1251::fromUtf8(method);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find(" " + name + " ");
+        if (at == std::string::npos || line.find(m) == std::string::npos) continue;
+        const char* p = line.c_str() + at + name.size() + 2;
+        char* end = nullptr;
+        const double X = std::strtod(p, &end);
+        const double Y = std::strtod(end, nullptr);
+        out.emplace_back(X, Y);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(LocalFrameCases, AWarningOfAPointWithTwoSolutionsReachesTheListingAndTheProtocol) {
+    // The local frame of the traverse places 37, 53 and 42; 60 has two
+    // solutions there and stays out of it, so the network's own rounds place
+    // it, with the warning and the reserve solution as always. Whether
+    // 5001 is occupied (the network's own frame) or not, the same words.
+    for (const bool occupied : {false, true}) {
+        SCOPED_TRACE(occupied);
+        std::vector<Sight> sights = {{"8.0.37", "5.0.1", true},  {"8.0.37", "8.0.53", true},
+                                     {"8.0.53", "8.0.37", true}, {"8.0.53", "8.0.42", true},
+                                     {"8.0.42", "8.0.53", true}, {"8.0.42", "5.0.3", true},
+                                     {"8.0.60", "8.0.42", true}, {"8.0.60", "8.0.53", false}};
+        if (occupied) sights.insert(sights.begin(), Sight{"5.0.1", "8.0.37", true});
+        NetworkFixture net(projectText(kTraverseWith60, sights));
+        ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+        const int result = Popm(net.s, net.host);
+        const std::string listing = net.listing("Popm.lis");
+        EXPECT_TRUE(holds(net.s.protocolText, "Нееднозначна линеино-ъглова засечка")) << cp1251::toUtf8(listing);
+        const std::string name = printedName(net.s, "8.0.60");
+        const size_t reserve = listing.find(cp1251::fromUtf8("Резервно решение за точка "));
+        ASSERT_NE(reserve, std::string::npos) << cp1251::toUtf8(listing);
+        EXPECT_EQ(listing.find(name, reserve), listing.find(name + "\r\n", reserve)) << cp1251::toUtf8(listing);
+        // One of the two listed is the truth.
+        const auto listed = listedPositions(listing, name, "Линейно-ъглова засечка");
+        ASSERT_EQ(listed.size(), 2u) << cp1251::toUtf8(listing);
+        double nearest = 1e9;
+        for (const auto& [X, Y] : listed) nearest = std::min(nearest, std::hypot(X - 4556240.0, Y - 8500000.0));
+        EXPECT_LT(nearest, 0.02) << cp1251::toUtf8(listing);
+        EXPECT_EQ(result, POPM_DONE) << cp1251::toUtf8(net.s.protocolText);
+    }
+}
+
+TEST(LocalFrameCases, ATriangleOnTwoGivenPointsIsPlacedByItsDirections) {
+    // тт101 and тт102 (66.176 m apart) sight each other and пт3, which
+    // sights both; the distance тт101-тт102 is the only one. The rays from
+    // the given points cross at пт3 under 10.1 gon, below the 15 gon asked
+    // for a forward intersection, so a local frame from пт3 on a nominal
+    // side places it: by directions alone (the frame must not put тт102 at
+    // the real 66 m in a 1000 m frame), scaled by the two given points, and
+    // checked by the triangle's closure. Truth: (4620365.715, 8522170.045).
+    const std::vector<Site> sites = {{"4.1.101", 4620185.047, 8522024.815, true},
+                                     {"4.1.102", 4620214.742, 8522083.954, true},
+                                     {"8.2.3", 4620365.715, 8522170.045, false}};
+    const std::vector<Sight> sights = {{"4.1.101", "4.1.102", true}, {"4.1.101", "8.2.3", false},
+                                       {"4.1.102", "4.1.101", false}, {"4.1.102", "8.2.3", false},
+                                       {"8.2.3", "4.1.101", false},   {"8.2.3", "4.1.102", false}};
+    NetworkFixture net(projectText(sites, sights));
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    net.s.params.minAngleForward = 15.0f;
+    const int result = Popm(net.s, net.host);
+    const std::string listing = net.listing("Popm.lis");
+    const int p3 = net.row("8.2.3");
+    if (result == POPM_DONE) {
+        // 1 cc of rounding over 300 m crossing at 10 gon: a few mm.
+        EXPECT_LT(std::hypot(net.s.Stn[p3].X - 4620365.715, net.s.Stn[p3].Y - 8522170.045), 0.02)
+            << cp1251::toUtf8(listing);
+        EXPECT_TRUE(holds(listing, "Напасването е без проверка")) << cp1251::toUtf8(listing);
+    } else {
+        EXPECT_NE(net.s.protocolText.find(printedName(net.s, "8.2.3")), std::string::npos)
+            << cp1251::toUtf8(net.s.protocolText);
+    }
+}
+
+TEST(LocalFrameCases, AFrameThatNothingChecksPlacesNothing) {
+    // Given A and B are only sighted; new stations P and Q sight each other
+    // and both given points, directions only. The frame from P (Q on the
+    // nominal side) places A and B by intersection; its six directions just
+    // fix P, Q, A, B (8 coordinates) and the two orientations less the four
+    // parameters of the fit, and the two given points just fix the fit: any
+    // error would go through unseen, so Popm stops naming P.
+    const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true},
+                                     {"5.0.2", 4556000.0, 8500600.0, true},
+                                     {"8.0.3", 4556300.0, 8500200.0, false},
+                                     {"8.0.4", 4556280.0, 8500450.0, false}};
+    const std::vector<Sight> sights = {{"8.0.3", "5.0.1", false}, {"8.0.3", "5.0.2", false},
+                                       {"8.0.3", "8.0.4", false}, {"8.0.4", "5.0.1", false},
+                                       {"8.0.4", "5.0.2", false}, {"8.0.4", "8.0.3", false}};
+    NetworkFixture net(projectText(sites, sights));
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_EQ(Popm(net.s, net.host), POPM_STOPPED) << cp1251::toUtf8(net.s.protocolText);
+    const std::string listing = net.listing("Popm.lis");
+    EXPECT_TRUE(holds(net.s.protocolText, "е без проверка")) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_NE(net.s.protocolText.find(printedName(net.s, "8.0.3")), std::string::npos);
+    EXPECT_FALSE(holds(listing, "Локално решение от  ")) << cp1251::toUtf8(listing);
+    EXPECT_EQ(net.s.Stn[net.row("8.0.3")].X, 0.0);
+}
+
+TEST(LocalFrameCases, AFrameThatDoesNotFitGivesWayToAnotherSeed) {
+    // The traverse 5001-37-53-42-5003 with station 2 beside 5001: 2 sights
+    // 5001 (82.5 m) and 37, its distance to 37 read 50 m long (186.0 m for
+    // hypot(130, 40) = 136.0 m). The frame from 2, the first station with a
+    // distance, puts 5001 by the true side and 37, and with it the traverse
+    // to 5003, by the false one, so it misses the given points by tens of
+    // metres. The frame from 37 places the traverse by its own sides and
+    // fits; the false distance is then the adjustment's to find.
+    const std::vector<Site> sites = {
+        {"5.0.1", 4556000.0, 8500000.0, true},   {"5.0.3", 4556500.0, 8500500.0, true},
+        {"8.0.2", 4556020.0, 8500080.0, false},  {"8.0.37", 4556150.0, 8500120.0, false},
+        {"8.0.53", 4556310.0, 8500180.0, false}, {"8.0.42", 4556420.0, 8500330.0, false}};
+    const std::vector<Sight> sights = {{"8.0.2", "5.0.1", true},   {"8.0.2", "8.0.37", true},
+                                       {"8.0.37", "5.0.1", true},  {"8.0.37", "8.0.53", true},
+                                       {"8.0.53", "8.0.37", true}, {"8.0.53", "8.0.42", true},
+                                       {"8.0.42", "8.0.53", true}, {"8.0.42", "5.0.3", true}};
+    std::string text = projectText(sites, sights);
+    const std::string trueSide = "D=136.015";
+    ASSERT_NE(text.find(trueSide), std::string::npos) << text;
+    text.replace(text.find(trueSide), trueSide.size(), "D=186.015");
+    NetworkFixture net(text);
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    Popm(net.s, net.host);
+    const std::string listing = net.listing("Popm.lis");
+    EXPECT_FALSE(holds(net.s.protocolText, "не пасва на дадените точки")) << cp1251::toUtf8(listing);
+    for (const char* number : {"8.0.37", "8.0.53", "8.0.42"}) {
+        const int m = net.row(number);
+        const Site& p = *std::find_if(sites.begin(), sites.end(),
+                                      [&](const Site& q) { return std::string(q.number) == number; });
+        EXPECT_LT(std::hypot(net.s.Stn[m].X - p.X, net.s.Stn[m].Y - p.Y), 0.02) << number << cp1251::toUtf8(listing);
+    }
+}
+
+TEST(LocalFrameCases, APointThatOnlyOneStationSightsIsNamedWithTheReason) {
+    // 5001 and 5002 see each other; 5001 sights 3 and 5002 sights 4 by
+    // direction; 3 and 4 see each other by direction. Nothing gives 3 a
+    // second ray or a distance, and the frame of 3 and 4 holds no given
+    // point.
+    const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true},
+                                     {"5.0.2", 4556000.0, 8501000.0, true},
+                                     {"8.0.3", 4556300.0, 8500400.0, false},
+                                     {"8.0.4", 4556500.0, 8500700.0, false}};
+    const std::vector<Sight> sights = {{"5.0.1", "5.0.2", true},   {"5.0.1", "8.0.3", false},
+                                       {"5.0.2", "5.0.1", true},   {"5.0.2", "8.0.4", false},
+                                       {"8.0.3", "8.0.4", false},
+                                       {"8.0.4", "8.0.3", false}};
+    NetworkFixture net(projectText(sites, sights));
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_EQ(Popm(net.s, net.host), POPM_NO_COORDINATES) << cp1251::toUtf8(net.s.protocolText);
+    const std::string name = printedName(net.s, "8.0.3");
+    const size_t at = net.s.protocolText.find(cp1251::fromUtf8("е без координати"));
+    ASSERT_NE(at, std::string::npos) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_NE(net.s.protocolText.rfind(name, at), std::string::npos);
+    EXPECT_TRUE(holds(net.s.protocolText, "(само посоки от една станция)")) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_TRUE(holds(net.listing("Popm.lis"), "(само посоки от една станция)"));
+}

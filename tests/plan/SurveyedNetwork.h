@@ -1,0 +1,123 @@
+// A plan network stated from chosen true coordinates as the text of a
+// project (NetworkFixture): the given points with their coordinates, each
+// station with its sights, the readings computed from the truth at the
+// resolution of a field book (0.1 mgon, 1 mm), with small errors if asked.
+#pragma once
+
+#include "core/NetworkFixture.h"
+
+#include "pelox/compute/core/NetworkPointName.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace surveyed {
+
+constexpr double RHO_GON = 200.0 / 3.14159265358979323846;
+
+struct Site {
+    const char* number;  // class.type.serial
+    double X, Y;
+    bool given;
+};
+
+// A sight from one station: a direction (unless not `withDirection`) and,
+// where `withDistance`, a horizontal distance.
+struct Sight {
+    const char* from;
+    const char* to;
+    bool withDistance;
+    bool withDirection = true;
+};
+
+// Small deterministic errors: directions within +-`cc`, distances +-`mm`.
+struct Noise {
+    std::uint32_t state = 2024u;
+    double cc = 0.0, mm = 0.0;
+    double next() {  // -1..1
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) / double(1u << 24) * 2.0 - 1.0;
+    }
+};
+
+// The project text: the given points with their coordinates, each station
+// with its sights in the order given, the directions of the k-th station
+// turned by 250.2 k gon.
+inline std::string projectText(const std::vector<Site>& sites, const std::vector<Sight>& sights, Noise noise = {}) {
+    std::map<std::string, const Site*> byNumber;
+    std::string text;
+    char line[160];
+    for (const Site& p : sites) {
+        byNumber[p.number] = &p;
+        if (!p.given) continue;
+        std::snprintf(line, sizeof line, "P %s %.3f %.3f\n", p.number, p.X, p.Y);
+        text += line;
+    }
+    std::string station;
+    int stations = 0;
+    for (const Sight& o : sights) {
+        if (station != o.from) {
+            station = o.from;
+            text += "S " + station + " 1.5\n";
+            ++stations;
+        }
+        const Site& a = *byNumber.at(o.from);
+        const Site& b = *byNumber.at(o.to);
+        double R = std::atan2(b.Y - a.Y, b.X - a.X) * RHO_GON - 250.2 * stations + noise.cc * 1e-4 * noise.next();
+        R = std::fmod(R, 400.0);
+        if (R < 0.0) R += 400.0;
+        if (R >= 399.99995) R = 0.0;
+        std::snprintf(line, sizeof line, "M %s", o.to);
+        text += line;
+        if (o.withDirection) {
+            std::snprintf(line, sizeof line, " R=%.4f", R);
+            text += line;
+        }
+        if (o.withDistance) {
+            std::snprintf(line, sizeof line, " D=%.3f",
+                          std::hypot(b.X - a.X, b.Y - a.Y) + noise.mm * 1e-3 * noise.next());
+            text += line;
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+// Name of the point as the listings and the protocol print it (cp1251).
+inline std::string printedName(const ProjectStore& s, const char* number) {
+    return networkPointName(s, pn(number));
+}
+
+// Coordinates of the points as Popm hands them to the adjustment: pass
+// takeSnapshot and the snapshot to runAllStages.
+struct Snapshot {
+    const ProjectStore* s = nullptr;
+    int stage = 0;
+    std::vector<double> X, Y;  // by Stn row
+};
+
+inline void takeSnapshot(void* context) {
+    Snapshot& snap = *static_cast<Snapshot*>(context);
+    if (++snap.stage != 2) return;
+    for (int i = 0; i < snap.s->networkPointCount; ++i) {
+        snap.X.push_back(snap.s->Stn[i].X);
+        snap.Y.push_back(snap.s->Stn[i].Y);
+    }
+}
+
+// The largest "допуск X m" that the listing states; 0 when none.
+inline double statedTolerance(const std::string& listing) {
+    const std::string key = cp1251::fromUtf8("допуск ");
+    double largest = 0.0;
+    for (size_t at = listing.find(key); at != std::string::npos; at = listing.find(key, at + 1))
+        largest = std::max(largest, std::atof(listing.c_str() + at + key.size()));
+    return largest;
+}
+
+}  // namespace surveyed
