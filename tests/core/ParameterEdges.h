@@ -28,22 +28,4 @@ inline const Parameter kParameters[] = {
     {"tvs", [](NetworkParams& p, double v) { p.tvs = static_cast<float>(v); }, {-0.01, 0, 1000, 1001}, {false, true, true, false}},
 };
 
-// A record that every limit accepts.
-inline NetworkParams acceptedParameters() {
-    NetworkParams p{};
-    p.Klasp = 3;
-    p.Mr = 5.0f;
-    p.a = 2.0f;
-    p.b = 2.0f;
-    p.c = 0.01f;
-    p.tci = 1.0f;
-    p.tcs = 1.0f;
-    p.Klasv = 4;
-    p.Mz = 10.0f;
-    p.mdh = 2.0f;
-    p.tvi = 1.0f;
-    p.tvs = 1.0f;
-    return p;
-}
-
 }  // namespace parameteredges

@@ -96,7 +96,7 @@ TEST(AdjParDlg, AcceptsAValueExactlyWhenPogiAcceptsIt)
         for (int k = 0; k < 4; ++k) {
             const double v = parameter.values[k];
             SCOPED_TRACE(std::string(parameter.name) + " = " + std::to_string(v));
-            NetworkParams p = parameteredges::acceptedParameters();
+            NetworkParams p = defaultNetworkParams();  // within every limit
             parameter.set(p, v);
             ASSERT_EQ(adjustmentParamsValid(p), parameter.accepted[k]);
             dialog.setParameters(p);
