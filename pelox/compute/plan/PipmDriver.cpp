@@ -118,29 +118,29 @@ int adjust(ProjectStore& s, int passLimit, std::string* stopReason) {
             s.scratchRows[M]);
         return PIPM_NO_LISTING;
     }
-    // The last pass solves with the inverse, whose cofactors the accuracy
-    // needs; its corrections must be below the limit as well, or the
-    // residuals would not be those of the least-squares solution.
+    // One pass: normal equations at the current values, solved (with the
+    // inverse when `inverse`), corrections applied and their largest listed.
     double correction = 0.0;
-    int pass = 1;
-    for (;; ++pass) {
-        const bool last = pass == passLimit;
-        if (pipm::Osnu(s, A.data(), x.data(), pass == 1 ? 1 : 0) < 1) return PIPM_STOPPED;
-        if (Issm(s, A.data(), x.data(), last ? ISSM_INVERSE : ISSM_SOLVE) < 1) return PIPM_STOPPED;
+    auto runPass = [&](int pass, bool inverse) {
+        if (pipm::Osnu(s, A.data(), x.data(), pass == 1 ? 1 : 0) < 1) return false;
+        if (Issm(s, A.data(), x.data(), inverse ? ISSM_INVERSE : ISSM_SOLVE) < 1) return false;
         correction = largestCoordinateCorrection(s, x.data());
-        if (pipm::updateAdjustment(s, A.data(), x.data()) < 1) return PIPM_STOPPED;
+        if (pipm::updateAdjustment(s, A.data(), x.data()) < 1) return false;
         s.protocolText += cp1251::format("            Итерация %d: най-голяма поправка на координата %.1lf mm\n",
                                          pass, correction);
-        if (last) break;
-        if (correction < pipm::CONVERGED_MM) {
-            // Converged: the corrections of the inverse pass are smaller still.
-            ++pass;
-            if (pipm::Osnu(s, A.data(), x.data(), 0) < 1) return PIPM_STOPPED;
-            if (Issm(s, A.data(), x.data(), ISSM_INVERSE) < 1) return PIPM_STOPPED;
-            correction = largestCoordinateCorrection(s, x.data());
-            if (pipm::updateAdjustment(s, A.data(), x.data()) < 1) return PIPM_STOPPED;
-            break;
-        }
+        return true;
+    };
+    // Once the corrections fall below the limit, one more pass forms the
+    // inverse, whose cofactors the accuracy needs; its corrections must be
+    // below the limit as well, or the residuals would not be those of the
+    // least-squares solution.
+    int pass = 1;
+    bool inverse = passLimit <= 1;
+    for (;;) {
+        if (!runPass(pass, inverse)) return PIPM_STOPPED;
+        if (inverse) break;
+        ++pass;
+        inverse = correction < pipm::CONVERGED_MM || pass == passLimit;
     }
     if (correction >= pipm::CONVERGED_MM) {
         const std::string line = cp1251::format(
