@@ -27,8 +27,14 @@ function(pelox_test_area area label)
   target_link_libraries(test_${area} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
   target_compile_definitions(test_${area} PRIVATE
     PELOX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" PELOX_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(test_${area} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+  # A test that skipped is reported as skipped, never as passed.
+  gtest_discover_tests(test_${area} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${label}
+    SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   if(label STREQUAL "unit")
     add_dependencies(unit_tests test_${area})
+  else()
+    # display/OwnXServer.h waits on the display as an X client.
+    find_package(X11 REQUIRED)
+    target_link_libraries(test_${area} PRIVATE X11::X11)
   endif()
 endfunction()

@@ -5,6 +5,7 @@
 #include "pelox/dialogs/DialogText.h"
 #include "pelox/dialogs/NumberText.h"
 
+#include <algorithm>
 #include <string>
 
 FXDEFMAP(AdjParDlg) AdjParDlgMap[] = {
@@ -70,6 +71,15 @@ FXComboBox* weightCombo(FXComposite* grid, const char* text)
 void showValue(FXTextField* field, double value)
 {
     field->setText(formatG6(value).c_str());
+}
+
+// A class as stored: the spinner's range widens to hold one outside the
+// limits, so that it is shown, and refused, as it stands.
+void showClass(FXSpinner* spinner, AdjustmentParameter which, int klass)
+{
+    const ParameterLimit& limit = parameterLimit(which);
+    spinner->setRange(std::min(klass, static_cast<int>(limit.low)), std::max(klass, static_cast<int>(limit.high)));
+    spinner->setValue(klass);
 }
 
 std::string textOf(const FXTextField* field)
@@ -163,14 +173,14 @@ AdjParDlg::~AdjParDlg()
 
 void AdjParDlg::setParameters(const NetworkParams& p)
 {
-    klasp->setValue(clampClass(AdjustmentParameter::Klasp, p.Klasp));
+    showClass(klasp, AdjustmentParameter::Klasp, p.Klasp);
     showValue(mr, p.Mr);
     showValue(a, p.a);
     showValue(b, p.b);
     showValue(c, p.c);
     showValue(tci, p.tci);
     showValue(tcs, p.tcs);
-    klasv->setValue(clampClass(AdjustmentParameter::Klasv, p.Klasv));
+    showClass(klasv, AdjustmentParameter::Klasv, p.Klasv);
     showValue(mz, p.Mz);
     showValue(mdh, p.mdh);
     showValue(tvi, p.tvi);
@@ -225,17 +235,32 @@ FXTextField* AdjParDlg::fieldOf(AdjustmentParameter which) const
     case AdjustmentParameter::mdh: return mdh;
     case AdjustmentParameter::tvi: return tvi;
     case AdjustmentParameter::tvs: return tvs;
-    default: return nullptr;  // the classes: their spinners hold them within
+    default: return nullptr;  // the classes: spinners
     }
+}
+
+FXSpinner* AdjParDlg::spinnerOf(AdjustmentParameter which) const
+{
+    switch (which) {
+    case AdjustmentParameter::Klasp: return klasp;
+    case AdjustmentParameter::Klasv: return klasv;
+    default: return nullptr;
+    }
+}
+
+std::string AdjParDlg::textOfParameter(AdjustmentParameter which) const
+{
+    if (const FXSpinner* spinner = spinnerOf(which))
+        return std::to_string(spinner->getValue());
+    return textOf(fieldOf(which));
 }
 
 AdjustmentParameter AdjParDlg::firstRefused() const
 {
     for (int k = 0; k < static_cast<int>(AdjustmentParameter::count); ++k) {
         const auto which = static_cast<AdjustmentParameter>(k);
-        if (const FXTextField* field = fieldOf(which))
-            if (!refusalOf(which, textOf(field)).empty())
-                return which;
+        if (!refusalOf(which, textOfParameter(which)).empty())
+            return which;
     }
     return AdjustmentParameter::count;
 }
@@ -243,7 +268,7 @@ AdjustmentParameter AdjParDlg::firstRefused() const
 std::string AdjParDlg::refusal() const
 {
     const AdjustmentParameter which = firstRefused();
-    return which == AdjustmentParameter::count ? std::string() : refusalOf(which, textOf(fieldOf(which)));
+    return which == AdjustmentParameter::count ? std::string() : refusalOf(which, textOfParameter(which));
 }
 
 long AdjParDlg::onCmdAccept(FXObject* sender, FXSelector sel, void* ptr)
@@ -251,10 +276,13 @@ long AdjParDlg::onCmdAccept(FXObject* sender, FXSelector sel, void* ptr)
     const AdjustmentParameter which = firstRefused();
     if (which == AdjustmentParameter::count)
         return FXDialogBox::onCmdAccept(sender, sel, ptr);
-    FXTextField* field = fieldOf(which);
     FXMessageBox::error(this, MBOX_OK, "Параметри за изравнение на мрежата:", "%s",
-                        refusalOf(which, textOf(field)).c_str());
-    field->setFocus();
-    field->selectAll();
+                        refusalOf(which, textOfParameter(which)).c_str());
+    if (FXTextField* field = fieldOf(which)) {
+        field->setFocus();
+        field->selectAll();
+    } else {
+        spinnerOf(which)->setFocus();
+    }
     return 1;
 }

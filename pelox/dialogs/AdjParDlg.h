@@ -39,7 +39,11 @@ public:
 private:
     // The field of a limited accuracy, nullptr for the classes.
     FX::FXTextField* fieldOf(AdjustmentParameter which) const;
-    // The first limited field whose text is refused; count when none.
+    // The spinner of a class, nullptr for the accuracies.
+    FX::FXSpinner* spinnerOf(AdjustmentParameter which) const;
+    // What the widget of a limited parameter holds, as text.
+    std::string textOfParameter(AdjustmentParameter which) const;
+    // The first limited parameter whose value is refused; count when none.
     AdjustmentParameter firstRefused() const;
 
     FX::FXSpinner* klasp = nullptr;

@@ -29,12 +29,6 @@ int clampWeightModel(int model)
     return std::clamp(model, 0, WEIGHT_MODEL_MAX);
 }
 
-int clampClass(AdjustmentParameter which, int klass)
-{
-    const ParameterLimit& limit = parameterLimit(which);
-    return std::clamp(klass, static_cast<int>(limit.low), static_cast<int>(limit.high));
-}
-
 std::string refusalOf(AdjustmentParameter which, std::string_view text)
 {
     const ParameterLimit& limit = parameterLimit(which);

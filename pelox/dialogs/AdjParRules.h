@@ -1,7 +1,7 @@
 // How the adjustment-parameters dialog shows a parameter record and reads it
-// back. The accuracies and classes that the computation checks are read as
-// typed and refused outside their limits (AdjustmentLimits.h); the other
-// fields are repaired on read-back.
+// back. The accuracies and classes that the computation checks are shown and
+// read as they stand and refused outside their limits (AdjustmentLimits.h);
+// the other fields are repaired on read-back.
 #pragma once
 
 #include "pelox/compute/core/AdjustmentLimits.h"
@@ -22,8 +22,6 @@ int readAbsInteger(std::string_view text);
 
 // Values from a data file held inside what the widgets can show.
 int clampWeightModel(int model);
-// A class held inside the limits of that class parameter (its spinner).
-int clampClass(AdjustmentParameter which, int klass);
 
 // UTF-8: why the text typed for the parameter is refused, naming the field
 // and its limits; "" when it lies within them.

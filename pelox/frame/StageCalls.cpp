@@ -27,7 +27,8 @@ int runPopmStage(PeloxWindow& window)
 
 int runPipmStage(PeloxWindow& window)
 {
-    return Pipm(window);
+    WindowComputeHost host(window);
+    return Pipm(window, host);
 }
 
 int runPonmStage(PeloxWindow& window)

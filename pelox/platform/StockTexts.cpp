@@ -121,8 +121,6 @@ constexpr StockText WARNING_PHRASES[] = {
     {"", "error parsing value.", "неразчетена стойност."},
     {"", "bad escape \\x without a digit, read as x.", "\\x без цифра след него, прочетено като x."},
     {"", "value cut at 1995 bytes.", "стойността е скъсена до 1995 байта."},
-    {"", "USER CODES: code ", "USER CODES: код "},
-    {"", " starts with a NUL byte and is skipped.", " започва с байт NUL и е пропуснат."},
 };
 
 }  // namespace

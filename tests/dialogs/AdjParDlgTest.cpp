@@ -1,5 +1,8 @@
 #include "DialogTestApp.h"
 
+#include "core/ParameterEdges.h"
+
+#include "pelox/compute/pogi/Pogi.h"
 #include "pelox/dialogs/AdjParDlg.h"
 #include "pelox/dialogs/AdjParRules.h"
 #include "pelox/dialogs/NumberText.h"
@@ -52,15 +55,11 @@ TEST(AdjParRules, AbsoluteValuesFloorsAndSign)
     EXPECT_EQ(clampWeightModel(-1), 0);
     EXPECT_EQ(clampWeightModel(2), 2);
     EXPECT_EQ(clampWeightModel(7), 3);
-    EXPECT_EQ(clampClass(AdjustmentParameter::Klasp, 0), 2);
-    EXPECT_EQ(clampClass(AdjustmentParameter::Klasv, 0), 1);
-    EXPECT_EQ(clampClass(AdjustmentParameter::Klasv, 25), 20);
 }
 
-// The texts typed into each limited field at and beyond its limits: a
-// refused text is named with the field and the limits, the texts at an
-// allowed limit pass.
-TEST(AdjParRules, RefusesAccuraciesOutsideTheirLimits)
+// A refused text is named with the field and the limits, as typed (the
+// edges of every limit are in the table below that Pogi shares).
+TEST(AdjParRules, RefusalNamesTheFieldItsTextAndTheLimits)
 {
     using P = AdjustmentParameter;
     const struct {
@@ -69,33 +68,48 @@ TEST(AdjParRules, RefusesAccuraciesOutsideTheirLimits)
         const char* refusal;  // "" when accepted
     } cases[] = {
         {P::Mr, "0.1", "„Ср. кв. грешка за измерена посока“ = 0.1\nДопустимо е над 0.1 до 10000 cc."},
-        {P::Mr, "0.101", ""},
         {P::Mr, "0", "„Ср. кв. грешка за измерена посока“ = 0\nДопустимо е над 0.1 до 10000 cc."},
         {P::Mr, "-25", "„Ср. кв. грешка за измерена посока“ = -25\nДопустимо е над 0.1 до 10000 cc."},
         {P::Mr, "", "„Ср. кв. грешка за измерена посока“ = (празно)\nДопустимо е над 0.1 до 10000 cc."},
-        {P::Mr, "10000", ""},
-        {P::Mr, "10001", "„Ср. кв. грешка за измерена посока“ = 10001\nДопустимо е над 0.1 до 10000 cc."},
-        {P::a, "0.1", "„Константа a на далекомера“ = 0.1\nДопустимо е над 0.1 до 1000 mm."},
-        {P::a, "1000", ""},
         {P::a, "1001", "„Константа a на далекомера“ = 1001\nДопустимо е над 0.1 до 1000 mm."},
-        {P::b, "0", ""},
         {P::b, "-1", "„Константа b на далекомера“ = -1\nДопустимо е от 0 до 1000 mm/km."},
-        {P::tci, "0", ""},
         {P::tci, "", ""},
-        {P::tci, "-1.5", "„Точност на центриране на инструмента“ = -1.5\nДопустимо е от 0 до 1000 mm."},
-        {P::tci, "1000", ""},
         {P::tci, "9e99", "„Точност на центриране на инструмента“ = 9e99\nДопустимо е от 0 до 1000 mm."},
-        {P::tcs, "1001", "„Точност на центриране на сигнала“ = 1001\nДопустимо е от 0 до 1000 mm."},
         {P::Mz, "0.1", "„Ср. кв. грешка за измерен зенитен ъгъл“ = 0.1\nДопустимо е над 0.1 до 10000 cc."},
-        {P::Mz, "10000", ""},
-        {P::mdh, "0.101", ""},
         {P::mdh, "1001", "„Ср. кв. за измерено превишение“ = 1001\nДопустимо е над 0.1 до 1000 mm."},
-        {P::tvi, "-0.01", "„Точност на височината на инструмента“ = -0.01\nДопустимо е от 0 до 1000 mm."},
-        {P::tvs, "0", ""},
         {P::tvs, "1000.5", "„Точност на височината на сигнала“ = 1000.5\nДопустимо е от 0 до 1000 mm."},
+        {P::Klasp, "1", "„Клас на плановата мрежа“ = 1\nДопустимо е от 2 до 20."},
+        {P::Klasv, "25", "„Клас на височинната мрежа“ = 25\nДопустимо е от 1 до 20."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(refusalOf(c.which, c.text), c.refusal) << c.text;
+}
+
+// Each limited parameter at and beyond its limits, stored in the record the
+// dialog is opened on: the dialog accepts the value exactly when Pogi's
+// check does, and the value it accepts comes back as it was stored.
+TEST(AdjParDlg, AcceptsAValueExactlyWhenPogiAcceptsIt)
+{
+    REQUIRE_DISPLAY();
+    AdjParDlg dialog(dialogOwner());
+    for (const parameteredges::Parameter& parameter : parameteredges::kParameters)
+        for (int k = 0; k < 4; ++k) {
+            const double v = parameter.values[k];
+            SCOPED_TRACE(std::string(parameter.name) + " = " + std::to_string(v));
+            NetworkParams p = defaultNetworkParams();  // within every limit
+            parameter.set(p, v);
+            ASSERT_EQ(adjustmentParamsValid(p), parameter.accepted[k]);
+            dialog.setParameters(p);
+            const std::string refusal = dialog.refusal();
+            EXPECT_EQ(refusal.empty(), parameter.accepted[k]) << refusal;
+            if (!refusal.empty()) {
+                const ParameterLimit& limit = parameterLimit(firstParameterOutside(p));
+                EXPECT_EQ(0u, refusal.find(std::string("„") + limit.label + "“ = ")) << refusal;
+                EXPECT_NE(std::string::npos, refusal.find(limitText(limit))) << refusal;
+            }
+            // What the dialog gives back is what Pogi is then run on.
+            EXPECT_EQ(adjustmentParamsValid(dialog.getParameters()), parameter.accepted[k]);
+        }
 }
 
 TEST(AdjParDlg, ReadsBackWhatItShowsRepairedByTheRules)
@@ -109,7 +123,7 @@ TEST(AdjParDlg, ReadsBackWhatItShowsRepairedByTheRules)
     in.c = 0.0f;  // floor, its usual value
     in.tci = 1.0f;
     in.tcs = 1.5f;
-    in.Klasv = 25;   // beyond the spinner
+    in.Klasv = 20;
     in.Mz = 25.0f;
     in.mdh = 5.0f;
     in.tvi = 2.0f;
@@ -172,6 +186,9 @@ TEST(AdjParDlg, ReadsBackWhatItShowsRepairedByTheRules)
         {[](NetworkParams& p) { p.Mr = 0.0f; }, "„Ср. кв. грешка за измерена посока“ = 0\nДопустимо е над 0.1 до 10000 cc."},
         {[](NetworkParams& p) { p.mdh = std::numeric_limits<float>::quiet_NaN(); },
          "„Ср. кв. за измерено превишение“ = 0\nДопустимо е над 0.1 до 1000 mm."},
+        // A stored class 1 is shown as 1 and refused, not saved as 2.
+        {[](NetworkParams& p) { p.Klasp = 1; }, "„Клас на плановата мрежа“ = 1\nДопустимо е от 2 до 20."},
+        {[](NetworkParams& p) { p.Klasv = 25; }, "„Клас на височинната мрежа“ = 25\nДопустимо е от 1 до 20."},
     };
     for (const auto& r : refused) {
         NetworkParams bad = in;

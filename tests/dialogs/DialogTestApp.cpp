@@ -4,14 +4,17 @@ namespace {
 
 struct Session {
     TempDir home;
+    testdisplay::OwnXServer server;
+    std::string error;
     FXApp* app = nullptr;
     FXMainWindow* owner = nullptr;
 
     Session()
     {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display)
+        const std::string display = testdisplay::openTestDisplay(server, "1280x1024x24", &error);
+        if (display.empty())
             return;
+        setenv("DISPLAY", display.c_str(), 1);
         setenv("HOME", home.path().c_str(), 1);
         FXApp* candidate = new FXApp("PeloxDialogTests", "DORNIV");
         static int argc = 1;
@@ -19,7 +22,8 @@ struct Session {
         static char* argv[] = {name, nullptr};
         // Connecting in init would end the program without a display.
         candidate->init(argc, argv, false);
-        if (!candidate->openDisplay()) {
+        if (!candidate->openDisplay(display.c_str())) {
+            error = "FXApp cannot open display " + display;
             delete candidate;
             return;
         }
@@ -40,6 +44,11 @@ Session& session()
 FXApp* dialogTestApp()
 {
     return session().app;
+}
+
+const std::string& dialogDisplayError()
+{
+    return session().error;
 }
 
 FXMainWindow* dialogOwner()

@@ -1,10 +1,13 @@
-// One FXApp for the whole test program, opened on the X display the first
-// time a test asks for it, with HOME in a fresh temporary folder so that the
-// toolkit's settings stay out of the user's. Tests skip without a display.
+// One FXApp for the test program, opened the first time a test asks for it on
+// the program's own display (display/OwnXServer.h), with HOME in a fresh
+// temporary folder so that the toolkit's settings stay out of the user's.
+// Tests skip only on a machine without any display; a display that cannot be
+// opened fails them with the reason.
 #pragma once
 
 #include <fx.h>
 
+#include "display/OwnXServer.h"
 #include "frame/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +20,18 @@
 
 // The application, or nullptr when no display can be opened.
 FX::FXApp* dialogTestApp();
+// Why dialogTestApp() is nullptr.
+const std::string& dialogDisplayError();
 // A created (never shown) main window to own the dialogs.
 FX::FXMainWindow* dialogOwner();
 
-#define REQUIRE_DISPLAY()                            \
-    do {                                             \
-        if (!dialogTestApp())                        \
-            GTEST_SKIP() << "no X display to open";  \
+#define REQUIRE_DISPLAY()                                        \
+    do {                                                         \
+        if (!dialogTestApp()) {                                  \
+            if (!testdisplay::displayConfigured())               \
+                GTEST_SKIP() << dialogDisplayError();            \
+            FAIL() << "no X display: " << dialogDisplayError();  \
+        }                                                        \
     } while (0)
 
 // The whole content of a file ("" when it cannot be read).

@@ -1,5 +1,9 @@
 #include "gui/GuiSession.h"
 
+#include "gui/CyrillicKeys.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -35,98 +39,28 @@ GuiSession::GuiSession()
 GuiSession::~GuiSession()
 {
     process_.kill();
-    server_.kill();
+    server_.stop();
     if (!home_.empty()) {
         std::error_code ec;
         fs::remove_all(home_, ec);
     }
 }
 
-namespace {
-
-bool inPath(const std::string& program)
-{
-    const char* path = std::getenv("PATH");
-    if (!path)
-        return false;
-    std::istringstream dirs(path);
-    std::string dir;
-    while (std::getline(dirs, dir, ':'))
-        if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0)
-            return true;
-    return false;
-}
-
-}  // namespace
-
 bool GuiSession::haveDisplay()
 {
-    const char* display = std::getenv("DISPLAY");
-    return inPath("Xvfb") || (display && *display);
+    return testdisplay::displayConfigured();
 }
 
 const std::string& GuiSession::display()
 {
-    if (display_.empty() && !startServer()) {
-        const char* outer = std::getenv("DISPLAY");
-        if (outer)
-            display_ = outer;
+    if (display_.empty() && displayError_.empty()) {
+        display_ = testdisplay::openTestDisplay(server_, screen_, &displayError_);
+        if (display_.empty())
+            ADD_FAILURE() << "no X display: " << displayError_;
+        else if (display_ == server_.display() && !bindCyrillicKeys(display_))
+            ADD_FAILURE() << "no free keys for the Cyrillic letters on " << display_;
     }
     return display_;
-}
-
-// Starts Xvfb on a free display and makes sure a client can reach it: under
-// many parallel sessions a server now and then reports a display that no
-// client can open, and a fresh server is taken then.
-bool GuiSession::startServer()
-{
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!startServerOnce())
-            return false;
-        for (int probe = 0; probe < 20; ++probe) {
-            if (xdotool({"getdisplaygeometry"}, nullptr, 5000))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        server_.kill();
-        display_.clear();
-    }
-    return false;
-}
-
-// Starts Xvfb on a free display; it writes the display number to the pipe
-// once it accepts connections.
-bool GuiSession::startServerOnce()
-{
-    if (!inPath("Xvfb"))
-        return false;
-    int fds[2];
-    if (pipe(fds) != 0)
-        return false;
-    const bool started = server_.start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                        screen_, "-nolisten", "tcp"},
-                                       {});
-    close(fds[1]);
-    std::string number;
-    if (started) {
-        pollfd p{fds[0], POLLIN, 0};
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < end) {
-            if (poll(&p, 1, 200) <= 0)
-                continue;
-            char c = 0;
-            if (read(fds[0], &c, 1) != 1 || c == '\n')
-                break;
-            number += c;
-        }
-    }
-    close(fds[0]);
-    if (number.empty()) {
-        server_.kill();
-        return false;
-    }
-    display_ = ":" + number;
-    return true;
 }
 
 void GuiSession::setScreenSize(int width, int height)

@@ -1,11 +1,13 @@
 // One run of the real pelox program with HOME set to a fresh temporary folder,
 // so that its settings start empty and are written where the test can read
-// them. Each session has an X server of its own (Xvfb, 1280 x 1024 unless set) when Xvfb
-// is installed, so sessions never see each other's windows, also when tests
-// run in parallel; without Xvfb it uses $DISPLAY (xvfb-run). The window is
+// them. Each session has an X server of its own (Xvfb, 1280 x 1024 unless
+// set) when Xvfb is installed, so sessions never see each other's windows,
+// also when tests run in parallel; without Xvfb it uses $DISPLAY. A display
+// that cannot be opened fails the test with the reason (display/OwnXServer.h). The window is
 // driven with xdotool; whatever is still running at the end is killed.
 #pragma once
 
+#include "display/OwnXServer.h"
 #include "gui/ChildProcess.h"
 
 #include <algorithm>
@@ -29,7 +31,8 @@ public:
     // Whether a display is there to run on: Xvfb or $DISPLAY (tests skip
     // without one).
     static bool haveDisplay();
-    // The display the session runs on (":N"); opened by the first call.
+    // The display the session runs on (":N"); opened by the first call, which
+    // fails the test with the reason when it cannot be opened ("").
     const std::string& display();
     // The size of the session's own screen, set before the first start
     // ("1280x1024" unless set).
@@ -103,19 +106,18 @@ public:
     bool xdotool(const std::vector<std::string>& args, std::string* out = nullptr, int timeoutMs = 10000) const;
 
 private:
-    bool startServer();
     // One look for a visible window other than the main one whose title
     // matches the pattern.
     bool findDialog(const std::regex& pattern, std::string& id) const;
     // The top-level window under the pointer ("" when none).
     std::string windowUnderPointer() const;
-    bool startServerOnce();
 
     std::string home_;
     std::string display_;
+    std::string displayError_;
     std::string screen_ = "1280x1024x24";
     std::string window_;
-    testproc::ChildProcess server_;
+    testdisplay::OwnXServer server_;
     testproc::ChildProcess process_;
 };
 

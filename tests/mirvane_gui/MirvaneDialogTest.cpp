@@ -43,7 +43,7 @@ bool WaitForFile(const fs::path& path, int timeoutMs) {
 }
 
 TEST(MirvaneDialog, ConvertsAPentaxFileChosenThroughTheDialog) {
-  if (!MirvaneSession::HaveXvfb()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  if (!MirvaneSession::HaveDisplay()) GTEST_SKIP() << "needs an X display (Xvfb or $DISPLAY) and xdotool";
   MirvaneSession session;
   const fs::path data = fs::path(session.home()) / "field.dc1";
   std::ofstream(data, std::ios::binary) << "STA S1\r\nINH 1.5\r\nPPT T1\r\nRTH 90\r\nRTD 100\r\n";
@@ -112,8 +112,8 @@ bool Send(const fs::path& line, const std::string& bytes) {
 class MirvaneDownload : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!MirvaneSession::HaveXvfb() || std::system("command -v socat >/dev/null 2>&1") != 0) {
-      GTEST_SKIP() << "needs Xvfb, xdotool and socat";
+    if (!MirvaneSession::HaveDisplay() || std::system("command -v socat >/dev/null 2>&1") != 0) {
+      GTEST_SKIP() << "needs an X display (Xvfb or $DISPLAY), xdotool and socat";
     }
     ASSERT_TRUE(session.StartHelper({"socat", "pty,raw,echo=0,link=" + port.string(),
                                      "pty,raw,echo=0,link=" + instrument.string()}));

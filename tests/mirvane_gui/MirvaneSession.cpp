@@ -1,5 +1,7 @@
 #include "MirvaneSession.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -60,35 +62,22 @@ MirvaneSession::MirvaneSession() {
 MirvaneSession::~MirvaneSession() {
   Stop(program_);
   for (pid_t& helper : helpers_) Stop(helper);
-  Stop(server_);
+  server_.stop();
   std::error_code ec;
   if (!home_.empty()) fs::remove_all(home_, ec);
 }
 
-bool MirvaneSession::HaveXvfb() {
-  return std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") == 0;
+bool MirvaneSession::HaveDisplay() {
+  return testdisplay::displayConfigured() && testdisplay::inPath("xdotool");
 }
 
 bool MirvaneSession::Start(int timeoutMs) {
-  // Xvfb writes its display number to the pipe once it takes connections.
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  server_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
-                   "-nolisten", "tcp"},
-                  {}, fds[1], -1);
-  // The child keeps the write end through fork; Xvfb gets it by number.
-  close(fds[1]);
-  pollfd ready = {fds[0], POLLIN, 0};
-  std::string number;
-  if (poll(&ready, 1, timeoutMs) > 0) {
-    char buffer[32] = {};
-    const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
-    if (n > 0) number.assign(buffer, static_cast<std::size_t>(n));
+  std::string error;
+  display_ = testdisplay::openTestDisplay(server_, "1280x1024x24", &error);
+  if (display_.empty()) {
+    ADD_FAILURE() << "no X display: " << error;
+    return false;
   }
-  close(fds[0]);
-  while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
-  if (number.empty()) return false;
-  display_ = ":" + number;
 
   // A sanitizer build reports the font libraries' own leaks at exit.
   program_ = Spawn({std::string(PELOX_BINARY_DIR) + "/Mirvane"},

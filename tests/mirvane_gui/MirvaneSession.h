@@ -1,7 +1,10 @@
-// One run of the real Mirvane program on an X server of its own (Xvfb), with
-// HOME set to a fresh folder; driven with xdotool at points of its windows.
+// One run of the real Mirvane program on an X server of its own (Xvfb, or
+// $DISPLAY where Xvfb is not installed: display/OwnXServer.h), with HOME set
+// to a fresh folder; driven with xdotool at points of its windows.
 // Whatever is still running at the end is ended.
 #pragma once
+
+#include "display/OwnXServer.h"
 
 #include <sys/types.h>
 
@@ -15,10 +18,12 @@ class MirvaneSession {
   MirvaneSession(const MirvaneSession&) = delete;
   MirvaneSession& operator=(const MirvaneSession&) = delete;
 
-  static bool HaveXvfb();
+  // A display to run on (Xvfb or $DISPLAY) and xdotool to drive it.
+  static bool HaveDisplay();
   const std::string& home() const { return home_; }
 
-  // Starts the server and the program; true once the main dialog shows.
+  // Starts the server and the program; true once the main dialog shows,
+  // else the test fails saying why.
   bool Start(int timeoutMs = 15000);
   // Visible windows other than the main dialog (dialogs, message boxes).
   std::vector<std::string> OtherWindows() const;
@@ -44,7 +49,7 @@ class MirvaneSession {
   std::string home_;
   std::string display_;
   std::string mainWindow_;
-  pid_t server_ = -1;
+  testdisplay::OwnXServer server_;
   pid_t program_ = -1;
   std::vector<pid_t> helpers_;
 };

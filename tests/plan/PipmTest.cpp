@@ -9,6 +9,7 @@
 
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/plan/PipmSteps.h"
+#include "pelox/compute/plan/RegisterUpdate.h"
 #include "pelox/platform/Cp1251.h"
 
 #include <gtest/gtest.h>
@@ -270,24 +271,85 @@ TEST(Pipm, StoppedRunsSayWhyAndLeaveTheNetworkAsItWas) {
     }
 }
 
-TEST(Pipm, IncorrectAdjustmentIsOnlyReportedEvenWithALargeMe) {
+TEST(Pipm, IncorrectAdjustmentIsNotAResultWhateverItsMe) {
     PipmRun run = prepare(sixPointNetwork(0, 5.0, 2.0), "incorrect");
     ProjectStore& s = run.s();
     ASSERT_EQ(PIPM_DONE, Pipm(s)) << cp1251::toUtf8(s.protocolText);
     // Accuracy once more at the adjusted values, with a reduced sum [pff.k]
     // of 1e9 that the residuals' [pvv] (a few hundred) does not match: the
     // sums differ by far more than 0.1 %, and Me = sqrt(1e9 / (n - u)) with
-    // n - u below 100 is above 3000 cc. The mismatch is reported and the run
-    // goes on (2); the Me limit is not looked at.
+    // n - u below 100 is above 3000 cc. The mismatch stops the run before
+    // the Me limit is looked at.
     const int u = pipm::unknownCount(s);
     std::vector<double> A(static_cast<size_t>(s.scratchRows[u + 1]) + 8, 0.0);
     std::vector<double> x(static_cast<size_t>(u) + 9, 0.0);
     x[u + 1] = 1.0e9;
     s.protocolText.clear();
-    EXPECT_EQ(2, pipm::Rezul(s, A.data(), x.data()));
+    EXPECT_EQ(PIPM_INCORRECT, pipm::Rezul(s, A.data(), x.data()));
     EXPECT_TRUE(contains(s.protocolText, "      ---> Rezul - Некоректно изравнение! \n"));
     EXPECT_FALSE(contains(s.protocolText, "Много неточна мрежа"));
-    EXPECT_GT(s.Np[0].mAlpha, 3000.0f);
+}
+
+// New points started metres off their place: the passes go on until the
+// corrections vanish, and the result is the least-squares solution that an
+// independent dense adjustment reaches from the same start.
+TEST(Pipm, StartMetresOffReachesTheDenseAdjustment) {
+    struct Case {
+        const char* name;
+        int model;
+        double offsets[3][2];  // dX, dY of new points 4, 5, 6 [m]
+    };
+    const Case cases[] = {
+        {"2-6 m", 0, {{4.1, -2.6}, {-5.8, 3.3}, {2.2, 6.0}}},
+        {"2-6 m, repeated sets", 3, {{-3.0, 5.5}, {2.5, -4.4}, {6.0, 1.9}}},
+        {"62 m", 0, {{62.0, -41.0}, {-45.0, 58.0}, {30.0, 61.0}}},
+        {"62 m, centring", 2, {{62.0, -41.0}, {-45.0, 58.0}, {30.0, 61.0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetworkSpec spec = sixPointNetwork(c.model, 12.0, 4.0);
+        for (int i = 0; i < 3; ++i) {
+            spec.points[4 + i].dX = c.offsets[i][0];
+            spec.points[4 + i].dY = c.offsets[i][1];
+        }
+        PipmRun run = prepare(spec, "far");
+        ProjectStore& s = run.s();
+        DenseAdjustment reference(s);
+        const DenseResult expect = reference.run(30);
+
+        ASSERT_EQ(PIPM_DONE, Pipm(s)) << cp1251::toUtf8(s.protocolText);
+        EXPECT_FALSE(contains(s.protocolText, "Некоректно изравнение"));
+        EXPECT_TRUE(contains(s.protocolText, "Итерация 3:")) << "two passes cannot come this far";
+        EXPECT_NEAR(expect.Me, s.Np[0].mAlpha, 0.01);
+        for (int m = s.firstNewPoint; m < s.networkPointCount; ++m) {
+            EXPECT_NEAR(expect.X[m], s.Stn[m].X, 0.0001) << m;
+            EXPECT_NEAR(expect.Y[m], s.Stn[m].Y, 0.0001) << m;
+            EXPECT_NEAR(0.0, gonDifferenceCc(expect.orientation[m], s.Stn[m].orientation), 0.1) << m;
+        }
+    }
+}
+
+// A start the passes cannot bring home within their limit is reported in
+// the protocol and the listing, with the reason for the box, and leaves the
+// network and the register as they were.
+TEST(Pipm, PassLimitStopsTheRunAndSaysSo) {
+    NetworkSpec spec = sixPointNetwork(0, 12.0, 4.0);
+    spec.points[4].dX = 62.0;
+    spec.points[5].dY = -58.0;
+    PipmRun run = prepare(spec, "passlimit");
+    ProjectStore& s = run.s();
+    const Before before(s);
+    std::string reason;
+    EXPECT_EQ(PIPM_INCORRECT, pipm::adjustPlanNetwork(s, 2, &reason));
+    EXPECT_TRUE(contains(s.protocolText, "Изравнението не се сходи след 2 итерации")) << cp1251::toUtf8(s.protocolText);
+    EXPECT_EQ(s.stopText, s.protocolText.substr(s.protocolText.size() - s.stopText.size()));
+    EXPECT_TRUE(contains(readFile(listingOf(run.path)), "Изравнението не се сходи след 2 итерации"));
+    EXPECT_TRUE(contains(reason, "Координатите не са записани"));
+    before.expectSame(s);
+    EXPECT_EQ(REGISTER_UPDATE_NOT_ADJUSTED, updatePointRegister(s));
+
+    // The same start with the passes it needs is a result.
+    EXPECT_EQ(PIPM_DONE, Pipm(s)) << cp1251::toUtf8(s.protocolText);
 }
 
 TEST(Pipm, SingularSystemNamesThePoint) {

@@ -42,8 +42,6 @@ TEST(StockTexts, ProjectFileWarningsKeepPathAndLine) {
         {"/p/a.plx:1: settings entry should follow a section.\n", "/p/a.plx:1: запис извън раздел.\n"},
         {"/p/a.plx:7: illegal key name.\n", "/p/a.plx:7: недопустимо име на ключ.\n"},
         {"/p/a.plx:9: value cut at 1995 bytes.\n", "/p/a.plx:9: стойността е скъсена до 1995 байта.\n"},
-        {"/p/a.plx: USER CODES: code 3 starts with a NUL byte and is skipped.\n",
-         "/p/a.plx: USER CODES: код 3 започва с байт NUL и е пропуснат.\n"},
         // A folder named like a phrase is a path, not a warning.
         {"/illegal key name./a.plx:2: key name too long.\n", "/illegal key name./a.plx:2: твърде дълго име на ключ.\n"},
         {"/p/a.plx:2: something new.\n", "/p/a.plx:2: something new.\n"},

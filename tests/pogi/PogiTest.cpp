@@ -1,5 +1,6 @@
 // Pogi end to end on small projects, its error paths, and the working copy.
 #include "core/NetworkFixture.h"
+#include "core/ParameterEdges.h"
 
 #include "pelox/compute/core/Finders.h"
 
@@ -169,27 +170,8 @@ TEST(Pogi, DetailHeightsAfterTheIndexErrorOfTheirInstrument) {
 // (the protocol) holds the same line; values at a limit that is allowed pass
 // the check.
 TEST(Pogi, ParametersAtAndBeyondTheirLimits) {
-    using Set = void (*)(NetworkParams&, double);
-    struct Parameter {
-        const char* name;
-        Set set;
-        double values[4];  // the four edges below
-        bool accepted[4];
-    };
-    const Parameter parameters[] = {
-        {"Klasp", [](NetworkParams& p, double v) { p.Klasp = static_cast<int>(v); }, {1, 2, 20, 21}, {false, true, true, false}},
-        {"Mr", [](NetworkParams& p, double v) { p.Mr = static_cast<float>(v); }, {0.1, 0.101, 10000, 10001}, {false, true, true, false}},
-        {"a", [](NetworkParams& p, double v) { p.a = static_cast<float>(v); }, {0.1, 0.101, 1000, 1001}, {false, true, true, false}},
-        {"b", [](NetworkParams& p, double v) { p.b = static_cast<float>(v); }, {-0.01, 0, 1000, 1000.5}, {false, true, true, false}},
-        {"tci", [](NetworkParams& p, double v) { p.tci = static_cast<float>(v); }, {-0.01, 0, 1000, 1001}, {false, true, true, false}},
-        {"tcs", [](NetworkParams& p, double v) { p.tcs = static_cast<float>(v); }, {-0.01, 0, 1000, 1001}, {false, true, true, false}},
-        {"Klasv", [](NetworkParams& p, double v) { p.Klasv = static_cast<int>(v); }, {0, 1, 20, 21}, {false, true, true, false}},
-        {"Mz", [](NetworkParams& p, double v) { p.Mz = static_cast<float>(v); }, {0.1, 0.101, 10000, 10001}, {false, true, true, false}},
-        {"mdh", [](NetworkParams& p, double v) { p.mdh = static_cast<float>(v); }, {0.1, 0.101, 1000, 1001}, {false, true, true, false}},
-        {"tvi", [](NetworkParams& p, double v) { p.tvi = static_cast<float>(v); }, {-0.01, 0, 1000, 1001}, {false, true, true, false}},
-        {"tvs", [](NetworkParams& p, double v) { p.tvs = static_cast<float>(v); }, {-0.01, 0, 1000, 1001}, {false, true, true, false}},
-    };
-    for (const Parameter& parameter : parameters)
+    using parameteredges::Parameter;
+    for (const Parameter& parameter : parameteredges::kParameters)
         for (int k = 0; k < 4; ++k) {
             const double v = parameter.values[k];
             SCOPED_TRACE(std::string(parameter.name) + " = " + std::to_string(v));

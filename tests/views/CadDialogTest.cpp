@@ -77,8 +77,7 @@ class CadDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!dialogTestApp())
-            GTEST_SKIP() << "no X display to open";
+        REQUIRE_DISPLAY();
         for (const char* key : {"cadflag", "cadscale", "cadcnvfile"})
             reg().deleteEntry("SETTINGS", key);
     }

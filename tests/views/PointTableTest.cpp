@@ -27,8 +27,7 @@ class PointTableTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!dialogTestApp())
-            GTEST_SKIP() << "no X display to open";
+        REQUIRE_DISPLAY();
         reg().deleteEntry("SETTINGS", "sortcolumn");
         window = new FXMainWindow(dialogTestApp(), "list", nullptr, nullptr, DECOR_ALL, 0, 0, 700, 400);
     }

@@ -69,8 +69,7 @@ class SquarePlanView : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!dialogTestApp())
-            GTEST_SKIP() << "no X display to open";
+        REQUIRE_DISPLAY();
         dialogTestApp()->reg().writeIntEntry("SETTINGS", "DrawingFlag", 0);
         store = squareNetwork();
         window = std::make_unique<ViewWindow>(*store, SCHEME_PLAN);

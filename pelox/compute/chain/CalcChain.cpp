@@ -25,7 +25,7 @@ CalcChainResult runAllStages(ProjectStore& s, ComputeHost& host, CalcChainProgre
     // stops by itself on a point without coordinates.
     r = Popm(s, host);
     if (!passed(r, r >= 0)) return result;
-    r = Pipm(s);
+    r = Pipm(s, host);
     if (!passed(r, r >= 0)) return result;
     r = Ponm(s);
     if (!passed(r, r > 0)) return result;

@@ -2,6 +2,7 @@
 #include "pelox/compute/core/Statistics.h"
 #include "pelox/compute/core/Weights.h"
 #include "pelox/compute/core/WorkingCopy.h"
+#include "pelox/compute/plan/Pipm.h"
 #include "pelox/compute/plan/PipmSteps.h"
 #include "pelox/compute/solver/EnvelopeNetwork.h"
 #include "pelox/compute/solver/EnvelopeSolver.h"
@@ -206,11 +207,10 @@ int Rezul(ProjectStore& s, const double* A, double* x) {
         finiteOr0(spvv), Me);
 
     // Both sums vanish for a network without errors; rounding alone must not
-    // call that an incorrect adjustment. An incorrect adjustment is only
-    // reported: its results are written whatever its Me.
+    // call that an incorrect adjustment.
     if (std::fabs(pvv - x[M]) > 0.001 * pvv + 0.01) {
         s.protocolText += cp1251::format("      ---> Rezul - Некоректно изравнение! \n");
-        return 2;
+        return PIPM_INCORRECT;
     }
     if (std::fabs(Me) > 300.0) {
         s.protocolText += cp1251::format("      --->  Много неточна мрежа! Резултатите не са отпечатани.\n");

@@ -1,3 +1,4 @@
+#include "pelox/compute/core/ComputeHost.h"
 #include "pelox/compute/core/FiniteTables.h"
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/core/NetworkPointName.h"
@@ -10,6 +11,7 @@
 #include "pelox/compute/solver/EnvelopeSolver.h"
 #include "pelox/platform/Cp1251.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -90,8 +92,20 @@ int checkObservedSides(ProjectStore& s) {
     return 1;
 }
 
-// The two passes and the accuracy; < 1 when a step stopped.
-int adjust(ProjectStore& s) {
+// The largest correction of a coordinate in the solution x [mm].
+double largestCoordinateCorrection(const ProjectStore& s, const double* x) {
+    double largest = 0.0;
+    for (int m = 1; m < s.networkPointCount; ++m) {
+        const pipm::Unknowns u = pipm::unknownsOf(s, m);
+        if (u.x) largest = std::max(largest, std::max(std::fabs(x[u.x]), std::fabs(x[u.y])));
+    }
+    return largest;
+}
+
+// Passes until the corrections fall below CONVERGED_MM, then one more that
+// forms the inverse, and the accuracy; < 1 when a step stopped, with the
+// reason for the box in *stopReason when the adjustment is not a result.
+int adjust(ProjectStore& s, int passLimit, std::string* stopReason) {
     const int n = pipm::unknownCount(s);
     const int M = n + 1;
     std::vector<double> A, x;
@@ -104,19 +118,62 @@ int adjust(ProjectStore& s) {
             s.scratchRows[M]);
         return PIPM_NO_LISTING;
     }
-    if (pipm::Osnu(s, A.data(), x.data(), 1) < 1) return PIPM_STOPPED;
-    if (Issm(s, A.data(), x.data(), ISSM_SOLVE) < 1) return PIPM_STOPPED;
-    if (pipm::updateAdjustment(s, A.data(), x.data()) < 1) return PIPM_STOPPED;
-    if (pipm::Osnu(s, A.data(), x.data(), 0) < 1) return PIPM_STOPPED;
-    if (Issm(s, A.data(), x.data(), ISSM_INVERSE) < 1) return PIPM_STOPPED;
-    if (pipm::updateAdjustment(s, A.data(), x.data()) < 1) return PIPM_STOPPED;
-    if (pipm::Rezul(s, A.data(), x.data()) < 1) return PIPM_STOPPED;
+    // One pass: normal equations at the current values, solved (with the
+    // inverse when `inverse`), corrections applied and their largest listed.
+    double correction = 0.0;
+    auto runPass = [&](int pass, bool inverse) {
+        if (pipm::Osnu(s, A.data(), x.data(), pass == 1 ? 1 : 0) < 1) return false;
+        if (Issm(s, A.data(), x.data(), inverse ? ISSM_INVERSE : ISSM_SOLVE) < 1) return false;
+        correction = largestCoordinateCorrection(s, x.data());
+        if (pipm::updateAdjustment(s, A.data(), x.data()) < 1) return false;
+        s.protocolText += cp1251::format("            Итерация %d: най-голяма поправка на координата %.1lf mm\n",
+                                         pass, correction);
+        return true;
+    };
+    // Once the corrections fall below the limit, one more pass forms the
+    // inverse, whose cofactors the accuracy needs; its corrections must be
+    // below the limit as well, or the residuals would not be those of the
+    // least-squares solution.
+    int pass = 1;
+    bool inverse = passLimit <= 1;
+    for (;;) {
+        if (!runPass(pass, inverse)) return PIPM_STOPPED;
+        if (inverse) break;
+        ++pass;
+        inverse = correction < pipm::CONVERGED_MM || pass == passLimit;
+    }
+    if (correction >= pipm::CONVERGED_MM) {
+        const std::string line = cp1251::format(
+            "      --->  Изравнението не се сходи след %d итерации: поправка %.1lf mm на координата!\n", pass,
+            correction);
+        s.protocolText += line;
+        s.listingFile.write(line);
+        if (stopReason)
+            *stopReason = cp1251::format(
+                "Изравнението не се сходи след %d итерации (последна поправка %.1lf mm).\n"
+                "Координатите не са записани. Проверете приблизителните координати и измерванията.",
+                pass, correction);
+        return PIPM_INCORRECT;
+    }
+    const int rezul = pipm::Rezul(s, A.data(), x.data());
+    if (rezul == PIPM_INCORRECT) {
+        s.listingFile.write(cp1251::format("      ---> Rezul - Некоректно изравнение! \n"));
+        if (stopReason)
+            *stopReason = cp1251::format(
+                "Некоректно изравнение: [pvv] = %.0lf не се съгласува с [pff.k] = %.0lf.\n"
+                "Координатите не са записани.",
+                s.Np[0].p, s.Nd[0].d);
+        return PIPM_INCORRECT;
+    }
+    if (rezul < 1) return PIPM_STOPPED;
     return PIPM_DONE;
 }
 
 }  // namespace
 
-int Pipm(ProjectStore& s) {
+namespace pipm {
+
+int adjustPlanNetwork(ProjectStore& s, int passLimit, std::string* stopReason) {
     const int N = s.networkPointCount;
     bool badTarget = false;
     if (!planTablesValid(s, &badTarget)) {
@@ -166,13 +223,13 @@ int Pipm(ProjectStore& s) {
         before.restore(s);
         return PIPM_STOPPED;
     }
-    int result = adjust(s);
+    int result = adjust(s, passLimit, stopReason);
     if (result == PIPM_DONE && checkFiniteTables(s) < 1) result = PIPM_STOPPED;
     if (result < 1) {
         if (result != PIPM_NO_LISTING) s.protocolText += s.stopText;
         closeListing(s);
         before.restore(s);
-        return result == PIPM_NO_LISTING ? PIPM_NO_LISTING : PIPM_STOPPED;
+        return result;
     }
     pipm::writePipmBanner(s);
     pipm::writePipmResults(s);
@@ -183,4 +240,16 @@ int Pipm(ProjectStore& s) {
     }
     s.planStage = 3;
     return PIPM_DONE;
+}
+
+}  // namespace pipm
+
+int Pipm(ProjectStore& s) { return pipm::adjustPlanNetwork(s, pipm::PASS_LIMIT, nullptr); }
+
+int Pipm(ProjectStore& s, ComputeHost& host) {
+    std::string reason;
+    const int result = pipm::adjustPlanNetwork(s, pipm::PASS_LIMIT, &reason);
+    if (result == PIPM_INCORRECT)
+        host.showMessage(ComputeHost::MessageKind::Error, cp1251::lit("Изравнение на планова мрежа"), reason);
+    return result;
 }

@@ -17,6 +17,11 @@ namespace pipm {
 // rho'^2 rounded: turns the transverse part of a coordinate-difference
 // cofactor [mm^2] at 1 m into a bearing cofactor [cc^2].
 constexpr double BEARING_COFACTOR_FACTOR = 405285.0;
+// The passes go on until no coordinate moves by this much [mm]...
+constexpr double CONVERGED_MM = 0.1;
+// ...or until this many passes, which reports and stops.
+constexpr int PASS_LIMIT = 20;
+
 // Observed points closer than this make the coefficients meaningless.
 constexpr double MIN_SIDE = CLOSE_POINTS_M;  // [m]
 
@@ -90,8 +95,13 @@ int Osnu(ProjectStore& s, double* A, double* x, int mode);
 // is not positive or a correction is not a number.
 int updateAdjustment(ProjectStore& s, const double* A, const double* x);
 
-// Residuals, error figures, Me, estimate 12 and the checks. 1 or 2 go on,
-// -1 and -2 stop (with their lines).
+// Pipm with a limit on its passes; an adjustment that is not a result
+// (PIPM_INCORRECT) leaves the reason for a box in *stopReason when given.
+int adjustPlanNetwork(ProjectStore& s, int passLimit, std::string* stopReason);
+
+// Residuals, error figures, Me, estimate 12 and the checks. 1 goes on; -1
+// and -2 stop, PIPM_INCORRECT when [pvv] and [pff.k] disagree (with their
+// lines).
 int Rezul(ProjectStore& s, const double* A, double* x);
 
 // The normalised residuals of the single measurements (odd weight models):
