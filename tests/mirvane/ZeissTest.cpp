@@ -255,6 +255,23 @@ TEST(Zeiss, InputValuesAndPointNumbersOfR5AndRec500) {
                              "2001 Vs 0.000 R   100.0000 Cd K\r\n");
 }
 
+TEST(Zeiss, InputValuesRecordsAreNoPoints) {
+  // Input values with a Z (an R55 in M5 records, R5 and Rec500) set values
+  // of the set-up: no row named after the record, in either flavour.
+  const std::string input = CrLfLines({
+      M5("PI1", "S                         9", {{"Y", "500.000", "m"}, {"X", "400.000", "m"}}),
+      M5("TI", "INPUT", {{"ih", "1.598", "m"}, {"Z", "0.000", "m"}}),
+      R5("TR", "INPUT", "Z", "12.000", "m"),
+      ColumnLine("   ").at(22, "INPUT", 5).at(36, "Z", 2).at(38, "0.000", 12).at(69, "", 9),
+      Rec500("INPUT VALUES", "Z", "0.000"),
+  });
+  for (const bool numeric : {true, false}) {
+    const Conversion run = Convert(mirvane::ConvertZeiss, input, numeric);
+    EXPECT_EQ(run.kor, (numeric ? NumericKor() : KeywordKor()) +
+                           "      9 6 400.000 500.000 4 0.0000    0.0    0.0   0.000    0.00\r\n");
+  }
+}
+
 TEST(Zeiss, LineTooShortForItsFormatEndsTheRun) {
   const std::string bad = "   short Rec500 line";
   const Conversion run =
