@@ -251,8 +251,9 @@ class GeodimeterRules : public RecordRules {
     // Coordinates read with a target's observations the instrument computed.
     const bool measured = targetPending_ && (direction_.marked || zenith_.marked || anyDistance() ||
                                              faceOneDirection_.marked || faceTwoDirection_.marked);
-    PointRow row{recordName_, PlanClassOf(measured ? PointSource::Measured : PointSource::Known),
-                 x_.value, y_.value, 4, height_.value};
+    const PointSource source = measured ? PointSource::Measured : PointSource::Known;
+    PointRow row{recordName_, PlanClassOf(source), x_.value, y_.value, HeightClassOf(source),
+                 height_.value};
     if (!height_.marked) {
       // Height class 0 with height 0 is a point without height.
       row.heightClass = 0;

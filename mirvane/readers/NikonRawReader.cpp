@@ -239,7 +239,7 @@ class NikonRules : public RecordRules {
     const double second = fields.number(5) * lengthFactor_;
     row.x = eastFirst_ ? second : first;
     row.y = eastFirst_ ? first : second;
-    row.heightClass = 5;
+    row.heightClass = source == PointSource::Measured ? HeightClassOf(source) : 5;
     row.h = fields.number(6) * lengthFactor_;
     const bool given = !fields.text(4).empty() || !fields.text(5).empty() || !fields.text(6).empty();
     if (!fields.ok()) return false;

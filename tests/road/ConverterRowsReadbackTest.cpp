@@ -1,7 +1,8 @@
 // Coordinate rows of several converter readers read back through the import
 // plug-in: a known point is a given point (plan class below the Klasp 7 of
-// the converter's DPI header), coordinates the instrument computed for a
-// measured target are not, and a station or point set up or typed in at
+// the converter's DPI header, its height class below Klasv 6), coordinates
+// and heights the instrument computed for a measured target are not (plan
+// class 7, height class 6), and a station or point set up or typed in at
 // X = Y = H = 0 is a local origin like any other point.
 #include "road/RowReadback.h"
 #include "road/ZeissLines.h"
@@ -89,7 +90,7 @@ TEST(ConverterRowsReadback, KnownPointsGivenComputedOnesNotAndOriginsAreRows)
          mirvane::ConvertNikonRaw,
          {"UP,101,,2000.000,1000.000,100.000", "MC,102,,2100.000,1100.000,101.000", "MP,103,,0,0,0"},
          {{kKnown + 101, 5, 2000.0, 1000.0, 100.0},
-          {kMeasured + 102, 5, 2100.0, 1100.0, 101.0},
+          {kMeasured + 102, 6, 2100.0, 1100.0, 101.0},
           {kKnown + 103, 5, 0.0, 0.0, 0.0}}},
         // Station 101 set up with zeros; FD 109 a known point; EH 201 measured.
         {"SCR raw",
@@ -98,7 +99,7 @@ TEST(ConverterRowsReadback, KnownPointsGivenComputedOnesNotAndOriginsAreRows)
           "201,EH,01,EHC,1.700,x,1200.000,2200.000,102.000,60.000,98.0000,300.0000"},
          {{kKnown + 101, 4, 0.0, 0.0, 0.0},
           {kKnown + 109, 4, 1100.5, 2100.25, 101.125},
-          {kMeasured + 201, 5, 1200.0, 2200.0, 102.0}}},
+          {kMeasured + 201, 6, 1200.0, 2200.0, 102.0}}},
         // Station 1 with zeros; 102 measured with computed coordinates; 103 alone.
         {"Geodimeter",
          mirvane::ConvertGeodimeter,
@@ -106,13 +107,13 @@ TEST(ConverterRowsReadback, KnownPointsGivenComputedOnesNotAndOriginsAreRows)
           "8=100.0000", "9=25.000", "37=5017.678", "38=3017.678", "39=200.150", "5=103", "37=5100.000",
           "38=3100.000", "39=201.000"},
          {{kKnown + 1, 4, 0.0, 0.0, 0.0},
-          {kMeasured + 102, 4, 5017.678, 3017.678, 200.15},
+          {kMeasured + 102, 6, 5017.678, 3017.678, 200.15},
           {kKnown + 103, 4, 5100.0, 3100.0, 201.0}}},
         // Station 201 with zeros; target 202 computed, easting first in the file.
         {"GTS-7",
          mirvane::ConvertTopconGts7,
          {"STN 201,1.5", "XYZ 0,0,0", "BS 202,1.6", "XYZ 2100.000,1100.000,101.000"},
-         {{kMeasured + 201, 5, 0.0, 0.0, 0.0}, {kMeasured + 202, 5, 1100.0, 2100.0, 101.0}}},
+         {{kMeasured + 201, 5, 0.0, 0.0, 0.0}, {kMeasured + 202, 6, 1100.0, 2100.0, 101.0}}},
         // A level's start benchmark 501 entered on a line of its own (given,
         // height class 4); its running height of turning point 1, on the
         // foresight line and with the line sums, computed (class 6 = Klasv).
@@ -124,6 +125,14 @@ TEST(ConverterRowsReadback, KnownPointsGivenComputedOnesNotAndOriginsAreRows)
           m5Line("KD1", "1", {{"Sh", "-0.08450", "m"}, {"dz", "0.00000", "m"}, {"Z", "612.27350", "m"}})},
          {{kBenchmark + 501, 4, 0, 0, 612.358}, {kBenchmark + 1, 6, 0, 0, 612.2735},
           {kBenchmark + 1, 6, 0, 0, 612.2735}}},
+        // A digital level's line from 101 (elevation 100.000 on the first
+        // back reading: the benchmark it starts from, given) to 102, whose
+        // elevation 100.000 + 1.500 - 1.200 = 100.300 the level computed
+        // (class 6 = Klasv).
+        {"SDL",
+         mirvane::ConvertSokkiaSdl,
+         {"SDL30,V1.0,0001,x,0", "1,101,x,x,1,20.000,1.500,100.0000", "2,102,x,x,2,25.000,1.200,100.3000"},
+         {{kBenchmark + 101, 5, 0, 0, 100.0}, {kBenchmark + 102, 6, 0, 0, 100.3}}},
         // Set-up 3 with known coordinates; the row the instrument computed for
         // its target 2, right after the sighting, is no given point.
         {"Zeiss M3",
