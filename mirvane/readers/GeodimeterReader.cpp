@@ -78,6 +78,7 @@ class GeodimeterRules : public RecordRules {
     stationName_ = name;
     stationPending_ = true;
     recordName_ = name;
+    stationRecord_ = true;
   }
 
   // The first target completes the station block; a reference object
@@ -88,6 +89,7 @@ class GeodimeterRules : public RecordRules {
     targetPending_ = true;
     referenceObject_ = !target;
     recordName_ = name;
+    stationRecord_ = false;
     if (target && stationPending_) writeStation();
   }
 
@@ -263,6 +265,8 @@ class GeodimeterRules : public RecordRules {
     row.heightDecimals = 4;
     if (measured) {
       WriteTargetRow(run_.korFile(), row, distances_[kFaceOne].measured() || distances_[kFaceTwo].measured());
+    } else if (stationRecord_) {
+      WriteSetUpRow(run_.korFile(), run_.setUpRows(), row);
     } else {
       WritePointRow(run_.korFile(), row);
     }
@@ -344,6 +348,7 @@ class GeodimeterRules : public RecordRules {
 
   ReaderRun& run_;
   std::string stationName_, targetName_, code_;
+  bool stationRecord_ = false;  // the record open is a station's
   std::string recordName_;  // the station or point whose coordinates are read
   float instrumentHeight_ = 0.0f;
   float targetHeight_ = 0.0f;

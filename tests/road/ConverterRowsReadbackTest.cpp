@@ -207,6 +207,21 @@ TEST(ConverterRowsReadback, OriginsPlaceholdersAndOneRowAPoint)
           sdr33Station("12", "0.000", "0.000", "0.000")},
          {{5 * CLASS_FACTOR_R + 13, 3, 2000.0, 1000.0, 100.0}},
          "11, 12"},
+        // The same rule in other readers: GTS-7 stations 201 and 202 both
+        // on 0, 0, 0, target 203 computed from them; Geodimeter stations 1
+        // and 2 likewise beside a known point 3.
+        {"GTS-7 new stations with zeros",
+         mirvane::ConvertTopconGts7,
+         {"STN 201,1.5", "XYZ 0,0,0", "BS 203,1.6", "XYZ 2100.000,1100.000,101.000", "STN 202,1.5", "XYZ 0,0,0",
+          "HV 1,100"},
+         {{kMeasured + 203, 6, 1100.0, 2100.0, 101.0}},
+         "201, 202"},
+        {"Geodimeter new stations with zeros",
+         mirvane::ConvertGeodimeter,
+         {"2=1", "37=0.000", "38=0.000", "39=0.000", "3=1.550", "5=3", "37=5100.000", "38=3100.000", "39=201.000",
+          "2=2", "37=0.000", "38=0.000", "39=0.000", "3=1.500", "5=4", "7=50.0000", "8=100.0000", "9=25.000"},
+         {{kKnown + 3, 4, 5100.0, 3100.0, 201.0}},
+         "1, 2"},
         // One station at the origin, the next one new (blank): the origin stays.
         {"SDR33 local origin",
          mirvane::ConvertSokkiaSdr3x,
