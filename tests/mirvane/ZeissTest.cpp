@@ -272,6 +272,37 @@ TEST(Zeiss, InputValuesRecordsAreNoPoints) {
   }
 }
 
+TEST(Zeiss, SetUpsAllOnTheOriginArePlaceholders) {
+  // Set-ups 1 and 2 both at 0, 0, 0: no rows of zeros, one box naming them.
+  // Target 2 sighted from 1 keeps the row the instrument computed (its
+  // set-up row is no position); target 5 from 2 too. Set-up 3 elsewhere
+  // keeps its row, and the row computed for 3 before its set-up gives way.
+  const std::string input = CrLfLines({
+      M5("PI1", "S                         1", {{"Y", "0.000", "m"}, {"X", "0.000", "m"}, {"Z", "0.000", "m"}}),
+      M5("PI1", "A                         2", {{"HZ", "0.0000", "gon"}, {"HD", "10.000", "m"}}),
+      M5("PI1", "                          2", {{"Y", "0.000", "m"}, {"X", "10.000", "m"}, {"Z", "0.000", "m"}}),
+      M5("PI1", "A                         3", {{"HZ", "100.0000", "gon"}, {"HD", "20.000", "m"}}),
+      M5("PI1", "                          3", {{"Y", "20.000", "m"}, {"X", "0.000", "m"}, {"Z", "0.000", "m"}}),
+      M5("PI1", "S                         2", {{"Y", "0.000", "m"}, {"X", "0.000", "m"}, {"Z", "0.000", "m"}}),
+      M5("PI1", "A                         5", {{"HZ", "0.0000", "gon"}, {"HD", "5.000", "m"}}),
+      M5("PI1", "                          5", {{"Y", "0.000", "m"}, {"X", "5.000", "m"}, {"Z", "0.000", "m"}}),
+      M5("PI1", "S                         3", {{"Y", "20.100", "m"}, {"X", "0.100", "m"}, {"Z", "1.000", "m"}}),
+  });
+  for (const bool numeric : {true, false}) {
+    const Conversion run = Convert(mirvane::ConvertZeiss, input, numeric);
+    EXPECT_EQ(run.kor, (numeric ? NumericKor() : KeywordKor()) +
+                           "      2 7 10.000 0.000 6 0.0000 " + kTail +
+                           "      5 7 5.000 0.000 6 0.0000 " + kTail +
+                           "      3 6 0.100 20.100 4 1.0000 " + kTail);
+    ASSERT_EQ(run.notices.size(), 1u);
+    EXPECT_EQ(run.notices[0].caption, "Mirvane");
+    EXPECT_EQ(run.notices[0].text,
+              Cp("Станциите 1, 2 са записани с координати X = Y = H = 0: няколко станции в една "
+                 "точка не са начало на местна система, а станции без въведени координати.\n"
+                 "Редове с нули за тях не са записани в координатния файл."));
+  }
+}
+
 TEST(Zeiss, LineTooShortForItsFormatEndsTheRun) {
   const std::string bad = "   short Rec500 line";
   const Conversion run =
