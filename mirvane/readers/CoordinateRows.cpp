@@ -21,10 +21,6 @@ bool WritesTargetRow(const PointRow& row, bool sightingHasDistance) {
   return sightingHasDistance || HoldsCoordinates(row);
 }
 
-void WriteTargetRow(OutText& kor, const PointRow& row, bool sightingHasDistance) {
-  if (WritesTargetRow(row, sightingHasDistance)) WritePointRow(kor, row);
-}
-
 bool SetUpRows::take(const PointRow& row) {
   const std::string name = TrimBlanks(row.name);
   const bool origin = !HoldsCoordinates(row);

@@ -84,7 +84,6 @@ class SetUpRows {
 
 // The row of a target the instrument computed, unless WritesTargetRow or
 // `setUps` says no.
-void WriteTargetRow(OutText& kor, const PointRow& row, bool sightingHasDistance);
 void WriteTargetRow(OutText& kor, SetUpRows& setUps, const PointRow& row, bool sightingHasDistance);
 
 // A set-up's row, unless `setUps` says no.

@@ -264,7 +264,8 @@ class GeodimeterRules : public RecordRules {
     row.nameWidth = 7;
     row.heightDecimals = 4;
     if (measured) {
-      WriteTargetRow(run_.korFile(), row, distances_[kFaceOne].measured() || distances_[kFaceTwo].measured());
+      WriteTargetRow(run_.korFile(), run_.setUpRows(), row,
+                     distances_[kFaceOne].measured() || distances_[kFaceTwo].measured());
     } else if (stationRecord_) {
       WriteSetUpRow(run_.korFile(), run_.setUpRows(), row);
     } else {

@@ -471,7 +471,10 @@ class GsiRules : public RecordRules {
     const PointRow row{items.pointName, planClass - '0', *group.north, *group.east, heightClass,
                        group.height.value_or(0.0)};
     const bool distance = (items.hasSlope && items.slope > 0.0) || (items.hasHorizontal && items.horizontal > 0.0);
-    if (kind == GroupRow::Target && !WritesTargetRow(row, distance)) return;
+    if (kind == GroupRow::Target &&
+        (!WritesTargetRow(row, distance) || !run_.setUpRows().takeTarget(row))) {
+      return;
+    }
     if (kind == GroupRow::SetUp && !run_.setUpRows().take(row)) return;
     OutText& kor = run_.korFile();
     kor.noteName(TrimBlanks(items.pointName));

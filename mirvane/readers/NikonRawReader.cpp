@@ -246,7 +246,8 @@ class NikonRules : public RecordRules {
     if (!given) return true;  // a point without coordinates
     if (record == "MC") {
       // A measured point: its sighting is the one just before it.
-      WriteTargetRow(run_.korFile(), row, lastSightingDistance_ && lastSightingName_ == row.name);
+      WriteTargetRow(run_.korFile(), run_.setUpRows(), row,
+                     lastSightingDistance_ && lastSightingName_ == row.name);
     } else {
       WritePointRow(run_.korFile(), row);
     }

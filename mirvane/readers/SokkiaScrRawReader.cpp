@@ -178,7 +178,7 @@ class ScrRawRules : public RecordRules {
     if (!fields.ok() || !anglesRead) return false;
     if (*obs.r < 0.0) *obs.r += kFullCircle;
     if (coordinates) {
-      WriteTargetRow(run_.korFile(),
+      WriteTargetRow(run_.korFile(), run_.setUpRows(),
                      {targetName_, PlanClassOf(PointSource::Measured), x, y,
                       HeightClassOf(PointSource::Measured), h},
                      *obs.s > 0.0);

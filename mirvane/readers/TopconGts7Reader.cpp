@@ -158,7 +158,7 @@ class Gts7Rules : public RecordRules {
     if (ofStation) {
       WriteSetUpRow(run_.korFile(), run_.setUpRows(), row);
     } else {
-      WriteTargetRow(run_.korFile(), row, targetDistance_);
+      WriteTargetRow(run_.korFile(), run_.setUpRows(), row, targetDistance_);
     }
     return true;
   }

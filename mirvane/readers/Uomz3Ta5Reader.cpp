@@ -85,7 +85,7 @@ class Uomz3Ta5Rules : public RecordRules {
     // A computed target's record carries no distance of its own: one at X =
     // Y = H = 0 is taken for a failed shot.
     if (measured) {
-      WriteTargetRow(run_.korFile(), row, false);
+      WriteTargetRow(run_.korFile(), run_.setUpRows(), row, false);
     } else {
       WritePointRow(run_.korFile(), row);
     }

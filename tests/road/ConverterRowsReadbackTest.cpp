@@ -254,6 +254,13 @@ TEST(ConverterRowsReadback, OriginsPlaceholdersAndOneRowAPoint)
           rec500("506", "S", {{"X", "63.174"}, {"Y", "-107.371"}, {"Z", "0.000"}}),
           rec500("INPUT", "", {{"IH", "1.450"}})},
          {{kKnown + 505, 4, 0.0, 0.0, 0.0}, {kKnown + 506, 4, 63.174, -107.371, 0.0}}},
+        // The same in GTS-7: 202 sighted from 201 with the coordinates the
+        // instrument computed, then set up at its own: its set-up's row alone.
+        {"GTS-7 target set up later",
+         mirvane::ConvertTopconGts7,
+         {"STN 201,1.5", "XYZ 1000.000,2000.000,100.000", "BS 202,1.6", "SD 0,100,50.000",
+          "XYZ 1050.010,2000.000,100.000", "STN 202,1.5", "XYZ 1050.000,2000.000,100.000", "HV 1,100"},
+         {{kMeasured + 201, 5, 2000.0, 1000.0, 100.0}, {kMeasured + 202, 5, 2000.0, 1050.0, 100.0}}},
         // Elta R55 (M5 records): an input record with a Z writes no row.
         {"Elta R55",
          mirvane::ConvertZeiss,
