@@ -70,6 +70,15 @@ void expectCases(const std::vector<Case>& cases)
             }
             EXPECT_EQ(placeholderBoxes, c.placeholderBox != nullptr ? 1 : 0);
             initCodeTable();
+            // The classes of the rows count against the DPI's Klasv: below it a
+            // height is given, at it computed.
+            MeasureRequest request;
+            request.path = dpi;
+            MeasureResult measures;
+            ASSERT_TRUE(callReadMeasure(plugin, request, CodeTable, measures));
+            if (measures.readOk == 1) {
+                EXPECT_EQ(measures.params.Klasv, 6);
+            }
             road::expectRows(plugin, kor, c.rows);
         }
     }
