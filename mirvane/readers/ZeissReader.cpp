@@ -215,7 +215,7 @@ class ZeissRules : public RecordRules {
     writeDpi();
     writeCoordinateRow();
     sightedBefore_ = sightedNow_ ? pointName_ : std::string();
-    sightedBeforeDistance_ = sightedNow_ && (marks_.slope || marks_.horizontal);
+    sightedBeforeDistance_ = sightedNow_ && measuredDistance();
     sightedNow_ = false;
     return true;
   }
@@ -435,9 +435,14 @@ class ZeissRules : public RecordRules {
 
   bool sightedJustBefore() const { return !sightedBefore_.empty() && sightedBefore_ == pointName_; }
 
+  // A failed shot may record its distance as 0.
+  bool measuredDistance() const {
+    return (marks_.slope && slope_ > 0.0) || (marks_.horizontal && horizontal_ > 0.0);
+  }
+
   // Whether the sighting a computed row comes from measured a distance.
   bool sightingHasDistance() const {
-    return marks_.slope || marks_.horizontal || (sightedJustBefore() && sightedBeforeDistance_);
+    return measuredDistance() || (sightedJustBefore() && sightedBeforeDistance_);
   }
 
   // An input values record (its name says so) only sets values: no point.

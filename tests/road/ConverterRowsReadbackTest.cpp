@@ -249,7 +249,11 @@ TEST(ConverterRowsReadback, OriginsPlaceholdersAndOneRowAPoint)
                  {{"HZ", "50.0000", "gon"}, {"V1", "100.0000", "gon"}, {"SD", "20.000", "m"}}),
           m5Line("PI1", "                          2", {{"Y", "14.142", "m"}, {"X", "14.142", "m"}, {"Z", "0.000", "m"}}),
           m5Line("PI1", "A                         3", {{"HZ", "150.0000", "gon"}, {"V1", "100.0000", "gon"}}),
-          m5Line("PI1", "                          3", {{"Y", "0.000", "m"}, {"X", "0.000", "m"}, {"Z", "0.000", "m"}})},
+          m5Line("PI1", "                          3", {{"Y", "0.000", "m"}, {"X", "0.000", "m"}, {"Z", "0.000", "m"}}),
+          // Target 4 likewise, its distance recorded as 0.
+          m5Line("PI1", "A                         4",
+                 {{"HZ", "250.0000", "gon"}, {"V1", "100.0000", "gon"}, {"SD", "0.000", "m"}}),
+          m5Line("PI1", "                          4", {{"Y", "0.000", "m"}, {"X", "0.000", "m"}, {"Z", "0.000", "m"}})},
          {{kKnown + 1, 4, 0.0, 0.0, 0.0}, {kMeasured + 2, 6, 14.142, 14.142, 0.0}}},
         // Elta Rec500: set-up 505 on the origin; the row computed for 506
         // after its sighting, then 506 set up at its own coordinates: one row
