@@ -1,5 +1,6 @@
 #include "mirvane/readers/CoordinateRows.h"
 
+#include "mirvane/readers/Cp1251.h"
 #include "mirvane/readers/TextHelpers.h"
 
 namespace mirvane {
@@ -20,8 +21,50 @@ bool WritesTargetRow(const PointRow& row, bool sightingHasDistance) {
   return sightingHasDistance || HoldsCoordinates(row);
 }
 
-void WriteTargetRow(OutText& kor, const PointRow& row, bool sightingHasDistance) {
-  if (WritesTargetRow(row, sightingHasDistance)) WritePointRow(kor, row);
+bool SetUpRows::take(const PointRow& row) {
+  const std::string name = TrimBlanks(row.name);
+  const bool origin = !HoldsCoordinates(row);
+  if (origin && placeholders_.count(name) > 0) return false;
+  (origin ? origins_ : located_).insert(name);
+  if (targets_.count(name) > 0) targetBeforeSetUp_ = true;
+  return true;
+}
+
+bool SetUpRows::takeTarget(const PointRow& row) {
+  const std::string name = TrimBlanks(row.name);
+  const bool setUp = learned_ ? setUps_.count(name) > 0
+                              : origins_.count(name) > 0 || located_.count(name) > 0;
+  if (setUp) return false;
+  targets_.insert(name);
+  return true;
+}
+
+bool SetUpRows::needsSecondReading() const {
+  return !learned_ && (origins_.size() > 1 || targetBeforeSetUp_);
+}
+
+void SetUpRows::learnFrom(const SetUpRows& firstReading) {
+  learned_ = true;
+  if (firstReading.origins_.size() > 1) placeholders_ = firstReading.origins_;
+  setUps_ = firstReading.located_;
+  if (placeholders_.empty()) setUps_.insert(firstReading.origins_.begin(), firstReading.origins_.end());
+}
+
+void WriteTargetRow(OutText& kor, SetUpRows& setUps, const PointRow& row, bool sightingHasDistance) {
+  if (WritesTargetRow(row, sightingHasDistance) && setUps.takeTarget(row)) WritePointRow(kor, row);
+}
+
+void WriteSetUpRow(OutText& kor, SetUpRows& setUps, const PointRow& row) {
+  if (setUps.take(row)) WritePointRow(kor, row);
+}
+
+std::string PlaceholderSetUpsText(const std::set<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  return Utf8ToCp1251("Станциите ") + list +
+         Utf8ToCp1251(" са записани с координати X = Y = H = 0: няколко станции в една точка "
+                      "не са начало на местна система, а станции без въведени координати.\n"
+                      "Редове с нули за тях не са записани в координатния файл.");
 }
 
 void WriteBenchmarkRow(OutText& kor, std::string_view name, int heightClass, double h) {

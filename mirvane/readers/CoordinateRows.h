@@ -1,6 +1,7 @@
 #pragma once
 // Rows of the coordinate file; the same in both flavours.
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -49,8 +50,47 @@ void WritePointRow(OutText& kor, const PointRow& row);
 // only such a row is left out; a target at the origin with a distance is one.
 bool WritesTargetRow(const PointRow& row, bool sightingHasDistance);
 
-// The row of a target the instrument computed, unless WritesTargetRow says no.
-void WriteTargetRow(OutText& kor, const PointRow& row, bool sightingHasDistance);
+// The set-ups of one file and what their rows say about it, gathered by a
+// first reading of the file and applied by the second (see ReaderRun):
+//  - a single set-up at X = Y = H = 0 is a local origin; several distinct
+//    set-ups all at exactly 0, 0, 0 are coordinates the instrument had not
+//    been given (new stations written with zeros), so none of those rows is
+//    written, and a box names them;
+//  - a point set up in the file has one row, the set-up's: a row the
+//    instrument computed for it as a sighted target, before or after, is left
+//    out.
+class SetUpRows {
+ public:
+  // Notes a set-up's row; false when it is not to be written.
+  bool take(const PointRow& row);
+  // Notes a computed target's row; false when it is not to be written.
+  bool takeTarget(const PointRow& row);
+
+  // Whether the file is to be read again with what this reading found.
+  bool needsSecondReading() const;
+  void learnFrom(const SetUpRows& firstReading);
+  // The set-ups on the origin whose rows are left out.
+  const std::set<std::string>& placeholders() const { return placeholders_; }
+
+ private:
+  bool learned_ = false;
+  std::set<std::string> origins_;       // set-ups at 0, 0, 0
+  std::set<std::string> located_;       // set-ups elsewhere
+  std::set<std::string> targets_;       // computed target rows written
+  bool targetBeforeSetUp_ = false;      // one of them before its point's set-up
+  std::set<std::string> placeholders_;  // learned: origin rows left out
+  std::set<std::string> setUps_;        // learned: set-ups with a row
+};
+
+// The row of a target the instrument computed, unless WritesTargetRow or
+// `setUps` says no.
+void WriteTargetRow(OutText& kor, SetUpRows& setUps, const PointRow& row, bool sightingHasDistance);
+
+// A set-up's row, unless `setUps` says no.
+void WriteSetUpRow(OutText& kor, SetUpRows& setUps, const PointRow& row);
+
+// The box for set-ups whose rows of zeros were left out (cp1251).
+std::string PlaceholderSetUpsText(const std::set<std::string>& names);
 
 // A levelling point without plan position: the name in 10, plan class 9 with
 // the place holders 000.00, the height class and H in 8 with 4 decimals.

@@ -78,6 +78,7 @@ class GeodimeterRules : public RecordRules {
     stationName_ = name;
     stationPending_ = true;
     recordName_ = name;
+    stationRecord_ = true;
   }
 
   // The first target completes the station block; a reference object
@@ -88,6 +89,7 @@ class GeodimeterRules : public RecordRules {
     targetPending_ = true;
     referenceObject_ = !target;
     recordName_ = name;
+    stationRecord_ = false;
     if (target && stationPending_) writeStation();
   }
 
@@ -251,8 +253,9 @@ class GeodimeterRules : public RecordRules {
     // Coordinates read with a target's observations the instrument computed.
     const bool measured = targetPending_ && (direction_.marked || zenith_.marked || anyDistance() ||
                                              faceOneDirection_.marked || faceTwoDirection_.marked);
-    PointRow row{recordName_, PlanClassOf(measured ? PointSource::Measured : PointSource::Known),
-                 x_.value, y_.value, 4, height_.value};
+    const PointSource source = measured ? PointSource::Measured : PointSource::Known;
+    PointRow row{recordName_, PlanClassOf(source), x_.value, y_.value, HeightClassOf(source),
+                 height_.value};
     if (!height_.marked) {
       // Height class 0 with height 0 is a point without height.
       row.heightClass = 0;
@@ -261,7 +264,10 @@ class GeodimeterRules : public RecordRules {
     row.nameWidth = 7;
     row.heightDecimals = 4;
     if (measured) {
-      WriteTargetRow(run_.korFile(), row, distances_[kFaceOne].measured() || distances_[kFaceTwo].measured());
+      WriteTargetRow(run_.korFile(), run_.setUpRows(), row,
+                     distances_[kFaceOne].measured() || distances_[kFaceTwo].measured());
+    } else if (stationRecord_) {
+      WriteSetUpRow(run_.korFile(), run_.setUpRows(), row);
     } else {
       WritePointRow(run_.korFile(), row);
     }
@@ -343,6 +349,7 @@ class GeodimeterRules : public RecordRules {
 
   ReaderRun& run_;
   std::string stationName_, targetName_, code_;
+  bool stationRecord_ = false;  // the record open is a station's
   std::string recordName_;  // the station or point whose coordinates are read
   float instrumentHeight_ = 0.0f;
   float targetHeight_ = 0.0f;

@@ -464,18 +464,24 @@ class GsiRules : public RecordRules {
   // that stopped after the easting would not be taken at all).
   // A target's row waits for WritesTargetRow; a set-up's or a known point's
   // is written as the file gives it.
+  enum class GroupRow { Target, Known, SetUp };
+
   void writeGroup(const LineItems& items, const CoordinateGroup& group, char planClass,
-                  const char* heightClass, bool target) {
-    const PointRow row{items.pointName, planClass - '0', *group.north, *group.east, 5,
+                  int heightClass, GroupRow kind) {
+    const PointRow row{items.pointName, planClass - '0', *group.north, *group.east, heightClass,
                        group.height.value_or(0.0)};
     const bool distance = (items.hasSlope && items.slope > 0.0) || (items.hasHorizontal && items.horizontal > 0.0);
-    if (target && !WritesTargetRow(row, distance)) return;
+    if (kind == GroupRow::Target &&
+        (!WritesTargetRow(row, distance) || !run_.setUpRows().takeTarget(row))) {
+      return;
+    }
+    if (kind == GroupRow::SetUp && !run_.setUpRows().take(row)) return;
     OutText& kor = run_.korFile();
     kor.noteName(TrimBlanks(items.pointName));
     kor.text(items.pointName).text("\t").text(std::string(1, planClass)).text(" ");
     kor.text(" ").text(FormatFixed(*group.north, 13, 3));
     kor.text(" ").text(FormatFixed(*group.east, 13, 3));
-    kor.text(group.height ? heightClass : " 0 ");
+    kor.text(" ").text(std::to_string(group.height ? heightClass : 0)).text(" ");
     kor.text(FormatFixed(group.height.value_or(0.0), 8, 4));
     kor.text(kZeroAccuracies).endl();
   }
@@ -486,10 +492,14 @@ class GsiRules : public RecordRules {
     // on an observation line the instrument computed for the target.
     const PointSource source = items.hasMeasurement ? PointSource::Measured : PointSource::Known;
     if (items.point.hasPlan()) {
-      writeGroup(items, items.point, static_cast<char>('0' + PlanClassOf(source)), " 5 ",
-                 source == PointSource::Measured);
+      // A known point's height stays given; one the instrument computed is not.
+      const bool measured = source == PointSource::Measured;
+      writeGroup(items, items.point, static_cast<char>('0' + PlanClassOf(source)),
+                 measured ? HeightClassOf(source) : 5, measured ? GroupRow::Target : GroupRow::Known);
     }
-    if (items.station.hasPlan()) writeGroup(items, items.station, items.planClass, " 4 ", false);
+    if (items.station.hasPlan()) {
+      writeGroup(items, items.station, items.planClass, 4, GroupRow::SetUp);
+    }
     if (!plan && heightMark_ && heightKnown_) {
       const int heightClass = heightRows_.rowClass(items.pointName, items.reading, false, false);
       if (heightClass != 0) WriteBenchmarkRow(run_.korFile(), items.pointName, heightClass, height_);

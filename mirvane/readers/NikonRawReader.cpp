@@ -239,14 +239,15 @@ class NikonRules : public RecordRules {
     const double second = fields.number(5) * lengthFactor_;
     row.x = eastFirst_ ? second : first;
     row.y = eastFirst_ ? first : second;
-    row.heightClass = 5;
+    row.heightClass = source == PointSource::Measured ? HeightClassOf(source) : 5;
     row.h = fields.number(6) * lengthFactor_;
     const bool given = !fields.text(4).empty() || !fields.text(5).empty() || !fields.text(6).empty();
     if (!fields.ok()) return false;
     if (!given) return true;  // a point without coordinates
     if (record == "MC") {
       // A measured point: its sighting is the one just before it.
-      WriteTargetRow(run_.korFile(), row, lastSightingDistance_ && lastSightingName_ == row.name);
+      WriteTargetRow(run_.korFile(), run_.setUpRows(), row,
+                     lastSightingDistance_ && lastSightingName_ == row.name);
     } else {
       WritePointRow(run_.korFile(), row);
     }

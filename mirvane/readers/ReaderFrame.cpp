@@ -190,6 +190,10 @@ bool ReaderRun::execute(RecordRules& rules) {
     // A file of another make or an old logger format must not end in two
     // files of headers and silence: say that nothing came of it, and why.
     const bool readWhole = readLines(rules);
+    // Not the error caption: the file was read whole.
+    if (!setUpRows_.placeholders().empty()) {
+      ShowWarning("Mirvane", PlaceholderSetUpsText(setUpRows_.placeholders()));
+    }
     const bool wroteNothing = dpiFile_.written() == dpiHeader && korFile_.written() == korHeader;
     if (readWhole && wroteNothing) reportNothingConverted();
     if (!wroteNothing) ++convertingRuns;
@@ -216,18 +220,24 @@ bool RunWithFreeStandIn(const ReaderArgs& args, const ReaderIdentity& identity,
   ReaderNotice& shown = CurrentReaderNotice();
   HeldNotices held;
   std::set<std::string> names;
+  bool standInClash = false;
+  SetUpRows setUps;
   {
     const ScopedReaderNotice holding(held);
     ReaderRun run(args, identity);
     const bool result = convert(run);
-    if (!run.dpi().standInAsked() || !NamesThePoint(run.namesWritten(), run.dpi().standInName())) {
+    standInClash =
+        run.dpi().standInAsked() && NamesThePoint(run.namesWritten(), run.dpi().standInName());
+    if (!standInClash && !run.setUpRows().needsSecondReading()) {
       held.showOn(shown);
       return result;
     }
     names = run.namesWritten();
+    setUps = run.setUpRows();
   }
   ReaderRun run(args, identity);
-  run.dpi().setStandInName(SubstituteStationName(names));
+  if (standInClash) run.dpi().setStandInName(SubstituteStationName(names));
+  run.setUpRows().learnFrom(setUps);
   return convert(run);
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <utility>
 
+#include "mirvane/readers/CoordinateRows.h"
 #include "mirvane/readers/DpiWriter.h"
 #include "mirvane/readers/OutText.h"
 
@@ -74,6 +75,8 @@ class ReaderRun {
   OutText& dpiFile() { return dpiFile_; }
   OutText& korFile() { return korFile_; }
   DpiWriter& dpi() { return dpi_; }
+  // The file's set-ups, for the rows that depend on all of them.
+  SetUpRows& setUpRows() { return setUpRows_; }
   // Every name of a point that either output holds so far.
   std::set<std::string> namesWritten() const;
 
@@ -105,16 +108,19 @@ class ReaderRun {
   OutText dpiFile_;
   OutText korFile_;
   DpiWriter dpi_;
+  SetUpRows setUpRows_;
   bool fileHeldText_ = false;
   bool lineNotUnderstoodSeen_ = false;
   std::string firstLineNotUnderstood_;
   std::string lineFailure_;
 };
 
-// Runs `convert` on a fresh run. When the run asked for the stand-in station
-// and its name is a point of the file, the stand-in would make that point
-// sight itself: the conversion is run again with a free name, and only the
-// boxes of that second run are shown.
+// Runs `convert` on a fresh run. The conversion is run again, and only the
+// boxes of that second run are shown, when the first one found what changes
+// lines written before it was known: the run asked for the stand-in station
+// and its name is a point of the file (the stand-in would make that point
+// sight itself; it gets a free name), or the set-ups decide rows written
+// before them (SetUpRows).
 bool RunWithFreeStandIn(const ReaderArgs& args, const ReaderIdentity& identity,
                         const std::function<bool(ReaderRun&)>& convert);
 

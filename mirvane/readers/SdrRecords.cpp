@@ -180,7 +180,7 @@ bool SdrRules::station(const std::string& line) {
   blockOpen_ = true;
   row.planClass = 5;
   row.heightClass = 3;
-  if (given) WritePointRow(run_.korFile(), row);
+  if (given) WriteSetUpRow(run_.korFile(), run_.setUpRows(), row);
   return true;
 }
 

@@ -125,7 +125,7 @@ class ScrRawRules : public RecordRules {
     const double h = fields.number(9) * distanceFactor_;
     if (!fields.ok()) return false;
     stationName_ = name;
-    WritePointRow(run_.korFile(), {stationName_, 6, x, y, 4, h});
+    WriteSetUpRow(run_.korFile(), run_.setUpRows(), {stationName_, 6, x, y, 4, h});
     run_.dpi().station(DpiLayout::C, stationName_, vi, code);
     pendingCode_.clear();
     return true;
@@ -178,7 +178,9 @@ class ScrRawRules : public RecordRules {
     if (!fields.ok() || !anglesRead) return false;
     if (*obs.r < 0.0) *obs.r += kFullCircle;
     if (coordinates) {
-      WriteTargetRow(run_.korFile(), {targetName_, PlanClassOf(PointSource::Measured), x, y, 5, h},
+      WriteTargetRow(run_.korFile(), run_.setUpRows(),
+                     {targetName_, PlanClassOf(PointSource::Measured), x, y,
+                      HeightClassOf(PointSource::Measured), h},
                      *obs.s > 0.0);
     }
     obs.code = pendingCode_;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "mirvane/readers/CoordinateRows.h"
+#include "mirvane/readers/LevelHeightRows.h"
 #include "mirvane/readers/LevellingSights.h"
 #include "mirvane/readers/OutputHeaders.h"
 #include "mirvane/readers/ReaderFrame.h"
@@ -64,7 +65,11 @@ class SdlRules : public RecordRules {
     const double elevation = fields.number(kElevationField) * distanceFactor_;
     if (!fields.ok()) return false;
 
-    WriteBenchmarkRow(run_.korFile(), name, 5, elevation);
+    const StaffReading kind = code == kBackReading                          ? StaffReading::Back
+                              : code >= kForeFirst && code <= kForeLast ? StaffReading::Fore
+                                                                        : StaffReading::None;
+    const int heightClass = heightRows_.rowClass(name, kind, false, false);
+    if (heightClass != 0) WriteBenchmarkRow(run_.korFile(), name, heightClass, elevation);
     if (code == kBackReading) {
       sights_.backReading(name, reading, distance);
     } else if (code >= kForeFirst && code <= kForeLast) {
@@ -75,6 +80,9 @@ class SdlRules : public RecordRules {
 
   ReaderRun& run_;
   DigitalLevelSights sights_;
+  // The level's running elevations are computed; the first back reading's
+  // is the benchmark the line starts from.
+  LevelHeightRows heightRows_{5, HeightClassOf(PointSource::Measured)};
   bool headerRead_ = false;
   double distanceFactor_ = 1.0;
 };

@@ -307,8 +307,9 @@ class Gts6Rules : public RecordRules {
 
   void writeRow() {
     const bool distance = (s_.present && s_.value > 0.0) || (d_.present && d_.value > 0.0);
-    WriteTargetRow(run_.korFile(),
-                   {targetName_, PlanClassOf(PointSource::Measured), x_.value, y_.value, 3, z_.value},
+    WriteTargetRow(run_.korFile(), run_.setUpRows(),
+                   {targetName_, PlanClassOf(PointSource::Measured), x_.value, y_.value,
+                    HeightClassOf(PointSource::Measured), z_.value},
                    distance);
   }
 

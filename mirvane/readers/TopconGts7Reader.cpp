@@ -149,16 +149,16 @@ class Gts7Rules : public RecordRules {
     stationCoordinatesNext_ = false;
     row.name = ofStation ? stationName_ : TrimBlanks(targetName_);
     row.planClass = 7;
-    row.heightClass = 5;
+    row.heightClass = ofStation ? 5 : HeightClassOf(PointSource::Measured);
     // The file gives easting, northing, height.
     row.y = fields.optionalNumber(0) * distanceFactor_;
     row.x = fields.optionalNumber(1) * distanceFactor_;
     row.h = fields.optionalNumber(2) * distanceFactor_;
     if (!fields.ok()) return false;
     if (ofStation) {
-      WritePointRow(run_.korFile(), row);
+      WriteSetUpRow(run_.korFile(), run_.setUpRows(), row);
     } else {
-      WriteTargetRow(run_.korFile(), row, targetDistance_);
+      WriteTargetRow(run_.korFile(), run_.setUpRows(), row, targetDistance_);
     }
     return true;
   }

@@ -78,13 +78,14 @@ class Uomz3Ta5Rules : public RecordRules {
     row.planClass = planClass;
     row.x = number(fields, kX);
     row.y = number(fields, kY);
-    row.heightClass = 3;
+    const bool measured = planClass == PlanClassOf(PointSource::Measured);
+    row.heightClass = measured ? HeightClassOf(PointSource::Measured) : 3;
     row.h = number(fields, kH);
     if (!fields.ok()) return false;
     // A computed target's record carries no distance of its own: one at X =
     // Y = H = 0 is taken for a failed shot.
-    if (planClass == PlanClassOf(PointSource::Measured)) {
-      WriteTargetRow(run_.korFile(), row, false);
+    if (measured) {
+      WriteTargetRow(run_.korFile(), run_.setUpRows(), row, false);
     } else {
       WritePointRow(run_.korFile(), row);
     }

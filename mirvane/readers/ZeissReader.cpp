@@ -215,6 +215,7 @@ class ZeissRules : public RecordRules {
     writeDpi();
     writeCoordinateRow();
     sightedBefore_ = sightedNow_ ? pointName_ : std::string();
+    sightedBeforeDistance_ = sightedNow_ && measuredDistance();
     sightedNow_ = false;
     return true;
   }
@@ -429,20 +430,37 @@ class ZeissRules : public RecordRules {
   // stays at Klasp; any other is a known point.
   PointSource planSource() const {
     const bool measured = marks_.slope || marks_.horizontal || marks_.direction || marks_.zenith;
-    return measured || (!sightedBefore_.empty() && sightedBefore_ == pointName_)
-               ? PointSource::Measured
-               : PointSource::Known;
+    return measured || sightedJustBefore() ? PointSource::Measured : PointSource::Known;
   }
 
+  bool sightedJustBefore() const { return !sightedBefore_.empty() && sightedBefore_ == pointName_; }
 
+  // A failed shot may record its distance as 0.
+  bool measuredDistance() const {
+    return (marks_.slope && slope_ > 0.0) || (marks_.horizontal && horizontal_ > 0.0);
+  }
+
+  // Whether the sighting a computed row comes from measured a distance.
+  bool sightingHasDistance() const {
+    return measuredDistance() || (sightedJustBefore() && sightedBeforeDistance_);
+  }
+
+  // An input values record (its name says so) only sets values: no point.
   void writeCoordinateRow() {
+    if (IsInputValuesRecord(pointName_)) return;
     if (marks_.x) {
       marks_.z = false;
       const PointSource source = planSource();
       PointRow row{pointName_, PlanClassOf(source), x_, y_, HeightClassOf(source), z_};
       row.nameWidth = 7;
       row.heightDecimals = 4;
-      WritePointRow(run_.korFile(), row);
+      if (source == PointSource::Measured) {
+        WriteTargetRow(run_.korFile(), run_.setUpRows(), row, sightingHasDistance());
+      } else if (code_ == kSetUpCode) {
+        WriteSetUpRow(run_.korFile(), run_.setUpRows(), row);
+      } else {
+        WritePointRow(run_.korFile(), row);
+      }
     } else if (marks_.z) {
       // Input values and KD2 records give a known point's height; the line
       // sums (Sh, dz) come with the level's own.
@@ -471,6 +489,7 @@ class ZeissRules : public RecordRules {
   bool heldTargetHeight_ = false;  // a target height was read after them
   std::string type_;           // the line's type identifier
   std::string sightedBefore_;  // the point sighted on the line before
+  bool sightedBeforeDistance_ = false;  // with a distance
   bool sightedNow_ = false;    // this line wrote a sighting
   LevelHeightRows heightRows_{HeightClassOf(PointSource::Known),
                               HeightClassOf(PointSource::Measured)};

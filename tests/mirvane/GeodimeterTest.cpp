@@ -143,7 +143,7 @@ TEST(Geodimeter, ComputedCoordinatesOfAMeasuredTargetAreNotGiven) {
                  "37=5017.678", "38=3017.678", "39=200.150", "5=P2", "37=5100.000", "38=3100.000",
                  "39=201.000"});
   const std::string rows =
-      "     P1 7 5017.678 3017.678 4 200.1500    0.0    0.0   0.000    0.00\r\n"
+      "     P1 7 5017.678 3017.678 6 200.1500    0.0    0.0   0.000    0.00\r\n"
       "     P2 6 5100.000 3100.000 4 201.0000    0.0    0.0   0.000    0.00\r\n";
   EXPECT_EQ(Convert(mirvane::ConvertGeodimeter, input, true).kor,
             NumericKorHeaderK2(KorObject()) + rows);

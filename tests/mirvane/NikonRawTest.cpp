@@ -80,8 +80,10 @@ TEST(NikonRaw, UnitComments) {
 TEST(NikonRaw, CoordinateRowsFollowTheCoordOrder) {
   // UP, MC (a measured point) and CC rows hold north 100, east 200, height 50
   // in the file's order; the row holds X north, Y east. A, uploaded, is a
-  // known point (plan class 6); B and C the instrument computed (7).
+  // known point (plan class 6, height class 5); B and C the instrument
+  // computed (7, and height class 6 = Klasv).
   const std::string row = " 100.000 200.000 5 50.000    0.0    0.0   0.000    0.00\r\n";
+  const std::string computed = " 100.000 200.000 6 50.000    0.0    0.0   0.000    0.00\r\n";
   const std::string input =
       CrLfLines({"CO,Coord Order: ENZ", "UP,A,,200,100,50", "MC,B,,200,100,50",
                  "CO,Coord Order : NEZ", "CC,C,,100,200,50,CODE"});
@@ -89,7 +91,7 @@ TEST(NikonRaw, CoordinateRowsFollowTheCoordOrder) {
     const Conversion run = Convert(mirvane::ConvertNikonRaw, input, numeric);
     EXPECT_TRUE(run.notices.empty());
     EXPECT_EQ(run.kor, (numeric ? NumericKorHeader("Nikon") : KeywordKorHeader("Nikon")) + "A 6" +
-                           row + "B 7" + row + "C 7" + row);
+                           row + "B 7" + computed + "C 7" + computed);
   }
 }
 

@@ -15,17 +15,21 @@ std::string SdlDpiHeader(bool numeric) {
          "NS     NT   h   S \r\n";
 }
 
-std::string Row(const std::string& name, const std::string& elevation) {
-  return Blanks(10 - static_cast<int>(name.size())) + name + " 9 000.00 000.00 5 " +
+// A benchmark row: height class 5 for the height the line starts from (a
+// given benchmark), 6 (= Klasv) for the level's running elevations.
+std::string Row(const std::string& name, const std::string& elevation, char heightClass = '6') {
+  return Blanks(10 - static_cast<int>(name.size())) + name + " 9 000.00 000.00 " + heightClass + " " +
          Blanks(8 - static_cast<int>(elevation.size())) + elevation +
          "   0.0    0.0   0.000    0.00\r\n";
 }
 
 TEST(SokkiaSdl, BackAndForeReadingsInBothFlavours) {
   const std::string input = CrLfLines(SdlFixture());
-  const std::string rows = Row("A", "100.0000") + Row("B", "100.3000") + Row("C", "100.5000") +
+  // A's elevation, on the first back reading, starts the line; F, a record
+  // of another code, is entered.
+  const std::string rows = Row("A", "100.0000", '5') + Row("B", "100.3000") + Row("C", "100.5000") +
                            Row("D", "100.1000") + Row("D", "100.1000") + Row("E", "100.3000") +
-                           Row("F", "5.0000");
+                           Row("F", "5.0000", '5');
   // A to B: dh 1.5 - 1.2, D 20 + 25; A to C: 0.5, 50; A to D: 0.1, 35; D to E: 0.2, 22.
   const Conversion numeric = Convert(mirvane::ConvertSokkiaSdl, input, true);
   EXPECT_TRUE(numeric.result);
@@ -55,7 +59,7 @@ TEST(SokkiaSdl, FeetInTheHeaderScaleEveryLength) {
   EXPECT_TRUE(run.notices.empty());
   // 1 ft = 0.3048 m: dh 0.3048, D 20 ft = 6.096 m, elevation 30.4800.
   EXPECT_EQ(run.dpi, SdlDpiHeader(true) + Blanks(7) + "A" + Blanks(8) + "B     0.3048  0.00610 *\r\n");
-  EXPECT_EQ(run.kor, NumericKorHeader("SDL") + Row("A", "30.4800") + Row("B", "30.4800"));
+  EXPECT_EQ(run.kor, NumericKorHeader("SDL") + Row("A", "30.4800", '5') + Row("B", "30.4800"));
 }
 
 TEST(SokkiaSdl, HeaderOnlyAndShortLines) {
@@ -79,7 +83,7 @@ TEST(SokkiaSdl, LineWithTooFewFieldsEndsTheRunWithTheBox) {
   EXPECT_EQ(run.notices[0].caption, "Sokkia SDL - error");
   EXPECT_EQ(run.notices[0].text.substr(run.notices[0].text.size() - bad.size() - 1), "\n" + bad);
   EXPECT_EQ(run.dpi, SdlDpiHeader(true) + " *\r\n");
-  EXPECT_EQ(run.kor, NumericKorHeader("SDL") + Row("A", "5.0000"));
+  EXPECT_EQ(run.kor, NumericKorHeader("SDL") + Row("A", "5.0000", '5'));
 }
 
 TEST(SokkiaSdl, CodesMakeNoDifference) {

@@ -17,8 +17,8 @@ TEST(TopconGts6, FixtureInBothFlavours) {
   // "(" after a blank: S 50, V 99.5, Hz 123.456, D 40; "W": S 10, V 100, Hz 0
   // for the next target and a row at once. Station and target codes stay.
   // Coordinates of measured targets: plan class 7, not given.
-  const std::string rows = std::string("P2 7 1000.000 2000.000 3 100.000") + kRowTail +
-                           "P3 7 1000.000 2000.000 3 100.000" + kRowTail;
+  const std::string rows = std::string("P2 7 1000.000 2000.000 6 100.000") + kRowTail +
+                           "P3 7 1000.000 2000.000 6 100.000" + kRowTail;
 
   const Conversion numeric = Convert(mirvane::ConvertTopconGts6, input, true);
   EXPECT_TRUE(numeric.result);

@@ -16,7 +16,7 @@ std::string KeywordHeader() {
 
 TEST(TopconGts7, FixtureInBothFlavours) {
   const std::string input = CrLfLines(Gts7Fixture());
-  const std::string row = std::string("P9 7 1000.000 2000.000 5 100.000") + kRowTail;
+  const std::string row = std::string("P9 7 1000.000 2000.000 6 100.000") + kRowTail;
   const std::string target = " " + Blanks(10);
 
   const Conversion numeric = Convert(mirvane::ConvertTopconGts7, input, true);
@@ -74,7 +74,7 @@ TEST(TopconGts7, FeetAndDegreesStayForTheRun) {
   EXPECT_EQ(run.dpi, NumericDpiHeader("Topcon GTS7", false) + "S   3.048" + "\r\n " + Blanks(11) +
                          "T  0.305    100.0000    200.0000" + "\r\n " + Blanks(11) +
                          "T  0.3048    400.0000     50.0000      30.480");
-  EXPECT_EQ(run.kor, NumericKorHeader("Topcon GTS7") + "T 7 6.096 3.048 5 9.144" + kRowTail);
+  EXPECT_EQ(run.kor, NumericKorHeader("Topcon GTS7") + "T 7 6.096 3.048 6 9.144" + kRowTail);
   ASSERT_EQ(run.notices.size(), 1u);  // once per run, not per UNITS record
   EXPECT_EQ(run.notices[0].caption, Cp("Topcon GTS-7 - градуси°"));
   EXPECT_EQ(run.notices[0].text, Cp("Внимание, ъгловите единици са градуси°!"));
@@ -104,7 +104,7 @@ TEST(TopconGts7, XyzAfterStnIsTheStationsRow) {
                                        "XYZ 0,0,0", "HV 1,100"});
   // ST2 is set up on 0, 0, 0: a local origin is a point like any other.
   const std::string rows = std::string("ST1 7 1000.000 2000.000 5 100.000") + kRowTail +
-                           "P1 7 1100.000 2100.000 5 101.000" + kRowTail + "ST2 7 0.000 0.000 5 0.000" +
+                           "P1 7 1100.000 2100.000 6 101.000" + kRowTail + "ST2 7 0.000 0.000 5 0.000" +
                            kRowTail;
   EXPECT_EQ(Convert(mirvane::ConvertTopconGts7, input, true).kor,
             NumericKorHeader("Topcon GTS7") + rows);

@@ -12,7 +12,7 @@ TEST(Uomz3Ta5, FixtureInBothFlavours) {
   const std::string input = CrLfLines(Uomz3Ta5Fixture());
   const std::string rows =
       "P9 5 1000.000 2000.000 3 100.000    0.0    0.0   0.000    0.00\r\n"
-      "P8 7 1100.000 2100.000 3 101.000    0.0    0.0   0.000    0.00\r\n";  // measured
+      "P8 7 1100.000 2100.000 6 101.000    0.0    0.0   0.000    0.00\r\n";  // measured
   const Conversion numeric = Convert(mirvane::Convert3Ta5, input, true);
   EXPECT_TRUE(numeric.result);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("3Ta5", false) + "ST1  1.500  SC" + "\r\n " + Blanks(13) +

@@ -255,6 +255,54 @@ TEST(Zeiss, InputValuesAndPointNumbersOfR5AndRec500) {
                              "2001 Vs 0.000 R   100.0000 Cd K\r\n");
 }
 
+TEST(Zeiss, InputValuesRecordsAreNoPoints) {
+  // Input values with a Z (an R55 in M5 records, R5 and Rec500) set values
+  // of the set-up: no row named after the record, in either flavour.
+  const std::string input = CrLfLines({
+      M5("PI1", "S                         9", {{"Y", "500.000", "m"}, {"X", "400.000", "m"}}),
+      M5("TI", "INPUT", {{"ih", "1.598", "m"}, {"Z", "0.000", "m"}}),
+      R5("TR", "INPUT", "Z", "12.000", "m"),
+      ColumnLine("   ").at(22, "INPUT", 5).at(36, "Z", 2).at(38, "0.000", 12).at(69, "", 9),
+      Rec500("INPUT VALUES", "Z", "0.000"),
+  });
+  for (const bool numeric : {true, false}) {
+    const Conversion run = Convert(mirvane::ConvertZeiss, input, numeric);
+    EXPECT_EQ(run.kor, (numeric ? NumericKor() : KeywordKor()) +
+                           "      9 6 400.000 500.000 4 0.0000    0.0    0.0   0.000    0.00\r\n");
+  }
+}
+
+TEST(Zeiss, SetUpsAllOnTheOriginArePlaceholders) {
+  // Set-ups 1 and 2 both at 0, 0, 0: no rows of zeros, one box naming them.
+  // Target 2 sighted from 1 keeps the row the instrument computed (its
+  // set-up row is no position); target 5 from 2 too. Set-up 3 elsewhere
+  // keeps its row, and the row computed for 3 before its set-up gives way.
+  const std::string input = CrLfLines({
+      M5("PI1", "S                         1", {{"Y", "0.000", "m"}, {"X", "0.000", "m"}, {"Z", "0.000", "m"}}),
+      M5("PI1", "A                         2", {{"HZ", "0.0000", "gon"}, {"HD", "10.000", "m"}}),
+      M5("PI1", "                          2", {{"Y", "0.000", "m"}, {"X", "10.000", "m"}, {"Z", "0.000", "m"}}),
+      M5("PI1", "A                         3", {{"HZ", "100.0000", "gon"}, {"HD", "20.000", "m"}}),
+      M5("PI1", "                          3", {{"Y", "20.000", "m"}, {"X", "0.000", "m"}, {"Z", "0.000", "m"}}),
+      M5("PI1", "S                         2", {{"Y", "0.000", "m"}, {"X", "0.000", "m"}, {"Z", "0.000", "m"}}),
+      M5("PI1", "A                         5", {{"HZ", "0.0000", "gon"}, {"HD", "5.000", "m"}}),
+      M5("PI1", "                          5", {{"Y", "0.000", "m"}, {"X", "5.000", "m"}, {"Z", "0.000", "m"}}),
+      M5("PI1", "S                         3", {{"Y", "20.100", "m"}, {"X", "0.100", "m"}, {"Z", "1.000", "m"}}),
+  });
+  for (const bool numeric : {true, false}) {
+    const Conversion run = Convert(mirvane::ConvertZeiss, input, numeric);
+    EXPECT_EQ(run.kor, (numeric ? NumericKor() : KeywordKor()) +
+                           "      2 7 10.000 0.000 6 0.0000 " + kTail +
+                           "      5 7 5.000 0.000 6 0.0000 " + kTail +
+                           "      3 6 0.100 20.100 4 1.0000 " + kTail);
+    ASSERT_EQ(run.notices.size(), 1u);
+    EXPECT_EQ(run.notices[0].caption, "Mirvane");
+    EXPECT_EQ(run.notices[0].text,
+              Cp("Станциите 1, 2 са записани с координати X = Y = H = 0: няколко станции в една "
+                 "точка не са начало на местна система, а станции без въведени координати.\n"
+                 "Редове с нули за тях не са записани в координатния файл."));
+  }
+}
+
 TEST(Zeiss, LineTooShortForItsFormatEndsTheRun) {
   const std::string bad = "   short Rec500 line";
   const Conversion run =

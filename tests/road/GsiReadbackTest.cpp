@@ -189,7 +189,7 @@ TEST_F(GsiReadback, KnownPointsAreGivenAndAStationOnTheOriginHasItsRow)
     // (east 1000, north 2000, height 100). Set-up 2002 with zeros in 84-86:
     // a local origin, its row as the file gives it. 2003 measured at 50 gon, 50 m level, with the coordinates the
     // instrument computed: 50 sin(50 gon) = 50 cos(50 gon) = 35.355 m, H
-    // 0 + 1.550 - 1.600 = -0.050; plan class 7.
+    // 0 + 1.550 - 1.600 = -0.050; plan class 7, height class 6 (= Klasv).
     check({"known and measured",
            {"*110001+0000000000002001 81...0+0000000001000000 82...0+0000000002000000 "
             "83...0+0000000000100000",
@@ -201,7 +201,7 @@ TEST_F(GsiReadback, KnownPointsAreGivenAndAStationOnTheOriginHasItsRow)
            {{2002, 1.55, {{2003, 50.0, 100.0, 50.0, 0.0, 0.0, 1.6}}}},
            {{6 * CLASS_FACTOR_R + 2001, 5, 2000.0, 1000.0, 100.0},
             {7 * CLASS_FACTOR_R + 2002, 4, 0.0, 0.0, 0.0},
-            {7 * CLASS_FACTOR_R + 2003, 5, 35.355, 35.355, -0.05}},
+            {7 * CLASS_FACTOR_R + 2003, 6, 35.355, 35.355, -0.05}},
            ""});
 }
 

@@ -28,6 +28,8 @@ inline void expectRows(const ImpxdPlugin& plugin, const std::string& kor, const 
         return;
     }
     ASSERT_EQ(points.readOk, 1) << cp1251::toUtf8(points.report);
+    // Every row of a converted file is taken: the import refuses none of them.
+    EXPECT_EQ(cp1251::toUtf8(points.report).find("Ред "), std::string::npos) << cp1251::toUtf8(points.report);
     ASSERT_EQ(points.count, static_cast<int>(rows.size())) << cp1251::toUtf8(points.report);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ExpectedRow& e = rows[i];
