@@ -133,7 +133,7 @@ class NikonRules : public RecordRules {
       } else if (unit == "FEET US") {
         lengthFactor_ = kUsSurveyFeetToMetres;
       } else {
-        return refuse("Непозната мерна единица за дължини, преобразуването спира на ред:");
+        return refuse(kUnknownLengthUnit);
       }
     } else if (setting == "ANGLE UNITS") {
       if (unit == "GONS") {
@@ -145,7 +145,7 @@ class NikonRules : public RecordRules {
       } else if (unit == "MILS") {
         angleUnit_ = AngleUnit::Mils;
       } else {
-        return refuse("Непозната мерна единица за ъгли, преобразуването спира на ред:");
+        return refuse(kUnknownAngleUnit);
       }
     } else if (setting == "ZERO VA") {
       if (unit == "ZENITH") {

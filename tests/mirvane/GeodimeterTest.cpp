@@ -51,7 +51,7 @@ TEST(Geodimeter, UnitLabel) {
   // 23=3124: third character 2 feet, fourth 4 mils. 10 ft = 3.048 m,
   // 1600 mil = 100 gon, 100 ft = 30.48 m. Each box once.
   const std::string input =
-      CrLfLines({"23=3124", "23=3124", "23=0000", "2=S", "3=10", "5=T", "7=1600", "9=100"});
+      CrLfLines({"23=3124", "23=3124", "2=S", "3=10", "5=T", "7=1600", "9=100"});
   const Conversion run = Convert(mirvane::ConvertGeodimeter, input, true);
   EXPECT_EQ(run.dpi, NumericDpiHeader("Geodimeter", false) + "S 3.048" + "\r\n" + Blanks(9) +
                          "T   0.000   100.0000     0.0000     30.480 *\r\n");
@@ -66,7 +66,7 @@ TEST(Geodimeter, UnitLabel) {
     const char* caption;
   };
   for (const Case& c :
-       {Case{"0002", "Geodimeter - градуси°'"}, Case{"0003", "Geodimeter - градуси°"}}) {
+       {Case{"0012", "Geodimeter - градуси°'"}, Case{"0013", "Geodimeter - градуси°"}}) {
     const Conversion degrees =
         Convert(mirvane::ConvertGeodimeter,
                 CrLfLines({std::string("23=") + c.value, "2=S", "5=T", "7=90"}), true);
@@ -98,8 +98,8 @@ TEST(Geodimeter, SexagesimalDegreesOfUnitCodeTwo) {
     std::vector<std::string> units;
     const char* r;
   };
-  for (const Case& c : {Case{{"23=0003"}, "100.3333"}, Case{{"23=0002"}, "100.5556"},
-                        Case{{"23=0003", "23=0001"}, " 90.3000"}}) {
+  for (const Case& c : {Case{{"23=0013"}, "100.3333"}, Case{{"23=0012"}, "100.5556"},
+                        Case{{"23=0013", "23=0011"}, " 90.3000"}}) {
     std::vector<std::string> lines = c.units;
     lines.insert(lines.end(), {"2=S", "5=T", "7=90.3"});
     const Conversion run = Convert(mirvane::ConvertGeodimeter, CrLfLines(lines), false);
@@ -242,15 +242,17 @@ TEST(Geodimeter, DegreeJobFacesAndReferenceObject) {
 }
 
 TEST(Geodimeter, FailuresAndOddLines) {
-  // A unit value shorter than three characters stops the run without the
-  // pending target (the station, complete at its first target, is written);
-  // lines without a label and value are passed over.
+  // A unit value without its length and angle digits stops the run with the
+  // unit box; the target read before it is written. Lines without a label
+  // and value are passed over.
   const Conversion run = Convert(mirvane::ConvertGeodimeter,
                                  CrLfLines({"2=S", "5=T", "7=1", "==", "=5", "23=1", "5=U"}), true);
   ASSERT_EQ(run.notices.size(), 1u);
   EXPECT_EQ(run.notices[0].caption, "Geodimeter - error");
-  EXPECT_EQ(run.notices[0].text.substr(run.notices[0].text.size() - 5), "\n23=1");
-  EXPECT_EQ(run.dpi, NumericDpiHeader("Geodimeter", false) + "S 0.000 *\r\n");
+  EXPECT_EQ(run.notices[0].text,
+            Cp("Непозната мерна единица за дължини, преобразуването спира на ред:\n23=1"));
+  EXPECT_EQ(run.dpi, NumericDpiHeader("Geodimeter", false) + "S 0.000\r\n" + Blanks(9) +
+                         "T   0.000     1.0000 *\r\n");
 
   // A target before any station: the stand-in station and its box, once.
   const Conversion early =

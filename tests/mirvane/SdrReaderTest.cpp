@@ -140,17 +140,23 @@ TEST_P(SdrMemberTest, UnitsOfTheHeaderConvertToGonAndMetres) {
 TEST_P(SdrMemberTest, FactorsLastUntilAnotherHeaderChangesThem) {
   const SdrMemberCase& member = GetParam();
   const SdrLines sdr(member);
-  // Feet stay after a header in metres; gon after degrees brings back 1.0.
+  // The file's last stated units hold: a header in metres after one in feet
+  // is metres, one in gon after degrees gon. Between them, in feet and
+  // degrees: Vi 1 ft = 0.305 m, S 100 ft = 30.480 m, Z 90 deg = 100 gon.
   const std::string input = CrLfLines({
       sdr.header('d', 'f'),
-      sdr.header('g', 'm'),
       sdr.station("ST1", "0", "0", "0", "1", ""),
+      sdr.observation("F1", "P1", "100", "90", "", ""),
+      sdr.header('g', 'm'),
+      sdr.station("ST2", "0", "0", "0", "1", ""),
       sdr.observation("F1", "P1", "100", "90", "", ""),
   });
   const Conversion run = Convert(member.reader, input, false);
   EXPECT_EQ(run.notices.size(), 2u);  // degrees and feet, from the first header
   EXPECT_EQ(run.dpi, KeywordDpiHeader(member.make) + "Stn ST1 Vi 0.305\r\n" + " Nt " +
-                         Blanks(13) + "P1 Vs  0.000 Z    90.0000 S     30.480\r\n");
+                         Blanks(13) + "P1 Vs  0.000 Z   100.0000 S     30.480\r\n" +
+                         "Stn ST2 Vi 1.000\r\n" + " Nt " + Blanks(13) +
+                         "P1 Vs  0.000 Z    90.0000 S    100.000\r\n");
 }
 
 TEST_P(SdrMemberTest, ObservationBeforeAnyStationGetsTheDummyStationOnce) {

@@ -73,7 +73,7 @@ TEST(TopconGts6, TargetBeforeAnyStation) {
 TEST(TopconGts6, LineEndsInsideRecordsAreNoData) {
   // A download wrapped into lines: the names must not carry the line ends.
   const std::string input =
-      "'ST1\r\n_)1.5\r\n_+P\r\n1_ ?000100000m10000000000\r\n00000g000100000_,1\r\n";
+      "'ST1\r\n_)1.5\r\n_+P\r\n1_ ?000100000m1000000000\r\n00000g000100000_,1\r\n";
   const Conversion run = Convert(mirvane::ConvertTopconGts6, input, true);
   EXPECT_EQ(run.dpi, NumericDpiHeader("Topcon GTS6", false) + "ST1  1.500" + "\r\n " + Blanks(13) +
                          "P1  1.000     0.0000   100.0000    100.000");
