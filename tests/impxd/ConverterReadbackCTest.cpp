@@ -346,7 +346,7 @@ TEST(ConverterReadbackC, SdrStationInFeetAtStatePlaneCoordinates) {
 
 namespace {
 
-// The Geodimeter, SDR and GTS-6 files below: station 1 and its sightings;
+// The files below: station 1 and its sightings;
 // each sighting's direction, zenith angle and slope distance as the import
 // reads them.
 struct Sighting {
@@ -394,19 +394,33 @@ TEST(ConverterReadbackC, EachStatedUnitHoldsFromItsLineOnALaterMetreHeaderIsMetr
         mirvane::ReaderFunction reader;
         std::string input;
         Sighting first;
-        double firstVi;
+        std::vector<double> vi;  // of the stations in order
     };
     const Sighting inDegreesAndFeet = {2, 200.0, 100.0, 30.48};
     std::vector<Case> cases = {
         {"Geodimeter", mirvane::ConvertGeodimeter,
          mirvane_test::CrLfLines({"23=0024", "2=1", "3=5", "5=2", "6=5", "7=1600", "8=1500", "9=100", "23=0011",
                                   "2=3", "3=1.5", "5=4", "7=10", "8=90", "9=100"}),
-         {2, 100.0, 93.75, 30.48}, 1.524},
+         {2, 100.0, 93.75, 30.48}, {1.524, 1.5}},
         {"GTS-6", mirvane::ConvertTopconGts6,
          mirvane_test::UnderscoreRecords({"'1", ")1.5", "+2", Gts6Sighting("000100000", 'f', "0900000", "01800000", 'd'),
                                           ",1.6", "'3", ")1.5", "+4",
                                           Gts6Sighting("000100000", 'm', "0900000", "00100000", 'g'), ",1.6"}),
-         inDegreesAndFeet, 1.5},
+         inDegreesAndFeet, {1.5, 1.5}},
+        {"GTS-7", mirvane::ConvertTopconGts7,
+         mirvane_test::CrLfLines({"UNITS F,D", "STN 1,5", "BS 2,5", "SD 180,90,100", "UNITS M,G", "STN 3,1.5",
+                                  "BS 4,1.6", "SD 10,90,100"}),
+         inDegreesAndFeet, {1.524, 1.5}},
+        // SCR raw flags 10: feet, DDD.MMSS; 01: metres, gon. Its station
+        // record carries no flags.
+        {"SCR raw", mirvane::ConvertSokkiaScrRaw,
+         mirvane_test::CrLfLines({"M,1,1,,1.5,x,x,0,0,0", "EA,1,10,2,5,x,100,90,180", "EA,1,01,4,1.6,x,100,90,10"}),
+         inDegreesAndFeet, {1.5}},
+        // Pentax decimal degrees: 180 and 90 deg = 200 and 100 gon.
+        {"Pentax", mirvane::ConvertPentax,
+         mirvane_test::CrLfLines({"UNITS F D", "STA 1", "INH 5", "PPT 2", "RTH 180", "RTV 90", "RTD 100",
+                                  "UNITS M G", "STA 3", "INH 1.5", "PPT 4", "RTH 10", "RTV 90", "RTD 100"}),
+         inDegreesAndFeet, {1.524, 1.5}},
     };
     for (const mirvane_test::SdrMemberCase& member : mirvane_test::SdrMembers()) {
         const mirvane_test::SdrLines sdr(member);
@@ -415,7 +429,7 @@ TEST(ConverterReadbackC, EachStatedUnitHoldsFromItsLineOnALaterMetreHeaderIsMetr
                                                   sdr.observation("F1", "2", "100", "90", "180", ""),
                                                   sdr.header('g', 'm'), sdr.station("3", "0", "0", "0", "1.5", ""),
                                                   sdr.observation("F1", "4", "100", "90", "10", "")}),
-                         inDegreesAndFeet, 1.524});
+                         inDegreesAndFeet, {1.524, 1.5}});
     }
     for (const Case& c : cases) {
         for (const bool numeric : {true, false}) {
@@ -424,13 +438,16 @@ TEST(ConverterReadbackC, EachStatedUnitHoldsFromItsLineOnALaterMetreHeaderIsMetr
             ASSERT_TRUE(in.run.ok) << in.run.result.report;
             const auto& r = in.run.result;
             expectSightings(r, {c.first, {4, 10.0, 90.0, 100.0}});
-            EXPECT_NEAR(r.stations[1].instrumentHeight, c.firstVi, 1e-6);
-            EXPECT_NEAR(r.stations[2].instrumentHeight, 1.5, 1e-6);
+            // n counts the end row.
+            ASSERT_EQ(r.stationCount(), static_cast<int>(c.vi.size()) + 1) << r.report;
+            for (std::size_t i = 0; i < c.vi.size(); ++i) {
+                EXPECT_NEAR(r.stations[static_cast<int>(i) + 1].instrumentHeight, c.vi[i], 1e-6);
+            }
         }
     }
 }
 
-TEST(ConverterReadbackC, GeodimeterSdrAndGts6UnitsTheReaderDoesNotKnowStopTheConversion) {
+TEST(ConverterReadbackC, UnitsOfOtherReadersTheReaderDoesNotKnowStopTheConversion) {
     // Station 1 and target 2 (R 10, Z 99, S 100 in metres and gon), then a
     // unit the reader does not know: the box names that line, target 2
     // arrives with its values and nothing after the line does.
@@ -474,6 +491,25 @@ TEST(ConverterReadbackC, GeodimeterSdrAndGts6UnitsTheReaderDoesNotKnowStopTheCon
                                                       sdr.observation("F1", "3", "50", "99", "20", "")}),
                              header});
         }
+    }
+    // GTS-7 (its boxes name what follows the keyword), SCR raw and Pentax.
+    for (const char* units : {"Y,G", "M,R"}) {
+        cases.push_back({std::string("GTS-7 ") + units, mirvane::ConvertTopconGts7,
+                         mirvane_test::CrLfLines({"UNITS M,G", "STN 1,1.5", "BS 2,1.6", "SD 10,99,100",
+                                                  std::string("UNITS ") + units, "BS 3,1.6", "SD 20,99,50"}),
+                         std::string(" ") + units});
+    }
+    for (const char* flags : {"21", "03", "0x"}) {
+        const std::string unknown = std::string("EA,1,") + flags + ",3,1.6,x,50,99,20";
+        cases.push_back({"SCR raw " + unknown, mirvane::ConvertSokkiaScrRaw,
+                         mirvane_test::CrLfLines({"M,1,1,,1.5,x,x,0,0,0", "EA,1,01,2,1.6,x,100,99,10", unknown}),
+                         unknown});
+    }
+    for (const char* units : {"UNITS Y", "UNITS M MILS"}) {
+        cases.push_back({units, mirvane::ConvertPentax,
+                         mirvane_test::CrLfLines({"STA 1", "INH 1.5", "PPT 2", "RTH 10", "RTV 99", "RTD 100", units,
+                                                  "PPT 3", "RTH 20", "RTD 50"}),
+                         units});
     }
     for (const Case& c : cases) {
         for (const bool numeric : {true, false}) {
