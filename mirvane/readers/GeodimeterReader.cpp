@@ -257,8 +257,7 @@ class GeodimeterRules : public RecordRules {
 
   bool refuse(const char* reasonUtf8) {
     endOfInput();
-    run_.lineFailsBecause(Utf8ToCp1251(reasonUtf8));
-    return false;
+    return run_.refuseLine(reasonUtf8);
   }
 
   void writeStation() {

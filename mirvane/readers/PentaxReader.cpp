@@ -106,8 +106,7 @@ class PentaxRules : public RecordRules {
         }
       } else {
         writePending();
-        run_.lineFailsBecause(Utf8ToCp1251("Непозната мерна единица, преобразуването спира на ред:"));
-        return false;
+        return run_.refuseLine("Непозната мерна единица, преобразуването спира на ред:");
       }
     }
     return true;

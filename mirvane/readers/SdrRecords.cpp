@@ -173,7 +173,7 @@ bool SdrRules::header(const std::string& line) {
     angleFactor_ = kMilsToGon;
     ShowWarning(Utf8ToCp1251(member_.milsCaption), Utf8ToCp1251(kMilsWarning));
   } else if (!IsBlankField(angleField)) {
-    return refuse(kUnknownAngleUnit);
+    return run_.refuseLine(kUnknownAngleUnit);
   }
   const std::string distanceField = fields.raw(member_.distanceUnitColumn, 1);
   if (!fields.ok()) return false;
@@ -184,15 +184,10 @@ bool SdrRules::header(const std::string& line) {
   } else if (distanceUnit == member_.metresCode) {
     distanceFactor_ = 1.0;
   } else if (!IsBlankField(distanceField)) {
-    return refuse(kUnknownLengthUnit);
+    return run_.refuseLine(kUnknownLengthUnit);
   }
   coordinateOrder(line);
   return true;
-}
-
-bool SdrRules::refuse(const char* reasonUtf8) {
-  run_.lineFailsBecause(Utf8ToCp1251(reasonUtf8));
-  return false;
 }
 
 bool SdrRules::station(const std::string& line) {

@@ -63,7 +63,6 @@ class SdrRules : public RecordRules {
 
  private:
   bool header(const std::string& line);
-  bool refuse(const char* reasonUtf8);
   void coordinateOrder(const std::string& line);
   PointRow readPoint(ColumnFields& fields, SdrField name, SdrField first, SdrField second,
                      SdrField h) const;

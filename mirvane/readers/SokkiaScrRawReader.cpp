@@ -99,7 +99,7 @@ class ScrRawRules : public RecordRules {
       } else if (length == '0') {
         distanceFactor_ = 1.0;
       } else if (length != ' ') {
-        return refuse(kUnknownLengthUnit);
+        return run_.refuseLine(kUnknownLengthUnit);
       }
     }
     if (!rules.readsAngle) return true;
@@ -113,14 +113,9 @@ class ScrRawRules : public RecordRules {
       angleUnit_ = AngleUnit::Mils;
       warnOnce(milsShown_, "Sokkia SCR-Raw - хилядни", kMilsWarning);
     } else if (angle != ' ') {
-      return refuse(kUnknownAngleUnit);
+      return run_.refuseLine(kUnknownAngleUnit);
     }
     return true;
-  }
-
-  bool refuse(const char* reasonUtf8) {
-    run_.lineFailsBecause(Utf8ToCp1251(reasonUtf8));
-    return false;
   }
 
   // An angle field in the record's unit; false for a reading the unit cannot have.

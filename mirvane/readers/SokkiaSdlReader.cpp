@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "mirvane/readers/CoordinateRows.h"
-#include "mirvane/readers/Cp1251.h"
 #include "mirvane/readers/LevellingSights.h"
 #include "mirvane/readers/OutputHeaders.h"
 #include "mirvane/readers/ReaderFrame.h"
@@ -60,8 +59,7 @@ class SdlRules : public RecordRules {
     } else if (unit == "1") {
       distanceFactor_ = kFeetToMetres;
     } else {
-      run_.lineFailsBecause(Utf8ToCp1251(kUnknownLengthUnit));
-      return false;
+      return run_.refuseLine(kUnknownLengthUnit);
     }
     return true;
   }

@@ -235,8 +235,8 @@ class Gts6Rules : public RecordRules {
     if (layout.lengthUnitAt != kNone) lengthLetter = fields.raw(layout.lengthUnitAt, 1);
     if (layout.angleUnitAt != kNone) angleLetter = fields.raw(layout.angleUnitAt, 1);
     if (!fields.ok()) return false;
-    if (!lengthUnit(lengthLetter)) return refuse(kUnknownLengthUnit);
-    if (!angleUnit(angleLetter)) return refuse(kUnknownAngleUnit);
+    if (!lengthUnit(lengthLetter)) return run_.refuseLine(kUnknownLengthUnit);
+    if (!angleUnit(angleLetter)) return run_.refuseLine(kUnknownAngleUnit);
     for (std::size_t i = 0; i < 8; ++i) {
       if (reads[i].piece.length == 0) continue;
       reads[i].target->value = reads[i].angle ? angle(raw[i] * layout.angleScale)
@@ -281,11 +281,6 @@ class Gts6Rules : public RecordRules {
       return false;
     }
     return true;
-  }
-
-  bool refuse(const char* reasonUtf8) {
-    run_.lineFailsBecause(Utf8ToCp1251(reasonUtf8));
-    return false;
   }
 
   // The letter d marks degrees as the instrument records them, DDD.MMSS.

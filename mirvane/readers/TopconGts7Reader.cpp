@@ -101,7 +101,7 @@ class Gts7Rules : public RecordRules {
     } else if (length == "M") {
       distanceFactor_ = 1.0;
     } else if (!length.empty()) {
-      return refuse(kUnknownLengthUnit);
+      return run_.refuseLine(kUnknownLengthUnit);
     }
     if (angle == "D") {
       // Degrees as the instrument records them, DDD.MMSS.
@@ -113,14 +113,9 @@ class Gts7Rules : public RecordRules {
     } else if (angle == "G") {
       sexagesimal_ = false;
     } else if (!angle.empty()) {
-      return refuse(kUnknownAngleUnit);
+      return run_.refuseLine(kUnknownAngleUnit);
     }
     return true;
-  }
-
-  bool refuse(const char* reasonUtf8) {
-    run_.lineFailsBecause(Utf8ToCp1251(reasonUtf8));
-    return false;
   }
 
   float height(ListFields& fields, std::size_t index) {
