@@ -76,6 +76,35 @@ TEST(Geodimeter, UnitLabel) {
   }
 }
 
+TEST(Geodimeter, EveryCharacterOfAUnitDigitIsAUnitOrRefused) {
+  // Every printable character as the length digit (angle gon) and as the
+  // angle digit (length metres) of 23=00..: length 1 metres (S 100), 2 feet
+  // (30.480); angle 1 gon (Z 90), 2 DDD.MMSS and 3 degrees (90 deg = 100
+  // gon), 4 mils (90 mil = 5.625 gon); anything else, a blank as well,
+  // stops the run at that line with the unit box, after target T.
+  for (const bool angle : {true, false}) {
+    for (char c = ' '; c <= '~'; ++c) {
+      std::string units = "23=0011";
+      units[angle ? 6 : 5] = c;
+      SCOPED_TRACE(units);
+      const Conversion run = Convert(mirvane::ConvertGeodimeter,
+                                     CrLfLines({"2=S", "5=T", "8=90", units, "5=U", "8=90", "9=100"}), false);
+      const char* zenith = angle && (c == '2' || c == '3') ? "  100.0000" : angle && c == '4' ? "    5.6250" : "   90.0000";
+      const bool known = angle ? c >= '1' && c <= '4' : c == '1' || c == '2';
+      if (known) {
+        const std::string s = !angle && c == '2' ? "    30.480" : "   100.000";
+        EXPECT_NE(run.dpi.find(std::string("U Vs 0.000 Z ") + zenith + " S " + s), std::string::npos) << run.dpi;
+      } else {
+        ASSERT_FALSE(run.notices.empty());
+        EXPECT_EQ(run.notices.back().text.substr(0, 23), Cp("Непозната мерна единица").substr(0, 23));
+        EXPECT_EQ(run.notices.back().text.substr(run.notices.back().text.size() - units.size() - 1), "\n" + units);
+        EXPECT_NE(run.dpi.find("T Vs 0.000 Z    90.0000"), std::string::npos) << run.dpi;
+        EXPECT_EQ(run.dpi.find("U Vs"), std::string::npos) << run.dpi;
+      }
+    }
+  }
+}
+
 TEST(Geodimeter, SexagesimalDegreesOfUnitCodeTwo) {
   // 23=2112: metres, angles DDD.MMSS. By hand: 123 30'45" = 123.5125 deg =
   // 137.2361 gon; 87 15' = 96.9444 gon; 359 59'59" = 399.9997 gon.
