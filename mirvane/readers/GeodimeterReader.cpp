@@ -16,7 +16,9 @@
 namespace mirvane {
 namespace {
 
-constexpr std::size_t kShortestUnitValue = 3;
+// Positions of the length and angle digits in the value of the unit label.
+constexpr std::size_t kLengthUnitAt = 2;
+constexpr std::size_t kAngleUnitAt = 3;
 constexpr std::size_t kFaceOne = 0;
 constexpr std::size_t kFaceTwo = 1;
 constexpr double kHalfCircle = 200.0;
@@ -215,30 +217,49 @@ class GeodimeterRules : public RecordRules {
   }
 
   // The unit code: third digit length (1 metres, 2 feet), fourth digit angle
-  // (1 gon, 2 degrees as DDD.MMSS, 3 decimal degrees, 4 mils).
+  // (1 gon, 2 degrees as DDD.MMSS, 3 decimal degrees, 4 mils); the first two
+  // (pressure and temperature) change no value the reader reads. Each code
+  // holds from its line on, a later metre or gon code as well. A code the
+  // reader does not know stops the conversion: every later value would be
+  // read in a unit it is not in. What was read before that line is written.
   bool units(const std::string& value) {
-    if (value.size() < kShortestUnitValue) return false;
-    const long angleUnit = ReadInteger(std::string_view(value).substr(3, 1));
-    const long lengthUnit = ReadInteger(std::string_view(value).substr(2, 1));
-    if (angleUnit == 1) angleUnit_ = AngleUnit::Gon;
-    if (angleUnit == 2) {
-      angleUnit_ = AngleUnit::Sexagesimal;
-      warnOnce(degreesShown_, "Geodimeter - градуси°'", kDegreesWarning);
+    const char lengthDigit = value.size() > kLengthUnitAt ? value[kLengthUnitAt] : ' ';
+    const char angleDigit = value.size() > kAngleUnitAt ? value[kAngleUnitAt] : ' ';
+    if (lengthDigit != '1' && lengthDigit != '2') {
+      return refuse(kUnknownLengthUnit);
     }
-    if (angleUnit == 3) {
-      angleUnit_ = AngleUnit::Degrees;
-      warnOnce(degreesShown_, "Geodimeter - градуси°", kDegreesWarning);
+    if (angleDigit < '1' || angleDigit > '4') {
+      return refuse(kUnknownAngleUnit);
     }
-    if (angleUnit == 4) {
-      angleUnit_ = AngleUnit::Mils;
-      warnOnce(milsShown_, "Geodimeter - хилядни", kMilsWarning);
+    switch (angleDigit) {
+      case '1':
+        angleUnit_ = AngleUnit::Gon;
+        break;
+      case '2':
+        angleUnit_ = AngleUnit::Sexagesimal;
+        warnOnce(degreesShown_, "Geodimeter - градуси°'", kDegreesWarning);
+        break;
+      case '3':
+        angleUnit_ = AngleUnit::Degrees;
+        warnOnce(degreesShown_, "Geodimeter - градуси°", kDegreesWarning);
+        break;
+      default:
+        angleUnit_ = AngleUnit::Mils;
+        warnOnce(milsShown_, "Geodimeter - хилядни", kMilsWarning);
+        break;
     }
-    if (lengthUnit == 1) lengthFactor_ = 1.0;
-    if (lengthUnit == 2) {
+    if (lengthDigit == '1') {
+      lengthFactor_ = 1.0;
+    } else {
       lengthFactor_ = kFeetToMetres;
       warnOnce(feetShown_, "Geodimeter - футове", "Внимание, ъгловите единици са футове!");
     }
     return true;
+  }
+
+  bool refuse(const char* reasonUtf8) {
+    endOfInput();
+    return run_.refuseLine(reasonUtf8);
   }
 
   void writeStation() {

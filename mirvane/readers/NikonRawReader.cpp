@@ -133,7 +133,7 @@ class NikonRules : public RecordRules {
       } else if (unit == "FEET US") {
         lengthFactor_ = kUsSurveyFeetToMetres;
       } else {
-        return refuse("Непозната мерна единица за дължини, преобразуването спира на ред:");
+        return run_.refuseLine(kUnknownLengthUnit);
       }
     } else if (setting == "ANGLE UNITS") {
       if (unit == "GONS") {
@@ -145,7 +145,7 @@ class NikonRules : public RecordRules {
       } else if (unit == "MILS") {
         angleUnit_ = AngleUnit::Mils;
       } else {
-        return refuse("Непозната мерна единица за ъгли, преобразуването спира на ред:");
+        return run_.refuseLine(kUnknownAngleUnit);
       }
     } else if (setting == "ZERO VA") {
       if (unit == "ZENITH") {
@@ -153,18 +153,13 @@ class NikonRules : public RecordRules {
       } else if (unit == "HORIZON") {
         zeroAtHorizon_ = true;
       } else {
-        return refuse("Непознато начало на вертикалния ъгъл, преобразуването спира на ред:");
+        return run_.refuseLine("Непознато начало на вертикалния ъгъл, преобразуването спира на ред:");
       }
     } else if (setting == "COORD ORDER") {
       if (unit == "NEZ") eastFirst_ = false;
       if (unit == "ENZ") eastFirst_ = true;
     }
     return true;
-  }
-
-  bool refuse(const char* reasonUtf8) {
-    run_.lineFailsBecause(Utf8ToCp1251(reasonUtf8));
-    return false;
   }
 
   double ToGon(double angle) const {

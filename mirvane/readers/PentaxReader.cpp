@@ -82,22 +82,31 @@ class PentaxRules : public RecordRules {
     return true;
   }
 
-  // "UNITS" followed by letters: F feet, M metres, D degrees, G gon.
+  // "UNITS" followed by letters: F feet, M metres, D degrees, G gon. Each
+  // holds from its record on. A letter the reader does not know stops the
+  // conversion: every later value would be read in a unit it is not in.
+  // What was read before that line is written.
   bool units(const std::string& line) {
     const std::string upper = ToUpperCopy(line);
     if (upper.compare(0, 5, "UNITS") != 0) return true;
     std::vector<std::string> letters;
     SplitSkipEmpty(upper.substr(5), " \t,;:=", letters);
     for (const std::string& letter : letters) {
-      if (letter == "F") lengthFactor_ = kFeetToMetres;
-      if (letter == "M") lengthFactor_ = 1.0;
-      if (letter == "G") angleFactor_ = 1.0;
-      if (letter == "D") {
+      if (letter == "F") {
+        lengthFactor_ = kFeetToMetres;
+      } else if (letter == "M") {
+        lengthFactor_ = 1.0;
+      } else if (letter == "G") {
+        angleFactor_ = 1.0;
+      } else if (letter == "D") {
         angleFactor_ = kDegreesToGon;
         if (!degreesShown_) {
           degreesShown_ = true;
           ShowWarning(Utf8ToCp1251("Pentax - градуси°"), Utf8ToCp1251(kDegreesWarning));
         }
+      } else {
+        writePending();
+        return run_.refuseLine("Непозната мерна единица, преобразуването спира на ред:");
       }
     }
     return true;

@@ -133,6 +133,11 @@ bool ReaderRun::openFiles() {
   return true;
 }
 
+bool ReaderRun::refuseLine(const char* reasonUtf8) {
+  lineFailsBecause(Utf8ToCp1251(reasonUtf8));
+  return false;
+}
+
 void ReaderRun::showLineFailure(const RecordRules& rules, const std::string& line) {
   const std::string quoted = rules.quotedLine(line);
   const std::string text = !lineFailure_.empty()                     ? lineFailure_ + "\n" + quoted

@@ -84,6 +84,8 @@ class ReaderRun {
   // the reader's error text: the box gives it above the line. The rules
   // return false after it.
   void lineFailsBecause(std::string reason) { lineFailure_ = std::move(reason); }
+  // The same for a reason written in UTF-8; false, for the rules to return.
+  bool refuseLine(const char* reasonUtf8);
 
   // A line that matches no record rule of the reader: the first one is named
   // when the run converts nothing.

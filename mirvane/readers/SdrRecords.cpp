@@ -141,11 +141,29 @@ void SdrRules::coordinateOrder(const std::string& line) {
   if (order == 2) eastFirst_ = true;
 }
 
+namespace {
+
+// A unit digit of the header: a blank reads as 0 like the record code, a
+// character that is no digit as no code at all.
+bool IsBlankField(const std::string& field) { return TrimBlanks(field).empty(); }
+
+long UnitCode(const std::string& field) {
+  if (IsBlankField(field)) return 0;
+  return field[0] >= '0' && field[0] <= '9' ? field[0] - '0' : -1;
+}
+
+}  // namespace
+
+// Each header's units hold from its line on, a later one in metres or gon
+// as well. A code the reader does not know stops the conversion: every
+// later value would be read in a unit it is not in. A header that ends at
+// its blank Sokkia field states no unit there and keeps the one in force.
 bool SdrRules::header(const std::string& line) {
   // Field by field: a short header may set its angle unit before it fails.
   ColumnFields fields(line);
-  const long angleUnit = fields.integer(member_.angleUnitColumn, 1);
+  const std::string angleField = fields.raw(member_.angleUnitColumn, 1);
   if (!fields.ok()) return false;
+  const long angleUnit = UnitCode(angleField);
   if (angleUnit == member_.degreesCode) {
     angleFactor_ = kDegreesToGon;
     ShowWarning(Utf8ToCp1251(member_.degreesCaption), Utf8ToCp1251(kDegreesWarning));
@@ -154,12 +172,19 @@ bool SdrRules::header(const std::string& line) {
   } else if (angleUnit == member_.milsCode) {
     angleFactor_ = kMilsToGon;
     ShowWarning(Utf8ToCp1251(member_.milsCaption), Utf8ToCp1251(kMilsWarning));
+  } else if (!IsBlankField(angleField)) {
+    return run_.refuseLine(kUnknownAngleUnit);
   }
-  const long distanceUnit = fields.integer(member_.distanceUnitColumn, 1);
+  const std::string distanceField = fields.raw(member_.distanceUnitColumn, 1);
   if (!fields.ok()) return false;
+  const long distanceUnit = UnitCode(distanceField);
   if (distanceUnit == member_.feetCode) {
     distanceFactor_ = kFeetToMetres;
     ShowWarning(Utf8ToCp1251(member_.feetCaption), Utf8ToCp1251(member_.feetText));
+  } else if (distanceUnit == member_.metresCode) {
+    distanceFactor_ = 1.0;
+  } else if (!IsBlankField(distanceField)) {
+    return run_.refuseLine(kUnknownLengthUnit);
   }
   coordinateOrder(line);
   return true;

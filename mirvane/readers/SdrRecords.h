@@ -41,7 +41,7 @@ struct SdrMember {
   std::size_t angleUnitColumn;
   std::size_t distanceUnitColumn;
   std::size_t coordinateOrderColumn;  // 1 north first, 2 east first
-  long degreesCode, gonCode, milsCode, feetCode;
+  long degreesCode, gonCode, milsCode, metresCode, feetCode;
   const char* degreesCaption;
   const char* milsCaption;
   const char* feetCaption;

@@ -86,21 +86,36 @@ class ScrRawRules : public RecordRules {
   }
 
   // Length flag first, then the angle flag; each warning comes once per run.
-  void applyFlags(const std::string& flags, const FlagRules& rules) {
-    if (rules.readsLength && !flags.empty() && flags[0] == '1') {
-      distanceFactor_ = kFeetToMetres;
-      warnOnce(feetShown_, "Sokkia SCR-Raw - футове", kFeetWarning);
+  // A record's flags hold from it on, a later metre or gon flag as well; a
+  // blank flag keeps the unit in force. A flag the reader does not know
+  // stops the conversion: every later value would be read in a unit it is
+  // not in.
+  bool applyFlags(const std::string& flags, const FlagRules& rules) {
+    const char length = !flags.empty() ? flags[0] : ' ';
+    if (rules.readsLength) {
+      if (length == '1') {
+        distanceFactor_ = kFeetToMetres;
+        warnOnce(feetShown_, "Sokkia SCR-Raw - футове", kFeetWarning);
+      } else if (length == '0') {
+        distanceFactor_ = 1.0;
+      } else if (length != ' ') {
+        return run_.refuseLine(kUnknownLengthUnit);
+      }
     }
-    if (!rules.readsAngle || flags.size() < 2) return;
-    if (flags[1] == '0') {
+    if (!rules.readsAngle) return true;
+    const char angle = flags.size() >= 2 ? flags[1] : ' ';
+    if (angle == '0') {
       angleUnit_ = AngleUnit::Sexagesimal;
       warnOnce(degreesShown_, "Sokkia SCR-Raw - градуси°", kDegreesWarning);
-    } else if (flags[1] == '1') {
+    } else if (angle == '1') {
       angleUnit_ = AngleUnit::Gon;
-    } else if (flags[1] == '2') {
+    } else if (angle == '2') {
       angleUnit_ = AngleUnit::Mils;
       warnOnce(milsShown_, "Sokkia SCR-Raw - хилядни", kMilsWarning);
+    } else if (angle != ' ') {
+      return run_.refuseLine(kUnknownAngleUnit);
     }
+    return true;
   }
 
   // An angle field in the record's unit; false for a reading the unit cannot have.
@@ -135,7 +150,7 @@ class ScrRawRules : public RecordRules {
     const std::string name = fields.text(0);
     const std::string flags = fields.raw(2);
     pendingCode_ = fields.raw(3);
-    applyFlags(flags, kKnownPointFlags);
+    if (!applyFlags(flags, kKnownPointFlags)) return false;
     const double x = fields.number(6) * distanceFactor_;
     const double y = fields.number(7) * distanceFactor_;
     const double h = fields.number(8) * distanceFactor_;
@@ -151,9 +166,11 @@ class ScrRawRules : public RecordRules {
     // point mark ("?"), not a name.
     targetName_ = fields.text(coordinates || numbered_ ? 0 : 3);
     if (coordinates) pendingCode_ = fields.raw(3);
-    applyFlags(flags, kind == ObservationKind::Distance ? kDistanceObservationFlags
+    if (!applyFlags(flags, kind == ObservationKind::Distance ? kDistanceObservationFlags
                       : kind == ObservationKind::Angles ? kAngleObservationFlags
-                                                        : kCoordinateObservationFlags);
+                                                        : kCoordinateObservationFlags)) {
+      return false;
+    }
     Observation obs;
     obs.target = targetName_;
     obs.vs = height(fields, 4);

@@ -48,11 +48,20 @@ class SdlRules : public RecordRules {
   void endOfInput() override { sights_.close(); }
 
  private:
+  // The length unit of the file: 0 (or none given) metres, 1 feet. Any
+  // other code stops the conversion: every value would be read in a unit
+  // it is not in.
   bool header(const std::string& line) {
     ListFields fields = SplitFieldsKeepEmpty(line, ",");
-    const auto unit = static_cast<std::uint16_t>(fields.integer(kUnitField));
+    const std::string unit = fields.text(kUnitField);
     if (!fields.ok()) return false;
-    distanceFactor_ = unit != 0 ? kFeetToMetres : 1.0;
+    if (unit.empty() || unit == "0") {
+      distanceFactor_ = 1.0;
+    } else if (unit == "1") {
+      distanceFactor_ = kFeetToMetres;
+    } else {
+      return run_.refuseLine(kUnknownLengthUnit);
+    }
     return true;
   }
 

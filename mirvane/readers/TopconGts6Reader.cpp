@@ -235,12 +235,8 @@ class Gts6Rules : public RecordRules {
     if (layout.lengthUnitAt != kNone) lengthLetter = fields.raw(layout.lengthUnitAt, 1);
     if (layout.angleUnitAt != kNone) angleLetter = fields.raw(layout.angleUnitAt, 1);
     if (!fields.ok()) return false;
-    if (lengthLetter == "m") distanceFactor_ = 1.0;
-    if (lengthLetter == "f") distanceFactor_ = kFeetToMetres;
-    if (lengthLetter == "i") distanceFactor_ = kInchesToMetres;
-    if (angleLetter == "g") angleUnit_ = AngleUnit::Gon;
-    if (angleLetter == "d") angleUnit_ = AngleUnit::Sexagesimal;
-    if (angleLetter == "i") angleUnit_ = AngleUnit::Mils;
+    if (!lengthUnit(lengthLetter)) return run_.refuseLine(kUnknownLengthUnit);
+    if (!angleUnit(angleLetter)) return run_.refuseLine(kUnknownAngleUnit);
     for (std::size_t i = 0; i < 8; ++i) {
       if (reads[i].piece.length == 0) continue;
       reads[i].target->value = reads[i].angle ? angle(raw[i] * layout.angleScale)
@@ -254,6 +250,35 @@ class Gts6Rules : public RecordRules {
       } else {
         coordinatesPresent_ = true;
       }
+    }
+    return true;
+  }
+
+  // Each record's letters hold from it on; a blank states no unit and keeps
+  // the one in force. A letter the reader does not know stops the
+  // conversion: every later value would be read in a unit it is not in.
+  bool lengthUnit(const std::string& letter) {
+    if (letter == "m") {
+      distanceFactor_ = 1.0;
+    } else if (letter == "f") {
+      distanceFactor_ = kFeetToMetres;
+    } else if (letter == "i") {
+      distanceFactor_ = kInchesToMetres;
+    } else if (TrimmedLength(letter) != 0) {
+      return false;
+    }
+    return true;
+  }
+
+  bool angleUnit(const std::string& letter) {
+    if (letter == "g") {
+      angleUnit_ = AngleUnit::Gon;
+    } else if (letter == "d") {
+      angleUnit_ = AngleUnit::Sexagesimal;
+    } else if (letter == "i") {
+      angleUnit_ = AngleUnit::Mils;
+    } else if (TrimmedLength(letter) != 0) {
+      return false;
     }
     return true;
   }

@@ -89,15 +89,31 @@ class Gts7Rules : public RecordRules {
   std::string quotedLine(const std::string&) const override { return rest_; }
 
  private:
+  // Length F feet or M metres, angle D degrees or G gon; each holds from
+  // its record on, and an empty field keeps the unit in force. A letter the
+  // reader does not know stops the conversion: every later value would be
+  // read in a unit it is not in.
   bool units(ListFields& fields) {
-    if (fields.optionalText(0) == "F") distanceFactor_ = kFeetToMetres;
-    if (fields.optionalRaw(1) == "D") {
+    const std::string length = fields.optionalText(0);
+    const std::string angle = fields.optionalText(1);
+    if (length == "F") {
+      distanceFactor_ = kFeetToMetres;
+    } else if (length == "M") {
+      distanceFactor_ = 1.0;
+    } else if (!length.empty()) {
+      return run_.refuseLine(kUnknownLengthUnit);
+    }
+    if (angle == "D") {
       // Degrees as the instrument records them, DDD.MMSS.
       sexagesimal_ = true;
       if (!degreesShown_) {
         degreesShown_ = true;
         ShowWarning(Utf8ToCp1251("Topcon GTS-7 - градуси°"), Utf8ToCp1251(kDegreesWarning));
       }
+    } else if (angle == "G") {
+      sexagesimal_ = false;
+    } else if (!angle.empty()) {
+      return run_.refuseLine(kUnknownAngleUnit);
     }
     return true;
   }

@@ -343,3 +343,184 @@ TEST(ConverterReadbackC, SdrStationInFeetAtStatePlaneCoordinates) {
         }
     }
 }
+
+namespace {
+
+// The files below: station 1 and its sightings;
+// each sighting's direction, zenith angle and slope distance as the import
+// reads them.
+struct Sighting {
+    std::int32_t target;
+    double R, Z, S;
+};
+
+void expectSightings(const impxd::MeasureImport& r, const std::vector<Sighting>& expected) {
+    ASSERT_EQ(r.measureCount(), static_cast<int>(expected.size())) << r.report;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("sighting " + std::to_string(i + 1));
+        const auto& m = r.measures[static_cast<int>(i) + 1];
+        EXPECT_EQ(m.target, expected[i].target);
+        EXPECT_NEAR(m.direction, expected[i].R, 1e-9);
+        EXPECT_NEAR(m.zenith, expected[i].Z, 1e-9);
+        EXPECT_NEAR(m.slopeDistance, expected[i].S, 1e-9);
+    }
+}
+
+// A GTS-6 "?" record: S and D in thousandths, V and Hz in ten-thousandths,
+// the length letter after S and the angle letter after Hz.
+std::string Gts6Sighting(const char* s, char lengthLetter, const char* v, const char* hz, char angleLetter) {
+    return std::string(" ?") + s + lengthLetter + v + hz + angleLetter + s;
+}
+
+// An SDR header whose angle or distance code is `code` (the member's column).
+std::string SdrHeaderWithCode(const mirvane_test::SdrMemberCase& member, bool angle, char code) {
+    std::string header = mirvane_test::SdrLines(member).header();
+    header[(member.kolida ? 42u : 40u) + (angle ? 0u : 1u)] = code;
+    return header;
+}
+
+}  // namespace
+
+TEST(ConverterReadbackC, EachStatedUnitHoldsFromItsLineOnALaterMetreHeaderIsMetres) {
+    // Feet and angles in another unit first, then metres and gon.
+    // Geodimeter 23=0024 (feet, mils): Vi 5 ft = 1.524 m, R 1600 mil = 100
+    // gon, Z 1500 mil = 93.75 gon, S 100 ft = 30.480 m; 23=0011 (metres,
+    // gon): S 100 m. SDR (degrees, feet, then gon, metres): Vi 5 ft = 1.524,
+    // R 180 deg = 200 gon, Z 90 deg = 100 gon, S 30.480; then Vi 1.5, S 100.
+    // GTS-6 "f" and "d": S 100 ft = 30.480, V 90 deg = 100 gon, Hz 180 deg
+    // = 200 gon; "m" and "g": S 100 m, V 99, Hz 10.
+    struct Case {
+        std::string name;
+        mirvane::ReaderFunction reader;
+        std::string input;
+        Sighting first;
+        std::vector<double> vi;  // of the stations in order
+    };
+    const Sighting inDegreesAndFeet = {2, 200.0, 100.0, 30.48};
+    std::vector<Case> cases = {
+        {"Geodimeter", mirvane::ConvertGeodimeter,
+         mirvane_test::CrLfLines({"23=0024", "2=1", "3=5", "5=2", "6=5", "7=1600", "8=1500", "9=100", "23=0011",
+                                  "2=3", "3=1.5", "5=4", "7=10", "8=90", "9=100"}),
+         {2, 100.0, 93.75, 30.48}, {1.524, 1.5}},
+        {"GTS-6", mirvane::ConvertTopconGts6,
+         mirvane_test::UnderscoreRecords({"'1", ")1.5", "+2", Gts6Sighting("000100000", 'f', "0900000", "01800000", 'd'),
+                                          ",1.6", "'3", ")1.5", "+4",
+                                          Gts6Sighting("000100000", 'm', "0900000", "00100000", 'g'), ",1.6"}),
+         inDegreesAndFeet, {1.5, 1.5}},
+        {"GTS-7", mirvane::ConvertTopconGts7,
+         mirvane_test::CrLfLines({"UNITS F,D", "STN 1,5", "BS 2,5", "SD 180,90,100", "UNITS M,G", "STN 3,1.5",
+                                  "BS 4,1.6", "SD 10,90,100"}),
+         inDegreesAndFeet, {1.524, 1.5}},
+        // SCR raw flags 10: feet, DDD.MMSS; 01: metres, gon. Its station
+        // record carries no flags.
+        {"SCR raw", mirvane::ConvertSokkiaScrRaw,
+         mirvane_test::CrLfLines({"M,1,1,,1.5,x,x,0,0,0", "EA,1,10,2,5,x,100,90,180", "EA,1,01,4,1.6,x,100,90,10"}),
+         inDegreesAndFeet, {1.5}},
+        // Pentax decimal degrees: 180 and 90 deg = 200 and 100 gon.
+        {"Pentax", mirvane::ConvertPentax,
+         mirvane_test::CrLfLines({"UNITS F D", "STA 1", "INH 5", "PPT 2", "RTH 180", "RTV 90", "RTD 100",
+                                  "UNITS M G", "STA 3", "INH 1.5", "PPT 4", "RTH 10", "RTV 90", "RTD 100"}),
+         inDegreesAndFeet, {1.524, 1.5}},
+    };
+    for (const mirvane_test::SdrMemberCase& member : mirvane_test::SdrMembers()) {
+        const mirvane_test::SdrLines sdr(member);
+        cases.push_back({member.name, member.reader,
+                         mirvane_test::CrLfLines({sdr.header('d', 'f'), sdr.station("1", "0", "0", "0", "5", ""),
+                                                  sdr.observation("F1", "2", "100", "90", "180", ""),
+                                                  sdr.header('g', 'm'), sdr.station("3", "0", "0", "0", "1.5", ""),
+                                                  sdr.observation("F1", "4", "100", "90", "10", "")}),
+                         inDegreesAndFeet, {1.524, 1.5}});
+    }
+    for (const Case& c : cases) {
+        for (const bool numeric : {true, false}) {
+            SCOPED_TRACE(c.name + ", " + flavourName(numeric));
+            const Imported in = convertAndImport(c.reader, c.input, numeric);
+            ASSERT_TRUE(in.run.ok) << in.run.result.report;
+            const auto& r = in.run.result;
+            expectSightings(r, {c.first, {4, 10.0, 90.0, 100.0}});
+            // n counts the end row.
+            ASSERT_EQ(r.stationCount(), static_cast<int>(c.vi.size()) + 1) << r.report;
+            for (std::size_t i = 0; i < c.vi.size(); ++i) {
+                EXPECT_NEAR(r.stations[static_cast<int>(i) + 1].instrumentHeight, c.vi[i], 1e-6);
+            }
+        }
+    }
+}
+
+TEST(ConverterReadbackC, UnitsOfOtherReadersTheReaderDoesNotKnowStopTheConversion) {
+    // Station 1 and target 2 (R 10, Z 99, S 100 in metres and gon), then a
+    // unit the reader does not know: the box names that line, target 2
+    // arrives with its values and nothing after the line does.
+    struct Case {
+        std::string name;
+        mirvane::ReaderFunction reader;
+        std::string input;
+        std::string refused;  // the line the box names
+    };
+    const std::vector<std::string> geodimeterBefore = {"23=0011", "2=1", "3=1.5", "5=2", "7=10", "8=99", "9=100"};
+    std::vector<Case> cases;
+    // Geodimeter: length digit 5, angle digit 5, a value without the angle
+    // digit, pressure and temperature digits alone.
+    for (const char* units : {"23=0051", "23=0015", "23=001", "23=11"}) {
+        std::vector<std::string> lines = geodimeterBefore;
+        lines.insert(lines.end(), {units, "5=3", "7=20", "9=50"});
+        cases.push_back({units, mirvane::ConvertGeodimeter, mirvane_test::CrLfLines(lines), units});
+    }
+    // GTS-6: a length letter "x", an angle letter "r"; its boxes name a
+    // record by what follows its mark.
+    const std::string target2 = Gts6Sighting("000100000", 'm', "0990000", "00100000", 'g');
+    for (const std::string& unknown : {Gts6Sighting("000050000", 'x', "0990000", "00200000", 'g'),
+                                       Gts6Sighting("000050000", 'm', "0990000", "00200000", 'r')}) {
+        cases.push_back({"GTS-6 " + unknown, mirvane::ConvertTopconGts6,
+                         mirvane_test::UnderscoreRecords({"'1", ")1.5", "+2", target2, ",1.6", "+3", unknown, ",1.6"}),
+                         unknown.substr(2)});
+    }
+    // SDR: a distance code and an angle code after the member's last one,
+    // a letter in the angle column, and (Sokkia) the digit 0 the Sokkia
+    // codes do not use.
+    for (const mirvane_test::SdrMemberCase& member : mirvane_test::SdrMembers()) {
+        const mirvane_test::SdrLines sdr(member);
+        std::vector<std::string> headers = {SdrHeaderWithCode(member, false, member.kolida ? '2' : '3'),
+                                            SdrHeaderWithCode(member, true, member.kolida ? '3' : '4'),
+                                            SdrHeaderWithCode(member, true, 'x')};
+        if (!member.kolida) headers.push_back(SdrHeaderWithCode(member, false, '0'));
+        for (const std::string& header : headers) {
+            cases.push_back({std::string(member.name) + " " + header, member.reader,
+                             mirvane_test::CrLfLines({sdr.header(), sdr.station("1", "0", "0", "0", "1.5", ""),
+                                                      sdr.observation("F1", "2", "100", "99", "10", ""), header,
+                                                      sdr.observation("F1", "3", "50", "99", "20", "")}),
+                             header});
+        }
+    }
+    // GTS-7 (its boxes name what follows the keyword), SCR raw and Pentax.
+    for (const char* units : {"Y,G", "M,R"}) {
+        cases.push_back({std::string("GTS-7 ") + units, mirvane::ConvertTopconGts7,
+                         mirvane_test::CrLfLines({"UNITS M,G", "STN 1,1.5", "BS 2,1.6", "SD 10,99,100",
+                                                  std::string("UNITS ") + units, "BS 3,1.6", "SD 20,99,50"}),
+                         std::string(" ") + units});
+    }
+    for (const char* flags : {"21", "03", "0x"}) {
+        const std::string unknown = std::string("EA,1,") + flags + ",3,1.6,x,50,99,20";
+        cases.push_back({"SCR raw " + unknown, mirvane::ConvertSokkiaScrRaw,
+                         mirvane_test::CrLfLines({"M,1,1,,1.5,x,x,0,0,0", "EA,1,01,2,1.6,x,100,99,10", unknown}),
+                         unknown});
+    }
+    for (const char* units : {"UNITS Y", "UNITS M MILS"}) {
+        cases.push_back({units, mirvane::ConvertPentax,
+                         mirvane_test::CrLfLines({"STA 1", "INH 1.5", "PPT 2", "RTH 10", "RTV 99", "RTD 100", units,
+                                                  "PPT 3", "RTH 20", "RTD 50"}),
+                         units});
+    }
+    for (const Case& c : cases) {
+        for (const bool numeric : {true, false}) {
+            SCOPED_TRACE(c.name + ", " + flavourName(numeric));
+            const Imported in = convertAndImport(c.reader, c.input, numeric);
+            ASSERT_TRUE(in.run.ok) << in.run.result.report;
+            expectSightings(in.run.result, {{2, 10.0, 99.0, 100.0}});
+            ASSERT_EQ(in.converted.notices.size(), 1u);
+            const std::string& text = in.converted.notices[0].text;
+            EXPECT_TRUE(contains(text, "Непозната мерна единица")) << text;
+            EXPECT_EQ(text.substr(text.size() - std::min(text.size(), c.refused.size() + 1)), "\n" + c.refused);
+        }
+    }
+}

@@ -51,7 +51,7 @@ TEST(Geodimeter, UnitLabel) {
   // 23=3124: third character 2 feet, fourth 4 mils. 10 ft = 3.048 m,
   // 1600 mil = 100 gon, 100 ft = 30.48 m. Each box once.
   const std::string input =
-      CrLfLines({"23=3124", "23=3124", "23=0000", "2=S", "3=10", "5=T", "7=1600", "9=100"});
+      CrLfLines({"23=3124", "23=3124", "2=S", "3=10", "5=T", "7=1600", "9=100"});
   const Conversion run = Convert(mirvane::ConvertGeodimeter, input, true);
   EXPECT_EQ(run.dpi, NumericDpiHeader("Geodimeter", false) + "S 3.048" + "\r\n" + Blanks(9) +
                          "T   0.000   100.0000     0.0000     30.480 *\r\n");
@@ -66,13 +66,42 @@ TEST(Geodimeter, UnitLabel) {
     const char* caption;
   };
   for (const Case& c :
-       {Case{"0002", "Geodimeter - градуси°'"}, Case{"0003", "Geodimeter - градуси°"}}) {
+       {Case{"0012", "Geodimeter - градуси°'"}, Case{"0013", "Geodimeter - градуси°"}}) {
     const Conversion degrees =
         Convert(mirvane::ConvertGeodimeter,
                 CrLfLines({std::string("23=") + c.value, "2=S", "5=T", "7=90"}), true);
     ASSERT_EQ(degrees.notices.size(), 1u);
     EXPECT_EQ(degrees.notices[0].caption, Cp(c.caption));
     EXPECT_NE(degrees.dpi.find("   100.0000 *\r\n"), std::string::npos);  // 90 deg
+  }
+}
+
+TEST(Geodimeter, EveryCharacterOfAUnitDigitIsAUnitOrRefused) {
+  // Every printable character as the length digit (angle gon) and as the
+  // angle digit (length metres) of 23=00..: length 1 metres (S 100), 2 feet
+  // (30.480); angle 1 gon (Z 90), 2 DDD.MMSS and 3 degrees (90 deg = 100
+  // gon), 4 mils (90 mil = 5.625 gon); anything else, a blank as well,
+  // stops the run at that line with the unit box, after target T.
+  for (const bool angle : {true, false}) {
+    for (char c = ' '; c <= '~'; ++c) {
+      std::string units = "23=0011";
+      units[angle ? 6 : 5] = c;
+      SCOPED_TRACE(units);
+      const Conversion run = Convert(mirvane::ConvertGeodimeter,
+                                     CrLfLines({"2=S", "5=T", "8=90", units, "5=U", "8=90", "9=100"}), false);
+      const char* zenith = angle && (c == '2' || c == '3') ? "  100.0000" : angle && c == '4' ? "    5.6250" : "   90.0000";
+      const bool known = angle ? c >= '1' && c <= '4' : c == '1' || c == '2';
+      if (known) {
+        const std::string s = !angle && c == '2' ? "    30.480" : "   100.000";
+        EXPECT_NE(run.dpi.find(std::string("U Vs 0.000 Z ") + zenith + " S " + s), std::string::npos) << run.dpi;
+      } else {
+        ASSERT_FALSE(run.notices.empty());
+        EXPECT_EQ(run.notices.back().text.substr(0, 23), Cp("Непозната мерна единица").substr(0, 23));
+        EXPECT_EQ(run.notices.back().text.substr(run.notices.back().text.size() - units.size() - 1), "\n" + units);
+        EXPECT_NE(run.dpi.find("T Vs 0.000 Z    90.0000"), std::string::npos) << run.dpi;
+        EXPECT_EQ(run.dpi.find("U Vs"), std::string::npos) << run.dpi;
+      }
+    }
   }
 }
 
@@ -98,8 +127,8 @@ TEST(Geodimeter, SexagesimalDegreesOfUnitCodeTwo) {
     std::vector<std::string> units;
     const char* r;
   };
-  for (const Case& c : {Case{{"23=0003"}, "100.3333"}, Case{{"23=0002"}, "100.5556"},
-                        Case{{"23=0003", "23=0001"}, " 90.3000"}}) {
+  for (const Case& c : {Case{{"23=0013"}, "100.3333"}, Case{{"23=0012"}, "100.5556"},
+                        Case{{"23=0013", "23=0011"}, " 90.3000"}}) {
     std::vector<std::string> lines = c.units;
     lines.insert(lines.end(), {"2=S", "5=T", "7=90.3"});
     const Conversion run = Convert(mirvane::ConvertGeodimeter, CrLfLines(lines), false);
@@ -242,15 +271,17 @@ TEST(Geodimeter, DegreeJobFacesAndReferenceObject) {
 }
 
 TEST(Geodimeter, FailuresAndOddLines) {
-  // A unit value shorter than three characters stops the run without the
-  // pending target (the station, complete at its first target, is written);
-  // lines without a label and value are passed over.
+  // A unit value without its length and angle digits stops the run with the
+  // unit box; the target read before it is written. Lines without a label
+  // and value are passed over.
   const Conversion run = Convert(mirvane::ConvertGeodimeter,
                                  CrLfLines({"2=S", "5=T", "7=1", "==", "=5", "23=1", "5=U"}), true);
   ASSERT_EQ(run.notices.size(), 1u);
   EXPECT_EQ(run.notices[0].caption, "Geodimeter - error");
-  EXPECT_EQ(run.notices[0].text.substr(run.notices[0].text.size() - 5), "\n23=1");
-  EXPECT_EQ(run.dpi, NumericDpiHeader("Geodimeter", false) + "S 0.000 *\r\n");
+  EXPECT_EQ(run.notices[0].text,
+            Cp("Непозната мерна единица за дължини, преобразуването спира на ред:\n23=1"));
+  EXPECT_EQ(run.dpi, NumericDpiHeader("Geodimeter", false) + "S 0.000\r\n" + Blanks(9) +
+                         "T   0.000     1.0000 *\r\n");
 
   // A target before any station: the stand-in station and its box, once.
   const Conversion early =

@@ -140,17 +140,60 @@ TEST_P(SdrMemberTest, UnitsOfTheHeaderConvertToGonAndMetres) {
 TEST_P(SdrMemberTest, FactorsLastUntilAnotherHeaderChangesThem) {
   const SdrMemberCase& member = GetParam();
   const SdrLines sdr(member);
-  // Feet stay after a header in metres; gon after degrees brings back 1.0.
+  // The file's last stated units hold: a header in metres after one in feet
+  // is metres, one in gon after degrees gon. Between them, in feet and
+  // degrees: Vi 1 ft = 0.305 m, S 100 ft = 30.480 m, Z 90 deg = 100 gon.
   const std::string input = CrLfLines({
       sdr.header('d', 'f'),
-      sdr.header('g', 'm'),
       sdr.station("ST1", "0", "0", "0", "1", ""),
+      sdr.observation("F1", "P1", "100", "90", "", ""),
+      sdr.header('g', 'm'),
+      sdr.station("ST2", "0", "0", "0", "1", ""),
       sdr.observation("F1", "P1", "100", "90", "", ""),
   });
   const Conversion run = Convert(member.reader, input, false);
   EXPECT_EQ(run.notices.size(), 2u);  // degrees and feet, from the first header
   EXPECT_EQ(run.dpi, KeywordDpiHeader(member.make) + "Stn ST1 Vi 0.305\r\n" + " Nt " +
-                         Blanks(13) + "P1 Vs  0.000 Z    90.0000 S     30.480\r\n");
+                         Blanks(13) + "P1 Vs  0.000 Z   100.0000 S     30.480\r\n" +
+                         "Stn ST2 Vi 1.000\r\n" + " Nt " + Blanks(13) +
+                         "P1 Vs  0.000 Z    90.0000 S    100.000\r\n");
+}
+
+TEST_P(SdrMemberTest, EveryCharacterInAUnitColumnIsAUnitABlankOrRefused) {
+  // Every printable character in the angle and the distance column of a
+  // later header: a code of the member converts the slope distance of 100
+  // and the zenith angle of 90 after it with its factor, a blank keeps gon
+  // and metres (a Kolida blank is code 0: degrees, metres), anything else
+  // stops the run at that header with the unit box.
+  const SdrMemberCase& member = GetParam();
+  const SdrLines sdr(member);
+  const std::size_t angleColumn = member.kolida ? 42 : 40;
+  const char first = member.kolida ? '0' : '1';  // degrees, then gon, mils; metres, then feet
+  for (const bool angle : {true, false}) {
+    for (char c = ' '; c <= '~'; ++c) {
+      std::string header = sdr.header();
+      header[angleColumn + (angle ? 0 : 1)] = c;
+      SCOPED_TRACE(header);
+      const std::string input = CrLfLines({sdr.header(), sdr.station("1", "0", "0", "0", "1", ""), header,
+                                            sdr.observation("F1", "2", "100", "90", "", "")});
+      const Conversion run = Convert(member.reader, input, false);
+      const bool keeps = c == ' ' && !member.kolida;
+      const int index = c == ' ' ? (member.kolida ? 0 : -1) : c - first;
+      if (keeps || (index >= 0 && index < (angle ? 3 : 2))) {
+        // Z 90 in degrees 100 gon, in gon 90, in mils 5.625 gon; S 100 in feet 30.480.
+        const char* zenith[] = {"  100.0000", "   90.0000", "    5.6250"};
+        const bool feet = !angle && index == 1;
+        const std::string expected = std::string(" Z ") + (angle && !keeps ? zenith[index] : "   90.0000") +
+                                     " S " + (feet ? "    30.480" : "   100.000");
+        EXPECT_NE(run.dpi.find(expected), std::string::npos) << run.dpi;
+      } else {
+        ASSERT_EQ(run.notices.size(), 1u);
+        EXPECT_EQ(run.notices[0].text.substr(0, 20), Cp("Непозната мерна единица").substr(0, 20));
+        EXPECT_EQ(run.notices[0].text.substr(run.notices[0].text.size() - header.size() - 1), "\n" + header);
+        EXPECT_EQ(run.dpi.find("2 Vs"), std::string::npos) << run.dpi;
+      }
+    }
+  }
 }
 
 TEST_P(SdrMemberTest, ObservationBeforeAnyStationGetsTheDummyStationOnce) {

@@ -51,7 +51,7 @@ TEST(SokkiaScrRaw, UnitFlagsSwitchFactorsAndWarnOncePerRun) {
   const std::string input = CrLfLines({
       "M,1,S,,5,x,x,0,0,0",
       "EA,1,10,P1,5,x,100,90,0",    // feet: S 30.480, Vs 1.524; angle flag 0: DDD.MMSS
-      "EA,1,00,P2,5,x,100,90,0",    // feet stay
+      "EA,1,00,P2,5,x,100,90,0",    // metres again
       "EA,1,10,P3,5,x,100,90,0",    // feet again: no second box
       "4,EH,10,X,0,x,0,0,0,0,90,180",  // EH: angle flag 0 alike
       "EE,1,02,P5,0,x,1600,3200",   // mils
@@ -66,7 +66,7 @@ TEST(SokkiaScrRaw, UnitFlagsSwitchFactorsAndWarnOncePerRun) {
   EXPECT_EQ(run.dpi,
             KeywordDpiHeader("SCR-Raw") + "Stn S Vi 5.000\r\n" +
                 "   Nt " + Blanks(10) + "P1 Vs 1.524 R     0.0000 Z   100.0000 S     30.480\r\n" +
-                "   Nt " + Blanks(10) + "P2 Vs 1.524 R     0.0000 Z   100.0000 S     30.480\r\n" +
+                "   Nt " + Blanks(10) + "P2 Vs 5.000 R     0.0000 Z   100.0000 S    100.000\r\n" +
                 "   Nt " + Blanks(10) + "P3 Vs 1.524 R     0.0000 Z   100.0000 S     30.480\r\n" +
                 "   Nt " + Blanks(11) + "4 Vs 0.000 R   200.0000 Z   100.0000 S      0.000\r\n" +
                 "   Nt " + Blanks(10) + "P5 Vs 0.000 R   200.0000 Z   100.0000\r\n" +

@@ -62,6 +62,24 @@ TEST(SokkiaSdl, FeetInTheHeaderScaleEveryLength) {
   EXPECT_EQ(run.kor, NumericKorHeader("SDL") + Row("A", "30.4800", '5') + Row("B", "30.4800"));
 }
 
+TEST(SokkiaSdl, ALengthUnitTheReaderDoesNotKnowStopsTheConversionAtTheHeader) {
+  // The header's field 4: 0 or empty metres, 1 feet; 2, a letter or 65536
+  // (which a 16-bit code would take for 0, metres) are no unit it knows.
+  for (const char* header : {"SDL30,V1.0,0001,x,2", "SDL30,V1.0,0001,x,F", "SDL30,V1.0,0001,x,65536"}) {
+    const std::string input = CrLfLines({header, "1,A,x,x,1,10,2,100", "2,B,x,x,2,10,1,100"});
+    for (const bool numeric : {true, false}) {
+      SCOPED_TRACE(std::string(header) + (numeric ? ", numeric" : ", keyword"));
+      const Conversion run = Convert(mirvane::ConvertSokkiaSdl, input, numeric);
+      ASSERT_EQ(run.notices.size(), 1u);
+      EXPECT_EQ(run.notices[0].caption, "Sokkia SDL - error");
+      EXPECT_EQ(run.notices[0].text,
+                Cp("Непозната мерна единица за дължини, преобразуването спира на ред:\n") + header);
+      EXPECT_EQ(run.dpi.find(" A "), std::string::npos) << run.dpi;
+      EXPECT_EQ(run.kor, numeric ? NumericKorHeader("SDL") : KeywordKorHeader("SDL"));
+    }
+  }
+}
+
 TEST(SokkiaSdl, HeaderOnlyAndShortLines) {
   const Conversion run = Convert(mirvane::ConvertSokkiaSdl, CrLfLines({"SDL,,,,0", "1,2", "   "}),
                                  true);

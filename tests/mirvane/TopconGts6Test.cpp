@@ -60,6 +60,41 @@ TEST(TopconGts6, UnitLettersStayUntilAnotherLetter) {
             std::string::npos);
 }
 
+TEST(TopconGts6, EveryCharacterOfAUnitLetterIsAUnitABlankOrRefused) {
+  // Every printable character but the record separator as the length letter
+  // (angles in gon) and as the angle letter (lengths in metres) of a "?"
+  // record with S 100, V 90: length m metres, f feet (30.480), i inches
+  // (2.540); angle g gon, d DDD.MMSS (90 deg = 100 gon), i mils (read, its
+  // value not held here); a blank keeps gon and metres; anything else stops
+  // the run at that record with the unit box (which names what follows the
+  // mark).
+  for (const bool angle : {true, false}) {
+    for (char c = ' '; c <= '~'; ++c) {
+      if (c == '_') continue;
+      std::string record = " ?000100000m090000000000000g000100000";
+      record[angle ? 27 : 11] = c;
+      SCOPED_TRACE(record);
+      const Conversion run = Convert(mirvane::ConvertTopconGts6,
+                                     UnderscoreRecords({"'S", ")1", "+T", record, ",1"}), false);
+      const std::string known = angle ? " gdi" : " mfi";
+      if (angle && c == 'i') {
+        EXPECT_TRUE(run.notices.empty());
+        EXPECT_NE(run.dpi.find("T Vs"), std::string::npos) << run.dpi;
+      } else if (known.find(c) != std::string::npos) {
+        const char* z = angle && c == 'd' ? "  100.0000" : "   90.0000";
+        const char* s = !angle && c == 'f' ? "    30.480" : !angle && c == 'i' ? "     2.540" : "   100.000";
+        EXPECT_NE(run.dpi.find(std::string("Z ") + z + " S " + s), std::string::npos) << run.dpi;
+      } else {
+        ASSERT_EQ(run.notices.size(), 1u);
+        EXPECT_EQ(run.notices[0].text, Cp(angle ? "Непозната мерна единица за ъгли, преобразуването спира на ред:\n"
+                                                : "Непозната мерна единица за дължини, преобразуването спира на ред:\n") +
+                                           record.substr(2));
+        EXPECT_EQ(run.dpi.find("T Vs"), std::string::npos) << run.dpi;
+      }
+    }
+  }
+}
+
 TEST(TopconGts6, TargetBeforeAnyStation) {
   const Conversion run =
       Convert(mirvane::ConvertTopconGts6, UnderscoreRecords({"+T", ",1.5", "+V", ",1"}), true);
@@ -73,7 +108,7 @@ TEST(TopconGts6, TargetBeforeAnyStation) {
 TEST(TopconGts6, LineEndsInsideRecordsAreNoData) {
   // A download wrapped into lines: the names must not carry the line ends.
   const std::string input =
-      "'ST1\r\n_)1.5\r\n_+P\r\n1_ ?000100000m10000000000\r\n00000g000100000_,1\r\n";
+      "'ST1\r\n_)1.5\r\n_+P\r\n1_ ?000100000m1000000000\r\n00000g000100000_,1\r\n";
   const Conversion run = Convert(mirvane::ConvertTopconGts6, input, true);
   EXPECT_EQ(run.dpi, NumericDpiHeader("Topcon GTS6", false) + "ST1  1.500" + "\r\n " + Blanks(13) +
                          "P1  1.000     0.0000   100.0000    100.000");

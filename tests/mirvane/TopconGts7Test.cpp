@@ -66,14 +66,17 @@ TEST(TopconGts7, HorizontalDistanceRecordsCarryTheirOwnValues) {
                 " Vs 1.500 R    60.0000 h      2.000\r\n");
 }
 
-TEST(TopconGts7, FeetAndDegreesStayForTheRun) {
-  // 10 ft = 3.048 m, 90 and 180 degrees = 100 and 200 gon, 360 = 400, 45 = 50.
-  const std::string input = CrLfLines({"UNITS F,D", "UNITS M,G", "STN S,10", "BS T,1", "HV 90,180",
-                                       "SD 360,45,100", "XYZ 10,20,30"});
+TEST(TopconGts7, FeetAndDegreesHoldUntilTheNextUnits) {
+  // 10 ft = 3.048 m, 90 and 180 degrees = 100 and 200 gon, 360 = 400, 45 = 50;
+  // after UNITS M,G the same readings are metres and gon.
+  const std::string input = CrLfLines({"UNITS F,D", "UNITS F,D", "STN S,10", "BS T,1", "HV 90,180",
+                                       "SD 360,45,100", "XYZ 10,20,30", "UNITS M,G", "BS U,1",
+                                       "HV 90,180"});
   const Conversion run = Convert(mirvane::ConvertTopconGts7, input, true);
   EXPECT_EQ(run.dpi, NumericDpiHeader("Topcon GTS7", false) + "S   3.048" + "\r\n " + Blanks(11) +
                          "T  0.305    100.0000    200.0000" + "\r\n " + Blanks(11) +
-                         "T  0.3048    400.0000     50.0000      30.480");
+                         "T  0.3048    400.0000     50.0000      30.480" + "\r\n " + Blanks(11) +
+                         "U  1.000     90.0000    180.0000");
   EXPECT_EQ(run.kor, NumericKorHeader("Topcon GTS7") + "T 7 6.096 3.048 6 9.144" + kRowTail);
   ASSERT_EQ(run.notices.size(), 1u);  // once per run, not per UNITS record
   EXPECT_EQ(run.notices[0].caption, Cp("Topcon GTS-7 - градуси°"));
