@@ -136,6 +136,53 @@ TEST(Pogi, ThreeImportsThreeCollimations) {
     }
 }
 
+// Two total stations (c = +24 and -16 cc, i = +15 and -10 cc), five face
+// pairs each, whose pairs depart from their instrument by e = 4 -4 2 -2 0 and
+// 6 -6 0 3 -3 cc: face I reads R + (c + e/2), face II R - (c + e/2), so 2c
+// of a pair is 2c + e; the zenith angles read 100 + (i + e/2) and
+// 300 + (i + e/2), so 2i of a pair is 2i + e. Each instrument's pairs are
+// centred on its own mean (the e sum to 0), and Fin's series is sqrt(0.5) e
+// for the directions (weight 1) and 0.707 e for the zenith angles:
+// [vv] = 0.5 (40 + 90) = 65 and 0.499849 * 130 = 64.98037. Ten pairs less the
+// two instruments' values leave 8 degrees of freedom: sigma = sqrt(65 / 8) =
+// 2.8504386 cc and sqrt(64.98037 / 8) = 2.8500081 cc (divided by the ten
+// pairs they would be 10 % smaller). The same readings as one import keep
+// today's single series: the 2c values -(48 + e) and 32 - e have the mean -8,
+// sqrt(0.5) * 8 = 5.66 below 0.2 sigma (0.2 * sqrt(0.5 * 16130 / 9) = 5.99),
+// so the mean stays and [vv] = 0.5 (5 * 2304 + 40 + 5 * 1024 + 90) = 8385
+// over ten pairs: sigma = sqrt(838.5) = 28.956865 cc; the 2i values -(30 + e)
+// and 20 - e alike (mean -5, 3.54 below 3.76): sqrt(0.499849 * (5 * 900 + 40 +
+// 5 * 400 + 90) / 10) = 18.204392 cc.
+TEST(Pogi, FacePairSpreadOfTwoInstrumentsLessTheirTwoValues) {
+    const double c[2] = {24.0, -16.0}, index[2] = {15.0, -10.0};
+    const double e[2][5] = {{4, -4, 2, -2, 0}, {6, -6, 0, 3, -3}};
+    std::string job;
+    for (int k = 0; k < 2; ++k) {
+        job += "S 8.0." + std::to_string(k + 1) + " 1.5\n";
+        for (int j = 0; j < 5; ++j) {
+            char line[160];
+            const double R = 20.0 + 70.0 * j + 5.0 * k, a = (c[k] + e[k][j] / 2.0) * 1e-4,
+                         z = (index[k] + e[k][j] / 2.0) * 1e-4;
+            std::snprintf(line, sizeof line, "M 8.0.%d R=%.5f Z=%.5f Vs=1.5\nM 8.0.%d R=%.5f Z=%.5f Vs=1.5\n", 11 + j, R + a,
+                          100.0 + z, 11 + j, R - a, 300.0 + z);
+            job += line;
+        }
+    }
+    for (const bool twoImports : {true, false}) {
+        SCOPED_TRACE(twoImports ? "two imports" : "one import");
+        NetworkFixture net(job);
+        net.s.params.planWeightModel = 1;
+        for (int k = 1; k <= 2; ++k) net.s.stations[k].importBlock = twoImports ? static_cast<std::uint16_t>(k) : 0;
+        ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+        const AccuracyEstimate& collimation = net.s.accuracyEstimates[1];
+        const AccuracyEstimate& index = net.s.accuracyEstimates[2];
+        EXPECT_EQ(collimation.kept, 10);
+        EXPECT_EQ(index.kept, 10);
+        EXPECT_NEAR(collimation.sigma, twoImports ? 2.8504386 : 28.956865, 1e-4);
+        EXPECT_NEAR(index.sigma, twoImports ? 2.8500081 : 18.204392, 1e-4);
+    }
+}
+
 // The whole preliminary processing of a station whose instrument reads its
 // zenith angles 15 cc too large (face I z + i, face II 400 - z + i): five
 // network targets in both faces find i, and a detail point sighted in face I
