@@ -1,6 +1,7 @@
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/detail/Geosn.h"
 
+#include "pelox/compute/core/AngleDifference.h"
 #include "pelox/compute/core/ComputeConstants.h"
 #include "pelox/compute/core/Finders.h"
 #include "pelox/compute/core/NetworkPointName.h"
@@ -147,12 +148,7 @@ int orientSurveyStation(ProjectStore& s, int t, int& count21, float* values21, i
     if (oMin < 5.0 && oMax > 395.0) O = S2 / W;
     if (O < 0.0) O += 400.0;
     for (const Kept& k : kept) {
-        double v = O - k.o;
-        // fmod first: a damaged direction of 1e17 gon would never leave a
-        // loop of single turns.
-        v = std::fmod(v, 400.0);
-        if (v > 300.0) v -= 400.0;
-        if (v <= -300.0) v += 400.0;
+        const double v = compute::reduceDifference(O - k.o);
         const double w = surveyDirectionWeight(s, t, k.row);
         double q = w;
         if (kept.size() > 1) {
