@@ -299,6 +299,39 @@ TEST(Pogi, ListingThatCannotBeCreatedSaysWhy) {
     EXPECT_TRUE(holds(net.s.protocolText, why.c_str())) << cp1251::toUtf8(net.s.protocolText);
 }
 
+// A register point's height is taken by the one rule of heights: -10000 m
+// is a height and 100000 the mark of none, both kept; beyond them the entry
+// is damaged and the point refused with its message.
+TEST(SyncDpiStn, RegisterHeightsAtTheirEdges) {
+    struct Case {
+        double H;
+        bool taken;
+    };
+    const Case cases[] = {{-10000.0, true},    {9999.9999, true}, {12345.678, true},
+                          {100000.0, true},    {-10000.0001, false}, {100000.5, false},
+                          {std::numeric_limits<double>::quiet_NaN(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.H);
+        NetworkFixture net(R"(
+            S 0.2.8
+            M 8.0.2 R=0 D=100
+        )");
+        PointRecord r{};
+        r.number = makeRegisterNumber(2, 5, 8);
+        r.X = 4556000;
+        r.Y = 8500000;
+        r.H = c.H;
+        r.heightClass = 3;
+        net.s.insertPointAt(r, 1);
+        EXPECT_EQ(net.preliminary(), c.taken ? 1 : 0) << cp1251::toUtf8(net.s.protocolText);
+        EXPECT_EQ(holds(net.s.protocolText, "има недопустими координати или кота!"), !c.taken);
+        if (!c.taken) continue;
+        const int row = net.row("5.2.8");
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(net.s.Stn[row].H, c.H);
+    }
+}
+
 TEST(SyncDpiStn, ClassesFromTheRegister) {
     // 0.2.7 (no class) matches 5.2.7 by type and serial; 0.2.8 matches two
     // register points; 0.2.9 none (a new point); 5.0.11 is in the register
