@@ -299,6 +299,23 @@ TEST(Pogi, ListingThatCannotBeCreatedSaysWhy) {
     EXPECT_TRUE(holds(net.s.protocolText, why.c_str())) << cp1251::toUtf8(net.s.protocolText);
 }
 
+// A station without class that sights a new point; its number matches the
+// register point of type 2 and serial 8 that insertRegisterPoint adds.
+const char* const kSightsTypeTwoSerialEight = R"(
+    S 0.2.8
+    M 8.0.2 R=0 D=100
+)";
+
+void insertRegisterPoint(NetworkFixture& net, int cls, double H, int heightClass) {
+    PointRecord r{};
+    r.number = makeRegisterNumber(2, cls, 8);
+    r.X = 4556000;
+    r.Y = 8500000;
+    r.H = H;
+    r.heightClass = static_cast<decltype(r.heightClass)>(heightClass);
+    net.s.insertPointAt(r, 1);
+}
+
 // A register point's height is taken by the one rule of heights: -10000 m
 // is a height and 100000 the mark of none, both kept; beyond them the entry
 // is damaged and the point refused with its message.
@@ -312,17 +329,8 @@ TEST(SyncDpiStn, RegisterHeightsAtTheirEdges) {
                           {std::numeric_limits<double>::quiet_NaN(), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.H);
-        NetworkFixture net(R"(
-            S 0.2.8
-            M 8.0.2 R=0 D=100
-        )");
-        PointRecord r{};
-        r.number = makeRegisterNumber(2, 5, 8);
-        r.X = 4556000;
-        r.Y = 8500000;
-        r.H = c.H;
-        r.heightClass = 3;
-        net.s.insertPointAt(r, 1);
+        NetworkFixture net(kSightsTypeTwoSerialEight);
+        insertRegisterPoint(net, 5, c.H, 3);
         EXPECT_EQ(net.preliminary(), c.taken ? 1 : 0) << cp1251::toUtf8(net.s.protocolText);
         EXPECT_EQ(holds(net.s.protocolText, "има недопустими координати или кота!"), !c.taken);
         if (!c.taken) continue;
@@ -367,14 +375,8 @@ TEST(SyncDpiStn, ClassesFromTheRegister) {
     EXPECT_TRUE(holds(twice.s.protocolText, "има повече от една възможност."));
 
     // A register class above 21 does not fit a point number.
-    NetworkFixture wide(R"(
-        S 0.2.8
-        M 8.0.2 R=0 D=100
-    )");
-    PointRecord r{};
-    r.number = makeRegisterNumber(2, 25, 8);
-    r.X = 4556000;
-    wide.s.insertPointAt(r, 1);
+    NetworkFixture wide(kSightsTypeTwoSerialEight);
+    insertRegisterPoint(wide, 25, 0.0, 0);
     EXPECT_EQ(wide.preliminary(), 0);
     EXPECT_TRUE(holds(wide.s.protocolText, "има клас 25"));
 }
