@@ -290,7 +290,7 @@ void checkKor(const ProjectStore& s, bool dos) {
         // Height 0 in class 0 is how the file says "no height".
         const bool writtenAsNone = !hasHeight || (p.heightClass == 0 && std::fabs(p.H) < 0.00005);
         if (writtenAsNone) {
-            if (r.H != 100000.0 || r.heightClass != 0) fuzz::fail("a point without height came back with one");
+            if (!IsNoHeight(r.H) || r.heightClass != 0) fuzz::fail("a point without height came back with one");
             continue;
         }
         if (r.heightClass != p.heightClass) fuzz::fail("a height class did not come back");

@@ -69,6 +69,30 @@ TEST(Fin, SlotOneRemovesTheMean) {
         EXPECT_EQ(e.bins[b], b == 13 ? 3 : (b == 11 || b == 14 || b == 9 || b == 16) ? 1 : 0) << b;
 }
 
+// Face pairs of two instruments, each already centred on its own mean by the
+// caller: -1 1 0 | 2 -2 1 -1. [vv] = 1+1+0+4+4+1+1 = 12; the rejection's
+// sigma sqrt(12 / 6) = 1.41 keeps the 2s (2 < 4.24). Two means are spent:
+// sigma = rms = sqrt(12 / (7 - 2)) = 1.5491933, where one overall mean (0,
+// left in) would give sqrt(12 / 7) = 1.3093 and one removed sqrt(12 / 6).
+TEST(Fin, MeansOfCentredGroupsEachCostADegreeOfFreedom) {
+    for (const int slot : {1, 2}) {
+        SCOPED_TRACE(slot);
+        Slots t;
+        std::vector<float> v = {0, -1, 1, 0, 2, -2, 1, -1};
+        ASSERT_EQ(Fin(t.s, slot, 7, v.data(), nullptr, 2), 1);
+        const AccuracyEstimate& e = t.e(slot);
+        EXPECT_EQ(e.meanRemoved, 1);
+        EXPECT_EQ(e.kept, 7);
+        EXPECT_NEAR(e.sigma, 1.5491933, 1e-6);
+        EXPECT_NEAR(e.rms, 1.5491933, 1e-6);
+    }
+    // As many groups as values leave no degree of freedom: no figures.
+    Slots t;
+    std::vector<float> v = {0, -1, 1, 0, 2, -2, 1, -1};
+    EXPECT_EQ(Fin(t.s, 1, 7, v.data(), nullptr, 7), -1);
+    EXPECT_EQ(t.e(1).filled, 0);
+}
+
 TEST(Fin, RejectionThinsOnlyFarValues) {
     Slots t;
     std::vector<float> series(15, 1.0f);

@@ -125,6 +125,29 @@ bool numbersTouch(const std::string& text) {
     return false;
 }
 
+// A detail point's height at the edges of the heights: the station's height
+// plus h (point 1: +1.5, point 4: -0.5), where -10000 m is a height like any
+// other, 10000 m is no height, and a sum from 10000 m up is none either.
+TEST_F(GeosnStation, DetailHeightsAtTheEdgesOfTheStationsHeight) {
+    struct Case {
+        double stationH;
+        double H1, H4;  // expected heights of points 1 and 4
+    };
+    // 100000: no height (below -10000 m or from 10000 m up the sum is none).
+    const Case cases[] = {{-10000.0, -9998.5, 100000.0},  {-9999.0, -9997.5, -9999.5}, {9998.0, 9999.5, 9997.5},
+                          {9999.0, 100000.0, 9998.5},     {10000.0, 100000.0, 100000.0},
+                          {100000.0, 100000.0, 100000.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stationH);
+        s.Stn[2].H = c.stationH;
+        ASSERT_EQ(Geosn(s, net.host), GEOSN_DONE) << cp1251::toUtf8(s.protocolText);
+        ASSERT_EQ(s.detailPoints[1].number, 1);
+        ASSERT_EQ(s.detailPoints[4].number, 4);
+        EXPECT_EQ(s.detailPoints[1].H, c.H1);
+        EXPECT_EQ(s.detailPoints[4].H, c.H4);
+    }
+}
+
 TEST(GeosnTest, LongSightsAndLargeCoordinatesKeepABlankBetweenNumbers) {
     // Orientation sights of 1 km and more, signal heights of 10 m and more and
     // coordinates of a national system: every number stands apart, under its

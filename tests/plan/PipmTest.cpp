@@ -329,6 +329,44 @@ TEST(Pipm, StartMetresOffReachesTheDenseAdjustment) {
     }
 }
 
+// One new point started hundreds of metres off, so that its directions and
+// the directions to it miss by 20-50 gon; stations 3 and 4 are oriented close
+// to 0 gon (399.99, 0.005), so half their free terms lie on the other side of
+// 0. A free term is an angle difference and keeps its sign and size: the
+// passes reach the least-squares solution of an independent dense adjustment.
+// Misclosures at point 4 [gon] (bearing at the start less the true one, to
+// 1, 3, 5, 6): -250/+250 m gives 30.4 -19.0 -43.5 -37.4, +300/+300 m gives
+// -2.8 -38.6 52.8 50.8.
+TEST(Pipm, DirectionsTensOfGonOffReachTheDenseAdjustment) {
+    struct Case {
+        const char* name;
+        double dX, dY;  // offset of new point 4 [m]
+    };
+    const Case cases[] = {{"-250/+250 m", -250.0, 250.0}, {"+300/+300 m", 300.0, 300.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetworkSpec spec = sixPointNetwork(0, 12.0, 4.0);
+        spec.points[4].dX = c.dX;
+        spec.points[4].dY = c.dY;
+        PipmRun run = prepare(spec, "gonoff");
+        ProjectStore& s = run.s();
+        DenseAdjustment reference(s);
+        const DenseResult expect = reference.run(30);
+        // The reference holds the true network to its noise.
+        ASSERT_NEAR(spec.points[4].X, expect.X[4], 0.05);
+        ASSERT_NEAR(spec.points[4].Y, expect.Y[4], 0.05);
+
+        ASSERT_EQ(PIPM_DONE, Pipm(s)) << cp1251::toUtf8(s.protocolText);
+        EXPECT_NEAR(expect.Me, s.Np[0].mAlpha, 0.01);
+        for (int m = s.firstNewPoint; m < s.networkPointCount; ++m) {
+            EXPECT_NEAR(expect.X[m], s.Stn[m].X, 0.0001) << m;
+            EXPECT_NEAR(expect.Y[m], s.Stn[m].Y, 0.0001) << m;
+        }
+        for (int m = 1; m < s.networkPointCount; ++m)
+            EXPECT_NEAR(0.0, gonDifferenceCc(expect.orientation[m], s.Stn[m].orientation), 0.1) << m;
+    }
+}
+
 // A start the passes cannot bring home within their limit is reported in
 // the protocol and the listing, with the reason for the box, and leaves the
 // network and the register as they were.

@@ -268,13 +268,14 @@ TEST(Collimation, EachInstrumentItsOwnCollimation) {
     }
     // The spread is about each instrument's own 2c: the series holds
     // sqrt(0.5) * deviation, [dd] = 2 (16 + 4 + 0 + 4 + 16) + 81 + 1 + 0 + 1 + 81
-    // = 244, mean 0: sigma = sqrt(0.5 * 244 / 15) = 2.852 cc. One collimation
+    // = 244, mean 0, with the three instruments' values spent: sigma =
+    // sqrt(0.5 * 244 / (15 - 3)) = 3.189 cc. One collimation
     // for all three would leave the instruments' differences in it (the
     // 2c themselves spread some 45 cc).
     const AccuracyEstimate& e = t.s.accuracyEstimates[1];
     EXPECT_EQ(e.given, 15);
     EXPECT_EQ(e.kept, 15);
-    EXPECT_NEAR(e.sigma, std::sqrt(0.5 * 244.0 / 15.0), 1e-3);
+    EXPECT_NEAR(e.sigma, std::sqrt(0.5 * 244.0 / 12.0), 1e-3);
     const std::string protocol = cp1251::toUtf8(t.s.protocolText);
     EXPECT_TRUE(holds(t.s.protocolText, "Инструмент 1: Поправка за колимацията c:       24.0 [cc]")) << protocol;
     EXPECT_TRUE(holds(t.s.protocolText, "Инструмент 2: Поправка за колимацията c:      -16.0 [cc]")) << protocol;

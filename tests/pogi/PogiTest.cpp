@@ -136,6 +136,53 @@ TEST(Pogi, ThreeImportsThreeCollimations) {
     }
 }
 
+// Two total stations (c = +24 and -16 cc, i = +15 and -10 cc), five face
+// pairs each, whose pairs depart from their instrument by e = 4 -4 2 -2 0 and
+// 6 -6 0 3 -3 cc: face I reads R + (c + e/2), face II R - (c + e/2), so 2c
+// of a pair is 2c + e; the zenith angles read 100 + (i + e/2) and
+// 300 + (i + e/2), so 2i of a pair is 2i + e. Each instrument's pairs are
+// centred on its own mean (the e sum to 0), and Fin's series is sqrt(0.5) e
+// for the directions (weight 1) and 0.707 e for the zenith angles:
+// [vv] = 0.5 (40 + 90) = 65 and 0.499849 * 130 = 64.98037. Ten pairs less the
+// two instruments' values leave 8 degrees of freedom: sigma = sqrt(65 / 8) =
+// 2.8504386 cc and sqrt(64.98037 / 8) = 2.8500081 cc (divided by the ten
+// pairs they would be 10 % smaller). The same readings as one import keep
+// today's single series: the 2c values -(48 + e) and 32 - e have the mean -8,
+// sqrt(0.5) * 8 = 5.66 below 0.2 sigma (0.2 * sqrt(0.5 * 16130 / 9) = 5.99),
+// so the mean stays and [vv] = 0.5 (5 * 2304 + 40 + 5 * 1024 + 90) = 8385
+// over ten pairs: sigma = sqrt(838.5) = 28.956865 cc; the 2i values -(30 + e)
+// and 20 - e alike (mean -5, 3.54 below 3.76): sqrt(0.499849 * (5 * 900 + 40 +
+// 5 * 400 + 90) / 10) = 18.204392 cc.
+TEST(Pogi, FacePairSpreadOfTwoInstrumentsLessTheirTwoValues) {
+    const double c[2] = {24.0, -16.0}, index[2] = {15.0, -10.0};
+    const double e[2][5] = {{4, -4, 2, -2, 0}, {6, -6, 0, 3, -3}};
+    std::string job;
+    for (int k = 0; k < 2; ++k) {
+        job += "S 8.0." + std::to_string(k + 1) + " 1.5\n";
+        for (int j = 0; j < 5; ++j) {
+            char line[160];
+            const double R = 20.0 + 70.0 * j + 5.0 * k, a = (c[k] + e[k][j] / 2.0) * 1e-4,
+                         z = (index[k] + e[k][j] / 2.0) * 1e-4;
+            std::snprintf(line, sizeof line, "M 8.0.%d R=%.5f Z=%.5f Vs=1.5\nM 8.0.%d R=%.5f Z=%.5f Vs=1.5\n", 11 + j, R + a,
+                          100.0 + z, 11 + j, R - a, 300.0 + z);
+            job += line;
+        }
+    }
+    for (const bool twoImports : {true, false}) {
+        SCOPED_TRACE(twoImports ? "two imports" : "one import");
+        NetworkFixture net(job);
+        net.s.params.planWeightModel = 1;
+        for (int k = 1; k <= 2; ++k) net.s.stations[k].importBlock = twoImports ? static_cast<std::uint16_t>(k) : 0;
+        ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+        const AccuracyEstimate& collimation = net.s.accuracyEstimates[1];
+        const AccuracyEstimate& index = net.s.accuracyEstimates[2];
+        EXPECT_EQ(collimation.kept, 10);
+        EXPECT_EQ(index.kept, 10);
+        EXPECT_NEAR(collimation.sigma, twoImports ? 2.8504386 : 28.956865, 1e-4);
+        EXPECT_NEAR(index.sigma, twoImports ? 2.8500081 : 18.204392, 1e-4);
+    }
+}
+
 // The whole preliminary processing of a station whose instrument reads its
 // zenith angles 15 cc too large (face I z + i, face II 400 - z + i): five
 // network targets in both faces find i, and a detail point sighted in face I
@@ -252,6 +299,47 @@ TEST(Pogi, ListingThatCannotBeCreatedSaysWhy) {
     EXPECT_TRUE(holds(net.s.protocolText, why.c_str())) << cp1251::toUtf8(net.s.protocolText);
 }
 
+// A station without class that sights a new point; its number matches the
+// register point of type 2 and serial 8 that insertRegisterPoint adds.
+const char* const kSightsTypeTwoSerialEight = R"(
+    S 0.2.8
+    M 8.0.2 R=0 D=100
+)";
+
+void insertRegisterPoint(NetworkFixture& net, int cls, double H, int heightClass) {
+    PointRecord r{};
+    r.number = makeRegisterNumber(2, cls, 8);
+    r.X = 4556000;
+    r.Y = 8500000;
+    r.H = H;
+    r.heightClass = static_cast<decltype(r.heightClass)>(heightClass);
+    net.s.insertPointAt(r, 1);
+}
+
+// A register point's height is taken by the one rule of heights: -10000 m
+// is a height and 100000 the mark of none, both kept; beyond them the entry
+// is damaged and the point refused with its message.
+TEST(SyncDpiStn, RegisterHeightsAtTheirEdges) {
+    struct Case {
+        double H;
+        bool taken;
+    };
+    const Case cases[] = {{-10000.0, true},    {9999.9999, true}, {12345.678, true},
+                          {100000.0, true},    {-10000.0001, false}, {100000.5, false},
+                          {std::numeric_limits<double>::quiet_NaN(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.H);
+        NetworkFixture net(kSightsTypeTwoSerialEight);
+        insertRegisterPoint(net, 5, c.H, 3);
+        EXPECT_EQ(net.preliminary(), c.taken ? 1 : 0) << cp1251::toUtf8(net.s.protocolText);
+        EXPECT_EQ(holds(net.s.protocolText, "има недопустими координати или кота!"), !c.taken);
+        if (!c.taken) continue;
+        const int row = net.row("5.2.8");
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(net.s.Stn[row].H, c.H);
+    }
+}
+
 TEST(SyncDpiStn, ClassesFromTheRegister) {
     // 0.2.7 (no class) matches 5.2.7 by type and serial; 0.2.8 matches two
     // register points; 0.2.9 none (a new point); 5.0.11 is in the register
@@ -287,14 +375,8 @@ TEST(SyncDpiStn, ClassesFromTheRegister) {
     EXPECT_TRUE(holds(twice.s.protocolText, "има повече от една възможност."));
 
     // A register class above 21 does not fit a point number.
-    NetworkFixture wide(R"(
-        S 0.2.8
-        M 8.0.2 R=0 D=100
-    )");
-    PointRecord r{};
-    r.number = makeRegisterNumber(2, 25, 8);
-    r.X = 4556000;
-    wide.s.insertPointAt(r, 1);
+    NetworkFixture wide(kSightsTypeTwoSerialEight);
+    insertRegisterPoint(wide, 25, 0.0, 0);
     EXPECT_EQ(wide.preliminary(), 0);
     EXPECT_TRUE(holds(wide.s.protocolText, "има клас 25"));
 }

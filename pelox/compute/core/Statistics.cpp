@@ -78,7 +78,7 @@ Spread spreadOf(const float* v, const std::vector<char>& rejected, int n) {
 
 }  // namespace
 
-int Fin(ProjectStore& s, int slot, int n, float* v, char* kept) {
+int Fin(ProjectStore& s, int slot, int n, float* v, char* kept, int centredGroups) {
     if (n < 5) return -1;
     if (slot < 1 || slot > LASTESTIMATE || n > FIN_SERIES_LIMIT) {
         s.protocolText += cp1251::format("  ** Грешно обръщение към Fin - Oti\n");
@@ -116,16 +116,22 @@ int Fin(ProjectStore& s, int slot, int n, float* v, char* kept) {
         for (int i = 1; i <= n; ++i) kept[i] = !rejected[i];
     if (sp.sigma < 1e-6) return -1;
 
-    if (removesMean(slot) && std::fabs(sp.mean) > 0.2 * sp.sigma) {
+    // The means taken out of the series, each one degree of freedom less.
+    int meansOut = 0;
+    if (centredGroups > 0) {
         e.meanRemoved = 1;
+        meansOut = centredGroups;
+    } else if (removesMean(slot) && std::fabs(sp.mean) > 0.2 * sp.sigma) {
+        e.meanRemoved = 1;
+        meansOut = 1;
         for (int i = 1; i <= n; ++i) v[i] = static_cast<float>(v[i] - sp.mean);
     }
+    const int K = sp.count;
+    if (K < 5 || sp.sigma < 1e-5 || K <= meansOut) return -1;
+
     double sumAll = 0.0;
     for (int i = 1; i <= n; ++i) sumAll += static_cast<double>(v[i]) * v[i];
-    const double rms = std::sqrt(sumAll / (e.meanRemoved ? n - 1 : n));
-
-    const int K = sp.count;
-    if (K < 5 || sp.sigma < 1e-5) return -1;
+    const double rms = std::sqrt(sumAll / (n - meansOut));
 
     sortByAbs(v, 1, n);
     double s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0;
@@ -138,7 +144,7 @@ int Fin(ProjectStore& s, int slot, int n, float* v, char* kept) {
         s4 += x * x * x * x;
         if (x > 0.0 || (x == 0.0 && i % 2 == 0)) ++positives;
     }
-    const double sigma = std::sqrt(s2 / (e.meanRemoved ? K - 1 : K));
+    const double sigma = std::sqrt(s2 / (K - meansOut));
     const double sigma3 = sigma * sigma * sigma;
     e.sigma = static_cast<float>(sigma);
     e.rms = static_cast<float>(rms);

@@ -26,7 +26,11 @@ constexpr int FIN_SERIES_LIMIT = SORT_ABS_LIMIT;
 // whether values[i] as passed in survived the rejection; it is filled
 // whenever the series was long enough to be tested, also when the slot then
 // stays unfilled for want of spread.
-int Fin(ProjectStore& s, int slot, int n, float* values, char* kept = nullptr);
+// `centredGroups` > 0: the caller has already taken out the mean of that many
+// groups of the series (the face pairs of each instrument): no other mean is
+// taken out, and sigma and rms are divided by the values less those groups,
+// one degree of freedom spent on each group's mean.
+int Fin(ProjectStore& s, int slot, int n, float* values, char* kept = nullptr, int centredGroups = 0);
 
 // The statistics box of slot 1..24 (cp1251, '\n' line ends), or the short
 // "no data" box when the slot holds no kept values. "" for another slot.

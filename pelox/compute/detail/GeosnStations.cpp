@@ -1,6 +1,7 @@
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/detail/Geosn.h"
 
+#include "pelox/compute/core/AngleDifference.h"
 #include "pelox/compute/core/ComputeConstants.h"
 #include "pelox/compute/core/Finders.h"
 #include "pelox/compute/core/NetworkPointName.h"
@@ -16,7 +17,6 @@
 #include <string>
 #include <vector>
 
-using compute::HEIGHT_LIMIT;
 using compute::NO_HEIGHT;
 using compute::RHO;
 
@@ -33,7 +33,15 @@ int dpiEnd(const ProjectStore& s, int t) {
 bool validTarget(const ProjectStore& s, int row) { return row >= 1 && row < s.networkPointCount; }
 
 std::string heightText(double H) {
-    return H < HEIGHT_LIMIT ? cp1251::formatRaw("%12.3lf", H) : cp1251::formatRaw("%12s", " ");
+    return HasPointHeight(H) ? cp1251::formatRaw("%12.3lf", H) : cp1251::formatRaw("%12s", " ");
+}
+
+// A detail point's height: the station's height plus the height difference;
+// no height when either is absent or the sum leaves the range of heights.
+double detailHeight(double stationH, double dh) {
+    if (!HasPointHeight(stationH) || !IsSurveyHeight(dh)) return NO_HEIGHT;
+    const double H = stationH + dh;
+    return HasPointHeight(H) ? H : NO_HEIGHT;
 }
 
 // The listing line of one observation: fields written at fixed columns, each
@@ -147,12 +155,7 @@ int orientSurveyStation(ProjectStore& s, int t, int& count21, float* values21, i
     if (oMin < 5.0 && oMax > 395.0) O = S2 / W;
     if (O < 0.0) O += 400.0;
     for (const Kept& k : kept) {
-        double v = O - k.o;
-        // fmod first: a damaged direction of 1e17 gon would never leave a
-        // loop of single turns.
-        v = std::fmod(v, 400.0);
-        if (v > 300.0) v -= 400.0;
-        if (v <= -300.0) v += 400.0;
+        const double v = compute::reduceDifference(O - k.o);
         const double w = surveyDirectionWeight(s, t, k.row);
         double q = w;
         if (kept.size() > 1) {
@@ -224,8 +227,7 @@ int computeSurveyStations(ProjectStore& s, int networkObservations) {
             const double az = (O + m.direction) / RHO;
             const double X = st.X + std::cos(az) * std::fabs(D);
             const double Y = st.Y + std::sin(az) * std::fabs(D);
-            const double H = std::fabs(st.H) < HEIGHT_LIMIT && std::fabs(m.heightDiff) < HEIGHT_LIMIT ? st.H + m.heightDiff
-                                                                                                       : NO_HEIGHT;
+            const double H = detailHeight(st.H, m.heightDiff);
             ColumnLine line;
             // An absent signal height (-16) would not fit its field and push the direction out of its own.
             const std::string vs = m.signalHeight > compute::SIGNAL_HEIGHT_LIMIT
@@ -243,7 +245,7 @@ int computeSurveyStations(ProjectStore& s, int networkObservations) {
             if (isDetailPoint(m.target)) {
                 line.put(COL_X, cp1251::formatRaw(" %11.3lf", X));
                 line.put(COL_Y, cp1251::formatRaw(" %12.3lf", Y));
-                if (H < HEIGHT_LIMIT) line.put(COL_H, cp1251::formatRaw(" %9.3lf", H));
+                if (HasPointHeight(H)) line.put(COL_H, cp1251::formatRaw(" %9.3lf", H));
                 if (stored + 1 >= MAXDETAILS) {
                     tableFull = true;
                 } else {
@@ -272,7 +274,7 @@ int computeSurveyStations(ProjectStore& s, int networkObservations) {
                     line.put(COL_X, cp1251::formatRaw(" %11.3lf%1s", listedValue(dx, 3), mark(dx)));
                     line.put(COL_Y, cp1251::formatRaw(" %12.3lf%1s", listedValue(dy, 3), mark(dy)));
                 }
-                if (H < HEIGHT_LIMIT && T.H < HEIGHT_LIMIT) {
+                if (HasPointHeight(H) && HasPointHeight(T.H)) {
                     const double dh = T.H - H;
                     if (measured) series.add(3, dh * 1000.0);
                     line.put(COL_H, cp1251::formatRaw(" %9.3lf%1s", listedValue(dh, 3), mark(dh)));

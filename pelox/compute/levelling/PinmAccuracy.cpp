@@ -50,7 +50,7 @@ void repeatedHeightResiduals(ProjectStore& s, double& spvv, int& count, float* M
         for (int d = first; d < end; ++d) {
             const int b = s.Dpi[d].targetRow;
             const double h1 = s.Dpi[d].heightDiff;
-            if (b <= 0 || b >= N || !(std::fabs(h1) <= 10000.0)) continue;
+            if (b <= 0 || b >= N || !IsSurveyHeight(h1)) continue;
             const int row = findHeightDiff(s, i, b);
             if (row == 0 || s.Nh[row].k < 1) continue;
             const int k = s.Nh[row].k;

@@ -84,10 +84,7 @@ void directionResiduals(AbrisCall& call, int c, const std::vector<AbrisEntry>& e
     bool marked = false;
     for (size_t k = 0; k < entries.size(); ++k) {
         const double w = ftejp(s, c, entries[k].target);
-        double vk = Om - entries[k].O;
-        if (vk > 395.0) vk -= 400.0;
-        if (vk < -395.0) vk += 400.0;
-        vk *= 10000.0;
+        const double vk = reduceDifference(Om - entries[k].O) * 10000.0;
         v[k] = vk;
         call.Ma[++call.n] = static_cast<float>(std::sqrt(std::fabs(w)) * vk);
         if (std::fabs(vk) > call.Td) marked = true;

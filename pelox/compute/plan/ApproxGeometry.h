@@ -3,6 +3,7 @@
 // angles in gon, and the tests for "has coordinates" of the stages.
 #pragma once
 
+#include "pelox/compute/core/AngleDifference.h"
 #include "pelox/compute/core/ComputeConstants.h"
 #include "pelox/compute/solver/EnvelopeNetwork.h"
 #include "pelox/store/ProjectStore.h"
@@ -22,12 +23,7 @@ inline double mod400(double g) {
     return r;
 }
 
-// Difference of two angles reduced into [-200, 200]; exactly +-200 stays.
-inline double reduceDifference(double d) {
-    if (d > 200.0) d -= 400.0;
-    if (d < -200.0) d += 400.0;
-    return d;
-}
+using compute::reduceDifference;
 
 // Azimuth [gon] of the vector (dX north, dY east), in [0, 400).
 inline double azimuth(double dX, double dY) {

@@ -113,10 +113,7 @@ int checkReciprocalAzimuths(ProjectStore& s) {
         const int c = s.Np[r].n;
         Aik = mod400(s.Stn[j].orientation + s.Np[r].p);
         Aki = mod400(s.Stn[c].orientation + s.Np[back].p + 200.0);
-        double v = Aik - Aki;
-        if (v > 300.0) v -= 400.0;
-        if (v < -300.0) v += 400.0;
-        return v * 10000.0;
+        return reduceDifference(Aik - Aki) * 10000.0;
     };
     auto partner = [&s](int j, int r) {
         const int c = s.Np[r].n;

@@ -3,6 +3,7 @@
 // right-hand side x has n + 1 entries from 1, x[n+1] collecting [pff].
 #pragma once
 
+#include "pelox/compute/plan/ApproxGeometry.h"
 #include "pelox/compute/plan/ClosePoints.h"
 
 #include "pelox/compute/core/ComputeConstants.h"
@@ -26,23 +27,12 @@ constexpr int PASS_LIMIT = 20;
 constexpr double MIN_SIDE = CLOSE_POINTS_M;  // [m]
 
 // Bearing from (dX, dY) in gon, 0..400.
-inline double bearingGon(double dX, double dY) {
-    double a = std::atan2(dY, dX) * compute::RHO;
-    if (a < 0.0) a += 400.0;
-    return a;
-}
+inline double bearingGon(double dX, double dY) { return approx::azimuth(dX, dY); }
 
 // Free term or residual of a direction [cc]: bearing - direction -
-// orientation, brought into -390..390 gon.
+// orientation, an angle difference brought into [-200, 200] gon.
 inline double directionTermCc(double bearing, double direction, double orientation) {
-    double f = bearing - direction;
-    if (f < 0.0) f += 400.0;
-    f -= orientation;
-    if (f > 390.0)
-        f -= 400.0;
-    else if (f < -390.0)
-        f += 400.0;
-    return f * compute::CC_PER_GON;
+    return compute::reduceDifference(bearing - direction - orientation) * compute::CC_PER_GON;
 }
 
 // The side from point e to point t at the current coordinates.

@@ -78,8 +78,10 @@ std::vector<int> blocksOf(const std::vector<FacePair>& pairs) {
 // Several instruments: each block's series is centred on its own mean, so
 // that the spread is the pairs' about their instrument and not the
 // difference between the instruments. One instrument keeps its series.
-void centreByBlock(const std::vector<FacePair>& pairs, const std::vector<int>& blocks, std::vector<float>& series) {
-    if (blocks.size() < 2) return;
+// Returns the number of blocks centred (0 for one instrument).
+int centreByBlock(const std::vector<FacePair>& pairs, const std::vector<int>& blocks, std::vector<float>& series) {
+    if (blocks.size() < 2) return 0;
+    int centred = 0;
     for (int block : blocks) {
         double sum = 0.0;
         int n = 0;
@@ -89,7 +91,9 @@ void centreByBlock(const std::vector<FacePair>& pairs, const std::vector<int>& b
         const double mean = sum / n;
         for (size_t k = 0; k < pairs.size(); ++k)
             if (pairs[k].block == block) series[k + 1] = static_cast<float>(series[k + 1] - mean);
+        ++centred;
     }
+    return centred;
 }
 
 // Weighted mean value of the block's pairs that the statistics kept (all
@@ -209,9 +213,9 @@ int checkCollimation(ProjectStore& s) {
         return 1;
     }
     const std::vector<int> blocks = blocksOf(pairs);
-    centreByBlock(pairs, blocks, series);
+    const int centred = centreByBlock(pairs, blocks, series);
     std::vector<char> kept(series.size(), 0);
-    Fin(s, 1, count, series.data(), kept.data());
+    Fin(s, 1, count, series.data(), kept.data(), centred);
 
     // c of each instrument [cc]: half the weighted mean 2c of its pairs. The
     // listing first names the pairs whose 2c departs from their
@@ -284,9 +288,9 @@ int checkIndexError(ProjectStore& s) {
     unmarkTargets(s);
     const int count = static_cast<int>(pairs.size());
     const std::vector<int> blocks = blocksOf(pairs);
-    centreByBlock(pairs, blocks, series);
+    const int centred = centreByBlock(pairs, blocks, series);
     std::vector<char> kept(series.size(), 0);
-    Fin(s, 2, count, series.data(), kept.data());
+    Fin(s, 2, count, series.data(), kept.data(), centred);
     if (count == 0) {
         s.protocolText += cp1251::format("      --->  Няма измервания при две положения на тръбата!\n");
         s.listingFile.printf("  --->  Няма измервания при две положения на тръбата \n");

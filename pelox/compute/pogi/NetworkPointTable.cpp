@@ -118,8 +118,7 @@ int syncDpiStn(ProjectStore& s) {
             }
             // A damaged register entry would overflow the projection factor
             // and every distance from coordinates: the point is refused.
-            if (!IsSurveyCoordinate(taken->X) || !IsSurveyCoordinate(taken->Y) || !std::isfinite(taken->H) ||
-                taken->H < -MAXSURVEYHEIGHT) {
+            if (!IsSurveyCoordinate(taken->X) || !IsSurveyCoordinate(taken->Y) || !IsPointHeight(taken->H)) {
                 s.protocolText += cp1251::format("      ---> Точка %s има недопустими координати или кота!\n",
                                                  networkPointName(s, p.number).c_str());
                 ++errors;
