@@ -108,7 +108,10 @@ void buildStore(ProjectStore& s, Choices& in) {
         st = StationRecord{};
         st.number = pointNumber(in, false);
         st.first = row;
+        // An instrument height the store can hold: a survey height, as a float.
         st.instrumentHeight = static_cast<float>(in.value(-MAXSURVEYHEIGHT, MAXSURVEYHEIGHT));
+        if (st.instrumentHeight >= MAXSURVEYHEIGHT)
+            st.instrumentHeight = std::nextafter(static_cast<float>(MAXSURVEYHEIGHT), 0.0f);
         st.flags = stationFlags::TakesPart;
         const int sights = in.below(6);
         for (int k = 0; k < sights; ++k) {
@@ -240,7 +243,12 @@ void checkDpi(const ProjectStore& s, Flavour flavour) {
         const StationRecord& got = stations[i];
         if (got.number != (flavour == NUMERIC ? throughDosNumber(want.number, false) : want.number))
             fuzz::fail("a station came back with another number");
-        expectNear(want.instrumentHeight, got.instrumentHeight, 0.0005, "Vi", true);
+        // A height that three decimals would carry onto 10000 m is written as
+        // the highest instrument height a line prints.
+        const double wantVi = std::round(want.instrumentHeight * 1e3) / 1e3 >= MAXSURVEYHEIGHT
+                                  ? MAXSURVEYHEIGHT - 0.001
+                                  : want.instrumentHeight;
+        expectNear(wantVi, got.instrumentHeight, 0.0005, "Vi", true);
         if (stations[i + 1].first - got.first != s.stations[i + 1].first - want.first) {
             std::fprintf(stderr, "%s\n", report ? cp1251::toUtf8(report->text()).c_str() : "");
             fuzz::fail("a station came back with other sightings");

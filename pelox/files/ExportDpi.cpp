@@ -129,7 +129,7 @@ bool exportDpiDos(const ProjectStore& s, TextFile& out, const std::string& windo
         s,
         [&](const StationRecord& st) {
             closeBlock();
-            out.printf("%ld  %6.3f", dosStationNumber(st.number), exports::printedValue(st.instrumentHeight, 3));
+            out.printf("%ld  %6.3f", dosStationNumber(st.number), exports::writtenInstrumentHeight(st.instrumentHeight));
             open = true;
         },
         [&](const MeasureRecord& m) {
@@ -171,7 +171,7 @@ bool exportDpi(const ProjectStore& s, TextFile& out, bool mik) {
             const std::string name = maybeMik(pointNumberText(st.number), mik);
             std::string field = mik ? name : cp1251::format("%10s", name.c_str());
             if (classOf(st.number) != 0) field += cp1251::format(" KL%-2d", classOf(st.number));
-            out.printf("Stn %s Vi %6.3lf\n", field.c_str(), exports::printedValue(st.instrumentHeight, 3));
+            out.printf("Stn %s Vi %6.3lf\n", field.c_str(), exports::writtenInstrumentHeight(st.instrumentHeight));
         },
         [&](const MeasureRecord& m) {
             out.printf("Nt %11s ", maybeMik(pointNumberText(m.target), mik).c_str());

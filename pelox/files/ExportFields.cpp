@@ -51,6 +51,8 @@ double writtenLength(double metres) {
 
 double writtenHeightDiff(double metres) { return belowLimit(metres, 4, MAXSURVEYHEIGHT); }
 
+double writtenInstrumentHeight(double metres) { return belowLimit(metres, 3, MAXSURVEYHEIGHT); }
+
 double writtenCoordinate(double metres, int decimals) { return belowLimit(metres, decimals, MAXSURVEYCOORDINATE); }
 
 void appendField(std::string& line, const std::string& field) {

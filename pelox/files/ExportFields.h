@@ -30,6 +30,10 @@ double writtenLength(double metres);
 // on the store means "none").
 double writtenHeightDiff(double metres);
 
+// An instrument height, 3 decimals, below MAXSURVEYHEIGHT in size, as the
+// import takes it.
+double writtenInstrumentHeight(double metres);
+
 // A plan coordinate with `decimals` decimals, below MAXSURVEYCOORDINATE in size.
 double writtenCoordinate(double metres, int decimals);
 

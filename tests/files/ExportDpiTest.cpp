@@ -265,3 +265,28 @@ TEST(ExportDpi, TheNumericExportRefusesWithABoxNamingThePoints) {
     EXPECT_EQ(host.errors[0].rfind("PELOX|Цифровият DPI формат не може да запише", 0), 0u) << host.errors[0];
     EXPECT_NE(host.errors[0].find("\n  150001  пт10001\n"), std::string::npos) << host.errors[0];
 }
+
+// An instrument height just below 10000 m, which the import takes, is written
+// as the highest height three decimals print (9999.999), never as 10000.000,
+// which the import refuses; -10000 m itself is a height and stays as it is.
+TEST(ExportDpi, AnInstrumentHeightThatWouldRoundOntoTheLimitStaysBelowIt) {
+    const struct {
+        float Vi;
+        const char* keyword;
+        const char* numeric;
+    } cases[] = {
+        {9999.9995f, "Vi 9999.999\r\n", "100025  9999.999\r\n"},
+        {-10000.0f, "Vi -10000.000\r\n", "100025  -10000.000\r\n"},
+        {1.5f, "Vi  1.500\r\n", "100025   1.500\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Vi);
+        auto s = numericDataFile();
+        s->stations[1].instrumentHeight = c.Vi;
+        const std::string keyword = written([&](TextFile& f) { return exportDpi(*s, f, false); });
+        EXPECT_NE(keyword.find(c.keyword), std::string::npos) << keyword;
+        const std::string numeric =
+            written([&](TextFile& f) { return exportDpiDos(*s, f, cp1251::fromUtf8("PELOX - Тест")); });
+        EXPECT_NE(numeric.find(c.numeric), std::string::npos) << numeric;
+    }
+}
