@@ -256,11 +256,14 @@ void DpiWriter::levellingLine(std::string_view back, std::string_view fore, doub
     out_.fixed(LevellingDistance(distance), 9, 3).endl();
     return;
   }
-  pendingDummy_.reset();
+  // The first sight of a block stands at its own backsight; a further one
+  // belongs to the station before it, the stand-in too.
   if (firstOfBlock) {
+    pendingDummy_.reset();
     closeBlock(" *");
     out_.text(NameField(back), 8).text(" ").text(NameField(fore), 8);
   } else {
+    writePendingDummy();
     out_.endl().text("     ").text(NameField(fore), 12);
   }
   out_.text(" ").fixed(dh, 10, 4).text(" ").fixed(distance / kMetresPerKilometre, 8, 5);

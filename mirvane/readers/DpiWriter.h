@@ -107,8 +107,8 @@ class DpiWriter {
   // Plain levelling line from `back` to `fore`, dh in metres, distance in
   // metres. Numeric, first sight of a block: " *" and a line end when a line
   // is open, back in 8, " ", fore in 8, " ", dh in 10 with 4, " ", distance
-  // in km in 8 with 5; further sights: line end, five blanks, fore in 12 and
-  // the same values. Keyword: "Stn ", back in 8, " Nt " (further sights
+  // in km in 8 with 5; further sights (after the stand-in station when it
+  // is pending): line end, five blanks, fore in 12 and the same values. Keyword: "Stn ", back in 8, " Nt " (further sights
   // " Nt " in 10), fore in 10, " h ", dh in 10 with 4, " D ", distance in 9
   // with 3 (0 under 5 mm, as the numeric kilometres give it), line end.
   void levellingLine(std::string_view back, std::string_view fore, double dh, double distance,

@@ -258,6 +258,11 @@ bool SdrRules::sighting(const std::string& line) {
   const bool written =
       type == "FS" || (member_.writesIntermediateSights && (type == "IS" || type == "FIX"));
   if (!written) return true;
+  // A foresight without its backsight is no height difference.
+  if (!backsightSeen_) {
+    run_.lineNotUnderstood(line);
+    return true;
+  }
   foresightPoint_ = name;
   run_.dpi().levellingLine(backsightPoint_, foresightPoint_, backsightReading_ - reading,
                            distance + backsightDistance_, !blockOpen_);
