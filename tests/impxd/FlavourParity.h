@@ -51,8 +51,11 @@ inline std::string dropIdleStandIns(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         bool sighting = false;
-        for (std::size_t k = i + 1; k < lines.size() && lines[k].compare(0, 4, "Stn ") != 0 && !sighting; ++k)
-            sighting = lines[k].compare(0, 3, "Nt ") == 0;
+        // Sightings may be indented (" Nt ", the further sights of a levelling block in 10).
+        for (std::size_t k = i + 1; k < lines.size() && lines[k].compare(0, 4, "Stn ") != 0 && !sighting; ++k) {
+            const std::size_t text = lines[k].find_first_not_of(' ');
+            sighting = text != std::string::npos && lines[k].compare(text, 3, "Nt ") == 0;
+        }
         if (!standInLine(lines[i]) || sighting) out += lines[i];
     }
     return out;
