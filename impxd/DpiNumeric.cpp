@@ -347,18 +347,19 @@ struct NumericReader {
     // it is a sighting among levelling lines.
     LineKind lineKind(const TextLine& line, const std::vector<Token>& tokens, bool blockStart,
                       bool levellingBlock) const {
-        const bool nameless = indented(line) && tokens.size() > 2 && levellingDistanceAt(tokens, 1) == 2;
+        // A name, then a height difference and kilometres.
+        const bool oneName = tokens.size() > 2 && levellingDistanceAt(tokens, 1) == 2;
         if (blockStart) {
             long whole = 0;
             const bool dummy = tokens.size() == 2 && parseInteger(tokens[1].text, whole);  // "1   1"
             if (!indented(line) && tokens.size() >= 2 && (isDottedNumber(tokens[1].text) || dummy))
                 return LineKind::Station;
-            if (levellingFile || looksLikeLevelling(tokens) || nameless) return LineKind::LevellingStart;
+            if (levellingFile || looksLikeLevelling(tokens) || (indented(line) && oneName))
+                return LineKind::LevellingStart;
             if (indented(line) && !isDottedNumber(tokens[0].text)) return LineKind::Sighting;
             return LineKind::Station;
         }
-        if (levellingBlock ? !sightingAmongLevelling(line, tokens)
-                           : tokens.size() > 2 && levellingDistanceAt(tokens, 1) == 2)
+        if (levellingBlock ? !sightingAmongLevelling(line, tokens) : oneName)
             return LineKind::LevellingSight;  // after a station line it belongs to that station
         return LineKind::Sighting;
     }
