@@ -134,6 +134,7 @@ void DpiWriter::closeBlock(std::string_view separator) {
 
 void DpiWriter::station(DpiLayout layout, std::string_view name, double vi,
                         std::string_view code) {
+  levellingStartLeftOut_ = false;
   const std::string field = noted(name);
   if (!numeric_) {
     out_.text("Stn ").text(field).text(" Vi ");
@@ -225,6 +226,7 @@ void DpiWriter::observationC(const Observation& obs, int vsDecimals,
 }
 
 void DpiWriter::dummyStation(DpiLayout layout, DummyStationStyle keywordStyle) {
+  levellingStartLeftOut_ = false;
   standInAsked_ = true;
   if (!numeric_) {
     out_.text("Stn ").text(NameField(standInName_));
@@ -242,8 +244,17 @@ void DpiWriter::writePendingDummy() {
   pendingDummy_.reset();
 }
 
+bool DpiWriter::levellingSightNamed(std::string_view back, std::string_view fore,
+                                    bool& firstOfBlock) {
+  if (levellingStartLeftOut_) firstOfBlock = true;
+  const bool named = !NameField(fore).empty() && !(firstOfBlock && NameField(back).empty());
+  levellingStartLeftOut_ = !named && firstOfBlock;
+  return named;
+}
+
 void DpiWriter::levellingLine(std::string_view back, std::string_view fore, double dh,
                               double distance, bool firstOfBlock) {
+  if (!levellingSightNamed(back, fore, firstOfBlock)) return;
   noted(back);
   noted(fore);
   if (!numeric_) {
@@ -273,6 +284,7 @@ void DpiWriter::levellingLine(std::string_view back, std::string_view fore, doub
 void DpiWriter::levellingLineWithSightValues(std::string_view back, std::string_view fore,
                                              double dh, double distance, bool firstOfBlock,
                                              std::string_view join, std::string_view code) {
+  if (!levellingSightNamed(back, fore, firstOfBlock)) return;
   noted(back);
   noted(fore);
   if (numeric_) {

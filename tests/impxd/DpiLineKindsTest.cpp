@@ -203,3 +203,30 @@ TEST(DpiLineKinds, FileOfLevellingLinesAloneSetsGeometricLevelling) {
         EXPECT_EQ(p.geomLevelling, c.geomLevelling);
     }
 }
+
+TEST(DpiLineKinds, LevellingSightsWithoutANameAsWrittenAreLeftOutInBothFlavours) {
+    // Names lose their blanks and control characters: a point "\x01" or a
+    // backsight " " names nothing. A → "\x01" is left out and B's sight
+    // starts the block at A (h 0.3 over 55 m); the sights from " " are left
+    // out, the levelling after the next station stays (h 1.0 over 27 m).
+    for (const bool numeric : {true, false}) {
+        SCOPED_TRACE(numeric ? "numeric" : "keyword");
+        const std::string dpi = written(numeric, [](mirvane::DpiWriter& w) {
+            w.levellingLine("A1", "\x01", 0.2, 50.0, true);
+            w.levellingLine("A1", "B1", 0.3, 55.0, false);
+            w.levellingLine(" ", "C1", 0.4, 60.0, true);
+            w.levellingLine(" ", "D1", 0.5, 65.0, false);
+            w.levellingLineWithSightValues("E1", "F1", 1.0, 27.0, true, " Nt ");
+        });
+        DpiRun run;
+        readDpi(dpi, run);
+        ASSERT_TRUE(run.ok) << dpi << run.result.report;
+        ASSERT_EQ(run.result.stationCount(), 3) << dpi;
+        ASSERT_EQ(run.result.measureCount(), 2) << dpi;
+        EXPECT_EQ(rejected(run.result), 0) << dpi << run.result.report;
+        EXPECT_NEAR(run.result.measures[1].heightDiff, 0.3, 1e-9);
+        EXPECT_NEAR(run.result.measures[1].horizDistance, 55.0, 1e-9);
+        EXPECT_NEAR(run.result.measures[2].heightDiff, 1.0, 1e-9);
+        EXPECT_NEAR(run.result.measures[2].horizDistance, 27.0, 1e-9);
+    }
+}

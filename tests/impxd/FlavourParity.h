@@ -78,8 +78,12 @@ inline std::string numericShare(const std::string& keywordText) {
             if (i > from) tokens.push_back(line.substr(from, i - from));
         }
         std::size_t values = tokens.size(), code = tokens.size();
+        // "Vs" begins the values when a number follows it; otherwise it is a
+        // point so named ("Nt Vs h 1.0000 D 27.000").
         for (std::size_t k = 0; k < tokens.size(); ++k) {
-            if (tokens[k] == "Vs" && values == tokens.size()) values = k;
+            char* end = nullptr;
+            const bool number = k + 1 < tokens.size() && (std::strtod(tokens[k + 1].c_str(), &end), *end == '\0');
+            if (tokens[k] == "Vs" && number && values == tokens.size()) values = k;
             if (tokens[k] == "Cd" && values < k) {
                 code = k;
                 break;
