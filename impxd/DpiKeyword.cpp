@@ -296,7 +296,12 @@ bool isKeywordLine(const std::vector<Token>& tokens) {
     if (tokens.empty() || !isKeywordStart(tokens[0].text)) return false;
     if (tokens.size() < 2) return true;
     if (isDottedNumber(tokens[1].text)) return false;
-    if (tokens[0].text == "Parm") return true;
+    // "Parm" names its first parameter; else it is a point so named.
+    if (tokens[0].text == "Parm") {
+        for (const ParamKey& k : kParamKeys)
+            if (tokens[1].text == k.key) return true;
+        return false;
+    }
     for (std::size_t i = 2; i < tokens.size(); ++i) {
         const std::string& t = tokens[i].text;
         std::string glued;

@@ -230,3 +230,25 @@ TEST(DpiLineKinds, LevellingSightsWithoutANameAsWrittenAreLeftOutInBothFlavours)
         EXPECT_NEAR(run.result.measures[2].horizDistance, 27.0, 1e-9);
     }
 }
+
+TEST(DpiLineKinds, BacksightNamedParmKeepsTheNumericFlavour) {
+    // 101 -> 102 h 0.25 over 55 m, then Parm -> 104 h -0.5 over 20 m: a
+    // point named "Parm" does not make the file a keyword one. "Parm" has no
+    // number (a name ends in digits), so its line is refused in both.
+    for (const bool numeric : {true, false}) {
+        SCOPED_TRACE(numeric ? "numeric" : "keyword");
+        const std::string dpi = written(numeric, [](mirvane::DpiWriter& w) {
+            w.levellingLine("101", "102", 0.25, 55.0, true);
+            w.levellingLine("Parm", "104", -0.5, 20.0, true);
+        });
+        DpiRun run;
+        readDpi(dpi, run);
+        ASSERT_TRUE(run.ok) << dpi << run.result.report;
+        ASSERT_EQ(run.result.stationCount(), 2) << dpi;
+        expectStation(run.result, 1, 101, 0.0, 1);
+        ASSERT_EQ(run.result.measureCount(), 1) << dpi;
+        EXPECT_NEAR(run.result.measures[1].heightDiff, 0.25, 1e-9);
+        EXPECT_NEAR(run.result.measures[1].horizDistance, 55.0, 1e-9);
+        EXPECT_TRUE(contains(run.result.report, "Parm")) << run.result.report;
+    }
+}
