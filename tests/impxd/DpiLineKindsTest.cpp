@@ -32,6 +32,30 @@ std::string written(bool numeric, const std::function<void(mirvane::DpiWriter&)>
     return mirvane_test::ReadFile(dir.file("out"));
 }
 
+// Plain levelling lines as the writer gives them in one flavour.
+struct Sight {
+    const char* back;
+    const char* fore;
+    double dh, distance;
+    bool firstOfBlock;
+};
+std::string levellingLines(bool numeric, const std::vector<Sight>& sights) {
+    return written(numeric, [&sights](mirvane::DpiWriter& w) {
+        for (const Sight& s : sights) w.levellingLine(s.back, s.fore, s.dh, s.distance, s.firstOfBlock);
+    });
+}
+
+// The file read back: one station, and under it one sight of h over D [m].
+void expectOneSight(const std::string& dpi, std::int32_t station, double Vi, double h, double D, DpiRun& run) {
+    readDpi(dpi, run);
+    ASSERT_TRUE(run.ok) << dpi << run.result.report;
+    ASSERT_EQ(run.result.stationCount(), 2) << dpi;
+    expectStation(run.result, 1, station, Vi, 1);
+    ASSERT_EQ(run.result.measureCount(), 1) << dpi;
+    EXPECT_NEAR(run.result.measures[1].heightDiff, h, 1e-9);
+    EXPECT_NEAR(run.result.measures[1].horizDistance, D, 1e-9);
+}
+
 int rejected(const impxd::MeasureImport& r) {
     const std::string key = cp("невъведени редове: ");
     const std::size_t at = r.report.find(key);
@@ -120,13 +144,7 @@ TEST(DpiLineKinds, StandInStationStaysBeforeALevellingSightInBothFlavours) {
             w.levellingLine("", "P7", 0.5, 40.0, false);
         });
         DpiRun run;
-        readDpi(dpi, run);
-        ASSERT_TRUE(run.ok) << dpi << run.result.report;
-        ASSERT_EQ(run.result.stationCount(), 2) << dpi;
-        expectStation(run.result, 1, 1, 1.0, 1);
-        ASSERT_EQ(run.result.measureCount(), 1) << dpi;
-        EXPECT_NEAR(run.result.measures[1].heightDiff, 0.5, 1e-9);
-        EXPECT_NEAR(run.result.measures[1].horizDistance, 40.0, 1e-9);
+        expectOneSight(dpi, 1, 1.0, 0.5, 40.0, run);
         EXPECT_EQ(rejected(run.result), 0) << dpi << run.result.report;
     }
 }
@@ -137,10 +155,8 @@ TEST(DpiLineKinds, PointsNamedNtOrCdOnLevellingLinesInBothFlavours) {
     // and the writer's form with the sight fillers.
     for (const bool numeric : {true, false}) {
         SCOPED_TRACE(numeric ? "numeric" : "keyword");
-        const std::string plain = written(numeric, [](mirvane::DpiWriter& w) {
-            w.levellingLine("Nt", "Cd", 1.2345, 100.0, true);
-            w.levellingLine("Nt", "Nt", -1.2345, 100.0, false);
-        });
+        const std::string plain =
+            levellingLines(numeric, {{"Nt", "Cd", 1.2345, 100.0, true}, {"Nt", "Nt", -1.2345, 100.0, false}});
         const std::string fillers = written(numeric, [](mirvane::DpiWriter& w) {
             w.levellingLineWithSightValues("Cd", "Nt", 1.2345, 100.0, true, " Nt ");
             w.levellingLineWithSightValues("Cd", "Cd", -1.2345, 100.0, false, " Nt ");
@@ -237,18 +253,10 @@ TEST(DpiLineKinds, BacksightNamedParmKeepsTheNumericFlavour) {
     // number (a name ends in digits), so its line is refused in both.
     for (const bool numeric : {true, false}) {
         SCOPED_TRACE(numeric ? "numeric" : "keyword");
-        const std::string dpi = written(numeric, [](mirvane::DpiWriter& w) {
-            w.levellingLine("101", "102", 0.25, 55.0, true);
-            w.levellingLine("Parm", "104", -0.5, 20.0, true);
-        });
+        const std::string dpi =
+            levellingLines(numeric, {{"101", "102", 0.25, 55.0, true}, {"Parm", "104", -0.5, 20.0, true}});
         DpiRun run;
-        readDpi(dpi, run);
-        ASSERT_TRUE(run.ok) << dpi << run.result.report;
-        ASSERT_EQ(run.result.stationCount(), 2) << dpi;
-        expectStation(run.result, 1, 101, 0.0, 1);
-        ASSERT_EQ(run.result.measureCount(), 1) << dpi;
-        EXPECT_NEAR(run.result.measures[1].heightDiff, 0.25, 1e-9);
-        EXPECT_NEAR(run.result.measures[1].horizDistance, 55.0, 1e-9);
+        expectOneSight(dpi, 101, 0.0, 0.25, 55.0, run);
         EXPECT_TRUE(contains(run.result.report, "Parm")) << run.result.report;
     }
 }
