@@ -29,6 +29,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -132,14 +134,36 @@ void clearResults() {
     for (const auto& entry : fs::directory_iterator(resultsFolder(), ec)) fs::remove(entry.path(), ec);
 }
 
+const char* const kNotFinite[] = {"nan", "inf", "NAN", "INF", "-nan"};
+
+// Texts of the input that the listings print as they stand: the project's
+// path in the headers and the codes of the measurements and detail points.
+// A code is text, "4-nan" as good as any.
+std::vector<std::string> printedTexts(const ProjectStore& s) {
+    std::vector<std::string> texts{fuzz::scratchFolder()};
+    const auto add = [&texts](const char* code, std::size_t size) {
+        const std::string text(code, strnlen(code, size));
+        bool marked = text.find("****") != std::string::npos;
+        for (const char* bad : kNotFinite) marked = marked || text.find(bad) != std::string::npos;
+        if (marked) texts.push_back(text);
+    };
+    const int rows = s.stationCount < MAXPOINTS ? s.stations[s.stationCount].first : 0;
+    for (int r = 1; r < rows && r < MAXMEASURES; ++r) add(s.measurements[r].code, sizeof s.measurements[r].code);
+    for (int d = 1; d < s.detailPointCount && d < MAXDETAILS; ++d)
+        add(s.detailPoints[d].code, sizeof s.detailPoints[d].code);
+    return texts;
+}
+
 // "nan", "inf" or a blank-separated field of four or more stars (the fixed
-// writer's fill for a value that is not finite; "***" is a mark). The
-// project's path, which the headers print, may hold any letters.
-void checkText(std::string text, const std::string& where) {
-    const std::string& folder = fuzz::scratchFolder();
-    for (std::size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, at))
-        text.erase(at, folder.size());
-    for (const char* bad : {"nan", "inf", "NAN", "INF", "-nan"}) {
+// writer's fill for a value that is not finite; "***" is a mark) outside
+// the texts the input gave.
+void checkText(std::string text, const std::string& where, const std::vector<std::string>& given) {
+    for (const std::string& printed : given) {
+        if (printed.empty()) continue;
+        for (std::size_t at = text.find(printed); at != std::string::npos; at = text.find(printed, at))
+            text.replace(at, printed.size(), printed.size(), '#');
+    }
+    for (const char* bad : kNotFinite) {
         if (text.find(bad) != std::string::npos) {
             std::fprintf(stderr, "fuzz: \"%s\" in %s\n", bad, where.c_str());
             fuzz::fail("a listing prints a value that is not finite");
@@ -182,10 +206,11 @@ void checkStore(ProjectStore& s) {
         const DetailPoint& p = s.detailPoints[d];
         if (!finite(p.X) || !finite(p.Y) || !finite(p.H)) fuzz::fail("a detail point is not finite");
     }
-    checkText(s.protocolText, "the protocol");
+    const std::vector<std::string> given = printedTexts(s);
+    checkText(s.protocolText, "the protocol", given);
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(resultsFolder(), ec))
-        checkText(readAll(entry.path()), entry.path().filename().string());
+        checkText(readAll(entry.path()), entry.path().filename().string(), given);
 }
 
 void afterStage(void* store) { checkStore(*static_cast<ProjectStore*>(store)); }

@@ -5,6 +5,7 @@
 
 #include "pelox/store/Records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -63,6 +64,30 @@ inline std::string withFacePairs(const std::string& file) {
     out.append(file, head + 8, sizeof(NetworkParams));
     out.append(reinterpret_cast<const char*>(stations.data()), stations.size() * sizeof(StationRecord));
     out.append(reinterpret_cast<const char*>(paired.data()), paired.size() * sizeof(MeasureRecord));
+    return out;
+}
+
+// The data file with `code` on every measurement (cut to the field).
+// Empty when the file is not in the layout.
+inline std::string withCode(const std::string& file, const std::string& code) {
+    if (file.size() < 4) return std::string();
+    const std::size_t head = 4 + static_cast<unsigned char>(file[3]);
+    std::int32_t S = 0, M = 0;
+    if (file.size() < head + 8 + sizeof(NetworkParams)) return std::string();
+    std::memcpy(&S, file.data() + head, 4);
+    std::memcpy(&M, file.data() + head + 4, 4);
+    const std::size_t measuresAt = head + 8 + sizeof(NetworkParams) + (static_cast<std::size_t>(S) + 1) * sizeof(StationRecord);
+    if (S < 1 || M < 1 || file.size() != measuresAt + (static_cast<std::size_t>(M) + 1) * sizeof(MeasureRecord))
+        return std::string();
+    std::string out = file;
+    for (std::int32_t r = 1; r <= M; ++r) {
+        const std::size_t at = measuresAt + static_cast<std::size_t>(r) * sizeof(MeasureRecord);
+        MeasureRecord m;
+        std::memcpy(&m, out.data() + at, sizeof m);
+        std::memset(m.code, 0, sizeof m.code);
+        std::memcpy(m.code, code.data(), std::min(code.size(), sizeof m.code - 1));
+        std::memcpy(&out[at], &m, sizeof m);
+    }
     return out;
 }
 

@@ -59,6 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string share = flavourparity::numericShare(readAll(keyword));
     readBack(fuzz::writeInput("share.dpi", reinterpret_cast<const std::uint8_t*>(share.data()), share.size()), k);
     if (n.ok != k.ok) fuzz::fail(n.ok ? "only the numeric flavour imports" : "only the keyword flavour imports");
+    // Two files that import nothing agree, whatever rows each left behind.
+    if (!n.ok) return 0;
     const std::string difference = flavourparity::firstDifference(n.result, k.result, n.codes);
     if (!difference.empty()) {
         std::fprintf(stderr, "fuzz: the flavours import apart: %s\n", difference.c_str());

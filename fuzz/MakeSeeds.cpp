@@ -107,5 +107,41 @@ int main(int argc, char** argv) {
         }
     }
     for (const std::string& input : {sdl, scr}) converterSeed("ConvertSokkia", mirvane::ConvertSokkia, input);
+
+    // Inputs the targets stopped on. A station code that reads like a
+    // levelling line's values; sightings before any station beside a real
+    // point 1 (the stand-in takes another number).
+    converterSeed("ConvertNikonRaw", mirvane::ConvertNikonRaw,
+                  CrLfLines({"CO,Dist Units: Metres", "CO,Angle Units: Gons", "ST,100,0.5 1.25000,,,1.500,0,0",
+                             "SS,7,1.600,50.000,10.0000,100.0000", "ST,101,ab 0.5 1.25000,,,1.500,0,0",
+                             "SS,8,1.600,50.000,10.0000,100.0000"}));
+    converterSeed("ConvertNikonRaw", mirvane::ConvertNikonRaw,
+                  CrLfLines({"SS,1,1.5,10,20,99", "ST,1,,,,1.5", "SS,7,1.5,10,30,99"}));
+    for (const SdrMemberCase& member : SdrMembers()) {
+        const SdrLines sdr(member);
+        // A staff sight while the stand-in station is pending: a foresight
+        // with no backsight, then one after its backsight; points named like
+        // keywords of the keyword flavour.
+        const std::string standIn = CrLfLines({sdr.header(), sdr.observation("F9", "P1", "10", "100", "10", ""),
+                                               sdr.sight(sdr.padded("7"), "12.5", "1.234", "FS"),
+                                               sdr.sight(sdr.padded("6"), "12.5", "1.000", "BS"),
+                                               sdr.sight(sdr.padded("7"), "12.5", "1.234", "FS")});
+        const std::string keywords = CrLfLines({sdr.header(), sdr.sight("Nt", "10", "1.5", "BS"),
+                                                sdr.sight("Cd", "10", "1.0", "FS"), sdr.sight("Cd", "10", "1.5", "BS"),
+                                                sdr.sight("Nt", "10", "1.0", "FS")});
+        for (const std::string& input : {standIn, keywords}) converterSeed(
+            member.kolida ? "ConvertKolida" : "ConvertSokkia", member.kolida ? mirvane::ConvertKolida : mirvane::ConvertSokkia,
+            input);
+    }
+    // A code of the data file is text: "4-nan" in the coordinate listing.
+    seed("chain", "code-nan", chainseeds::chainInput(chainseeds::withCode(exampleData, "4-nan")));
+    // Plan networks from chosen truth: a 10-gon intersection from two given
+    // stations, and the same with the new point occupied, with noise.
+    const std::string intersection("\x00\x00\x00\x00\x00\x00\x00\x27\x10\xf8\x2d\x13\x88\x01\x01\x00\x01\x01\x01\x01", 20);
+    seed("chain_truth", "intersection-10gon", intersection);
+    std::string occupied = intersection;
+    occupied[0] = '\x08';
+    occupied[15] = '\x01';
+    seed("chain_truth", "intersection-occupied-noise", occupied + "\x43\x83");
     return 0;
 }

@@ -59,20 +59,25 @@ bool endsName(const std::vector<Token>& tokens, std::size_t i, const MeasureOpti
     return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
 }
 
-// A point named "Nt" or "Cd": the name is followed by its Vi or Vs, where a
-// keyword "Nt" or "Cd" would be followed by a name or a code.
-bool keywordNamed(const std::vector<Token>& tokens, std::size_t i) {
+// A point named "Nt" or "Cd": the name is followed by a keyword with its
+// value (Vi, Vs, or the h and D of a levelling line), or at a station by
+// the "Nt" of its sighting, where a keyword "Nt" or "Cd" would be followed by
+// a name or a code.
+bool keywordNamed(const std::vector<Token>& tokens, std::size_t i, bool station) {
     if (i + 1 >= tokens.size()) return false;
+    const std::string& next = tokens[i + 1].text;
+    if (station && next == "Nt") return true;
     std::string glued;
-    return isViKey(tokens[i + 1].text, glued) || observationKey(tokens[i + 1].text, glued) == 0;
+    if (!isViKey(next, glued) && observationKey(next, glued) < 0) return false;
+    return !glued.empty() || (i + 2 < tokens.size() && isDottedNumber(tokens[i + 2].text));
 }
 
 // No name stands at tokens[i]: a keyword with its value ("Vi 1.540", "R
 // 12.3456"; values are written with decimals, names end in whole numbers,
 // so "R 5" stays a name) or "Cd", "Nt" (unless a point is named so).
-bool nameMissing(const std::vector<Token>& tokens, std::size_t i) {
+bool nameMissing(const std::vector<Token>& tokens, std::size_t i, bool station) {
     const std::string& t = tokens[i].text;
-    if (t == "Cd" || t == "Nt") return !keywordNamed(tokens, i);
+    if (t == "Cd" || t == "Nt") return !keywordNamed(tokens, i, station);
     std::string glued;
     if (observationKey(t, glued) < 0 && !isViKey(t, glued)) return false;
     return !glued.empty() || (i + 1 < tokens.size() && isDottedNumber(tokens[i + 1].text));
@@ -108,7 +113,7 @@ bool keywordValue(const std::vector<Token>& tokens, std::size_t& i, const std::s
 // The observation whose name begins at tokens[i]; i is past "Nt".
 void readObservation(const TextLine& line, const std::vector<Token>& tokens, std::size_t i, DpiContext& ctx) {
     const MeasureOptions& options = ctx.options;
-    if (i >= tokens.size() || nameMissing(tokens, i)) {
+    if (i >= tokens.size() || nameMissing(tokens, i, false)) {
         ctx.report.lineNotTaken(line, "липсва име на точка");
         return;
     }
@@ -184,7 +189,7 @@ void readObservation(const TextLine& line, const std::vector<Token>& tokens, std
 void readStation(const TextLine& line, const std::vector<Token>& tokens, DpiContext& ctx) {
     const MeasureOptions& options = ctx.options;
     std::size_t i = 1;
-    if (i >= tokens.size() || nameMissing(tokens, i)) {
+    if (i >= tokens.size() || nameMissing(tokens, i, true)) {
         ctx.report.lineNotTaken(line, "липсва име на станцията");
         ctx.builder.stationNotTaken();
         return;
@@ -291,7 +296,12 @@ bool isKeywordLine(const std::vector<Token>& tokens) {
     if (tokens.empty() || !isKeywordStart(tokens[0].text)) return false;
     if (tokens.size() < 2) return true;
     if (isDottedNumber(tokens[1].text)) return false;
-    if (tokens[0].text == "Parm") return true;
+    // "Parm" names its first parameter; else it is a point so named.
+    if (tokens[0].text == "Parm") {
+        for (const ParamKey& k : kParamKeys)
+            if (tokens[1].text == k.key) return true;
+        return false;
+    }
     for (std::size_t i = 2; i < tokens.size(); ++i) {
         const std::string& t = tokens[i].text;
         std::string glued;

@@ -335,6 +335,35 @@ struct NumericReader {
         ctx.builder.addObservation(line, joinTokens(tokens, 0, at - 1), true, -1, obs);
     }
 
+    enum class LineKind { Station, LevellingStart, LevellingSight, Sighting };
+
+    // The kind of a line, decided here alone. A block's first line that
+    // begins with a name followed by a number with decimals is a station
+    // (name, Vi, code), whatever its code holds, as is the converter's
+    // stand-in "1   1" of sightings before any station: a levelling line follows
+    // its backsight with the point's name, and its name-less form is
+    // indented (the backsight in 8 columns). Within a block, a line with a
+    // height difference and a distance in km is a levelling sight, unless
+    // it is a sighting among levelling lines.
+    LineKind lineKind(const TextLine& line, const std::vector<Token>& tokens, bool blockStart,
+                      bool levellingBlock) const {
+        // A name, then a height difference and kilometres.
+        const bool oneName = tokens.size() > 2 && levellingDistanceAt(tokens, 1) == 2;
+        if (blockStart) {
+            long whole = 0;
+            const bool dummy = tokens.size() == 2 && parseInteger(tokens[1].text, whole);  // "1   1"
+            if (!indented(line) && tokens.size() >= 2 && (isDottedNumber(tokens[1].text) || dummy))
+                return LineKind::Station;
+            if (levellingFile || looksLikeLevelling(tokens) || (indented(line) && oneName))
+                return LineKind::LevellingStart;
+            if (indented(line) && !isDottedNumber(tokens[0].text)) return LineKind::Sighting;
+            return LineKind::Station;
+        }
+        if (levellingBlock ? !sightingAmongLevelling(line, tokens) : oneName)
+            return LineKind::LevellingSight;  // after a station line it belongs to that station
+        return LineKind::Sighting;
+    }
+
     void read(const std::vector<TextLine>& lines) {
         std::size_t n = 1;  // line 1 is the object line
         bool headerDone = false;
@@ -355,21 +384,14 @@ struct NumericReader {
             const bool blockEnd = tokens.back().text == "*";
             if (blockEnd) tokens.pop_back();
             if (!tokens.empty()) {
-                if (blockStart) {
-                    // A first levelling line whose point name is empty has one
-                    // name; its backsight stands in 8 columns, indented.
-                    levellingBlock = levellingFile || looksLikeLevelling(tokens) ||
-                                     (indented(line) && tokens.size() > 2 && levellingDistanceAt(tokens, 1) == 2);
-                    if (levellingBlock) readLevellingStart(line, tokens);
-                    else if (indented(line) && !isDottedNumber(tokens[0].text)) readObservation(line, tokens);
-                    else readStation(line, tokens);
-                    blockStart = false;
-                } else if ((levellingBlock && !sightingAmongLevelling(line, tokens)) ||
-                           (!levellingBlock && tokens.size() > 2 && levellingDistanceAt(tokens, 1) == 2)) {
-                    // A levelling sight after a station line belongs to that station.
-                    readLevellingSight(line, tokens);
-                } else {
-                    readObservation(line, tokens);
+                const LineKind kind = lineKind(line, tokens, blockStart, levellingBlock);
+                if (blockStart) levellingBlock = kind == LineKind::LevellingStart;
+                blockStart = false;
+                switch (kind) {
+                case LineKind::Station: readStation(line, tokens); break;
+                case LineKind::LevellingStart: readLevellingStart(line, tokens); break;
+                case LineKind::LevellingSight: readLevellingSight(line, tokens); break;
+                case LineKind::Sighting: readObservation(line, tokens); break;
                 }
             }
             if (blockEnd) blockStart = true;

@@ -160,10 +160,12 @@ void MeasureBuilder::addObservation(const TextLine& line, const std::string& nam
     }
     std::strncpy(m.code, obs.code.c_str(), MEASURECODESIZE - 1);
     m.code[MEASURECODESIZE - 1] = '\0';
-    if (obs.hasR || obs.hasZ || obs.hasS)
+    if (obs.hasR || obs.hasZ || obs.hasS) {
         planSightings_ = true;
-    else if (obs.hasH && (m.flags & measureFlags::HorizInPlan))
-        levellingRows_.push_back(out_.measures.size());
+    } else if (obs.hasH) {
+        ++heightDiffsAlone_;
+        if (m.flags & measureFlags::HorizInPlan) levellingRows_.push_back(out_.measures.size());
+    }
     out_.measures.push_back(m);
     ++measuresTaken_;
 }

@@ -48,6 +48,9 @@ public:
 
     int stations() const { return stationsTaken_; }
     int measures() const { return measuresTaken_; }
+    // Every row taken is a height difference without a plan value: a file
+    // of levelling lines alone, as a level writes it.
+    bool levellingOnly() const { return measuresTaken_ > 0 && heightDiffsAlone_ == measuresTaken_; }
 
 private:
     bool pointNumber(const TextLine& line, const std::string& name, bool dosNumbers, int pointClass,
@@ -64,6 +67,7 @@ private:
     int measuresTaken_ = 0;
     bool planSightings_ = false;            // a row with R, Z or S
     std::vector<std::size_t> levellingRows_;  // rows of h and D alone
+    int heightDiffsAlone_ = 0;              // rows of h, with or without D
 };
 
 // The class tag of a token: the class code followed by the class digits.

@@ -34,6 +34,12 @@ bool readMeasureFile(const std::string& path, const MeasureOptions& options, cha
     if (isKeywordDpi(lines)) readKeywordDpi(lines, ctx);
     else readNumericDpi(lines, ctx);
     builder.finish();
+    // A level's file carries a plan parameter line or none; its lines are
+    // measured by geometric levelling whatever the line says.
+    if (builder.levellingOnly()) {
+        params.geomLevelling = 1;
+        paramsFound = true;
+    }
 
     if (paramsFound) {
         out.params = params;

@@ -24,6 +24,8 @@ out=build-fuzz/fuzz
 rm -rf "$out/seeds" "$out/logs"
 mkdir -p "$out/seeds" "$out/logs" "$out/crashes"
 "$out/make_seeds" "$out/seeds"
+# Inputs the targets once stopped on, kept as they were found.
+cp -r fuzz/seeds/. "$out/seeds/"
 
 run_one() {
     local target=$1 seconds=$2 out=$3

@@ -134,6 +134,7 @@ void DpiWriter::closeBlock(std::string_view separator) {
 
 void DpiWriter::station(DpiLayout layout, std::string_view name, double vi,
                         std::string_view code) {
+  levellingStartLeftOut_ = false;
   const std::string field = noted(name);
   if (!numeric_) {
     out_.text("Stn ").text(field).text(" Vi ");
@@ -225,6 +226,7 @@ void DpiWriter::observationC(const Observation& obs, int vsDecimals,
 }
 
 void DpiWriter::dummyStation(DpiLayout layout, DummyStationStyle keywordStyle) {
+  levellingStartLeftOut_ = false;
   standInAsked_ = true;
   if (!numeric_) {
     out_.text("Stn ").text(NameField(standInName_));
@@ -242,8 +244,17 @@ void DpiWriter::writePendingDummy() {
   pendingDummy_.reset();
 }
 
+bool DpiWriter::levellingSightNamed(std::string_view back, std::string_view fore,
+                                    bool& firstOfBlock) {
+  if (levellingStartLeftOut_) firstOfBlock = true;
+  const bool named = !NameField(fore).empty() && !(firstOfBlock && NameField(back).empty());
+  levellingStartLeftOut_ = !named && firstOfBlock;
+  return named;
+}
+
 void DpiWriter::levellingLine(std::string_view back, std::string_view fore, double dh,
                               double distance, bool firstOfBlock) {
+  if (!levellingSightNamed(back, fore, firstOfBlock)) return;
   noted(back);
   noted(fore);
   if (!numeric_) {
@@ -256,11 +267,14 @@ void DpiWriter::levellingLine(std::string_view back, std::string_view fore, doub
     out_.fixed(LevellingDistance(distance), 9, 3).endl();
     return;
   }
-  pendingDummy_.reset();
+  // The first sight of a block stands at its own backsight; a further one
+  // belongs to the station before it, the stand-in too.
   if (firstOfBlock) {
+    pendingDummy_.reset();
     closeBlock(" *");
     out_.text(NameField(back), 8).text(" ").text(NameField(fore), 8);
   } else {
+    writePendingDummy();
     out_.endl().text("     ").text(NameField(fore), 12);
   }
   out_.text(" ").fixed(dh, 10, 4).text(" ").fixed(distance / kMetresPerKilometre, 8, 5);
@@ -270,6 +284,7 @@ void DpiWriter::levellingLine(std::string_view back, std::string_view fore, doub
 void DpiWriter::levellingLineWithSightValues(std::string_view back, std::string_view fore,
                                              double dh, double distance, bool firstOfBlock,
                                              std::string_view join, std::string_view code) {
+  if (!levellingSightNamed(back, fore, firstOfBlock)) return;
   noted(back);
   noted(fore);
   if (numeric_) {

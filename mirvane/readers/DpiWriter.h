@@ -105,10 +105,11 @@ class DpiWriter {
   bool standInAsked() const { return standInAsked_; }
 
   // Plain levelling line from `back` to `fore`, dh in metres, distance in
-  // metres. Numeric, first sight of a block: " *" and a line end when a line
-  // is open, back in 8, " ", fore in 8, " ", dh in 10 with 4, " ", distance
-  // in km in 8 with 5; further sights: line end, five blanks, fore in 12 and
-  // the same values. Keyword: "Stn ", back in 8, " Nt " (further sights
+  // metres; none when a name comes out empty (levellingSightNamed).
+  // Numeric, first sight of a block: " *" and a line end when a line is
+  // open, back in 8, " ", fore in 8, " ", dh in 10 with 4, " ", distance
+  // in km in 8 with 5; further sights (after the stand-in station when it
+  // is pending): line end, five blanks, fore in 12 and the same values. Keyword: "Stn ", back in 8, " Nt " (further sights
   // " Nt " in 10), fore in 10, " h ", dh in 10 with 4, " D ", distance in 9
   // with 3 (0 under 5 mm, as the numeric kilometres give it), line end.
   void levellingLine(std::string_view back, std::string_view fore, double dh, double distance,
@@ -138,6 +139,11 @@ class DpiWriter {
   // Numeric flavour: the R, Z and S places in use, each after `gap`.
   void numericValues(const Observation& obs, std::string_view gap);
 
+  // A levelling sight whose point, or at the first of a block whose
+  // backsight, has no name as written levels nothing that either flavour
+  // could name: false, and it is left out. When the first of a block is
+  // left out, the next sight starts the block (`firstOfBlock` set).
+  bool levellingSightNamed(std::string_view back, std::string_view fore, bool& firstOfBlock);
   void writePendingDummy();
   // The name as written, noted as one of the file's points.
   std::string noted(std::string_view name);
@@ -149,6 +155,7 @@ class DpiWriter {
   bool lineOpen_ = false;
   std::string standInName_ = "1";
   bool standInAsked_ = false;
+  bool levellingStartLeftOut_ = false;
 };
 
 }  // namespace mirvane

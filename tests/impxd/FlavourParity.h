@@ -27,9 +27,20 @@ constexpr std::uint32_t kPlanSighting =
 // value goes), and a horizontal distance beside a slope one. The converter's
 // levelling lines, plain or with the fillers "Vs 0.000  Z 100.0000", keep
 // their values.
-// The stand-in station "Stn 1 Vi 1" of sightings before any station: the
+// The stand-in station of sightings before any station ("Stn " name " Vi 1"
+// or name "  Vi 1", named "1" or the smallest number free in the file): the
 // numeric flavour writes it with its first sighting line, so one without a
 // sighting line under it has no numeric twin.
+inline bool standInLine(const std::string& line) {
+    if (line.compare(0, 4, "Stn ") != 0) return false;
+    std::size_t at = 4;
+    const std::size_t digits = at;
+    while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
+    if (at == digits) return false;
+    const std::string rest = line.substr(at);
+    return rest == " Vi 1\r\n" || rest == "  Vi 1\r\n";
+}
+
 inline std::string dropIdleStandIns(const std::string& text) {
     std::vector<std::string> lines;
     for (std::size_t at = 0; at < text.size();) {
@@ -39,11 +50,13 @@ inline std::string dropIdleStandIns(const std::string& text) {
     }
     std::string out;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const bool standIn = lines[i] == "Stn 1 Vi 1\r\n" || lines[i] == "Stn 1  Vi 1\r\n";
         bool sighting = false;
-        for (std::size_t k = i + 1; k < lines.size() && lines[k].compare(0, 4, "Stn ") != 0 && !sighting; ++k)
-            sighting = lines[k].compare(0, 3, "Nt ") == 0;
-        if (!standIn || sighting) out += lines[i];
+        // Sightings may be indented (" Nt ", the further sights of a levelling block in 10).
+        for (std::size_t k = i + 1; k < lines.size() && lines[k].compare(0, 4, "Stn ") != 0 && !sighting; ++k) {
+            const std::size_t text = lines[k].find_first_not_of(' ');
+            sighting = text != std::string::npos && lines[k].compare(text, 3, "Nt ") == 0;
+        }
+        if (!standInLine(lines[i]) || sighting) out += lines[i];
     }
     return out;
 }
@@ -65,8 +78,12 @@ inline std::string numericShare(const std::string& keywordText) {
             if (i > from) tokens.push_back(line.substr(from, i - from));
         }
         std::size_t values = tokens.size(), code = tokens.size();
+        // "Vs" begins the values when a number follows it; otherwise it is a
+        // point so named ("Nt Vs h 1.0000 D 27.000").
         for (std::size_t k = 0; k < tokens.size(); ++k) {
-            if (tokens[k] == "Vs" && values == tokens.size()) values = k;
+            char* end = nullptr;
+            const bool number = k + 1 < tokens.size() && (std::strtod(tokens[k + 1].c_str(), &end), *end == '\0');
+            if (tokens[k] == "Vs" && number && values == tokens.size()) values = k;
             if (tokens[k] == "Cd" && values < k) {
                 code = k;
                 break;

@@ -88,3 +88,26 @@ TEST(FlavourParity, PointsNamedLikeKeywordsImportInBothFlavours) {
         EXPECT_EQ(read.result.measureCount(), 3) << read.result.report;
     }
 }
+
+TEST(FlavourParity, IdleStandInsOfAnyNumberHaveNoNumericTwin) {
+    // The stand-in is "1" or the smallest number free in the file; with no
+    // sighting under it the numeric flavour never writes it.
+    struct Case {
+        const char* keyword;
+        const char* share;
+    };
+    const Case cases[] = {
+        {"Stn 1 Vi 1\r\nStn A Vi 1.500\r\n", "Stn A Vi 1.500\r\n"},
+        {"Stn 2 Vi 1\r\nStn A Vi 1.500\r\n", "Stn A Vi 1.500\r\n"},
+        {"Stn 17  Vi 1\r\nStn A Nt B h -0.0845 D 58.890\r\n", "Stn A Nt B h -0.0845 D 58.890\r\n"},
+        // A stand-in with a sighting under it, and stations that are no stand-ins.
+        {"Stn 2 Vi 1\r\n Nt 7 Vs 1.600 R 10.0000\r\n", "Stn 2 Vi 1\r\nNt 7 Vs 1.600 R 10.0000\r\n"},
+        {"Stn 2 Vi 1\r\n       Nt         Nt h     0.1524 D     6.096\r\n",
+         "Stn 2 Vi 1\r\n       Nt         Nt h     0.1524 D     6.096\r\n"},
+        {"Stn A1 Vi 1\r\nStn 5 Vi 1.500\r\n", "Stn A1 Vi 1\r\nStn 5 Vi 1.500\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        EXPECT_EQ(flavourparity::numericShare(c.keyword), c.share);
+    }
+}

@@ -198,18 +198,60 @@ TEST(PonmTest, OneWayLinkGainsItsReverseRow) {
     EXPECT_EQ(net.s.Nh[net.s.Stn[1].firstNh].n, 2);
 }
 
-TEST(PonmTest, UnsortedLinksAreCountedOnce) {
-    // A line of three legs whose points have no plan position: each leg
-    // stands at both of its ends after Ponm, and is one height difference.
-    LevellingNetwork net({{"3.0.1", 0, 0, 100.0, 3},
-                          {"6.0.2", 0, 0, 100000.0, 6},
-                          {"6.0.3", 0, 0, 100000.0, 6},
-                          {"3.0.4", 0, 0, 103.0, 3}});
-    net.heightDiffs({{1, 2, 1.0, 100}, {2, 3, 1.0, 100}, {3, 4, 1.0, 100}});
-    ASSERT_EQ(Ponm(net.s), PONM_DONE) << cp1251::toUtf8(net.s.protocolText);
-    EXPECT_TRUE(holds(net.s.protocolText, "В мрежата не са сортирани пространствено 3 превишения"))
-        << cp1251::toUtf8(net.s.protocolText);
-    EXPECT_TRUE(holds(net.listing("Ponm.lis"), "Не са сортирани пространствено 2 превишения от станция"));
+TEST(PonmTest, UnsortedLinksAreThoseOfJunctionsCountedOnce) {
+    // Points of a level's file have no plan position. A point of one or two
+    // links has one way through it, so a line in its measured order is
+    // sorted; only the links of a junction (three links or more) are not,
+    // each counted once in the network.
+    struct Case {
+        const char* name;
+        std::vector<LevellingNetwork::Point> points;
+        std::vector<HeightLink> links;
+        int networkTotal;  // 0: no line about sorting at all
+        std::vector<std::string> stationLines;
+    };
+    const double none = 100000.0;
+    const std::vector<Case> cases = {
+        // A straight line A - 2 - 3 - B: every point has at most two links.
+        {"line",
+         {{"3.0.1", 0, 0, 100.0, 3}, {"6.0.2", 0, 0, none, 6}, {"6.0.3", 0, 0, none, 6}, {"3.0.4", 0, 0, 103.0, 3}},
+         {{1, 2, 1.0, 100}, {2, 3, 1.0, 100}, {3, 4, 1.0, 100}},
+         0,
+         {}},
+        // Junction 2 with links to 1, 3 and 4: its three links, none elsewhere.
+        {"one junction",
+         {{"3.0.1", 0, 0, 100.0, 3}, {"6.0.2", 0, 0, none, 6}, {"3.0.3", 0, 0, 101.0, 3}, {"6.0.4", 0, 0, none, 6}},
+         {{1, 2, 1.0, 100}, {2, 3, 0.0, 100}, {2, 4, 0.5, 100}},
+         3,
+         {" Не са сортирани пространствено 3 превишения от станция"}},
+        // Junctions 2 (to 1, 3, 5) and 3 (to 2, 4, 6) share the link 2 - 3:
+        // 3 + 3 - 1 = 5 links.
+        {"two junctions",
+         {{"3.0.1", 0, 0, 100.0, 3},
+          {"6.0.2", 0, 0, none, 6},
+          {"6.0.3", 0, 0, none, 6},
+          {"3.0.4", 0, 0, 103.0, 3},
+          {"6.0.5", 0, 0, none, 6},
+          {"6.0.6", 0, 0, none, 6}},
+         {{1, 2, 1.0, 100}, {2, 3, 1.0, 100}, {3, 4, 1.0, 100}, {2, 5, 0.2, 100}, {3, 6, 0.3, 100}},
+         5,
+         {" Не са сортирани пространствено 3 превишения от станция"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevellingNetwork net(c.points);
+        net.heightDiffs(c.links);
+        ASSERT_EQ(Ponm(net.s), PONM_DONE) << cp1251::toUtf8(net.s.protocolText);
+        const std::string lis = net.listing("Ponm.lis");
+        if (c.networkTotal == 0) {
+            EXPECT_FALSE(holds(net.s.protocolText, "не са сортирани")) << cp1251::toUtf8(net.s.protocolText);
+            EXPECT_FALSE(holds(lis, "сортирани пространствено"));
+            continue;
+        }
+        const std::string total = "В мрежата не са сортирани пространствено " + std::to_string(c.networkTotal) + " превишения";
+        EXPECT_TRUE(holds(net.s.protocolText, total.c_str())) << cp1251::toUtf8(net.s.protocolText);
+        for (const std::string& line : c.stationLines) EXPECT_TRUE(holds(lis, line.c_str()));
+    }
 }
 
 TEST(PonmTest, StopPaths) {

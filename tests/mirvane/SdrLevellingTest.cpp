@@ -31,12 +31,12 @@ TEST(SdrLevelling, BacksightsToDifferentPointsWarnUntilTheNextSetup) {
   EXPECT_EQ(run.notices[1].caption, "C E");
 }
 
-TEST(SdrLevelling, ForesightBeforeAnyBacksightUsesAnEmptyBackPoint) {
+TEST(SdrLevelling, ForesightBeforeAnyBacksightIsNoHeightDifference) {
+  // A staff reading alone levels nothing: the file has no line of levelling.
   const SdrLines sdr(Sokkia3x());
-  const Conversion run =
-      Convert(Sokkia3x().reader, CrLfLines({sdr.sight("7", "12.5", "1.234", "FS")}), true);
-  EXPECT_EQ(run.dpi, NumericDpiHeader("SDR3x", true) + Blanks(8) + " " + Blanks(7) + "7" +
-                         Blanks(4) + "-1.2340  0.01250 *\r\n");
+  const std::string input = CrLfLines({sdr.sight("7", "12.5", "1.234", "FS")});
+  EXPECT_EQ(Convert(Sokkia3x().reader, input, true).dpi, NumericDpiHeader("SDR3x", true) + " *\r\n");
+  EXPECT_EQ(Convert(Sokkia3x().reader, input, false).dpi, KeywordDpiHeader("SDR3x"));
 }
 
 TEST(SdrLevelling, StaffSightWithoutAPointNameIsLeftOut) {
@@ -52,19 +52,18 @@ TEST(SdrLevelling, StaffSightWithoutAPointNameIsLeftOut) {
                 "0.5000 D " + Blanks(3) + "20.000\r\n");
 }
 
-TEST(SdrLevelling, BenchmarkSetsTheBackPointOfAForesight) {
+TEST(SdrLevelling, BenchmarkGivesAHeightRowButNoBacksight) {
   const SdrLines sdr(Kolida2x());
   const std::string input = CrLfLines({
       sdr.header(),
       sdr.benchmark("0000", "5"),  // zeros only: the name stays "0"
-      sdr.sight("0012", "40", "0.5", "FS"),
+      sdr.sight("0012", "40", "0.5", "FS"),  // no backsight read: no height difference
       sdr.sight("0013", "40", "0.5", "IS"),  // Kolida writes foresights only
   });
   const Conversion run = Convert(Kolida2x().reader, input, false);
   EXPECT_EQ(run.kor, KeywordKorHeader("KolidaSDR2x") + Blanks(9) +
                          "0 9 000.00 000.00 5   5.0000   0.0    0.0   0.000    0.00\r\n");
-  EXPECT_EQ(run.dpi, KeywordDpiHeader("KolidaSDR2x") + "Stn " + Blanks(7) + "0 Nt " + Blanks(8) +
-                         "12 h " + Blanks(3) + "-0.5000 D " + Blanks(3) + "40.000\r\n");
+  EXPECT_EQ(run.dpi, KeywordDpiHeader("KolidaSDR2x"));
 }
 
 TEST(SdrLevelling, NamesLoseTheirPaddingOnBothSides) {

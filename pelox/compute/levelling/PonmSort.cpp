@@ -41,10 +41,12 @@ int sortHeightDiffsByAzimuth(ProjectStore& s) {
         int unsorted = 0;
         for (int k = 0; k < count; ++k) {
             const int t = s.Nh[first + k].n;
-            if (!azimuthOf(s, i, t, azimuth[k])) {
+            // A point of one or two links has one way through it in any
+            // order: a line in its measured order is sorted.
+            if (!azimuthOf(s, i, t, azimuth[k]) && count > 2) {
                 ++unsorted;
                 // A link stands at both of its ends: the network counts it once.
-                if (i < t || !findHeightDiff(s, t, i)) ++unsortedTotal;
+                if (i < t || nhCount(s, t) <= 2 || !findHeightDiff(s, t, i)) ++unsortedTotal;
             }
             rows[k] = s.Nh[first + k];
             order[k] = k;
