@@ -62,7 +62,6 @@ void LevelSetUps::back(const std::string& name, double reading, double distance,
   }
   backName_ = name;
   backs_.push_back({reading, distance, code});
-  presetBack_ = name;
 }
 
 void LevelSetUps::fore(const std::string& name, double reading, double distance,
@@ -89,14 +88,15 @@ void LevelSetUps::intermediate(const std::string& name, double reading, double d
 void LevelSetUps::close() {
   settleUndecided();
   if (!holding()) return;
-  if (backs_.empty() && !rules_.legsWithoutBack) {
+  // A foresight without its back reading is no height difference.
+  if (backs_.empty()) {
     targets_.clear();
     return;
   }
   const auto reading = [](const Sight& sight) { return sight.reading; };
   const auto distance = [](const Sight& sight) { return sight.distance; };
   LevelLeg leg;
-  leg.back = backs_.empty() ? presetBack_ : backName_;
+  leg.back = backName_;
   const double backReading = Mean(backs_, reading);
   const double backDistance = Mean(backs_, distance);
   bool first = true;

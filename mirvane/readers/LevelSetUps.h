@@ -41,10 +41,6 @@ class LevelSetUps {
   using LegWriter = std::function<void(const LevelLeg& leg, bool first)>;
 
   struct Rules {
-    // A set-up without back reading gives legs from the preset back point
-    // with a back reading of 0 (formats whose records name the back point
-    // apart from its reading); otherwise nothing.
-    bool legsWithoutBack = false;
     // A back reading to another point that replaces one without any fore
     // reading after it is reported.
     bool warnReplacedBack = true;
@@ -64,9 +60,6 @@ class LevelSetUps {
   // a set-up, and before anything else goes to the DPI file.
   void close();
 
-  // The back point of set-ups that have no back reading (a benchmark or a
-  // set-up record naming it); a back reading sets it too.
-  void presetBack(const std::string& name) { presetBack_ = name; }
 
  private:
   struct Sight {
@@ -89,7 +82,6 @@ class LevelSetUps {
 
   LegWriter write_;
   Rules rules_;
-  std::string presetBack_;
   std::string backName_;
   std::vector<Sight> backs_;
   std::vector<Target> targets_;     // in the order first measured

@@ -15,7 +15,7 @@ DigitalLevelSights::DigitalLevelSights(DpiWriter& dpi)
           [&dpi](const LevelLeg& leg, bool first) {
             dpi.levellingLine(leg.back, leg.point, leg.dh, leg.distance, first);
           },
-          {true, false}) {}
+          {false}) {}
 
 void DigitalLevelSights::backReading(const std::string& name, double reading, double distance) {
   if (backSeen_ && backName_ != name) WarnBacksightsDiffer(backName_, name);

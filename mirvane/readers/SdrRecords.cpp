@@ -94,7 +94,7 @@ SdrRules::SdrRules(ReaderRun& run, const SdrMember& member)
     : run_(run),
       member_(member),
       setUps_([this](const LevelLeg& leg, bool first) { writeLevellingLine(leg, first); },
-              {true, false}) {}
+              {false}) {}
 
 void SdrRules::writeHeaders() {
   const bool numeric = run_.numeric();
@@ -263,7 +263,6 @@ bool SdrRules::benchmark(const std::string& line) {
   if (!fields.ok()) return false;
   WriteBenchmarkRow(run_.korFile(), name, 5, h);
   backsightPoint_ = name;
-  setUps_.presetBack(name);
   return true;
 }
 
@@ -274,7 +273,6 @@ bool SdrRules::setup(const std::string& line) {
   setUps_.close();
   backsightSeen_ = false;
   backsightPoint_ = name;
-  setUps_.presetBack(name);
   return true;
 }
 

@@ -36,8 +36,7 @@ std::vector<std::string> Legs(const std::vector<Reading>& readings, mirvane::Lev
       switch (r.kind) {
         case 'B': setUps.back(r.name, r.reading, r.distance); break;
         case 'F': setUps.fore(r.name, r.reading, r.distance); break;
-        case 'I': setUps.intermediate(r.name, r.reading, r.distance); break;
-        default: setUps.presetBack(r.name); break;
+        default: setUps.intermediate(r.name, r.reading, r.distance); break;
       }
     }
     setUps.close();
@@ -96,10 +95,8 @@ TEST(LevelSetUps, BackReadingsWithoutForeReadings) {
             (std::vector<std::string>{"*B C 1.5000 13.00"}));
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].caption, "A B");
-  // A foresight without a back reading: nothing, or from the preset point with a back reading of 0.
+  // A foresight without a back reading is no height difference.
   EXPECT_TRUE(Legs({{'F', "X", 1.2, 10}}, {}).empty());
-  EXPECT_EQ(Legs({{'P', "BM", 0, 0}, {'F', "X", 1.2, 10}}, {true, false}),
-            (std::vector<std::string>{"*BM X -1.2000 10.00"}));
 }
 
 }  // namespace

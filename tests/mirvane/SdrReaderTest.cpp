@@ -143,12 +143,13 @@ TEST_P(SdrMemberTest, FactorsLastUntilAnotherHeaderChangesThem) {
   // The file's last stated units hold: a header in metres after one in feet
   // is metres, one in gon after degrees gon. Between them, in feet and
   // degrees: Vi 1 ft = 0.305 m, S 100 ft = 30.480 m, Z 90 deg = 100 gon.
+  // The stations' coordinates are left blank: new stations, no rows.
   const std::string input = CrLfLines({
       sdr.header('d', 'f'),
-      sdr.station("ST1", "0", "0", "0", "1", ""),
+      sdr.station("ST1", "", "", "", "1", ""),
       sdr.observation("F1", "P1", "100", "90", "", ""),
       sdr.header('g', 'm'),
-      sdr.station("ST2", "0", "0", "0", "1", ""),
+      sdr.station("ST2", "", "", "", "1", ""),
       sdr.observation("F1", "P1", "100", "90", "", ""),
   });
   const Conversion run = Convert(member.reader, input, false);
