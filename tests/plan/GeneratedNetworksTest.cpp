@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,12 @@ struct Generated {
     std::vector<Sight> sights;
     // Every new point must be placed and adjusted (no refusal is right).
     bool mustAdjust = true;
+    // A given point's register coordinates are off the truth (Site::shiftX):
+    // Popm must stop naming the misfit, or the adjustment must show it.
+    bool shiftedGiven = false;
+    // A-priori errors of a total station (directions [cc], distances [mm])
+    // where the network's frame must be held to them; 0: the project's.
+    float directionError = 0.0f, distanceError = 0.0f;
 
     const char* add(double X, double Y, bool given) {
         const int serial = static_cast<int>(sites.size()) + 1;
@@ -218,6 +225,51 @@ Generated distancePairs(Random& r) {
     return g;
 }
 
+// A grid of free stations 200 m apart (jittered), of 12 to 300 points: the
+// given points at the corners and the middles of the edges, only sighted;
+// every new point a station that sights its four neighbours with direction
+// and distance.
+Generated freeStationGrid(Random& r) {
+    Generated g;
+    const bool large = r.chance(0.25);
+    const int rows = large ? r.integer(10, 15) : r.integer(3, 7), cols = large ? r.integer(14, 20) : r.integer(4, 9);
+    auto edge = [](int k, int n) { return k == 0 || k == n - 1 || k == n / 2; };
+    auto outer = [](int k, int n) { return k == 0 || k == n - 1; };
+    std::vector<const char*> at;
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j) {
+            const bool given = edge(i, rows) && edge(j, cols) && (outer(i, rows) || outer(j, cols));
+            at.push_back(g.add(X0 + 200.0 * i + r.uniform(-20, 20), Y0 + 200.0 * j + r.uniform(-20, 20), given));
+        }
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j) {
+            if (g.sites[static_cast<size_t>(i * cols + j)].given) continue;
+            const int di[4] = {-1, 0, 1, 0}, dj[4] = {0, 1, 0, -1};
+            for (int k = 0; k < 4; ++k) {
+                const int ii = i + di[k], jj = j + dj[k];
+                if (ii >= 0 && ii < rows && jj >= 0 && jj < cols) g.sight(at[i * cols + j], at[ii * cols + jj], true);
+            }
+        }
+    g.directionError = 2.0f;
+    g.distanceError = 2.0f;
+    return g;
+}
+
+// Free stations, a few or a grid, with one given point 1.0 m off its truth
+// in the register.
+Generated shiftedGivenPoint(Random& r) {
+    Generated g = r.chance(0.5) ? freeStationGrid(r) : freeStations(r);
+    std::vector<Site*> given;
+    for (Site& p : g.sites)
+        if (p.given) given.push_back(&p);
+    Site& p = *given[static_cast<size_t>(r.integer(0, static_cast<int>(given.size()) - 1))];
+    const double bearing = r.uniform(0.0, 400.0);
+    p.shiftX = std::cos(bearing / RHO_GON);
+    p.shiftY = std::sin(bearing / RHO_GON);
+    g.shiftedGiven = true;
+    return g;
+}
+
 struct Kind {
     const char* name;
     Generated (*generate)(Random&);
@@ -229,7 +281,9 @@ const Kind kKinds[] = {{"unoccupied traverse", unoccupiedTraverse},
                        {"directions only", directionsOnly},
                        {"linear-angular with two solutions", linearAngularTwoSolutions},
                        {"single distance", singleDistance},
-                       {"distance pairs", distancePairs}};
+                       {"distance pairs", distancePairs},
+                       {"free-station grid", freeStationGrid},
+                       {"given point shifted 1 m", shiftedGivenPoint}};
 
 // Approximate coordinates of a method's own (no frame) are exact but for the
 // rounding of the readings and the weakest geometry.
@@ -246,8 +300,55 @@ bool namesReserve(const std::string& listing, const std::string& name) {
     return false;
 }
 
+// The network's project with its a-priori errors.
+std::unique_ptr<NetworkFixture> projectOf(const Generated& g) {
+    auto net = std::make_unique<NetworkFixture>(projectText(g.sites, g.sights));
+    if (g.directionError > 0.0f) {
+        net->s.params.Mr = g.directionError;
+        net->s.params.a = g.distanceError;
+        net->s.params.b = 1.0f;
+    }
+    return net;
+}
+
+// Unit-weight error [cc] of the network's adjustment; 0 when it stopped.
+double adjustedMe(const Generated& g) {
+    const std::unique_ptr<NetworkFixture> net = projectOf(g);
+    return runAllStages(net->s, net->host).stagesPassed >= 3 ? net->s.Np[0].mAlpha : 0.0;
+}
+
+// A given point off its truth. Popm stops naming a point where its frame
+// does not fit, or stops on the free terms with the analysis in its listing
+// naming the given point; else the adjustment stops or shows a unit-weight
+// error above the a-priori one (exact readings give a fraction of it). A
+// shift that the network's geometry cannot tell (the given point's
+// observations have no redundancy) leaves the adjustment's Me as it is
+// without the shift.
+void checkShiftSeen(const Generated& g, const ProjectStore& s, const CalcChainResult& r, const std::string& popm,
+                    const std::string& listing, const Generated& unshifted) {
+    const std::string text = projectText(g.sites, g.sights);
+    const Site& shifted = *std::find_if(g.sites.begin(), g.sites.end(), [](const Site& p) { return p.shiftX != 0.0; });
+    if (r.stagesPassed == 1) {
+        const bool named = holds(popm, "разликата е") && popm.find(printedName(s, shifted.number)) != std::string::npos;
+        const bool analysed = holds(popm, "Вижте подробния анализ") &&
+                              listing.find(printedName(s, shifted.number)) != std::string::npos;
+        EXPECT_TRUE(named || analysed) << cp1251::toUtf8(popm) << text;
+        return;
+    }
+    // A frame whose fit the given points check, the shifted one among them,
+    // must not let it through.
+    EXPECT_EQ(listing.find(printedName(s, shifted.number) + "  vX="), std::string::npos) << cp1251::toUtf8(listing);
+    if (r.stagesPassed == 2) {
+        EXPECT_TRUE(holds(s.protocolText, "Много неточна мрежа")) << cp1251::toUtf8(s.protocolText) << text;
+        return;
+    }
+    if (s.Np[0].mAlpha > s.m0) return;
+    EXPECT_NEAR(s.Np[0].mAlpha, adjustedMe(unshifted), 0.5) << cp1251::toUtf8(listing) << text;
+}
+
 void checkNetwork(const Generated& g) {
-    NetworkFixture net(projectText(g.sites, g.sights));
+    const std::unique_ptr<NetworkFixture> project = projectOf(g);
+    NetworkFixture& net = *project;
     ProjectStore& s = net.s;
     Snapshot snap;
     snap.s = &s;
@@ -256,6 +357,13 @@ void checkNetwork(const Generated& g) {
     const std::string listing = net.listing("Popm.lis");
     ASSERT_GE(r.stagesPassed, 1) << cp1251::toUtf8(protocol);
     const size_t popmStart = protocol.find(cp1251::fromUtf8("Модул: Popm"));
+    if (g.shiftedGiven) {
+        Generated twin = g;
+        for (Site& p : twin.sites) p.shiftX = p.shiftY = 0.0;
+        twin.shiftedGiven = false;
+        checkShiftSeen(g, s, r, protocol.substr(popmStart), listing, twin);
+        return;
+    }
     if (r.stagesPassed == 1) {
         // Popm stopped: it names a new point, and a network that the
         // observations fix must not stop.
