@@ -270,6 +270,98 @@ Generated shiftedGivenPoint(Random& r) {
     return g;
 }
 
+// Position error [m] of point p fixed by directions of 1 cc alone: its own
+// directions to the points `to` with a free orientation, and the directions
+// of the oriented stations `from` to it (least squares, 2 or 3 unknowns).
+double directionsFix(const Site& p, const std::vector<const Site*>& to, const std::vector<const Site*>& from) {
+    double N[3][3] = {};
+    auto add = [&](const double a[3]) {
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) N[i][j] += a[i] * a[j];
+    };
+    const double sigma = 1e-4 / RHO_GON;  // 1 cc [rad]
+    for (const Site* t : to) {
+        const double dx = t->X - p.X, dy = t->Y - p.Y, d2 = dx * dx + dy * dy;
+        const double a[3] = {dy / d2 / sigma, -dx / d2 / sigma, -1.0 / sigma};
+        add(a);
+    }
+    for (const Site* c : from) {
+        const double dx = p.X - c->X, dy = p.Y - c->Y, d2 = dx * dx + dy * dy;
+        const double a[3] = {-dy / d2 / sigma, dx / d2 / sigma, 0.0};
+        add(a);
+    }
+    if (to.empty()) N[2][2] = 1.0;  // no orientation unknown
+    // Qxx + Qyy of the inverse by cofactors.
+    const double det = N[0][0] * (N[1][1] * N[2][2] - N[1][2] * N[2][1]) -
+                       N[0][1] * (N[1][0] * N[2][2] - N[1][2] * N[2][0]) +
+                       N[0][2] * (N[1][0] * N[2][1] - N[1][1] * N[2][0]);
+    if (!(std::fabs(det) > 0.0)) return 1e9;
+    const double qxx = (N[1][1] * N[2][2] - N[1][2] * N[2][1]) / det;
+    const double qyy = (N[0][0] * N[2][2] - N[0][2] * N[2][0]) / det;
+    return qxx + qyy > 0.0 ? std::sqrt(qxx + qyy) : 1e9;
+}
+
+// Directions only, at random: given points that nobody occupies, free
+// stations each of which sights three or more of the points fixed before it
+// (the given points and the stations before it: a resection) and some of
+// the other stations, and new points that two or more stations sight (an
+// intersection once the stations are oriented). Positions and sights are
+// drawn again until 1 cc of direction moves the point by 3 mm at most, so
+// that every point is fixed, and fixed well enough for the tolerances.
+Generated randomDirectionsOnly(Random& r) {
+    constexpr double WELL_FIXED = 0.003;  // [m] for 1 cc
+    Generated g;
+    std::vector<size_t> fixed;  // site indices of the points fixed so far
+    const int nGiven = r.integer(3, 5), nStations = r.integer(3, 7), nTargets = r.integer(0, 3);
+    for (int k = 0; k < nGiven; ++k) {
+        g.add(X0 + r.uniform(0, 1000), Y0 + r.uniform(0, 1000), true);
+        fixed.push_back(g.sites.size() - 1);
+    }
+    auto sites = [&](const std::vector<size_t>& at) {
+        std::vector<const Site*> list;
+        for (const size_t k : at) list.push_back(&g.sites[k]);
+        return list;
+    };
+    std::vector<std::pair<size_t, size_t>> sights;  // from, to
+    std::vector<size_t> stations;
+    for (int k = 0; k < nStations; ++k) {
+        g.add(0.0, 0.0, false);
+        const size_t c = g.sites.size() - 1;
+        std::vector<size_t> seen;
+        do {
+            g.sites[c].X = X0 + r.uniform(100, 900);
+            g.sites[c].Y = Y0 + r.uniform(100, 900);
+            std::vector<size_t> order = fixed;
+            for (size_t n = order.size(); n > 1; --n)
+                std::swap(order[n - 1], order[static_cast<size_t>(r.integer(0, static_cast<int>(n) - 1))]);
+            seen.clear();
+            for (size_t n = 0; n < order.size(); ++n)
+                if (n < 3 || r.chance(0.4)) seen.push_back(order[n]);
+        } while (directionsFix(g.sites[c], sites(seen), {}) > WELL_FIXED);
+        for (const size_t t : seen) sights.push_back({c, t});
+        stations.push_back(c);
+        fixed.push_back(c);
+    }
+    for (const size_t c : stations)
+        for (const size_t t : stations)
+            if (t > c && r.chance(0.3)) sights.push_back({c, t});  // a sight the resection did not need
+    for (int k = 0; k < nTargets; ++k) {
+        g.add(0.0, 0.0, false);
+        const size_t t = g.sites.size() - 1;
+        std::vector<size_t> from;
+        do {
+            g.sites[t].X = X0 + r.uniform(0, 1000);
+            g.sites[t].Y = Y0 + r.uniform(0, 1000);
+            from.clear();
+            for (const size_t c : stations)
+                if (from.size() < 2 || r.chance(0.5)) from.push_back(c);
+        } while (directionsFix(g.sites[t], {}, sites(from)) > WELL_FIXED);
+        for (const size_t c : from) sights.push_back({c, t});
+    }
+    for (const auto& [from, to] : sights) g.sight(g.sites[from].number, g.sites[to].number, false);
+    return g;
+}
+
 struct Kind {
     const char* name;
     Generated (*generate)(Random&);
@@ -283,7 +375,8 @@ const Kind kKinds[] = {{"unoccupied traverse", unoccupiedTraverse},
                        {"single distance", singleDistance},
                        {"distance pairs", distancePairs},
                        {"free-station grid", freeStationGrid},
-                       {"given point shifted 1 m", shiftedGivenPoint}};
+                       {"given point shifted 1 m", shiftedGivenPoint},
+                       {"random directions only", randomDirectionsOnly}};
 
 // Approximate coordinates of a method's own (no frame) are exact but for the
 // rounding of the readings and the weakest geometry.
@@ -402,7 +495,7 @@ void checkNetwork(const Generated& g) {
 
 TEST(GeneratedNetworks, EveryPointWithinItsToleranceOfTheTruthOrNamed) {
     for (const Kind& kind : kKinds)
-        for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        for (std::uint64_t seed = 1; seed <= (std::getenv("SEEDS") ? std::strtoull(std::getenv("SEEDS"), nullptr, 10) : 12u); ++seed) {
             Random random(seed * 7919u + std::hash<std::string>{}(kind.name) % 1000u);
             Generated g = kind.generate(random);
             g.orderByStation();
