@@ -464,7 +464,7 @@ void checkNetwork(const Generated& g) {
         for (const Site& p : g.sites)
             if (!p.given && protocol.find(printedName(s, p.number), popmStart) != std::string::npos) named = true;
         EXPECT_TRUE(named) << cp1251::toUtf8(protocol);
-        EXPECT_FALSE(g.mustAdjust) << cp1251::toUtf8(protocol) << cp1251::toUtf8(listing);
+        EXPECT_FALSE(g.mustAdjust) << cp1251::toUtf8(protocol) << cp1251::toUtf8(listing) << projectText(g.sites, g.sights);
         return;
     }
     const double tolerance = std::max(APPROXIMATE_FLOOR, statedTolerance(listing));
