@@ -50,6 +50,10 @@ struct Generated {
     // A given point's register coordinates are off the truth (Site::shiftX):
     // Popm must stop naming the misfit, or the adjustment must show it.
     bool shiftedGiven = false;
+    // How far an approximate point placed by the network's own methods
+    // (no tolerance stated) may lie from its truth [m]: they are exact but
+    // for the rounding of the readings and the weakest geometry.
+    double approximateFloor = 0.05;
     // A-priori errors of a total station (directions [cc], distances [mm])
     // where the network's frame must be held to them; 0: the project's.
     float directionError = 0.0f, distanceError = 0.0f;
@@ -362,6 +366,102 @@ Generated randomDirectionsOnly(Random& r) {
     return g;
 }
 
+// Position errors [m] of the new points for directions of 1 cc, by least
+// squares over the whole network (the new points' coordinates and one
+// orientation per station unknown, the given points fixed); 1e9 for every
+// point where the directions leave the network undetermined.
+std::vector<double> networkFix(const Generated& g) {
+    std::map<std::string, int> column;  // first column of a new point's X, Y
+    std::map<std::string, int> orientation;
+    int n = 0;
+    for (const Site& p : g.sites)
+        if (!p.given) column[p.number] = (n += 2) - 2;
+    for (const Sight& o : g.sights)
+        if (!orientation.count(o.from)) orientation[o.from] = n++;
+    std::vector<double> N(static_cast<size_t>(n * n), 0.0), row(static_cast<size_t>(n));
+    std::map<std::string, const Site*> at;
+    for (const Site& p : g.sites) at[p.number] = &p;
+    const double sigma = 1e-4 / RHO_GON;  // 1 cc [rad]
+    for (const Sight& o : g.sights) {
+        const Site& a = *at[o.from];
+        const Site& b = *at[o.to];
+        const double dx = b.X - a.X, dy = b.Y - a.Y, d2 = dx * dx + dy * dy;
+        std::fill(row.begin(), row.end(), 0.0);
+        if (!a.given) {
+            row[static_cast<size_t>(column[o.from])] = dy / d2 / sigma;
+            row[static_cast<size_t>(column[o.from]) + 1] = -dx / d2 / sigma;
+        }
+        if (!b.given) {
+            row[static_cast<size_t>(column[o.to])] = -dy / d2 / sigma;
+            row[static_cast<size_t>(column[o.to]) + 1] = dx / d2 / sigma;
+        }
+        row[static_cast<size_t>(orientation[o.from])] = -1.0 / sigma;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) N[static_cast<size_t>(i * n + j)] += row[i] * row[j];
+    }
+    // Gauss-Jordan inverse; a pivot lost to rounding is a network not fixed.
+    std::vector<double> Q(static_cast<size_t>(n * n), 0.0);
+    for (int i = 0; i < n; ++i) Q[static_cast<size_t>(i * n + i)] = 1.0;
+    const std::vector<double> original = N;
+    for (int k = 0; k < n; ++k) {
+        const double pivot = N[static_cast<size_t>(k * n + k)];
+        if (!(pivot > 1e-9 * original[static_cast<size_t>(k * n + k)])) return std::vector<double>(column.size(), 1e9);
+        for (int j = 0; j < n; ++j) {
+            N[static_cast<size_t>(k * n + j)] /= pivot;
+            Q[static_cast<size_t>(k * n + j)] /= pivot;
+        }
+        for (int i = 0; i < n; ++i) {
+            const double f = N[static_cast<size_t>(i * n + k)];
+            if (i == k || f == 0.0) continue;
+            for (int j = 0; j < n; ++j) {
+                N[static_cast<size_t>(i * n + j)] -= f * N[static_cast<size_t>(k * n + j)];
+                Q[static_cast<size_t>(i * n + j)] -= f * Q[static_cast<size_t>(k * n + j)];
+            }
+        }
+    }
+    std::vector<double> errors;
+    for (const auto& [number, c] : column) {
+        const double q = Q[static_cast<size_t>(c * n + c)] + Q[static_cast<size_t>((c + 1) * n + c + 1)];
+        errors.push_back(q > 0.0 ? std::sqrt(q) : 1e9);
+    }
+    return errors;
+}
+
+// Directions only, at random: given points that nobody occupies, free
+// stations that sight given points and each other by chance, new points
+// that some stations sight; drawn again until the network's own least
+// squares fixes every new point to 3 mm for 1 cc of direction. Popm may
+// need a local frame (a station that sees two given points only).
+Generated randomDirectionsNetwork(Random& r) {
+    for (;;) {
+        Generated g;
+        std::vector<const char*> given, stations, targets;
+        const int nGiven = r.integer(2, 4), nStations = r.integer(3, 6), nTargets = r.integer(0, 2);
+        for (int k = 0; k < nGiven; ++k) given.push_back(g.add(X0 + r.uniform(0, 1000), Y0 + r.uniform(0, 1000), true));
+        for (int k = 0; k < nStations; ++k)
+            stations.push_back(g.add(X0 + r.uniform(100, 900), Y0 + r.uniform(100, 900), false));
+        for (int k = 0; k < nTargets; ++k) targets.push_back(g.add(X0 + r.uniform(0, 1000), Y0 + r.uniform(0, 1000), false));
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            g.sights.clear();
+            for (const char* c : stations) {
+                for (const char* p : given)
+                    if (r.chance(0.6)) g.sight(c, p, false);
+                for (const char* t : stations)
+                    if (t != c && r.chance(0.6)) g.sight(c, t, false);
+            }
+            for (const char* t : targets)
+                for (const char* c : stations)
+                    if (r.chance(0.5)) g.sight(c, t, false);
+            const std::vector<double> errors = networkFix(g);
+            if (!std::all_of(errors.begin(), errors.end(), [](double e) { return e <= 0.003; })) continue;
+            // A resection on points resected before it carries their errors
+            // on: with readings rounded to 1 cc a few cm at each link.
+            g.approximateFloor = 0.15;
+            return g;
+        }
+    }
+}
+
 struct Kind {
     const char* name;
     Generated (*generate)(Random&);
@@ -376,12 +476,10 @@ const Kind kKinds[] = {{"unoccupied traverse", unoccupiedTraverse},
                        {"distance pairs", distancePairs},
                        {"free-station grid", freeStationGrid},
                        {"given point shifted 1 m", shiftedGivenPoint},
-                       {"random directions only", randomDirectionsOnly}};
+                       {"random directions only", randomDirectionsOnly},
+                       {"random directions-only network", randomDirectionsNetwork}};
 
-// Approximate coordinates of a method's own (no frame) are exact but for the
-// rounding of the readings and the weakest geometry.
-constexpr double APPROXIMATE_FLOOR = 0.05;  // [m]
-constexpr double ADJUSTED = 0.005;          // [m]
+constexpr double ADJUSTED = 0.005;  // [m]
 
 // Does a warning of two solutions name the point's reserve solution?
 bool namesReserve(const std::string& listing, const std::string& name) {
@@ -467,7 +565,7 @@ void checkNetwork(const Generated& g) {
         EXPECT_FALSE(g.mustAdjust) << cp1251::toUtf8(protocol) << cp1251::toUtf8(listing) << projectText(g.sites, g.sights);
         return;
     }
-    const double tolerance = std::max(APPROXIMATE_FLOOR, statedTolerance(listing));
+    const double tolerance = std::max(g.approximateFloor, statedTolerance(listing));
     bool ambiguous = false;
     for (const Site& p : g.sites) {
         if (p.given) continue;
