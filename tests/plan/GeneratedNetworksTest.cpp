@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,16 @@ struct Generated {
     std::vector<Sight> sights;
     // Every new point must be placed and adjusted (no refusal is right).
     bool mustAdjust = true;
+    // A given point's register coordinates are off the truth (Site::shiftX):
+    // Popm must stop naming the misfit, or the adjustment must show it.
+    bool shiftedGiven = false;
+    // How far an approximate point placed by the network's own methods
+    // (no tolerance stated) may lie from its truth [m]: they are exact but
+    // for the rounding of the readings and the weakest geometry.
+    double approximateFloor = 0.05;
+    // A-priori errors of a total station (directions [cc], distances [mm])
+    // where the network's frame must be held to them; 0: the project's.
+    float directionError = 0.0f, distanceError = 0.0f;
 
     const char* add(double X, double Y, bool given) {
         const int serial = static_cast<int>(sites.size()) + 1;
@@ -218,6 +229,239 @@ Generated distancePairs(Random& r) {
     return g;
 }
 
+// A grid of free stations 200 m apart (jittered), of 12 to 300 points: the
+// given points at the corners and the middles of the edges, only sighted;
+// every new point a station that sights its four neighbours with direction
+// and distance.
+Generated freeStationGrid(Random& r) {
+    Generated g;
+    const bool large = r.chance(0.25);
+    const int rows = large ? r.integer(10, 15) : r.integer(3, 7), cols = large ? r.integer(14, 20) : r.integer(4, 9);
+    auto edge = [](int k, int n) { return k == 0 || k == n - 1 || k == n / 2; };
+    auto outer = [](int k, int n) { return k == 0 || k == n - 1; };
+    std::vector<const char*> at;
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j) {
+            const bool given = edge(i, rows) && edge(j, cols) && (outer(i, rows) || outer(j, cols));
+            at.push_back(g.add(X0 + 200.0 * i + r.uniform(-20, 20), Y0 + 200.0 * j + r.uniform(-20, 20), given));
+        }
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j) {
+            if (g.sites[static_cast<size_t>(i * cols + j)].given) continue;
+            const int di[4] = {-1, 0, 1, 0}, dj[4] = {0, 1, 0, -1};
+            for (int k = 0; k < 4; ++k) {
+                const int ii = i + di[k], jj = j + dj[k];
+                if (ii >= 0 && ii < rows && jj >= 0 && jj < cols) g.sight(at[i * cols + j], at[ii * cols + jj], true);
+            }
+        }
+    g.directionError = 2.0f;
+    g.distanceError = 2.0f;
+    return g;
+}
+
+// Free stations, a few or a grid, with one given point 1.0 m off its truth
+// in the register.
+Generated shiftedGivenPoint(Random& r) {
+    Generated g = r.chance(0.5) ? freeStationGrid(r) : freeStations(r);
+    std::vector<Site*> given;
+    for (Site& p : g.sites)
+        if (p.given) given.push_back(&p);
+    Site& p = *given[static_cast<size_t>(r.integer(0, static_cast<int>(given.size()) - 1))];
+    const double bearing = r.uniform(0.0, 400.0);
+    p.shiftX = std::cos(bearing / RHO_GON);
+    p.shiftY = std::sin(bearing / RHO_GON);
+    g.shiftedGiven = true;
+    return g;
+}
+
+// Position error [m] of point p fixed by directions of 1 cc alone: its own
+// directions to the points `to` with a free orientation, and the directions
+// of the oriented stations `from` to it (least squares, 2 or 3 unknowns).
+double directionsFix(const Site& p, const std::vector<const Site*>& to, const std::vector<const Site*>& from) {
+    double N[3][3] = {};
+    auto add = [&](const double a[3]) {
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) N[i][j] += a[i] * a[j];
+    };
+    const double sigma = 1e-4 / RHO_GON;  // 1 cc [rad]
+    for (const Site* t : to) {
+        const double dx = t->X - p.X, dy = t->Y - p.Y, d2 = dx * dx + dy * dy;
+        const double a[3] = {dy / d2 / sigma, -dx / d2 / sigma, -1.0 / sigma};
+        add(a);
+    }
+    for (const Site* c : from) {
+        const double dx = p.X - c->X, dy = p.Y - c->Y, d2 = dx * dx + dy * dy;
+        const double a[3] = {-dy / d2 / sigma, dx / d2 / sigma, 0.0};
+        add(a);
+    }
+    if (to.empty()) N[2][2] = 1.0;  // no orientation unknown
+    // Qxx + Qyy of the inverse by cofactors.
+    const double det = N[0][0] * (N[1][1] * N[2][2] - N[1][2] * N[2][1]) -
+                       N[0][1] * (N[1][0] * N[2][2] - N[1][2] * N[2][0]) +
+                       N[0][2] * (N[1][0] * N[2][1] - N[1][1] * N[2][0]);
+    if (!(std::fabs(det) > 0.0)) return 1e9;
+    const double qxx = (N[1][1] * N[2][2] - N[1][2] * N[2][1]) / det;
+    const double qyy = (N[0][0] * N[2][2] - N[0][2] * N[2][0]) / det;
+    return qxx + qyy > 0.0 ? std::sqrt(qxx + qyy) : 1e9;
+}
+
+// Directions only, at random: given points that nobody occupies, free
+// stations each of which sights three or more of the points fixed before it
+// (the given points and the stations before it: a resection) and some of
+// the other stations, and new points that two or more stations sight (an
+// intersection once the stations are oriented). Positions and sights are
+// drawn again until 1 cc of direction moves the point by 3 mm at most, so
+// that every point is fixed, and fixed well enough for the tolerances.
+Generated randomDirectionsOnly(Random& r) {
+    constexpr double WELL_FIXED = 0.003;  // [m] for 1 cc
+    Generated g;
+    std::vector<size_t> fixed;  // site indices of the points fixed so far
+    const int nGiven = r.integer(3, 5), nStations = r.integer(3, 7), nTargets = r.integer(0, 3);
+    for (int k = 0; k < nGiven; ++k) {
+        g.add(X0 + r.uniform(0, 1000), Y0 + r.uniform(0, 1000), true);
+        fixed.push_back(g.sites.size() - 1);
+    }
+    auto sites = [&](const std::vector<size_t>& at) {
+        std::vector<const Site*> list;
+        for (const size_t k : at) list.push_back(&g.sites[k]);
+        return list;
+    };
+    std::vector<std::pair<size_t, size_t>> sights;  // from, to
+    std::vector<size_t> stations;
+    for (int k = 0; k < nStations; ++k) {
+        g.add(0.0, 0.0, false);
+        const size_t c = g.sites.size() - 1;
+        std::vector<size_t> seen;
+        do {
+            g.sites[c].X = X0 + r.uniform(100, 900);
+            g.sites[c].Y = Y0 + r.uniform(100, 900);
+            std::vector<size_t> order = fixed;
+            for (size_t n = order.size(); n > 1; --n)
+                std::swap(order[n - 1], order[static_cast<size_t>(r.integer(0, static_cast<int>(n) - 1))]);
+            seen.clear();
+            for (size_t n = 0; n < order.size(); ++n)
+                if (n < 3 || r.chance(0.4)) seen.push_back(order[n]);
+        } while (directionsFix(g.sites[c], sites(seen), {}) > WELL_FIXED);
+        for (const size_t t : seen) sights.push_back({c, t});
+        stations.push_back(c);
+        fixed.push_back(c);
+    }
+    for (const size_t c : stations)
+        for (const size_t t : stations)
+            if (t > c && r.chance(0.3)) sights.push_back({c, t});  // a sight the resection did not need
+    for (int k = 0; k < nTargets; ++k) {
+        g.add(0.0, 0.0, false);
+        const size_t t = g.sites.size() - 1;
+        std::vector<size_t> from;
+        do {
+            g.sites[t].X = X0 + r.uniform(0, 1000);
+            g.sites[t].Y = Y0 + r.uniform(0, 1000);
+            from.clear();
+            for (const size_t c : stations)
+                if (from.size() < 2 || r.chance(0.5)) from.push_back(c);
+        } while (directionsFix(g.sites[t], {}, sites(from)) > WELL_FIXED);
+        for (const size_t c : from) sights.push_back({c, t});
+    }
+    for (const auto& [from, to] : sights) g.sight(g.sites[from].number, g.sites[to].number, false);
+    return g;
+}
+
+// Position errors [m] of the new points for directions of 1 cc, by least
+// squares over the whole network (the new points' coordinates and one
+// orientation per station unknown, the given points fixed); 1e9 for every
+// point where the directions leave the network undetermined.
+std::vector<double> networkFix(const Generated& g) {
+    std::map<std::string, int> column;  // first column of a new point's X, Y
+    std::map<std::string, int> orientation;
+    int n = 0;
+    for (const Site& p : g.sites)
+        if (!p.given) column[p.number] = (n += 2) - 2;
+    for (const Sight& o : g.sights)
+        if (!orientation.count(o.from)) orientation[o.from] = n++;
+    std::vector<double> N(static_cast<size_t>(n * n), 0.0), row(static_cast<size_t>(n));
+    std::map<std::string, const Site*> at;
+    for (const Site& p : g.sites) at[p.number] = &p;
+    const double sigma = 1e-4 / RHO_GON;  // 1 cc [rad]
+    for (const Sight& o : g.sights) {
+        const Site& a = *at[o.from];
+        const Site& b = *at[o.to];
+        const double dx = b.X - a.X, dy = b.Y - a.Y, d2 = dx * dx + dy * dy;
+        std::fill(row.begin(), row.end(), 0.0);
+        if (!a.given) {
+            row[static_cast<size_t>(column[o.from])] = dy / d2 / sigma;
+            row[static_cast<size_t>(column[o.from]) + 1] = -dx / d2 / sigma;
+        }
+        if (!b.given) {
+            row[static_cast<size_t>(column[o.to])] = -dy / d2 / sigma;
+            row[static_cast<size_t>(column[o.to]) + 1] = dx / d2 / sigma;
+        }
+        row[static_cast<size_t>(orientation[o.from])] = -1.0 / sigma;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) N[static_cast<size_t>(i * n + j)] += row[i] * row[j];
+    }
+    // Gauss-Jordan inverse; a pivot lost to rounding is a network not fixed.
+    std::vector<double> Q(static_cast<size_t>(n * n), 0.0);
+    for (int i = 0; i < n; ++i) Q[static_cast<size_t>(i * n + i)] = 1.0;
+    const std::vector<double> original = N;
+    for (int k = 0; k < n; ++k) {
+        const double pivot = N[static_cast<size_t>(k * n + k)];
+        if (!(pivot > 1e-9 * original[static_cast<size_t>(k * n + k)])) return std::vector<double>(column.size(), 1e9);
+        for (int j = 0; j < n; ++j) {
+            N[static_cast<size_t>(k * n + j)] /= pivot;
+            Q[static_cast<size_t>(k * n + j)] /= pivot;
+        }
+        for (int i = 0; i < n; ++i) {
+            const double f = N[static_cast<size_t>(i * n + k)];
+            if (i == k || f == 0.0) continue;
+            for (int j = 0; j < n; ++j) {
+                N[static_cast<size_t>(i * n + j)] -= f * N[static_cast<size_t>(k * n + j)];
+                Q[static_cast<size_t>(i * n + j)] -= f * Q[static_cast<size_t>(k * n + j)];
+            }
+        }
+    }
+    std::vector<double> errors;
+    for (const auto& [number, c] : column) {
+        const double q = Q[static_cast<size_t>(c * n + c)] + Q[static_cast<size_t>((c + 1) * n + c + 1)];
+        errors.push_back(q > 0.0 ? std::sqrt(q) : 1e9);
+    }
+    return errors;
+}
+
+// Directions only, at random: given points that nobody occupies, free
+// stations that sight given points and each other by chance, new points
+// that some stations sight; drawn again until the network's own least
+// squares fixes every new point to 3 mm for 1 cc of direction. Popm may
+// need a local frame (a station that sees two given points only).
+Generated randomDirectionsNetwork(Random& r) {
+    for (;;) {
+        Generated g;
+        std::vector<const char*> given, stations, targets;
+        const int nGiven = r.integer(2, 4), nStations = r.integer(3, 6), nTargets = r.integer(0, 2);
+        for (int k = 0; k < nGiven; ++k) given.push_back(g.add(X0 + r.uniform(0, 1000), Y0 + r.uniform(0, 1000), true));
+        for (int k = 0; k < nStations; ++k)
+            stations.push_back(g.add(X0 + r.uniform(100, 900), Y0 + r.uniform(100, 900), false));
+        for (int k = 0; k < nTargets; ++k) targets.push_back(g.add(X0 + r.uniform(0, 1000), Y0 + r.uniform(0, 1000), false));
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            g.sights.clear();
+            for (const char* c : stations) {
+                for (const char* p : given)
+                    if (r.chance(0.6)) g.sight(c, p, false);
+                for (const char* t : stations)
+                    if (t != c && r.chance(0.6)) g.sight(c, t, false);
+            }
+            for (const char* t : targets)
+                for (const char* c : stations)
+                    if (r.chance(0.5)) g.sight(c, t, false);
+            const std::vector<double> errors = networkFix(g);
+            if (!std::all_of(errors.begin(), errors.end(), [](double e) { return e <= 0.003; })) continue;
+            // A resection on points resected before it carries their errors
+            // on: with readings rounded to 1 cc a few cm at each link.
+            g.approximateFloor = 0.15;
+            return g;
+        }
+    }
+}
+
 struct Kind {
     const char* name;
     Generated (*generate)(Random&);
@@ -229,12 +473,13 @@ const Kind kKinds[] = {{"unoccupied traverse", unoccupiedTraverse},
                        {"directions only", directionsOnly},
                        {"linear-angular with two solutions", linearAngularTwoSolutions},
                        {"single distance", singleDistance},
-                       {"distance pairs", distancePairs}};
+                       {"distance pairs", distancePairs},
+                       {"free-station grid", freeStationGrid},
+                       {"given point shifted 1 m", shiftedGivenPoint},
+                       {"random directions only", randomDirectionsOnly},
+                       {"random directions-only network", randomDirectionsNetwork}};
 
-// Approximate coordinates of a method's own (no frame) are exact but for the
-// rounding of the readings and the weakest geometry.
-constexpr double APPROXIMATE_FLOOR = 0.05;  // [m]
-constexpr double ADJUSTED = 0.005;          // [m]
+constexpr double ADJUSTED = 0.005;  // [m]
 
 // Does a warning of two solutions name the point's reserve solution?
 bool namesReserve(const std::string& listing, const std::string& name) {
@@ -246,8 +491,55 @@ bool namesReserve(const std::string& listing, const std::string& name) {
     return false;
 }
 
+// The network's project with its a-priori errors.
+std::unique_ptr<NetworkFixture> projectOf(const Generated& g) {
+    auto net = std::make_unique<NetworkFixture>(projectText(g.sites, g.sights));
+    if (g.directionError > 0.0f) {
+        net->s.params.Mr = g.directionError;
+        net->s.params.a = g.distanceError;
+        net->s.params.b = 1.0f;
+    }
+    return net;
+}
+
+// Unit-weight error [cc] of the network's adjustment; 0 when it stopped.
+double adjustedMe(const Generated& g) {
+    const std::unique_ptr<NetworkFixture> net = projectOf(g);
+    return runAllStages(net->s, net->host).stagesPassed >= 3 ? net->s.Np[0].mAlpha : 0.0;
+}
+
+// A given point off its truth. Popm stops naming a point where its frame
+// does not fit, or stops on the free terms with the analysis in its listing
+// naming the given point; else the adjustment stops or shows a unit-weight
+// error above the a-priori one (exact readings give a fraction of it). A
+// shift that the network's geometry cannot tell (the given point's
+// observations have no redundancy) leaves the adjustment's Me as it is
+// without the shift.
+void checkShiftSeen(const Generated& g, const ProjectStore& s, const CalcChainResult& r, const std::string& popm,
+                    const std::string& listing, const Generated& unshifted) {
+    const std::string text = projectText(g.sites, g.sights);
+    const Site& shifted = *std::find_if(g.sites.begin(), g.sites.end(), [](const Site& p) { return p.shiftX != 0.0; });
+    if (r.stagesPassed == 1) {
+        const bool named = holds(popm, "разликата е") && popm.find(printedName(s, shifted.number)) != std::string::npos;
+        const bool analysed = holds(popm, "Вижте подробния анализ") &&
+                              listing.find(printedName(s, shifted.number)) != std::string::npos;
+        EXPECT_TRUE(named || analysed) << cp1251::toUtf8(popm) << text;
+        return;
+    }
+    // A frame whose fit the given points check, the shifted one among them,
+    // must not let it through.
+    EXPECT_EQ(listing.find(printedName(s, shifted.number) + "  vX="), std::string::npos) << cp1251::toUtf8(listing);
+    if (r.stagesPassed == 2) {
+        EXPECT_TRUE(holds(s.protocolText, "Много неточна мрежа")) << cp1251::toUtf8(s.protocolText) << text;
+        return;
+    }
+    if (s.Np[0].mAlpha > s.m0) return;
+    EXPECT_NEAR(s.Np[0].mAlpha, adjustedMe(unshifted), 0.5) << cp1251::toUtf8(listing) << text;
+}
+
 void checkNetwork(const Generated& g) {
-    NetworkFixture net(projectText(g.sites, g.sights));
+    const std::unique_ptr<NetworkFixture> project = projectOf(g);
+    NetworkFixture& net = *project;
     ProjectStore& s = net.s;
     Snapshot snap;
     snap.s = &s;
@@ -256,6 +548,13 @@ void checkNetwork(const Generated& g) {
     const std::string listing = net.listing("Popm.lis");
     ASSERT_GE(r.stagesPassed, 1) << cp1251::toUtf8(protocol);
     const size_t popmStart = protocol.find(cp1251::fromUtf8("Модул: Popm"));
+    if (g.shiftedGiven) {
+        Generated twin = g;
+        for (Site& p : twin.sites) p.shiftX = p.shiftY = 0.0;
+        twin.shiftedGiven = false;
+        checkShiftSeen(g, s, r, protocol.substr(popmStart), listing, twin);
+        return;
+    }
     if (r.stagesPassed == 1) {
         // Popm stopped: it names a new point, and a network that the
         // observations fix must not stop.
@@ -263,10 +562,10 @@ void checkNetwork(const Generated& g) {
         for (const Site& p : g.sites)
             if (!p.given && protocol.find(printedName(s, p.number), popmStart) != std::string::npos) named = true;
         EXPECT_TRUE(named) << cp1251::toUtf8(protocol);
-        EXPECT_FALSE(g.mustAdjust) << cp1251::toUtf8(protocol) << cp1251::toUtf8(listing);
+        EXPECT_FALSE(g.mustAdjust) << cp1251::toUtf8(protocol) << cp1251::toUtf8(listing) << projectText(g.sites, g.sights);
         return;
     }
-    const double tolerance = std::max(APPROXIMATE_FLOOR, statedTolerance(listing));
+    const double tolerance = std::max(g.approximateFloor, statedTolerance(listing));
     bool ambiguous = false;
     for (const Site& p : g.sites) {
         if (p.given) continue;

@@ -244,3 +244,30 @@ TEST(LocalFrameCases, APointThatOnlyOneStationSightsIsNamedWithTheReason) {
     EXPECT_TRUE(holds(net.s.protocolText, "(само посоки от една станция)")) << cp1251::toUtf8(net.s.protocolText);
     EXPECT_TRUE(holds(net.listing("Popm.lis"), "(само посоки от една станция)"));
 }
+
+TEST(LocalFrameCases, AStationThatReturnsASightOfAnOrientedStationIsIntersectedWithItsOwnDirections) {
+    // Given 5001, 5002, 5003 and 5004, nobody occupies them. Station 5
+    // sights 5001-5003 (a resection in the rounds, which orients it) and P;
+    // P sights 5 back and 5004. P's orientation follows from the returned
+    // sight, its direction to 5004 is then a ray from 5004 that crosses the
+    // ray of 5 at P:
+    //   az(P->5)    = atan2(-200, -300) = 237.4334 gon,
+    //   az(P->5004) = atan2(-300, +300) = 350.0000 gon,
+    // a crossing of 112.57 gon. Nothing else places P: two directions of its
+    // own, one ray, no distance; a local frame from 5 or P holds no given
+    // point.
+    const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true}, {"5.0.2", 4556000.0, 8500600.0, true},
+                                     {"5.0.3", 4556500.0, 8500900.0, true}, {"5.0.4", 4557000.0, 8500200.0, true},
+                                     {"8.0.5", 4556400.0, 8500300.0, false}, {"8.0.6", 4556700.0, 8500500.0, false}};
+    const std::vector<Sight> sights = {{"8.0.5", "5.0.1", false}, {"8.0.5", "5.0.2", false},
+                                       {"8.0.5", "5.0.3", false}, {"8.0.5", "8.0.6", false},
+                                       {"8.0.6", "8.0.5", false}, {"8.0.6", "5.0.4", false}};
+    NetworkFixture net(projectText(sites, sights));
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_EQ(Popm(net.s, net.host), POPM_DONE) << cp1251::toUtf8(net.s.protocolText);
+    const int p = net.row("8.0.6");
+    // Readings rounded to 1 cc over some 500 m: a few millimetres at most.
+    EXPECT_LT(std::hypot(net.s.Stn[p].X - 4556700.0, net.s.Stn[p].Y - 8500500.0), 0.005)
+        << cp1251::toUtf8(net.listing("Popm.lis"));
+    EXPECT_TRUE(holds(net.listing("Popm.lis"), "Права засечka")) << cp1251::toUtf8(net.listing("Popm.lis"));
+}

@@ -25,6 +25,9 @@ struct Site {
     const char* number;  // class.type.serial
     double X, Y;
     bool given;
+    // How far the register puts a given point from the truth that the
+    // readings were made from.
+    double shiftX = 0.0, shiftY = 0.0;
 };
 
 // A sight from one station: a direction (unless not `withDirection`) and,
@@ -56,7 +59,7 @@ inline std::string projectText(const std::vector<Site>& sites, const std::vector
     for (const Site& p : sites) {
         byNumber[p.number] = &p;
         if (!p.given) continue;
-        std::snprintf(line, sizeof line, "P %s %.3f %.3f\n", p.number, p.X, p.Y);
+        std::snprintf(line, sizeof line, "P %s %.3f %.3f\n", p.number, p.X + p.shiftX, p.Y + p.shiftY);
         text += line;
     }
     std::string station;

@@ -26,11 +26,27 @@ struct Rays {
     }
 };
 
+// Orientation of station i before it is placed: from a sight of an oriented
+// placed station to i that i returns, the azimuth from i back is known.
+// Negative when no such pair of sights exists.
+double reciprocalOrientation(const ProjectStore& s, int i, const RowsByTarget& towards) {
+    for (int k = towards.begin[i]; k < towards.begin[i + 1]; ++k) {
+        const int t = towards.station[k];
+        if (t == i || !hasPositiveXY(s, t) || !isOriented(s, t)) continue;
+        const int back = findDirection(s, i, t);
+        if (back > 0) return mod400(s.Stn[t].orientation + s.Np[towards.row[k]].p + 200.0 - s.Np[back].p);
+    }
+    return -1.0;
+}
+
+// The rays to i: its own directions where its orientation is known (or a
+// returned sight gives it), and the directions of oriented placed stations.
 void collectRays(ProjectStore& s, int i, const RowsByTarget& towards, Rays& rays) {
     rays.count = 0;
-    if (isOriented(s, i))
+    const double O = isOriented(s, i) ? s.Stn[i].orientation : reciprocalOrientation(s, i, towards);
+    if (O >= 0.0)
         for (int r = npBegin(s, i); r < npEnd(s, i); ++r)
-            if (hasPositiveXY(s, s.Np[r].n)) rays.add(s, s.Np[r].n, mod400(s.Stn[i].orientation + s.Np[r].p));
+            if (hasPositiveXY(s, s.Np[r].n)) rays.add(s, s.Np[r].n, mod400(O + s.Np[r].p));
     for (int k = towards.begin[i]; k < towards.begin[i + 1]; ++k) {
         const int t = towards.station[k];
         if (t == i || !hasPositiveXY(s, t) || !isOriented(s, t)) continue;
