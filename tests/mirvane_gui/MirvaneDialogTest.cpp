@@ -171,7 +171,9 @@ std::string NextWindowAfter(const MirvaneSession& session, const std::string& go
   for (int i = 0; i < 50; ++i) {
     const std::vector<std::string> others = session.OtherWindows();
     if (others.size() == 1 && others[0] != gone) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      // Mapped is not yet laid out: a click that comes too soon on a busy
+      // machine lands on no field.
+      std::this_thread::sleep_for(std::chrono::milliseconds(700));
       return others[0];
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
