@@ -1,5 +1,10 @@
 #include "mirvane/readers/DpiWriter.h"
 
+#include <algorithm>
+
+#include "mirvane/readers/Cp1251.h"
+#include "mirvane/readers/ReaderNotice.h"
+#include "mirvane/readers/SubstituteStation.h"
 #include "mirvane/readers/TextHelpers.h"
 
 namespace mirvane {
@@ -132,10 +137,35 @@ void DpiWriter::closeBlock(std::string_view separator) {
   lineOpen_ = false;
 }
 
+std::set<std::string> DpiWriter::namesTaken() const {
+  std::set<std::string> names = namesOfFile_;
+  names.insert(out_.names().begin(), out_.names().end());
+  names.insert(namelessStations_.begin(), namelessStations_.end());
+  if (standInAsked_) names.insert(standInName_);
+  return names;
+}
+
+std::vector<std::string> DpiWriter::standInsGiven() const {
+  std::vector<std::string> given = namelessStations_;
+  if (standInAsked_) given.push_back(standInName_);
+  return given;
+}
+
+std::string DpiWriter::stationName(std::string_view name) {
+  std::string field = noted(name);
+  if (!field.empty()) return field;
+  // Not noted: the stand-in is no point of the file, and the run is read
+  // again with free names when a point of the file turns out to take it.
+  field = SubstituteStationName(namesTaken());
+  namelessStations_.push_back(field);
+  ShowWarning("Mirvane", SubstituteStationText(field, "Станция без име!"));
+  return field;
+}
+
 void DpiWriter::station(DpiLayout layout, std::string_view name, double vi,
                         std::string_view code) {
   levellingStartLeftOut_ = false;
-  const std::string field = noted(name);
+  const std::string field = stationName(name);
   if (!numeric_) {
     out_.text("Stn ").text(field).text(" Vi ");
     if (layout == DpiLayout::B) {
@@ -227,6 +257,12 @@ void DpiWriter::observationC(const Observation& obs, int vsDecimals,
 
 void DpiWriter::dummyStation(DpiLayout layout, DummyStationStyle keywordStyle) {
   levellingStartLeftOut_ = false;
+  // A station without a name may have taken the stand-in's name already.
+  if (!standInAsked_ &&
+      std::find(namelessStations_.begin(), namelessStations_.end(), standInName_) !=
+          namelessStations_.end()) {
+    standInName_ = SubstituteStationName(namesTaken());
+  }
   standInAsked_ = true;
   if (!numeric_) {
     out_.text("Stn ").text(NameField(standInName_));

@@ -524,3 +524,72 @@ TEST(ConverterReadbackC, UnitsOfOtherReadersTheReaderDoesNotKnowStopTheConversio
         }
     }
 }
+
+TEST(ConverterReadbackC, SdrStationWithoutANameTakesAStandInInBothFlavours) {
+    // Two SDR set-ups whose name field holds blanks, or control characters
+    // only: no text the import could number. The file names the points 1
+    // and 2, so the first set-up becomes 3 and the second 4, and each keeps
+    // its own sightings. R, Z, S as written (gon, metres).
+    const std::string namelessNames[] = {"", std::string("\x0b\x01 \x7f", 4)};
+    for (const mirvane_test::SdrMemberCase& member : mirvane_test::SdrMembers()) {
+        const mirvane_test::SdrLines sdr(member);
+        for (const std::string& nameless : namelessNames) {
+            const std::string input = mirvane_test::CrLfLines(
+                {sdr.header('g', 'm'), sdr.station(nameless, "", "", "", "1.5", ""),
+                 sdr.observation("F1", "1", "100", "100", "50", ""), sdr.observation("F1", "2", "50", "99", "150", ""),
+                 sdr.station(nameless, "", "", "", "1.6", ""), sdr.observation("F1", "1", "80", "100", "200", "")});
+            for (const bool numeric : {true, false}) {
+                SCOPED_TRACE(std::string(member.name) + ", name of " + std::to_string(nameless.size()) +
+                             " characters, " + flavourName(numeric));
+                const Imported in = convertAndImport(member.reader, input, numeric);
+                ASSERT_TRUE(in.run.ok) << in.run.result.report << in.converted.dpi;
+                const auto& r = in.run.result;
+                ASSERT_EQ(r.stationCount(), 3) << r.report << in.converted.dpi;  // and the end row
+                expectStation(r, 1, 3, 1.5, 1);
+                expectStation(r, 2, 4, 1.6, 3);
+                expectSightings(r, {{1, 50.0, 100.0, 100.0}, {2, 150.0, 99.0, 50.0}, {1, 200.0, 100.0, 80.0}});
+                ASSERT_EQ(in.converted.notices.size(), 2u);
+                EXPECT_TRUE(contains(in.converted.notices[0].text, "Станция без име!\nЗаписани са под станция 3"))
+                    << in.converted.notices[0].text;
+                EXPECT_TRUE(contains(in.converted.notices[1].text, "Станция без име!\nЗаписани са под станция 4"))
+                    << in.converted.notices[1].text;
+            }
+        }
+    }
+}
+
+TEST(ConverterReadbackC, SdrSightingsBeforeAnyStationAndANamelessStationTakeTwoStandIns) {
+    // Sightings before any station go under the stand-in station, a set-up
+    // without a name under a stand-in of its own: the two are different
+    // places. Targets 10 and 11 leave 1 and 2 free; target 1 moves both on
+    // (2 and 3).
+    struct Case {
+        const char* target;
+        std::int32_t targetNumber, standIn, nameless;
+    };
+    const Case cases[] = {{"10", 10, 1, 2}, {"1", 1, 2, 3}};
+    for (const mirvane_test::SdrMemberCase& member : mirvane_test::SdrMembers()) {
+        const mirvane_test::SdrLines sdr(member);
+        for (const Case& c : cases) {
+            const std::string input = mirvane_test::CrLfLines(
+                {sdr.header('g', 'm'), sdr.observation("F1", c.target, "100", "100", "50", ""),
+                 sdr.station("", "", "", "", "1.6", ""), sdr.observation("F1", "11", "80", "100", "200", "")});
+            for (const bool numeric : {true, false}) {
+                SCOPED_TRACE(std::string(member.name) + ", target " + c.target + ", " + flavourName(numeric));
+                const Imported in = convertAndImport(member.reader, input, numeric);
+                ASSERT_TRUE(in.run.ok) << in.run.result.report << in.converted.dpi;
+                const auto& r = in.run.result;
+                ASSERT_EQ(r.stationCount(), 3) << r.report << in.converted.dpi;  // and the end row
+                expectStation(r, 1, c.standIn, 1.0, 1);
+                expectStation(r, 2, c.nameless, 1.6, 2);
+                expectSightings(r, {{c.targetNumber, 50.0, 100.0, 100.0}, {11, 200.0, 100.0, 80.0}});
+                ASSERT_EQ(in.converted.notices.size(), 2u);
+                EXPECT_TRUE(contains(in.converted.notices[0].text,
+                                     "Записани са под станция " + std::to_string(c.standIn)));
+                EXPECT_TRUE(contains(in.converted.notices[1].text,
+                                     "Станция без име!\nЗаписани са под станция " + std::to_string(c.nameless)))
+                    << in.converted.notices[1].text;
+            }
+        }
+    }
+}
