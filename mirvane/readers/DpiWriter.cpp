@@ -100,7 +100,12 @@ void DpiWriter::numericValues(const Observation& obs, std::string_view gap) {
   const bool slope = obs.s && WrittenSign(*obs.s) > 0;
   const std::optional<double> horizontal = HorizontalDistance(obs);
   // The places up to the last value, all three when a code follows them.
-  const int places = writesCode(obs.code) || slope || horizontal ? 3 : z ? 2 : obs.r ? 1 : 0;
+  // Among levelling lines at least the R place: a name and Vs alone read
+  // there as a levelling sight.
+  const int places = writesCode(obs.code) || slope || horizontal ? 3
+                     : z                                         ? 2
+                     : obs.r || levellingBlock_                  ? 1
+                                                                 : 0;
   if (places >= 1) {
     out_.text(gap);
     if (obs.r) {
@@ -178,6 +183,7 @@ void DpiWriter::station(DpiLayout layout, std::string_view name, double vi,
     return;
   }
   pendingDummy_.reset();
+  levellingBlock_ = false;
   closeBlock(SeparatorOf(layout));
   out_.text(field);
   switch (layout) {
@@ -275,6 +281,7 @@ void DpiWriter::dummyStation(DpiLayout layout, DummyStationStyle keywordStyle) {
 void DpiWriter::writePendingDummy() {
   if (!pendingDummy_) return;
   closeBlock(SeparatorOf(*pendingDummy_));
+  levellingBlock_ = false;
   out_.text(NameField(standInName_)).text("   1");
   lineOpen_ = true;
   pendingDummy_.reset();
@@ -315,6 +322,7 @@ void DpiWriter::levellingLine(std::string_view back, std::string_view fore, doub
   }
   out_.text(" ").fixed(dh, 10, 4).text(" ").fixed(distance / kMetresPerKilometre, 8, 5);
   lineOpen_ = true;
+  levellingBlock_ = true;
 }
 
 void DpiWriter::levellingLineWithSightValues(std::string_view back, std::string_view fore,

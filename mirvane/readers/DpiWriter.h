@@ -26,8 +26,10 @@ enum class DpiLayout { A, B, C };
 // One observation line. Keyword flavour: the values present, in the order
 // R, Z, S, D, h. Numeric flavour: the places R, Z and S up to the last value
 // present, all three when a code follows, so that no value and no code can
-// take another's place: an absent R as "-0.0000", an absent Z as 0.0000,
-// the S place holding S, else -D, else 0.000; D beside S and h have no
+// take another's place, and at least R among levelling lines, where a
+// name and Vs alone would read as a levelling sight: an absent R as
+// "-0.0000", an absent Z as 0.0000, the S place holding S, else -D, else
+// 0.000; D beside S and h have no
 // place there, and a sighting whose only value is h is not written. Names
 // lose their blanks and control characters in both flavours; codes their
 // control characters and a last field "*" (the numeric block end). Both flavours: a zenith angle that rounds to 0.0000 counts
@@ -173,6 +175,8 @@ class DpiWriter {
   std::vector<std::string> namelessStations_;  // their stand-ins
   std::set<std::string> namesOfFile_;
   bool levellingStartLeftOut_ = false;
+  // Numeric flavour: the block open holds levelling lines.
+  bool levellingBlock_ = false;
 };
 
 }  // namespace mirvane

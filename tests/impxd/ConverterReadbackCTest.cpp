@@ -3,6 +3,7 @@
 // both DPI flavours and read back: the import gets the values worked out by
 // hand for the instrument file.
 #include "ImpxdFixtures.h"
+#include "FlavourParity.h"
 
 #include "impxd/CoordImport.h"
 #include "mirvane/InstrumentFixtures.h"
@@ -589,6 +590,41 @@ TEST(ConverterReadbackC, SdrSightingsBeforeAnyStationAndANamelessStationTakeTwoS
                 EXPECT_TRUE(contains(in.converted.notices[1].text,
                                      "Станция без име!\nЗаписани са под станция " + std::to_string(c.nameless)))
                     << in.converted.notices[1].text;
+            }
+        }
+    }
+}
+
+TEST(ConverterReadbackC, SdrSightingWithoutValuesAmongLevellingLinesIsASightingInBothFlavours) {
+    // A levelling set-up (back 10, fore 11) and then a sighting to 12 whose
+    // only value is S 0: in the numeric file its name and Vs alone would
+    // read as a further levelling sight. Beside it a sighting to 12 with
+    // S 5 m, the good data at its edge.
+    for (const mirvane_test::SdrMemberCase& member : mirvane_test::SdrMembers()) {
+        const mirvane_test::SdrLines sdr(member);
+        for (const char* slope : {"0", "5"}) {
+            const std::string input = mirvane_test::CrLfLines(
+                {sdr.header('g', 'm'), sdr.sight("10", "10", "1.5", "BS"), sdr.sight("11", "10", "1.0", "FS"),
+                 sdr.observation("F1", "12", slope, "", "", "")});
+            for (const bool codes : {true, false}) {
+                SCOPED_TRACE(std::string(member.name) + ", S " + slope + (codes ? ", codes" : ""));
+                const mirvane_test::Conversion numeric = mirvane_test::Convert(member.reader, input, true, codes);
+                const mirvane_test::Conversion keyword = mirvane_test::Convert(member.reader, input, false, codes);
+                DpiRun numericRun, keywordRun;
+                readDpi(numeric.dpi, numericRun);
+                readDpi(flavourparity::numericShare(keyword.dpi), keywordRun);
+                ASSERT_TRUE(numericRun.ok) << numericRun.result.report << numeric.dpi;
+                ASSERT_TRUE(keywordRun.ok) << keywordRun.result.report;
+                const auto& r = numericRun.result;
+                ASSERT_EQ(r.stationCount(), 2) << r.report << numeric.dpi;  // and the end row
+                // 10 -> 11: h = 1.5 - 1.0 = 0.5 over 10 + 10 m.
+                expectStation(r, 1, 10, 0.0, 1);
+                EXPECT_EQ(r.measures[1].target, 11);
+                EXPECT_NEAR(r.measures[1].heightDiff, 0.5, 1e-9);
+                ASSERT_GE(r.measureCount(), 2) << r.report << numeric.dpi;
+                EXPECT_EQ(r.measures[r.measureCount()].target, 12) << r.report << numeric.dpi;
+                EXPECT_EQ(flavourparity::firstDifference(r, keywordRun.result, numericRun.codes.table), "")
+                    << numeric.dpi << "\n" << keyword.dpi << "\n" << r.report << "\n" << keywordRun.result.report;
             }
         }
     }
