@@ -1,5 +1,10 @@
 #include "mirvane/readers/DpiWriter.h"
 
+#include <algorithm>
+
+#include "mirvane/readers/Cp1251.h"
+#include "mirvane/readers/ReaderNotice.h"
+#include "mirvane/readers/SubstituteStation.h"
 #include "mirvane/readers/TextHelpers.h"
 
 namespace mirvane {
@@ -95,7 +100,12 @@ void DpiWriter::numericValues(const Observation& obs, std::string_view gap) {
   const bool slope = obs.s && WrittenSign(*obs.s) > 0;
   const std::optional<double> horizontal = HorizontalDistance(obs);
   // The places up to the last value, all three when a code follows them.
-  const int places = writesCode(obs.code) || slope || horizontal ? 3 : z ? 2 : obs.r ? 1 : 0;
+  // Among levelling lines at least the R place: a name and Vs alone read
+  // there as a levelling sight.
+  const int places = writesCode(obs.code) || slope || horizontal ? 3
+                     : z                                         ? 2
+                     : obs.r || levellingBlock_                  ? 1
+                                                                 : 0;
   if (places >= 1) {
     out_.text(gap);
     if (obs.r) {
@@ -132,10 +142,35 @@ void DpiWriter::closeBlock(std::string_view separator) {
   lineOpen_ = false;
 }
 
+std::set<std::string> DpiWriter::namesTaken() const {
+  std::set<std::string> names = namesOfFile_;
+  names.insert(out_.names().begin(), out_.names().end());
+  names.insert(namelessStations_.begin(), namelessStations_.end());
+  if (standInAsked_) names.insert(standInName_);
+  return names;
+}
+
+std::vector<std::string> DpiWriter::standInsGiven() const {
+  std::vector<std::string> given = namelessStations_;
+  if (standInAsked_) given.push_back(standInName_);
+  return given;
+}
+
+std::string DpiWriter::stationName(std::string_view name) {
+  std::string field = noted(name);
+  if (!field.empty()) return field;
+  // Not noted: the stand-in is no point of the file, and the run is read
+  // again with free names when a point of the file turns out to take it.
+  field = SubstituteStationName(namesTaken());
+  namelessStations_.push_back(field);
+  ShowWarning("Mirvane", SubstituteStationText(field, "Станция без име!"));
+  return field;
+}
+
 void DpiWriter::station(DpiLayout layout, std::string_view name, double vi,
                         std::string_view code) {
   levellingStartLeftOut_ = false;
-  const std::string field = noted(name);
+  const std::string field = stationName(name);
   if (!numeric_) {
     out_.text("Stn ").text(field).text(" Vi ");
     if (layout == DpiLayout::B) {
@@ -148,6 +183,7 @@ void DpiWriter::station(DpiLayout layout, std::string_view name, double vi,
     return;
   }
   pendingDummy_.reset();
+  levellingBlock_ = false;
   closeBlock(SeparatorOf(layout));
   out_.text(field);
   switch (layout) {
@@ -227,6 +263,12 @@ void DpiWriter::observationC(const Observation& obs, int vsDecimals,
 
 void DpiWriter::dummyStation(DpiLayout layout, DummyStationStyle keywordStyle) {
   levellingStartLeftOut_ = false;
+  // A station without a name may have taken the stand-in's name already.
+  if (!standInAsked_ &&
+      std::find(namelessStations_.begin(), namelessStations_.end(), standInName_) !=
+          namelessStations_.end()) {
+    standInName_ = SubstituteStationName(namesTaken());
+  }
   standInAsked_ = true;
   if (!numeric_) {
     out_.text("Stn ").text(NameField(standInName_));
@@ -239,6 +281,7 @@ void DpiWriter::dummyStation(DpiLayout layout, DummyStationStyle keywordStyle) {
 void DpiWriter::writePendingDummy() {
   if (!pendingDummy_) return;
   closeBlock(SeparatorOf(*pendingDummy_));
+  levellingBlock_ = false;
   out_.text(NameField(standInName_)).text("   1");
   lineOpen_ = true;
   pendingDummy_.reset();
@@ -279,6 +322,7 @@ void DpiWriter::levellingLine(std::string_view back, std::string_view fore, doub
   }
   out_.text(" ").fixed(dh, 10, 4).text(" ").fixed(distance / kMetresPerKilometre, 8, 5);
   lineOpen_ = true;
+  levellingBlock_ = true;
 }
 
 void DpiWriter::levellingLineWithSightValues(std::string_view back, std::string_view fore,

@@ -9,9 +9,11 @@
 // open, so that a new block always starts on a line of its own.
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "mirvane/readers/OutText.h"
 
@@ -24,8 +26,10 @@ enum class DpiLayout { A, B, C };
 // One observation line. Keyword flavour: the values present, in the order
 // R, Z, S, D, h. Numeric flavour: the places R, Z and S up to the last value
 // present, all three when a code follows, so that no value and no code can
-// take another's place: an absent R as "-0.0000", an absent Z as 0.0000,
-// the S place holding S, else -D, else 0.000; D beside S and h have no
+// take another's place, and at least R among levelling lines, where a
+// name and Vs alone would read as a levelling sight: an absent R as
+// "-0.0000", an absent Z as 0.0000, the S place holding S, else -D, else
+// 0.000; D beside S and h have no
 // place there, and a sighting whose only value is h is not written. Names
 // lose their blanks and control characters in both flavours; codes their
 // control characters and a last field "*" (the numeric block end). Both flavours: a zenith angle that rounds to 0.0000 counts
@@ -70,6 +74,9 @@ class DpiWriter {
   // with the precision in force, "   " code; C: name, "   ", Vi with 3
   // decimals, "  " code. Keyword: "Stn ", name, " Vi ", Vi (B: as
   // FormatFixedFloat(Vi, 4, 3), else 3 decimals), " Cd " code, line end.
+  // A name that is no text as written (blanks and control characters only)
+  // takes a stand-in name with a box: the keyword flavour would refuse the
+  // station and its sightings, the numeric one read the line apart.
   void station(DpiLayout layout, std::string_view name, double vi, std::string_view code);
 
   // Observation line of layout A. Numeric: line end, " ", target in 15, " ",
@@ -103,6 +110,12 @@ class DpiWriter {
   // Whether a reader asked for the stand-in (in both flavours alike, also
   // when the numeric one never wrote it).
   bool standInAsked() const { return standInAsked_; }
+  // Every stand-in this run gave: the stand-in station's name when asked and
+  // those of the stations without a name, each a different point.
+  std::vector<std::string> standInsGiven() const;
+  // The names the file's points take (learnt from a first run): stand-ins
+  // are chosen apart from them.
+  void setNamesOfFile(std::set<std::string> names) { namesOfFile_ = std::move(names); }
 
   // Plain levelling line from `back` to `fore`, dh in metres, distance in
   // metres; none when a name comes out empty (levellingSightNamed).
@@ -147,6 +160,10 @@ class DpiWriter {
   void writePendingDummy();
   // The name as written, noted as one of the file's points.
   std::string noted(std::string_view name);
+  // Every name a new stand-in must differ from.
+  std::set<std::string> namesTaken() const;
+  // The name of a station line: the name as written, or a new stand-in.
+  std::string stationName(std::string_view name);
 
   OutText& out_;
   std::optional<DpiLayout> pendingDummy_;
@@ -155,7 +172,11 @@ class DpiWriter {
   bool lineOpen_ = false;
   std::string standInName_ = "1";
   bool standInAsked_ = false;
+  std::vector<std::string> namelessStations_;  // their stand-ins
+  std::set<std::string> namesOfFile_;
   bool levellingStartLeftOut_ = false;
+  // Numeric flavour: the block open holds levelling lines.
+  bool levellingBlock_ = false;
 };
 
 }  // namespace mirvane

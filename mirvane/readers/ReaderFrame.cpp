@@ -231,8 +231,9 @@ bool RunWithFreeStandIn(const ReaderArgs& args, const ReaderIdentity& identity,
     const ScopedReaderNotice holding(held);
     ReaderRun run(args, identity);
     const bool result = convert(run);
-    standInClash =
-        run.dpi().standInAsked() && NamesThePoint(run.namesWritten(), run.dpi().standInName());
+    for (const std::string& standIn : run.dpi().standInsGiven()) {
+      if (NamesThePoint(run.namesWritten(), standIn)) standInClash = true;
+    }
     if (!standInClash && !run.setUpRows().needsSecondReading()) {
       held.showOn(shown);
       return result;
@@ -241,7 +242,10 @@ bool RunWithFreeStandIn(const ReaderArgs& args, const ReaderIdentity& identity,
     setUps = run.setUpRows();
   }
   ReaderRun run(args, identity);
-  if (standInClash) run.dpi().setStandInName(SubstituteStationName(names));
+  if (standInClash) {
+    run.dpi().setStandInName(SubstituteStationName(names));
+    run.dpi().setNamesOfFile(names);
+  }
   run.setUpRows().learnFrom(setUps);
   return convert(run);
 }

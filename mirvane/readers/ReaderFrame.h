@@ -119,10 +119,10 @@ class ReaderRun {
 
 // Runs `convert` on a fresh run. The conversion is run again, and only the
 // boxes of that second run are shown, when the first one found what changes
-// lines written before it was known: the run asked for the stand-in station
-// and its name is a point of the file (the stand-in would make that point
-// sight itself; it gets a free name), or the set-ups decide rows written
-// before them (SetUpRows).
+// lines written before it was known: a stand-in the run gave (the stand-in
+// station, a station without a name) is a point of the file (the stand-in
+// would make that point sight itself; the stand-ins get free names), or the
+// set-ups decide rows written before them (SetUpRows).
 bool RunWithFreeStandIn(const ReaderArgs& args, const ReaderIdentity& identity,
                         const std::function<bool(ReaderRun&)>& convert);
 

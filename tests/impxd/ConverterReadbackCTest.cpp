@@ -3,6 +3,7 @@
 // both DPI flavours and read back: the import gets the values worked out by
 // hand for the instrument file.
 #include "ImpxdFixtures.h"
+#include "FlavourParity.h"
 
 #include "impxd/CoordImport.h"
 #include "mirvane/InstrumentFixtures.h"
@@ -521,6 +522,110 @@ TEST(ConverterReadbackC, UnitsOfOtherReadersTheReaderDoesNotKnowStopTheConversio
             const std::string& text = in.converted.notices[0].text;
             EXPECT_TRUE(contains(text, "Непозната мерна единица")) << text;
             EXPECT_EQ(text.substr(text.size() - std::min(text.size(), c.refused.size() + 1)), "\n" + c.refused);
+        }
+    }
+}
+
+TEST(ConverterReadbackC, SdrStationWithoutANameTakesAStandInInBothFlavours) {
+    // Two SDR set-ups whose name field holds blanks, or control characters
+    // only: no text the import could number. The file names the points 1
+    // and 2, so the first set-up becomes 3 and the second 4, and each keeps
+    // its own sightings. R, Z, S as written (gon, metres).
+    const std::string namelessNames[] = {"", std::string("\x0b\x01 \x7f", 4)};
+    for (const mirvane_test::SdrMemberCase& member : mirvane_test::SdrMembers()) {
+        const mirvane_test::SdrLines sdr(member);
+        for (const std::string& nameless : namelessNames) {
+            const std::string input = mirvane_test::CrLfLines(
+                {sdr.header('g', 'm'), sdr.station(nameless, "", "", "", "1.5", ""),
+                 sdr.observation("F1", "1", "100", "100", "50", ""), sdr.observation("F1", "2", "50", "99", "150", ""),
+                 sdr.station(nameless, "", "", "", "1.6", ""), sdr.observation("F1", "1", "80", "100", "200", "")});
+            for (const bool numeric : {true, false}) {
+                SCOPED_TRACE(std::string(member.name) + ", name of " + std::to_string(nameless.size()) +
+                             " characters, " + flavourName(numeric));
+                const Imported in = convertAndImport(member.reader, input, numeric);
+                ASSERT_TRUE(in.run.ok) << in.run.result.report << in.converted.dpi;
+                const auto& r = in.run.result;
+                ASSERT_EQ(r.stationCount(), 3) << r.report << in.converted.dpi;  // and the end row
+                expectStation(r, 1, 3, 1.5, 1);
+                expectStation(r, 2, 4, 1.6, 3);
+                expectSightings(r, {{1, 50.0, 100.0, 100.0}, {2, 150.0, 99.0, 50.0}, {1, 200.0, 100.0, 80.0}});
+                ASSERT_EQ(in.converted.notices.size(), 2u);
+                EXPECT_TRUE(contains(in.converted.notices[0].text, "Станция без име!\nЗаписани са под станция 3"))
+                    << in.converted.notices[0].text;
+                EXPECT_TRUE(contains(in.converted.notices[1].text, "Станция без име!\nЗаписани са под станция 4"))
+                    << in.converted.notices[1].text;
+            }
+        }
+    }
+}
+
+TEST(ConverterReadbackC, SdrSightingsBeforeAnyStationAndANamelessStationTakeTwoStandIns) {
+    // Sightings before any station go under the stand-in station, a set-up
+    // without a name under a stand-in of its own: the two are different
+    // places. Targets 10 and 11 leave 1 and 2 free; target 1 moves both on
+    // (2 and 3).
+    struct Case {
+        const char* target;
+        std::int32_t targetNumber, standIn, nameless;
+    };
+    const Case cases[] = {{"10", 10, 1, 2}, {"1", 1, 2, 3}};
+    for (const mirvane_test::SdrMemberCase& member : mirvane_test::SdrMembers()) {
+        const mirvane_test::SdrLines sdr(member);
+        for (const Case& c : cases) {
+            const std::string input = mirvane_test::CrLfLines(
+                {sdr.header('g', 'm'), sdr.observation("F1", c.target, "100", "100", "50", ""),
+                 sdr.station("", "", "", "", "1.6", ""), sdr.observation("F1", "11", "80", "100", "200", "")});
+            for (const bool numeric : {true, false}) {
+                SCOPED_TRACE(std::string(member.name) + ", target " + c.target + ", " + flavourName(numeric));
+                const Imported in = convertAndImport(member.reader, input, numeric);
+                ASSERT_TRUE(in.run.ok) << in.run.result.report << in.converted.dpi;
+                const auto& r = in.run.result;
+                ASSERT_EQ(r.stationCount(), 3) << r.report << in.converted.dpi;  // and the end row
+                expectStation(r, 1, c.standIn, 1.0, 1);
+                expectStation(r, 2, c.nameless, 1.6, 2);
+                expectSightings(r, {{c.targetNumber, 50.0, 100.0, 100.0}, {11, 200.0, 100.0, 80.0}});
+                ASSERT_EQ(in.converted.notices.size(), 2u);
+                EXPECT_TRUE(contains(in.converted.notices[0].text,
+                                     "Записани са под станция " + std::to_string(c.standIn)));
+                EXPECT_TRUE(contains(in.converted.notices[1].text,
+                                     "Станция без име!\nЗаписани са под станция " + std::to_string(c.nameless)))
+                    << in.converted.notices[1].text;
+            }
+        }
+    }
+}
+
+TEST(ConverterReadbackC, SdrSightingWithoutValuesAmongLevellingLinesIsASightingInBothFlavours) {
+    // A levelling set-up (back 10, fore 11) and then a sighting to 12 whose
+    // only value is S 0: in the numeric file its name and Vs alone would
+    // read as a further levelling sight. Beside it a sighting to 12 with
+    // S 5 m, the good data at its edge.
+    for (const mirvane_test::SdrMemberCase& member : mirvane_test::SdrMembers()) {
+        const mirvane_test::SdrLines sdr(member);
+        for (const char* slope : {"0", "5"}) {
+            const std::string input = mirvane_test::CrLfLines(
+                {sdr.header('g', 'm'), sdr.sight("10", "10", "1.5", "BS"), sdr.sight("11", "10", "1.0", "FS"),
+                 sdr.observation("F1", "12", slope, "", "", "")});
+            for (const bool codes : {true, false}) {
+                SCOPED_TRACE(std::string(member.name) + ", S " + slope + (codes ? ", codes" : ""));
+                const mirvane_test::Conversion numeric = mirvane_test::Convert(member.reader, input, true, codes);
+                const mirvane_test::Conversion keyword = mirvane_test::Convert(member.reader, input, false, codes);
+                DpiRun numericRun, keywordRun;
+                readDpi(numeric.dpi, numericRun);
+                readDpi(flavourparity::numericShare(keyword.dpi), keywordRun);
+                ASSERT_TRUE(numericRun.ok) << numericRun.result.report << numeric.dpi;
+                ASSERT_TRUE(keywordRun.ok) << keywordRun.result.report;
+                const auto& r = numericRun.result;
+                ASSERT_EQ(r.stationCount(), 2) << r.report << numeric.dpi;  // and the end row
+                // 10 -> 11: h = 1.5 - 1.0 = 0.5 over 10 + 10 m.
+                expectStation(r, 1, 10, 0.0, 1);
+                EXPECT_EQ(r.measures[1].target, 11);
+                EXPECT_NEAR(r.measures[1].heightDiff, 0.5, 1e-9);
+                ASSERT_GE(r.measureCount(), 2) << r.report << numeric.dpi;
+                EXPECT_EQ(r.measures[r.measureCount()].target, 12) << r.report << numeric.dpi;
+                EXPECT_EQ(flavourparity::firstDifference(r, keywordRun.result, numericRun.codes.table), "")
+                    << numeric.dpi << "\n" << keyword.dpi << "\n" << r.report << "\n" << keywordRun.result.report;
+            }
         }
     }
 }
