@@ -35,6 +35,24 @@ std::string NameField(std::string_view name) {
   return out;
 }
 
+// A name that reads as a number with decimals ("1.3", "-0.50"): the first
+// line of a numeric levelling block would take it for a station's Vi, and
+// the import numbers no such name (its code is no letters).
+bool NamedLikeAValue(std::string_view name) {
+  bool digit = false, dot = false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '.' && !dot) {
+      dot = true;
+    } else if (!((c == '+' || c == '-') && i == 0)) {
+      return false;
+    }
+  }
+  return digit && dot;
+}
+
 // A code as both flavours write it: printable, and without a last field "*",
 // which on a numeric line is the block's end.
 std::string CodeText(std::string_view code) {
@@ -290,7 +308,12 @@ void DpiWriter::writePendingDummy() {
 bool DpiWriter::levellingSightNamed(std::string_view back, std::string_view fore,
                                     bool& firstOfBlock) {
   if (levellingStartLeftOut_) firstOfBlock = true;
-  const bool named = !NameField(fore).empty() && !(firstOfBlock && NameField(back).empty());
+  const std::string point = NameField(fore);
+  if (NamedLikeAValue(point))
+    ShowWarning("Mirvane", Utf8ToCp1251("Точка с име като число: ") + point +
+                               Utf8ToCp1251("\nНивелачното визиране към нея е пропуснато."));
+  const bool named =
+      !point.empty() && !NamedLikeAValue(point) && !(firstOfBlock && NameField(back).empty());
   levellingStartLeftOut_ = !named && firstOfBlock;
   return named;
 }

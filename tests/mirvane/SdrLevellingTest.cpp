@@ -52,6 +52,28 @@ TEST(SdrLevelling, StaffSightWithoutAPointNameIsLeftOut) {
                 "0.5000 D " + Blanks(3) + "20.000\r\n");
 }
 
+TEST(SdrLevelling, APointNamedLikeANumberWithDecimalsIsLeftOutWithABox) {
+  // On a numeric levelling line "A 1.3 h D" the name would stand where a
+  // station's Vi stands, and the import numbers no such name: the sight to
+  // 1.3 is left out in both flavours, with a box; B's line starts the block
+  // (A -> B: 1.5 - 1.0 = 0.5 over 10 + 10 m).
+  const SdrLines sdr(Sokkia3x());
+  const std::string input = CrLfLines({
+      sdr.sight("A", "10", "1.5", "BS"),
+      sdr.sight("1.3", "10", "1.0", "FS"),
+      sdr.sight("B", "10", "1.0", "FS"),
+  });
+  const Conversion keyword = Convert(Sokkia3x().reader, input, false);
+  EXPECT_EQ(keyword.dpi, KeywordDpiHeader("SDR3x") + "Stn " + Blanks(7) + "A Nt " + Blanks(9) + "B h " +
+                             Blanks(4) + "0.5000 D " + Blanks(3) + "20.000\r\n");
+  ASSERT_EQ(keyword.notices.size(), 1u);
+  EXPECT_NE(keyword.notices[0].text.find("1.3"), std::string::npos);
+  const Conversion numeric = Convert(Sokkia3x().reader, input, true);
+  EXPECT_EQ(numeric.dpi.find("1.3"), std::string::npos) << numeric.dpi;
+  EXPECT_NE(numeric.dpi.find("0.5000"), std::string::npos) << numeric.dpi;
+  EXPECT_EQ(numeric.notices.size(), 1u);
+}
+
 TEST(SdrLevelling, BenchmarkGivesAHeightRowButNoBacksight) {
   const SdrLines sdr(Kolida2x());
   const std::string input = CrLfLines({
