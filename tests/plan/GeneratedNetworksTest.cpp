@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -454,9 +455,6 @@ Generated randomDirectionsNetwork(Random& r) {
                     if (r.chance(0.5)) g.sight(c, t, false);
             const std::vector<double> errors = networkFix(g);
             if (!std::all_of(errors.begin(), errors.end(), [](double e) { return e <= 0.003; })) continue;
-            // A resection on points resected before it carries their errors
-            // on: with readings rounded to 1 cc a few cm at each link.
-            g.approximateFloor = 0.15;
             return g;
         }
     }
@@ -480,6 +478,20 @@ const Kind kKinds[] = {{"unoccupied traverse", unoccupiedTraverse},
                        {"random directions-only network", randomDirectionsNetwork}};
 
 constexpr double ADJUSTED = 0.005;  // [m]
+
+// Observations less unknowns (the new points' coordinates and one
+// orientation per station): at 0 the adjustment has nothing to adjust.
+int redundancy(const Generated& g) {
+    std::set<std::string> stations;
+    int observations = 0, unknowns = 0;
+    for (const Sight& o : g.sights) {
+        observations += (o.withDirection ? 1 : 0) + (o.withDistance ? 1 : 0);
+        if (o.withDirection) stations.insert(o.from);
+    }
+    for (const Site& p : g.sites)
+        if (!p.given) unknowns += 2;
+    return observations - unknowns - static_cast<int>(stations.size());
+}
 
 // Does a warning of two solutions name the point's reserve solution?
 bool namesReserve(const std::string& listing, const std::string& name) {
@@ -580,7 +592,9 @@ void checkNetwork(const Generated& g) {
         EXPECT_LE(off, tolerance) << p.number << "\n" << cp1251::toUtf8(listing) << projectText(g.sites, g.sights);
     }
     if (ambiguous) return;
-    if (!g.mustAdjust && r.stagesPassed == 2 && holds(s.protocolText, "В мрежата няма свръх измервания")) return;
+    if ((!g.mustAdjust || redundancy(g) <= 0) && r.stagesPassed == 2 &&
+        holds(s.protocolText, "В мрежата няма свръх измервания"))
+        return;
     ASSERT_GE(r.stagesPassed, 3) << cp1251::toUtf8(s.protocolText) << projectText(g.sites, g.sights);
     for (const Site& p : g.sites) {
         if (p.given) continue;

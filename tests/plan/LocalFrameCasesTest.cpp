@@ -271,3 +271,64 @@ TEST(LocalFrameCases, AStationThatReturnsASightOfAnOrientedStationIsIntersectedW
         << cp1251::toUtf8(net.listing("Popm.lis"));
     EXPECT_TRUE(holds(net.listing("Popm.lis"), "Права засечka")) << cp1251::toUtf8(net.listing("Popm.lis"));
 }
+
+namespace {
+
+// Given 5001-5003, only sighted; stations 4-9 sight them and each other by
+// direction alone. The rounds resect 9 on the three given points, then 6, 8,
+// 4 and 5 each on points resected before it, and 7 on 5, 5003 and 4: with
+// readings rounded to 1 cc, 5 lies some 0.14 m off and 7, whose three
+// directions cross narrowly, 1.7 m. The directions of 4 and 8 to 7 disagree
+// with that by a tenth of a gon; solved again together, every
+// point lies within millimetres of its truth (the network fixes each to
+// 3 mm for 1 cc).
+const std::vector<Site> kResectionChain = {
+    {"5.0.1", 4556768.184, 8500151.597, true},   {"5.0.2", 4556013.783, 8500389.776, true},
+    {"5.0.3", 4556054.907, 8500029.035, true},   {"8.0.4", 4556665.673, 8500577.771, false},
+    {"8.0.5", 4556158.516, 8500414.166, false},  {"8.0.6", 4556899.526, 8500222.118, false},
+    {"8.0.7", 4556806.444, 8500461.329, false},  {"8.0.8", 4556454.591, 8500688.470, false},
+    {"8.0.9", 4556776.196, 8500472.867, false}};
+
+std::vector<Sight> resectionChainSights() {
+    const std::vector<std::pair<const char*, std::vector<const char*>>> seen = {
+        {"8.0.4", {"5.0.1", "8.0.7", "8.0.8", "8.0.9"}},
+        {"8.0.5", {"5.0.1", "8.0.4", "8.0.8"}},
+        {"8.0.6", {"5.0.1", "5.0.2", "8.0.4", "8.0.5", "8.0.9"}},
+        {"8.0.7", {"5.0.3", "8.0.4", "8.0.5"}},
+        {"8.0.8", {"5.0.1", "5.0.2", "8.0.4", "8.0.7", "8.0.9"}},
+        {"8.0.9", {"5.0.1", "5.0.2", "5.0.3", "8.0.6", "8.0.8"}}};
+    std::vector<Sight> sights;
+    for (const auto& [from, targets] : seen)
+        for (const char* to : targets) sights.push_back({from, to, false});
+    return sights;
+}
+
+}  // namespace
+
+TEST(LocalFrameCases, AChainOfResectionsIsSolvedAgainByAllItsDirections) {
+    NetworkFixture net(projectText(kResectionChain, resectionChainSights()));
+    adjustNearTruth(net, kResectionChain, 0.005, 0.003);
+    const std::string listing = net.listing("Popm.lis");
+    EXPECT_TRUE(holds(listing, "Обратна засечka")) << cp1251::toUtf8(listing);
+    EXPECT_TRUE(holds(listing, "Уточнена, преместена с")) << cp1251::toUtf8(listing);
+}
+
+TEST(LocalFrameCases, AChainWithAGrossErrorStaysAsItsMethodsPutIt) {
+    // The same chain with 5's direction to 4 read 0.5 gon off: solved
+    // together, the error would be spread over the points and hidden from
+    // the abris; the points stay where their resections put them, and the
+    // abris of all points shows the difference.
+    std::string text = projectText(kResectionChain, resectionChainSights());
+    const size_t station = text.find("S 8.0.5");
+    const size_t at = text.find("M 8.0.4 R=", station) + 10;
+    const double R = std::atof(text.c_str() + at) + 0.5;
+    char reading[16];
+    std::snprintf(reading, sizeof reading, "%.4f", R);
+    text.replace(at, text.find('\n', at) - at, reading);
+    NetworkFixture net(text);
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    Popm(net.s, net.host);
+    const std::string listing = net.listing("Popm.lis");
+    EXPECT_FALSE(holds(listing, "Уточнена, преместена с")) << cp1251::toUtf8(listing);
+    EXPECT_TRUE(holds(listing, "Големи разлики в ориентацията")) << cp1251::toUtf8(listing);
+}

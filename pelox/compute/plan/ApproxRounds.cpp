@@ -140,6 +140,8 @@ int runRounds(ProjectStore& s, bool localFrame, UndecidedCrossings* undecided) {
 }  // namespace approx
 
 int approximateCoordinates(ProjectStore& s) {
+    std::vector<char> placedHere(static_cast<size_t>(s.networkPointCount), 0);
+    for (int c = s.firstNewPoint; c < s.networkPointCount; ++c) placedHere[static_cast<size_t>(c)] = !hasPositiveXY(s, c);
     UndecidedCrossings undecided;
     runRounds(s, false, &undecided);
     while (placeDistancePairs(s) > 0) runRounds(s, false, &undecided);
@@ -150,6 +152,7 @@ int approximateCoordinates(ProjectStore& s) {
         if (placed == 0) break;
         runRounds(s, false, &undecided);
     }
+    refineChainedPoints(s, placedHere);
     listUndecidedCrossings(s, undecided);
     return 1;
 }
