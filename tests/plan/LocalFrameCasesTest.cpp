@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -331,4 +332,61 @@ TEST(LocalFrameCases, AChainWithAGrossErrorStaysAsItsMethodsPutIt) {
     const std::string listing = net.listing("Popm.lis");
     EXPECT_FALSE(holds(listing, "Уточнена, преместена с")) << cp1251::toUtf8(listing);
     EXPECT_TRUE(holds(listing, "Големи разлики в ориентацията")) << cp1251::toUtf8(listing);
+}
+
+TEST(LocalFrameCases, ARayAndTheAngleAtThePointPlaceItWhereOneSolutionAloneFits) {
+    // Given 5001 sights 5002 (which orients it) and P; P sights two given
+    // points by direction. The ray from 5001 (azimuth atan2(300, 400) =
+    // 40.9666 gon) meets the circle of the points that see the two under
+    // P's angle at P (4556400, 8500300), u = 500 m out, and once more or not
+    // at all. P to 5002 and 5003 sees 330.4529 gon: the ray meets that arc
+    // again at u = 768.889 m, (4556615.111, 8500461.333), which fits every
+    // reading as well. P to 5004 and 5003 sees 126.9197 gon: the ray meets
+    // that arc at P alone. A distance from P to 5004 alone, 360.555 m at P
+    // against 371.17 m at the other solution, decides between the two.
+    struct Case {
+        const char* what;
+        const char* first;  // P's first target
+        bool distanceTo5004;
+        bool placed;
+    };
+    const Case cases[] = {{"one solution", "5.0.4", false, true},
+                          {"two solutions", "5.0.2", false, false},
+                          {"two solutions, a distance decides", "5.0.2", true, true}};
+    const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true}, {"5.0.2", 4556000.0, 8500600.0, true},
+                                     {"5.0.3", 4556500.0, 8500900.0, true}, {"5.0.4", 4556700.0, 8500100.0, true},
+                                     {"8.0.5", 4556400.0, 8500300.0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Sight> sights = {{"5.0.1", "5.0.2", false}, {"5.0.1", "8.0.5", false},
+                                     {"8.0.5", c.first, false}, {"8.0.5", "5.0.3", false}};
+        if (c.distanceTo5004) sights.push_back({"8.0.5", "5.0.4", true, false});
+        NetworkFixture net(projectText(sites, sights));
+        ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+        const int result = Popm(net.s, net.host);
+        const std::string listing = net.listing("Popm.lis");
+        const int p = net.row("8.0.5");
+        if (c.placed) {
+            EXPECT_EQ(result, POPM_DONE) << cp1251::toUtf8(net.s.protocolText);
+            EXPECT_LT(std::hypot(net.s.Stn[p].X - 4556400.0, net.s.Stn[p].Y - 8500300.0), 0.005)
+                << cp1251::toUtf8(listing);
+            EXPECT_TRUE(holds(listing, "и ъгъл към")) << cp1251::toUtf8(listing);
+            continue;
+        }
+        EXPECT_EQ(result, POPM_NO_COORDINATES) << cp1251::toUtf8(net.s.protocolText);
+        const size_t at = net.s.protocolText.find(cp1251::fromUtf8("е без координати"));
+        ASSERT_NE(at, std::string::npos) << cp1251::toUtf8(net.s.protocolText);
+        EXPECT_NE(net.s.protocolText.rfind(printedName(net.s, "8.0.5"), at), std::string::npos);
+        for (const std::string& text : {net.s.protocolText, listing}) {
+            const std::string key = cp1251::fromUtf8("с две решения (");
+            const size_t reason = text.find(key);
+            ASSERT_NE(reason, std::string::npos) << cp1251::toUtf8(text);
+            double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+            ASSERT_EQ(std::sscanf(text.c_str() + reason + key.size(), "%lf %lf %*s %lf %lf", &X1, &Y1, &X2, &Y2), 4);
+            // Readings rounded to 1 cc: millimetres.
+            EXPECT_LT(std::hypot(X1 - 4556400.0, Y1 - 8500300.0), 0.01) << cp1251::toUtf8(text);
+            EXPECT_LT(std::hypot(X2 - 4556615.111, Y2 - 8500461.333), 0.01) << cp1251::toUtf8(text);
+            EXPECT_TRUE(holds(text, "без измерване, което да избере едното")) << cp1251::toUtf8(text);
+        }
+    }
 }

@@ -56,6 +56,12 @@ void listUndecidedCrossings(ProjectStore& s, const UndecidedCrossings& undecided
 // placed.
 int placeDistancePairs(ProjectStore& s);
 
+// A ray from an oriented placed station and the point's own directions to
+// two placed points (the ray meets the circle through them, twice in
+// general): the point is placed where one solution alone agrees with every
+// observation of the point; two that agree leave it without coordinates.
+int rayAndAngle(ProjectStore& s, std::string* echo);
+
 // Linear-angular intersection: distance and direction to the nearest known
 // target and the direction to the farthest one.
 int linearAngularIntersection(ProjectStore& s);
@@ -80,6 +86,23 @@ int linearAngularIntersection(ProjectStore& s, std::string* echo);
 // 1; -1 when no local frame that holds two given points is checked and fits
 // (stop message written).
 int approximateCoordinates(ProjectStore& s);
+
+namespace approx {
+struct RowsByTarget;
+}
+
+// The solutions of rayAndAngle for point i (sightings: directionsByTarget)
+// that agree with every observation of i, apart by a centimetre at least:
+// found counts them, the first two are kept with the station of the ray and
+// the two targets.
+struct RayAndAngleSolutions {
+    int found = 0;
+    double X[2] = {0.0, 0.0}, Y[2] = {0.0, 0.0};
+    int station[2] = {0, 0}, A[2] = {0, 0}, B[2] = {0, 0};
+};
+namespace approx {
+RayAndAngleSolutions rayAndAngleSolutions(ProjectStore& s, int i, const RowsByTarget& sightings);
+}
 
 // Why point c stayed without coordinates (cp1251), from its directions and
 // distances to the points placed: for the surveyor, beside the stop.

@@ -15,7 +15,7 @@ namespace {
 
 using Method = int (*)(ProjectStore&, std::string*);
 const Method kMethods[] = {computePolarPoints, forwardIntersection, resection, linearIntersection,
-                           linearAngularIntersection};
+                           linearAngularIntersection, rayAndAngle};
 constexpr int METHOD_COUNT = sizeof kMethods / sizeof kMethods[0];
 constexpr int LINEAR_INTERSECTION = 3;
 

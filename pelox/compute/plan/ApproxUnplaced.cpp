@@ -3,6 +3,7 @@
 #include "pelox/compute/plan/ApproxCoordinates.h"
 
 #include "pelox/compute/core/Finders.h"
+#include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/plan/ApproxGeometry.h"
 #include "pelox/platform/Cp1251.h"
 
@@ -23,6 +24,12 @@ std::string whyWithoutCoordinates(ProjectStore& s, int c) {
     const int distances = static_cast<int>(measured.size());
     if (rays + own + distances == 0) return cp1251::format("няма измервания към точки с координати");
     if (own == 0 && distances == 0 && rays == 1) return cp1251::format("само посоки от една станция");
+    const RayAndAngleSolutions two = rayAndAngleSolutions(s, c, directionsByTarget(s));
+    if (two.found >= 2)
+        return cp1251::format("лъч от %s и ъгъл към %s и %s с две решения (%.3lf %.3lf или %.3lf %.3lf), без "
+                              "измерване, което да избере едното",
+                              stnName(s, two.station[0]).c_str(), stnName(s, two.A[0]).c_str(),
+                              stnName(s, two.B[0]).c_str(), two.X[0], two.Y[0], two.X[1], two.Y[1]);
     if (distances == 0 && rays < 2 && own < 3)
         return cp1251::format("само %d посоки към точки с координати и %d от тях", own, rays);
     if (distances == 2 && rays == 0 && own < 2)
