@@ -111,11 +111,11 @@ std::string whyWithoutCoordinates(ProjectStore& s, int c);
 // Points that the rounds placed one upon another (a resection on resected
 // points) carry the errors of those before them on, a few centimetres at the
 // first link and metres a few links on. The points marked in `movable` (by
-// Stn row) are solved again, each from all its directions and distances to
-// the points with coordinates in turn, until none moves; the result stands
-// only where every observation then agrees within five a-priori errors
-// (else all stay as they were, and the abris shows the disagreement). Lists
-// each point moved; returns how many.
+// Stn row) are solved again together by all their directions and distances
+// where some observation disagrees with them by more than its a-priori
+// error; the result stands only where every observation then agrees within
+// five a-priori errors (else all stay as they were, and the abris shows the
+// disagreement). Lists each point moved; returns how many.
 int refineChainedPoints(ProjectStore& s, const std::vector<char>& movable);
 
 // Capacity of the work lists the methods keep in pathList.

@@ -21,8 +21,11 @@ constexpr int MAX_ITERATIONS = 10;
 constexpr double SETTLED = 0.0001;
 // Beyond this many unknowns the dense normal equations cost too much; such a
 // network keeps the coordinates of its methods.
-constexpr int MAX_UNKNOWNS = 1200;
+constexpr int MAX_UNKNOWNS = 600;
 constexpr double NAN_VALUE = std::numeric_limits<double>::quiet_NaN();
+// Where every observation already agrees within one a-priori error, the
+// points stay as their methods put them.
+constexpr double AGREED = 1.0;
 // The points solved again are kept only where every observation between
 // points with coordinates then agrees within this many a-priori errors; a
 // gross error is the abris's to show, not to be spread over the points.
@@ -216,6 +219,7 @@ int refineChainedPoints(ProjectStore& s, const std::vector<char>& movable) {
         return std::hypot(s.Stn[c].X - X[static_cast<size_t>(c)], s.Stn[c].Y - Y[static_cast<size_t>(c)]);
     };
     Refinement refinement(s, movable);
+    if (!(refinement.worstDisagreement() > AGREED)) return 0;
     const bool solved = refinement.solve();
     double largest = 0.0;
     for (int c = 1; c < N; ++c)
