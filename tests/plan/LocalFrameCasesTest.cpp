@@ -390,3 +390,34 @@ TEST(LocalFrameCases, ARayAndTheAngleAtThePointPlaceItWhereOneSolutionAloneFits)
         }
     }
 }
+
+TEST(LocalFrameCases, AnIntersectionNarrowerThanAllowedIsNamedWithItsAngle) {
+    // 5001 and 5002, 200 m apart, sight each other and P, 1354 m out on the
+    // perpendicular through their middle: the rays cross at P under
+    // 2 atan(100 / 1354) = 9.39 gon, below the 15 gon asked for. Nothing
+    // else places P; with the limit at 9 gon the same rays place it.
+    const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true},
+                                     {"5.0.2", 4556000.0, 8500200.0, true},
+                                     {"8.0.3", 4557354.0, 8500100.0, false}};
+    const std::vector<Sight> sights = {{"5.0.1", "5.0.2", false}, {"5.0.1", "8.0.3", false},
+                                       {"5.0.2", "5.0.1", false}, {"5.0.2", "8.0.3", false}};
+    for (const float limit : {15.0f, 9.0f}) {
+        SCOPED_TRACE(limit);
+        NetworkFixture net(projectText(sites, sights));
+        ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+        net.s.params.minAngleForward = limit;
+        const int result = Popm(net.s, net.host);
+        const int p = net.row("8.0.3");
+        if (limit < 9.39f) {
+            EXPECT_LT(std::hypot(net.s.Stn[p].X - 4557354.0, net.s.Stn[p].Y - 8500100.0), 0.05)
+                << cp1251::toUtf8(net.listing("Popm.lis"));
+            continue;
+        }
+        EXPECT_EQ(result, POPM_NO_COORDINATES) << cp1251::toUtf8(net.s.protocolText);
+        const std::string reason = cp1251::fromUtf8("(лъчите от ") + printedName(net.s, "5.0.1") +
+                                   cp1251::fromUtf8(" и ") + printedName(net.s, "5.0.2") +
+                                   cp1251::fromUtf8(" се пресичат в нея под 9.4 гон, по-малко от допустимите 15.0 гон)");
+        EXPECT_NE(net.s.protocolText.find(reason), std::string::npos) << cp1251::toUtf8(net.s.protocolText);
+        EXPECT_NE(net.listing("Popm.lis").find(reason), std::string::npos);
+    }
+}

@@ -7,9 +7,46 @@
 #include "pelox/compute/plan/ApproxGeometry.h"
 #include "pelox/platform/Cp1251.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
+#include <utility>
+#include <vector>
 
 using namespace approx;
+
+namespace {
+
+// The widest crossing [gon, 0..100] of the rays of the oriented placed
+// stations that sight c, with the two stations; 0 stations with fewer than
+// two rays.
+struct Crossing {
+    double angle = 0.0;
+    int a = 0, b = 0;
+};
+
+Crossing widestCrossing(ProjectStore& s, int c) {
+    const RowsByTarget sightings = directionsByTarget(s);
+    std::vector<std::pair<int, double>> rays;
+    for (int k = sightings.begin[c]; k < sightings.begin[c + 1]; ++k) {
+        const int t = sightings.station[k];
+        if (t != c && hasPositiveXY(s, t) && isOriented(s, t))
+            rays.emplace_back(t, s.Stn[t].orientation + s.Np[sightings.row[k]].p);
+    }
+    Crossing widest;
+    double best = -1.0;
+    for (size_t i = 0; i < rays.size(); ++i)
+        for (size_t j = i + 1; j < rays.size(); ++j) {
+            if (rays[i].first == rays[j].first) continue;
+            const double rating = std::fabs(sinG(rays[j].second - rays[i].second));
+            if (!(rating > best)) continue;
+            best = rating;
+            widest = {std::asin(std::min(rating, 1.0)) * compute::RHO, rays[i].first, rays[j].first};
+        }
+    return widest;
+}
+
+}  // namespace
 
 std::string whyWithoutCoordinates(ProjectStore& s, int c) {
     const int N = s.networkPointCount;
@@ -24,6 +61,11 @@ std::string whyWithoutCoordinates(ProjectStore& s, int c) {
     const int distances = static_cast<int>(measured.size());
     if (rays + own + distances == 0) return cp1251::format("няма измервания към точки с координати");
     if (own == 0 && distances == 0 && rays == 1) return cp1251::format("само посоки от една станция");
+    const Crossing crossing = widestCrossing(s, c);
+    if (crossing.a > 0 && distances == 0 && own < 2 && crossing.angle <= s.params.minAngleForward)
+        return cp1251::format("лъчите от %s и %s се пресичат в нея под %.1lf гон, по-малко от допустимите %.1lf гон",
+                              stnName(s, crossing.a).c_str(), stnName(s, crossing.b).c_str(), crossing.angle,
+                              static_cast<double>(s.params.minAngleForward));
     const RayAndAngleSolutions two = rayAndAngleSolutions(s, c, directionsByTarget(s));
     if (two.found >= 2)
         return cp1251::format("лъч от %s и ъгъл към %s и %s с две решения (%.3lf %.3lf или %.3lf %.3lf), без "
