@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace surveyed;
@@ -574,6 +576,9 @@ void checkNetwork(const Generated& g) {
         for (const Site& p : g.sites)
             if (!p.given && protocol.find(printedName(s, p.number), popmStart) != std::string::npos) named = true;
         EXPECT_TRUE(named) << cp1251::toUtf8(protocol);
+        // Rays that cross narrower than the project allows are the rule's
+        // refusal, which the reason states.
+        if (holds(protocol.substr(popmStart), "по-малко от допустимите")) return;
         EXPECT_FALSE(g.mustAdjust) << cp1251::toUtf8(protocol) << cp1251::toUtf8(listing) << projectText(g.sites, g.sights);
         return;
     }
@@ -603,15 +608,34 @@ void checkNetwork(const Generated& g) {
     }
 }
 
+void checkSeed(const Kind& kind, std::uint64_t seed) {
+    Random random(seed * 7919u + std::hash<std::string>{}(kind.name) % 1000u);
+    Generated g = kind.generate(random);
+    g.orderByStation();
+    SCOPED_TRACE(std::string(kind.name) + ", seed " + std::to_string(seed));
+    checkNetwork(g);
+}
+
 }  // namespace
 
 TEST(GeneratedNetworks, EveryPointWithinItsToleranceOfTheTruthOrNamed) {
     for (const Kind& kind : kKinds)
-        for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-            Random random(seed * 7919u + std::hash<std::string>{}(kind.name) % 1000u);
-            Generated g = kind.generate(random);
-            g.orderByStation();
-            SCOPED_TRACE(std::string(kind.name) + ", seed " + std::to_string(seed));
-            checkNetwork(g);
-        }
+        for (std::uint64_t seed = 1; seed <= 12; ++seed) checkSeed(kind, seed);
+}
+
+TEST(GeneratedNetworks, SeedsBeyondTheFixedSetThatOnceFoundAFault) {
+    // Chains of resections on resected points, a point fixed by a ray and
+    // the angle between two of its own directions, a network without a
+    // redundant observation, and a local frame kept from a given point by a
+    // narrow crossing.
+    const std::pair<const char*, std::vector<std::uint64_t>> extra[] = {
+        {"random directions only", {100}},
+        {"random directions-only network", {41, 83, 86, 117, 146}},
+        {"directions only", {31}}};
+    for (const auto& [name, seeds] : extra) {
+        const Kind* kind = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                        [&](const Kind& k) { return std::string(k.name) == name; });
+        ASSERT_NE(kind, std::end(kKinds)) << name;
+        for (const std::uint64_t seed : seeds) checkSeed(*kind, seed);
+    }
 }

@@ -391,6 +391,25 @@ TEST(LocalFrameCases, ARayAndTheAngleAtThePointPlaceItWhereOneSolutionAloneFits)
     }
 }
 
+namespace {
+
+// Popm on the network with minAngleForward at `limit` [gon].
+int popmWithForwardLimit(NetworkFixture& net, float limit) {
+    EXPECT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    net.s.params.minAngleForward = limit;
+    return Popm(net.s, net.host);
+}
+
+// Popm stopped on a point without coordinates, giving `reason` (cp1251) in
+// the protocol and the listing.
+void expectStopWith(NetworkFixture& net, int result, const std::string& reason) {
+    EXPECT_EQ(result, POPM_NO_COORDINATES) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_NE(net.s.protocolText.find(reason), std::string::npos) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_NE(net.listing("Popm.lis").find(reason), std::string::npos) << cp1251::toUtf8(net.listing("Popm.lis"));
+}
+
+}  // namespace
+
 TEST(LocalFrameCases, AnIntersectionNarrowerThanAllowedIsNamedWithItsAngle) {
     // 5001 and 5002, 200 m apart, sight each other and P, 1354 m out on the
     // perpendicular through their middle: the rays cross at P under
@@ -404,20 +423,56 @@ TEST(LocalFrameCases, AnIntersectionNarrowerThanAllowedIsNamedWithItsAngle) {
     for (const float limit : {15.0f, 9.0f}) {
         SCOPED_TRACE(limit);
         NetworkFixture net(projectText(sites, sights));
-        ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
-        net.s.params.minAngleForward = limit;
-        const int result = Popm(net.s, net.host);
+        const int result = popmWithForwardLimit(net, limit);
         const int p = net.row("8.0.3");
         if (limit < 9.39f) {
             EXPECT_LT(std::hypot(net.s.Stn[p].X - 4557354.0, net.s.Stn[p].Y - 8500100.0), 0.05)
                 << cp1251::toUtf8(net.listing("Popm.lis"));
             continue;
         }
-        EXPECT_EQ(result, POPM_NO_COORDINATES) << cp1251::toUtf8(net.s.protocolText);
-        const std::string reason = cp1251::fromUtf8("(лъчите от ") + printedName(net.s, "5.0.1") +
-                                   cp1251::fromUtf8(" и ") + printedName(net.s, "5.0.2") +
-                                   cp1251::fromUtf8(" се пресичат в нея под 9.4 гон, по-малко от допустимите 15.0 гон)");
-        EXPECT_NE(net.s.protocolText.find(reason), std::string::npos) << cp1251::toUtf8(net.s.protocolText);
-        EXPECT_NE(net.listing("Popm.lis").find(reason), std::string::npos);
+        expectStopWith(net, result,
+                       cp1251::fromUtf8("(лъчите от ") + printedName(net.s, "5.0.1") + cp1251::fromUtf8(" и ") +
+                           printedName(net.s, "5.0.2") +
+                           cp1251::fromUtf8(" се пресичат в нея под 9.4 гон, по-малко от допустимите 15.0 гон)"));
+    }
+}
+
+TEST(LocalFrameCases, AFrameKeptFromAGivenPointByANarrowCrossingNamesIt) {
+    // Given 5001 and 5002 are only sighted; stations 3, 4 and 5 stand almost
+    // on a line and sight each other and both given points. The frame from 3
+    // reaches 5002 only by the rays from 3 and 5, which cross there under
+    // az(5002->3) - az(5002->5) = 9.44 gon (at 5001 they cross under
+    // 10.30 gon, from 3 and 4 under 5.5 gon): with 10 gon asked for, the
+    // frame holds one given point and Popm names 3 with that crossing; with
+    // 9 gon the frame holds both and places the stations.
+    const std::vector<Site> sites = {
+        {"5.0.1", 4556000.000, 8500000.000, true},   {"5.0.2", 4555808.907, 8501057.084, true},
+        {"8.0.3", 4556322.884, 8500731.719, false},  {"8.0.4", 4556409.488, 8500744.796, false},
+        {"8.0.5", 4556492.042, 8500755.269, false}};
+    std::vector<Sight> sights;
+    for (const char* a : {"8.0.3", "8.0.4", "8.0.5"})
+        for (const char* t : {"5.0.1", "5.0.2", "8.0.3", "8.0.4", "8.0.5"})
+            if (std::string(a) != t) sights.push_back({a, t, false});
+    for (const float limit : {10.0f, 9.0f}) {
+        SCOPED_TRACE(limit);
+        NetworkFixture net(projectText(sites, sights));
+        const int result = popmWithForwardLimit(net, limit);
+        const std::string listing = net.listing("Popm.lis");
+        if (limit < 9.44f) {
+            EXPECT_EQ(result, POPM_DONE) << cp1251::toUtf8(net.s.protocolText) << cp1251::toUtf8(listing);
+            for (const Site& p : sites) {
+                if (p.given) continue;
+                const int m = net.row(p.number);
+                EXPECT_LT(std::hypot(net.s.Stn[m].X - p.X, net.s.Stn[m].Y - p.Y), 0.05)
+                    << p.number << cp1251::toUtf8(listing);
+            }
+            continue;
+        }
+        const std::string three = printedName(net.s, "8.0.3");
+        expectStopWith(net, result,
+                       cp1251::fromUtf8("(в локалното решение от станция ") + three + cp1251::fromUtf8(" лъчите от ") +
+                           three + cp1251::fromUtf8(" и ") + printedName(net.s, "8.0.5") +
+                           cp1251::fromUtf8(" се пресичат в ") + printedName(net.s, "5.0.2") +
+                           cp1251::fromUtf8(" под 9.4 гон, по-малко от допустимите 10.0 гон)"));
     }
 }

@@ -84,8 +84,12 @@ int linearAngularIntersection(ProjectStore& s, std::string* echo);
 // still without coordinates get a local solution (a frame of their own
 // fitted onto its given points) and the rounds go on.
 // 1; -1 when no local frame that holds two given points is checked and fits
-// (stop message written).
-int approximateCoordinates(ProjectStore& s);
+// (stop message written). `narrowInFrame`, when set, gets the widest of the
+// crossings narrower than allowed that left a given point out of a local
+// frame (see noteNarrowCrossing), for the reason of a point left without
+// coordinates.
+struct RayCrossing;
+int approximateCoordinates(ProjectStore& s, RayCrossing* narrowInFrame = nullptr);
 
 namespace approx {
 struct RowsByTarget;
@@ -104,9 +108,26 @@ namespace approx {
 RayAndAngleSolutions rayAndAngleSolutions(ProjectStore& s, int i, const RowsByTarget& sightings);
 }
 
+// The crossing of two rays at a point [gon, 0..100]: of the oriented placed
+// stations a and b towards `point`, in the local frame from `seed` (0: in
+// the network).
+struct RayCrossing {
+    double angle = 0.0;
+    int point = 0, a = 0, b = 0, seed = 0;
+};
+namespace approx {
+// Notes in `widest` the widest crossing that is narrower than
+// minAngleForward of the rays to a given point (rows 1..firstNewPoint-1 of
+// the network) which the local frame `frame` from `seed` left without
+// coordinates.
+void noteNarrowCrossing(ProjectStore& frame, int firstNewPoint, int seed, RayCrossing& widest);
+}  // namespace approx
+
 // Why point c stayed without coordinates (cp1251), from its directions and
-// distances to the points placed: for the surveyor, beside the stop.
-std::string whyWithoutCoordinates(ProjectStore& s, int c);
+// distances to the points placed, and from the narrow crossing that kept a
+// local frame bearing on it from its given points: for the surveyor, beside
+// the stop.
+std::string whyWithoutCoordinates(ProjectStore& s, int c, const RayCrossing& narrowInFrame = {});
 
 // Points that the rounds placed one upon another (a resection on resected
 // points) carry the errors of those before them on, a few centimetres at the

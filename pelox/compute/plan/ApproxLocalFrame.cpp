@@ -277,7 +277,8 @@ void checkOwnObservations(ProjectStore& s, FittedFrame& f) {
 // The frame of `seed` (side 0: on its measured sides) fitted onto the
 // given points it holds; false when it holds fewer than two, or no point
 // that the network lacks.
-bool fitSeed(ProjectStore& s, FrameTables& tables, const PointStates& network, int seed, int side, FittedFrame& f) {
+bool fitSeed(ProjectStore& s, FrameTables& tables, const PointStates& network, int seed, int side, FittedFrame& f,
+             RayCrossing* narrow) {
     const int N = s.networkPointCount;
     ProjectStore& frameStore = tables.start(seed, side);
     const int rounds = runRounds(frameStore, true, nullptr);
@@ -291,6 +292,7 @@ bool fitSeed(ProjectStore& s, FrameTables& tables, const PointStates& network, i
         if (i < s.firstNewPoint && network.placed(i)) f.given.push_back(i);
         if (!network.placed(i) && f.firstNew == 0) f.firstNew = i;
     }
+    if (f.given.size() < 2 && narrow) noteNarrowCrossing(frameStore, s.firstNewPoint, seed, *narrow);
     if (f.given.size() < 2 || f.firstNew == 0 || !fitFrame(f.local, network, f.given, f.withScale, f.fit)) return false;
     f.fitted = f.local;
     for (int i = 1; i < N; ++i)
@@ -398,7 +400,7 @@ int placeByLocalSolution(ProjectStore& s, LocalFrameSeeds& seeds) {
             const int side = measured ? 0 : nominalSide(s, seed);
             if (!measured && side == 0) continue;
             FittedFrame frame;
-            const bool held = fitSeed(s, tables, network, seed, side, frame);
+            const bool held = fitSeed(s, tables, network, seed, side, frame, seeds.narrow);
             tried[seed] = 1;
             if (held && frame.fits()) {
                 listFit(s, network, frame);

@@ -28,6 +28,9 @@ int runRounds(ProjectStore& s, bool localFrame, UndecidedCrossings* undecided);
 // and for frames on a nominal side; they seed no frame of that kind again.
 struct LocalFrameSeeds {
     std::vector<char> tried;
+    // Where set, a frame that holds fewer than two given points notes here
+    // the narrow crossings that kept its given points out (noteNarrowCrossing).
+    RayCrossing* narrow = nullptr;
 };
 
 // First new point without coordinates, or 0.

@@ -139,13 +139,14 @@ int runRounds(ProjectStore& s, bool localFrame, UndecidedCrossings* undecided) {
 
 }  // namespace approx
 
-int approximateCoordinates(ProjectStore& s) {
+int approximateCoordinates(ProjectStore& s, RayCrossing* narrowInFrame) {
     std::vector<char> placedHere(static_cast<size_t>(s.networkPointCount), 0);
     for (int c = s.firstNewPoint; c < s.networkPointCount; ++c) placedHere[static_cast<size_t>(c)] = !hasPositiveXY(s, c);
     UndecidedCrossings undecided;
     runRounds(s, false, &undecided);
     while (placeDistancePairs(s) > 0) runRounds(s, false, &undecided);
     LocalFrameSeeds seeds;
+    seeds.narrow = narrowInFrame;
     while (firstNewPointWithoutCoordinates(s) > 0) {
         const int placed = placeByLocalSolution(s, seeds);
         if (placed < 0) return -1;

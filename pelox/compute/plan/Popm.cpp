@@ -147,9 +147,10 @@ int Popm(ProjectStore& s, ComputeHost& host) {
     }
 
     writeKnownPoints(s);
-    if (approximateCoordinates(s) < 0) return stopStage(s, POPM_STOPPED);
+    RayCrossing narrowInFrame;
+    if (approximateCoordinates(s, &narrowInFrame) < 0) return stopStage(s, POPM_STOPPED);
     if (const int c = pointWithoutCoordinates(s)) {
-        const std::string why = whyWithoutCoordinates(s, c);
+        const std::string why = whyWithoutCoordinates(s, c, narrowInFrame);
         s.protocolText += cp1251::format("\n      --->  Точка %11s е без координати \n", stnName(s, c).c_str());
         s.protocolText += cp1251::format("            (%s)\n", why.c_str());
         s.listingFile.printf("\t   --->   Точка %11s е без координати\n", stnName(s, c).c_str());
