@@ -476,3 +476,31 @@ TEST(LocalFrameCases, AFrameKeptFromAGivenPointByANarrowCrossingNamesIt) {
                            cp1251::fromUtf8(" под 9.4 гон, по-малко от допустимите 10.0 гон)"));
     }
 }
+
+TEST(LocalFrameCases, TwoDistancesAndARayThatDecidesPlaceThePoint) {
+    // 5001 and 5002 measure a distance alone to P (500 m each): the circles
+    // cross at P (4556300, 8500400) and at its mirror image in the line
+    // 5001-5002, (4555700, 8500400). 5003 (4556600, 8500000), oriented on
+    // 5001, sights P at azimuth atan2(400, -300) = 140.9666 gon; the mirror
+    // image lies at 122.1666 gon from it, 18.8 gon off, so the ray decides.
+    // Without it nothing tells the two apart.
+    const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true}, {"5.0.2", 4556000.0, 8500800.0, true},
+                                     {"5.0.3", 4556600.0, 8500000.0, true}, {"8.0.4", 4556300.0, 8500400.0, false}};
+    for (const bool withRay : {true, false}) {
+        SCOPED_TRACE(withRay);
+        std::vector<Sight> sights = {{"5.0.1", "8.0.4", true, false}, {"5.0.2", "8.0.4", true, false},
+                                     {"5.0.3", "5.0.1", false}};
+        if (withRay) sights.push_back({"5.0.3", "8.0.4", false});
+        NetworkFixture net(projectText(sites, sights));
+        const int result = popmWithForwardLimit(net, 10.0f);
+        if (!withRay) {
+            expectStopWith(net, result,
+                           cp1251::fromUtf8("(две разстояния с две решения, без измерване, което да избере едното)"));
+            continue;
+        }
+        const int p = net.row("8.0.4");
+        EXPECT_LT(std::hypot(net.s.Stn[p].X - 4556300.0, net.s.Stn[p].Y - 8500400.0), 0.005)
+            << cp1251::toUtf8(net.listing("Popm.lis"));
+        EXPECT_TRUE(holds(net.listing("Popm.lis"), "Линейна засечka")) << cp1251::toUtf8(net.listing("Popm.lis"));
+    }
+}

@@ -31,7 +31,8 @@ int forwardIntersection(ProjectStore& s);
 int resection(ProjectStore& s);
 
 // Linear intersection from two measured distances to known points; the
-// other observations of the point pick one of the two solutions. A point
+// other observations of the point (a third distance, a direction) pick one
+// of the two solutions. A point
 // whose crossings they do not tell apart gets one listing line at the end
 // of the call.
 int linearIntersection(ProjectStore& s);

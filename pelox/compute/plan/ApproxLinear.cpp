@@ -200,7 +200,7 @@ int linearIntersection(ProjectStore& s, std::string* echo, UndecidedCrossings* u
         for (int i = 1; i < N; ++i) {
             if (hasPositiveXY(s, i)) continue;
             collectDistances(s, i, towards, list);
-            if (list.count < 3) continue;
+            if (list.count < 2) continue;
             int h = 0, n = 0;
             double best = s0;
             for (int a = 1; a < list.count; ++a)
@@ -231,7 +231,9 @@ int linearIntersection(ProjectStore& s, std::string* echo, UndecidedCrossings* u
             const double Y1 = s.Stn[B].Y + (dY * q - dX * hh) / base;
             Crossing c[2] = {{X1, Y1}, {X1 - 2.0 * dY * hh / base, Y1 + 2.0 * dX * hh / base}};
             if (!scoreCrossings(s, i, A, B, list, sightings, c)) {
-                reportAmbiguous(s, echo, i, A, B);
+                // Two distances alone are no intersection yet: another
+                // method or a later pass may place the point.
+                if (list.count >= 3) reportAmbiguous(s, echo, i, A, B);
                 continue;
             }
             // Too close a call, or observations that contradict each other: a
