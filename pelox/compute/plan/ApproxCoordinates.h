@@ -1,4 +1,4 @@
-// Approximate coordinates of the new points of the plan network: five
+// Approximate coordinates of the new points of the plan network: the
 // methods, each of which sweeps every point of Stn in row order, computes the
 // points it can (a point computed early in a sweep serves later ones), stores
 // X and Y and writes one listing line per computed point. Each returns 1;
@@ -75,40 +75,6 @@ int resection(ProjectStore& s, std::string* echo);
 int linearIntersection(ProjectStore& s, std::string* echo);
 int linearAngularIntersection(ProjectStore& s, std::string* echo);
 
-// Stage VIII of Popm: rounds of the five methods for every new point without
-// coordinates (in row order, each point trying them in turn until one places
-// it) and of the single-station abris of the new points placed but not yet
-// oriented, until a round changes nothing. A method called on the network
-// as its previous call left it is not run again; the lines of that call are
-// repeated instead, so the coordinates and the texts are those of running it.
-// Pairs of points that distances alone fix together come next, then points
-// still without coordinates get a local solution (a frame of their own
-// fitted onto its given points) and the rounds go on.
-// 1; -1 when no local frame that holds two given points is checked and fits
-// (stop message written). `narrowInFrame`, when set, gets the widest of the
-// crossings narrower than allowed that left a given point out of a local
-// frame (see noteNarrowCrossing), for the reason of a point left without
-// coordinates.
-struct RayCrossing;
-int approximateCoordinates(ProjectStore& s, RayCrossing* narrowInFrame = nullptr);
-
-namespace approx {
-struct RowsByTarget;
-}
-
-// The solutions of rayAndAngle for point i (sightings: directionsByTarget)
-// that agree with every observation of i, apart by a centimetre at least:
-// found counts them, the first two are kept with the station of the ray and
-// the two targets.
-struct RayAndAngleSolutions {
-    int found = 0;
-    double X[2] = {0.0, 0.0}, Y[2] = {0.0, 0.0};
-    int station[2] = {0, 0}, A[2] = {0, 0}, B[2] = {0, 0};
-};
-namespace approx {
-RayAndAngleSolutions rayAndAngleSolutions(ProjectStore& s, int i, const RowsByTarget& sightings);
-}
-
 // The crossing of two rays at a point [gon, 0..100]: of the oriented placed
 // stations a and b towards `point`, in the local frame from `seed` (0: in
 // the network).
@@ -116,13 +82,22 @@ struct RayCrossing {
     double angle = 0.0;
     int point = 0, a = 0, b = 0, seed = 0;
 };
-namespace approx {
-// Notes in `widest` the widest crossing that is narrower than
-// minAngleForward of the rays to a given point (rows 1..firstNewPoint-1 of
-// the network) which the local frame `frame` from `seed` left without
-// coordinates.
-void noteNarrowCrossing(ProjectStore& frame, int firstNewPoint, int seed, RayCrossing& widest);
-}  // namespace approx
+
+// Stage VIII of Popm: rounds of the methods for every new point without
+// coordinates (in row order, each point trying them in turn until one places
+// it) and of the single-station abris of the new points placed but not yet
+// oriented, until a round changes nothing. A method called on the network
+// as its previous call left it is not run again; the lines of that call are
+// repeated instead, so the coordinates and the texts are those of running it.
+// Pairs of points that distances alone fix together come next, then points
+// still without coordinates get a local solution (a frame of their own
+// fitted onto its given points) and the rounds go on; last, the points
+// placed one upon another are solved again together (refineChainedPoints).
+// 1; -1 when no local frame that holds two given points is checked and fits
+// (stop message written). `narrowInFrame`, when set, gets the widest of the
+// crossings narrower than allowed that left a given point out of a local
+// frame, for the reason of a point left without coordinates.
+int approximateCoordinates(ProjectStore& s, RayCrossing* narrowInFrame = nullptr);
 
 // Why point c stayed without coordinates (cp1251), from its directions and
 // distances to the points placed, and from the narrow crossing that kept a

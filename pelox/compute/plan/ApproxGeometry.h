@@ -5,6 +5,7 @@
 
 #include "pelox/compute/core/AngleDifference.h"
 #include "pelox/compute/core/ComputeConstants.h"
+#include "pelox/compute/plan/ApproxCoordinates.h"
 #include "pelox/compute/solver/EnvelopeNetwork.h"
 #include "pelox/store/ProjectStore.h"
 
@@ -90,5 +91,22 @@ struct RowsByTarget {
 RowsByTarget directionsByTarget(const ProjectStore& s);
 // The first Nd row of each station towards the target.
 RowsByTarget distancesByTarget(const ProjectStore& s);
+
+// The solutions of rayAndAngle for point i (sightings: directionsByTarget)
+// that agree with every observation of i, apart by a centimetre at least:
+// found counts them, the first two are kept with the station of the ray and
+// the two targets.
+struct RayAndAngleSolutions {
+    int found = 0;
+    double X[2] = {0.0, 0.0}, Y[2] = {0.0, 0.0};
+    int station[2] = {0, 0}, A[2] = {0, 0}, B[2] = {0, 0};
+};
+RayAndAngleSolutions rayAndAngleSolutions(ProjectStore& s, int i, const RowsByTarget& sightings);
+
+// Notes in `widest` the widest crossing that is narrower than
+// minAngleForward of the rays to a given point (rows 1..firstNewPoint-1 of
+// the network) which the local frame `frame` from `seed` left without
+// coordinates.
+void noteNarrowCrossing(ProjectStore& frame, int firstNewPoint, int seed, RayCrossing& widest);
 
 }  // namespace approx
