@@ -92,8 +92,8 @@ RowsByTarget directionsByTarget(const ProjectStore& s);
 // The first Nd row of each station towards the target.
 RowsByTarget distancesByTarget(const ProjectStore& s);
 
-// The solutions of rayAndAngle for point i (sightings: directionsByTarget)
-// that agree with every observation of i, apart by a centimetre at least:
+// The solutions of rayAndAngle for point i (sightings: directionsByTarget,
+// measured: distancesByTarget) that agree with every observation of i, apart by a centimetre at least:
 // found counts them, the first two are kept with the station of the ray and
 // the two targets.
 struct RayAndAngleSolutions {
@@ -101,7 +101,8 @@ struct RayAndAngleSolutions {
     double X[2] = {0.0, 0.0}, Y[2] = {0.0, 0.0};
     int station[2] = {0, 0}, A[2] = {0, 0}, B[2] = {0, 0};
 };
-RayAndAngleSolutions rayAndAngleSolutions(ProjectStore& s, int i, const RowsByTarget& sightings);
+RayAndAngleSolutions rayAndAngleSolutions(ProjectStore& s, int i, const RowsByTarget& sightings,
+                                          const RowsByTarget& measured);
 
 // Notes in `widest` the widest crossing that is narrower than
 // minAngleForward of the rays to a given point (rows 1..firstNewPoint-1 of

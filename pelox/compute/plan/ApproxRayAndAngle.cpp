@@ -25,9 +25,10 @@ struct Ray {
 
 // Does every observation of i to or from placed points agree with i at
 // (X, Y)? Its own directions with the orientation that they give on the
-// mean, the rays of oriented stations, the measured distances: each within
-// 5 cm, or ten a-priori errors m0, at its other end.
-bool agreesWithAll(ProjectStore& s, int i, double X, double Y, const std::vector<Ray>& rays) {
+// mean and the rays of oriented stations each within 5 cm, or ten a-priori
+// errors m0, at its other end; the measured distances within 5 cm.
+bool agreesWithAll(ProjectStore& s, int i, double X, double Y, const std::vector<Ray>& rays,
+                   const RowsByTarget& measured) {
     const double m0 = s.m0 / (compute::CC_PER_GON * compute::RHO);  // [rad]
     auto agrees = [&](double gon, double d) {
         return std::fabs(reduceDifference(gon)) / compute::RHO * d <= std::max(0.05, 10.0 * m0 * d);
@@ -51,11 +52,13 @@ bool agreesWithAll(ProjectStore& s, int i, double X, double Y, const std::vector
         const double dX = X - s.Stn[ray.station].X, dY = Y - s.Stn[ray.station].Y;
         if (!agrees(azimuth(dX, dY) - ray.azimuth, std::hypot(dX, dY))) return false;
     }
-    for (int t = 1; t < s.networkPointCount; ++t) {
-        if (t == i || !hasPositiveXY(s, t)) continue;
-        const double d = measuredDistance(s, i, t);
-        if (d > 0.0 && std::fabs(std::hypot(s.Stn[t].X - X, s.Stn[t].Y - Y) - d) > 0.05) return false;
-    }
+    auto fits = [&](int t, double d) {
+        return t == i || !hasPositiveXY(s, t) || std::fabs(std::hypot(s.Stn[t].X - X, s.Stn[t].Y - Y) - d) <= 0.05;
+    };
+    for (int r = ndBegin(s, i); r < ndEnd(s, i); ++r)
+        if (!fits(s.Nd[r].n, s.Nd[r].d)) return false;
+    for (int k = measured.begin[i]; k < measured.begin[i + 1]; ++k)
+        if (!fits(measured.station[k], s.Nd[measured.row[k]].d)) return false;
     return true;
 }
 
@@ -63,7 +66,8 @@ bool agreesWithAll(ProjectStore& s, int i, double X, double Y, const std::vector
 
 namespace approx {
 
-RayAndAngleSolutions rayAndAngleSolutions(ProjectStore& s, int i, const RowsByTarget& sightings) {
+RayAndAngleSolutions rayAndAngleSolutions(ProjectStore& s, int i, const RowsByTarget& sightings,
+                                          const RowsByTarget& measured) {
     RayAndAngleSolutions out;
     std::vector<Ray> rays;
     for (int k = sightings.begin[i]; k < sightings.begin[i + 1]; ++k) {
@@ -79,7 +83,7 @@ RayAndAngleSolutions rayAndAngleSolutions(ProjectStore& s, int i, const RowsByTa
     auto take = [&](double x, double y, int station, int A, int B) {
         for (int k = 0; k < std::min(out.found, 2); ++k)
             if (std::hypot(out.X[k] - x, out.Y[k] - y) < SAME_SOLUTION) return;
-        if (!agreesWithAll(s, i, x, y, rays)) return;
+        if (!agreesWithAll(s, i, x, y, rays, measured)) return;
         if (out.found < 2) {
             out.X[out.found] = x;
             out.Y[out.found] = y;
@@ -139,13 +143,13 @@ RayAndAngleSolutions rayAndAngleSolutions(ProjectStore& s, int i, const RowsByTa
 
 int rayAndAngle(ProjectStore& s, std::string* echo) {
     const int N = s.networkPointCount;
-    const RowsByTarget sightings = directionsByTarget(s);
+    const RowsByTarget sightings = directionsByTarget(s), measured = distancesByTarget(s);
     bool computed = true;
     while (computed) {
         computed = false;
         for (int i = 1; i < N; ++i) {
             if (hasPositiveXY(s, i)) continue;
-            const RayAndAngleSolutions at = rayAndAngleSolutions(s, i, sightings);
+            const RayAndAngleSolutions at = rayAndAngleSolutions(s, i, sightings, measured);
             if (at.found != 1 || !placePoint(s, i, at.X[0], at.Y[0])) continue;
             computed = true;
             listLine(s, echo, " %11s %11.3lf %11.3lf %8.4lf Лъч oт%11s и ъгъл към%11s и%11s\n", stnName(s, i).c_str(),

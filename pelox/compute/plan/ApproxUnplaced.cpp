@@ -89,7 +89,7 @@ std::string whyWithoutCoordinates(ProjectStore& s, int c, const RayCrossing& nar
     const RayCrossing crossing = widestCrossing(s, c, directionsByTarget(s));
     if (crossing.a > 0 && distances == 0 && own < 2 && crossing.angle <= s.params.minAngleForward)
         return narrowReason(s, crossing);
-    const RayAndAngleSolutions two = rayAndAngleSolutions(s, c, directionsByTarget(s));
+    const RayAndAngleSolutions two = rayAndAngleSolutions(s, c, directionsByTarget(s), distancesByTarget(s));
     if (two.found >= 2)
         return cp1251::format("лъч от %s и ъгъл към %s и %s с две решения (%.3lf %.3lf или %.3lf %.3lf), без "
                               "измерване, което да избере едното",
