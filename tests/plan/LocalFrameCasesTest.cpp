@@ -312,6 +312,11 @@ TEST(LocalFrameCases, AChainOfResectionsIsSolvedAgainByAllItsDirections) {
     const std::string listing = net.listing("Popm.lis");
     EXPECT_TRUE(holds(listing, "Обратна засечka")) << cp1251::toUtf8(listing);
     EXPECT_TRUE(holds(listing, "Уточнена, преместена с")) << cp1251::toUtf8(listing);
+    // The stations oriented again: the abris of all points finds every
+    // direction in agreement.
+    const size_t abris = listing.find(cp1251::fromUtf8("IX. Абрис на всички точки"));
+    ASSERT_NE(abris, std::string::npos) << cp1251::toUtf8(listing);
+    EXPECT_FALSE(holds(listing.substr(abris), "Големи разлики")) << cp1251::toUtf8(listing);
 }
 
 TEST(LocalFrameCases, AChainWithAGrossErrorStaysAsItsMethodsPutIt) {

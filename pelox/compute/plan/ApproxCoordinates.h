@@ -112,8 +112,9 @@ std::string whyWithoutCoordinates(ProjectStore& s, int c, const RayCrossing& nar
 // where some observation disagrees with them by more than its a-priori
 // error; the result stands only where every observation then agrees within
 // five a-priori errors (else all stay as they were, and the abris shows the
-// disagreement). Lists each point moved; returns how many.
-int refineChainedPoints(ProjectStore& s, const std::vector<char>& movable);
+// disagreement). The stations marked in `orientedHere` are oriented again
+// where they or a target moved. Lists each point moved; returns how many.
+int refineChainedPoints(ProjectStore& s, const std::vector<char>& movable, const std::vector<char>& orientedHere);
 
 // Capacity of the work lists the methods keep in pathList.
 constexpr int APPROX_LIST_LIMIT = 4001;

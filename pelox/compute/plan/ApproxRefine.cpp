@@ -208,7 +208,7 @@ private:
 
 }  // namespace
 
-int refineChainedPoints(ProjectStore& s, const std::vector<char>& movable) {
+int refineChainedPoints(ProjectStore& s, const std::vector<char>& movable, const std::vector<char>& orientedHere) {
     const int N = s.networkPointCount;
     std::vector<double> X(static_cast<size_t>(N)), Y(static_cast<size_t>(N));
     for (int c = 1; c < N; ++c) {
@@ -232,11 +232,16 @@ int refineChainedPoints(ProjectStore& s, const std::vector<char>& movable) {
         }
         return 0;
     }
-    for (int c = 1; c < N; ++c)
-        if (movable[c] && isStation(s, c) && isOriented(s, c) && movedBy(c) > 0.0) {
-            s.Stn[c].orientation = compute::NO_ORIENTATION;
-            Abris(s, c, c + 1);
-        }
+    // The stations that the rounds oriented take their orientations anew
+    // where they or a target moved.
+    for (int c = 1; c < N; ++c) {
+        if (!orientedHere[c] || !isStation(s, c) || !isOriented(s, c)) continue;
+        bool moves = movedBy(c) > 0.0;
+        for (int r = npBegin(s, c); r < npEnd(s, c) && !moves; ++r) moves = movedBy(s.Np[r].n) > 0.0;
+        if (!moves) continue;
+        s.Stn[c].orientation = compute::NO_ORIENTATION;
+        Abris(s, c, c + 1);
+    }
     int moved = 0;
     for (int c = 1; c < N; ++c) {
         if (!movable[c] || !hasPositiveXY(s, c)) continue;

@@ -140,8 +140,11 @@ int runRounds(ProjectStore& s, bool localFrame, UndecidedCrossings* undecided) {
 }  // namespace approx
 
 int approximateCoordinates(ProjectStore& s, RayCrossing* narrowInFrame) {
-    std::vector<char> placedHere(static_cast<size_t>(s.networkPointCount), 0);
-    for (int c = s.firstNewPoint; c < s.networkPointCount; ++c) placedHere[static_cast<size_t>(c)] = !hasPositiveXY(s, c);
+    std::vector<char> placedHere(static_cast<size_t>(s.networkPointCount), 0), orientedHere = placedHere;
+    for (int c = s.firstNewPoint; c < s.networkPointCount; ++c) {
+        placedHere[static_cast<size_t>(c)] = !hasPositiveXY(s, c);
+        orientedHere[static_cast<size_t>(c)] = !isOriented(s, c);
+    }
     UndecidedCrossings undecided;
     runRounds(s, false, &undecided);
     while (placeDistancePairs(s) > 0) runRounds(s, false, &undecided);
@@ -153,7 +156,7 @@ int approximateCoordinates(ProjectStore& s, RayCrossing* narrowInFrame) {
         if (placed == 0) break;
         runRounds(s, false, &undecided);
     }
-    refineChainedPoints(s, placedHere);
+    refineChainedPoints(s, placedHere, orientedHere);
     listUndecidedCrossings(s, undecided);
     return 1;
 }
