@@ -92,6 +92,22 @@ RowsByTarget directionsByTarget(const ProjectStore& s);
 // The first Nd row of each station towards the target.
 RowsByTarget distancesByTarget(const ProjectStore& s);
 
+// A ray from an oriented placed station towards a point.
+struct Ray {
+    int station;
+    double azimuth;  // from the station to the point [gon]
+};
+// The rays towards point i of the oriented placed stations that sight it
+// (sightings: directionsByTarget).
+std::vector<Ray> raysTowards(const ProjectStore& s, int i, const RowsByTarget& sightings);
+
+// Does every observation of i to or from placed points agree with i at
+// (X, Y)? Its own directions, the rays towards it and the distances
+// measured from and to it (measured: distancesByTarget), within 5 cm or
+// ten a-priori direction errors across the sight.
+bool agreesWithAll(ProjectStore& s, int i, double X, double Y, const std::vector<Ray>& rays,
+                   const RowsByTarget& measured);
+
 // The solutions of rayAndAngle for point i (sightings: directionsByTarget,
 // measured: distancesByTarget) that agree with every observation of i, apart by a centimetre at least:
 // found counts them, the first two are kept with the station of the ray and

@@ -5,12 +5,17 @@
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/plan/ApproxGeometry.h"
 
+#include <memory>
+#include <vector>
+
 using namespace approx;
 
 int linearAngularIntersection(ProjectStore& s) { return linearAngularIntersection(s, nullptr); }
 
 int linearAngularIntersection(ProjectStore& s, std::string* echo) {
     const int N = s.networkPointCount;
+    // Built at the first point with two solutions: most networks have none.
+    std::unique_ptr<RowsByTarget> sightings, measured;
     for (int i = 1; i < N; ++i) {
         if (hasPositiveXY(s, i)) continue;
         int nearRow = 0;
@@ -59,22 +64,42 @@ int linearAngularIntersection(ProjectStore& s, std::string* echo) {
             X = s.Stn[nearest].X + d * cosG(toPoint);
             Y = s.Stn[nearest].Y + d * sinG(toPoint);
         };
-        // Nothing in a local frame would tell a wrong choice of the two.
-        if (b < d && inLocalFrame()) continue;
-        double X = 0.0, Y = 0.0;
+        double X = 0.0, Y = 0.0, reserveX = 0.0, reserveY = 0.0;
         position(200.0 - alpha - F, X, Y);
+        position(F - alpha, reserveX, reserveY);
+        // With the base shorter than the distance the point has two
+        // solutions; where its other observations agree with one alone, that
+        // one is the point.
+        bool twoSolutions = b < d;
+        if (twoSolutions) {
+            if (!sightings) {
+                sightings = std::make_unique<RowsByTarget>(directionsByTarget(s));
+                measured = std::make_unique<RowsByTarget>(distancesByTarget(s));
+            }
+            const std::vector<Ray> rays = raysTowards(s, i, *sightings);
+            const bool first = agreesWithAll(s, i, X, Y, rays, *measured);
+            const bool reserve = agreesWithAll(s, i, reserveX, reserveY, rays, *measured);
+            if (first != reserve) {
+                twoSolutions = false;
+                if (reserve) {
+                    X = reserveX;
+                    Y = reserveY;
+                }
+            }
+        }
+        // Nothing in a local frame would tell a wrong choice of the two.
+        if (twoSolutions && inLocalFrame()) continue;
         if (!placePoint(s, i, X, Y)) continue;
         listLine(s, echo, " %11s %11.3lf %11.3lf %8.4lf Линейно-ъглова засечка oт%11s %11s\n", stnName(s, i).c_str(),
                              s.Stn[i].X, s.Stn[i].Y, s.Stn[i].orientation, stnName(s, nearest).c_str(),
                              stnName(s, farthest).c_str());
-        if (b < d) {
+        if (twoSolutions) {
             s.protocolText +=
                 cp1251::format("      --->  Нееднозначна линеино-ъглова засечка. Вижте подробния анализ!\n");
             listLine(s, echo, "\t   --->  Нееднозначна линеино-ъглова засечка! \n");
             listLine(s, echo, "\t         Резервно решение за точка %11s\n", stnName(s, i).c_str());
-            position(F - alpha, X, Y);
             listLine(s, echo, " !%11s %11.3lf %11.3lf %8.4lf Линейно-ъглова засечка oт%11s %11s\n",
-                                 stnName(s, i).c_str(), X, Y, s.Stn[i].orientation, stnName(s, nearest).c_str(),
+                                 stnName(s, i).c_str(), reserveX, reserveY, s.Stn[i].orientation, stnName(s, nearest).c_str(),
                                  stnName(s, farthest).c_str());
         }
     }

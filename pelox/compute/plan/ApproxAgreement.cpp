@@ -1,0 +1,58 @@
+// Whether a candidate position of a point agrees with every observation that
+// ties it to points already placed.
+#include "pelox/compute/plan/ApproxGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace approx {
+
+std::vector<Ray> raysTowards(const ProjectStore& s, int i, const RowsByTarget& sightings) {
+    std::vector<Ray> rays;
+    for (int k = sightings.begin[i]; k < sightings.begin[i + 1]; ++k) {
+        const int t = sightings.station[k];
+        if (t == i || !hasPositiveXY(s, t) || !isOriented(s, t)) continue;
+        rays.push_back({t, mod400(s.Stn[t].orientation + s.Np[sightings.row[k]].p)});
+    }
+    return rays;
+}
+
+// Its own directions with the orientation that they give on the mean and the
+// rays of oriented stations each within 5 cm, or ten a-priori errors m0, at
+// its other end; the measured distances within 5 cm.
+bool agreesWithAll(ProjectStore& s, int i, double X, double Y, const std::vector<Ray>& rays,
+                   const RowsByTarget& measured) {
+    const double m0 = s.m0 / (compute::CC_PER_GON * compute::RHO);  // [rad]
+    auto agrees = [&](double gon, double d) {
+        return std::fabs(reduceDifference(gon)) / compute::RHO * d <= std::max(0.05, 10.0 * m0 * d);
+    };
+    double sumSin = 0.0, sumCos = 0.0;
+    for (int r = npBegin(s, i); r < npEnd(s, i); ++r) {
+        const int t = s.Np[r].n;
+        if (t == i || !hasPositiveXY(s, t)) continue;
+        const double O = azimuth(s.Stn[t].X - X, s.Stn[t].Y - Y) - s.Np[r].p;
+        sumSin += sinG(O);
+        sumCos += cosG(O);
+    }
+    const double O = azimuth(sumCos, sumSin);
+    for (int r = npBegin(s, i); r < npEnd(s, i); ++r) {
+        const int t = s.Np[r].n;
+        if (t == i || !hasPositiveXY(s, t)) continue;
+        const double dX = s.Stn[t].X - X, dY = s.Stn[t].Y - Y;
+        if (!agrees(azimuth(dX, dY) - O - s.Np[r].p, std::hypot(dX, dY))) return false;
+    }
+    for (const Ray& ray : rays) {
+        const double dX = X - s.Stn[ray.station].X, dY = Y - s.Stn[ray.station].Y;
+        if (!agrees(azimuth(dX, dY) - ray.azimuth, std::hypot(dX, dY))) return false;
+    }
+    auto fits = [&](int t, double d) {
+        return t == i || !hasPositiveXY(s, t) || std::fabs(std::hypot(s.Stn[t].X - X, s.Stn[t].Y - Y) - d) <= 0.05;
+    };
+    for (int r = ndBegin(s, i); r < ndEnd(s, i); ++r)
+        if (!fits(s.Nd[r].n, s.Nd[r].d)) return false;
+    for (int k = measured.begin[i]; k < measured.begin[i + 1]; ++k)
+        if (!fits(measured.station[k], s.Nd[measured.row[k]].d)) return false;
+    return true;
+}
+
+}  // namespace approx
