@@ -4,6 +4,11 @@
 #include "FlavourParity.h"
 #include "ImpxdFixtures.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
 #include "mirvane/ReaderFixtures.h"
 #include "mirvane/ReaderTestSupport.h"
 
@@ -144,6 +149,73 @@ TEST(ConverterReadbackD, SightingDistancesAndHeightsBeyondAnySurveyAreNoneInBoth
             EXPECT_TRUE(contains(boxes[3], "Височина на инструмента извън обхвата на измерванията: 20000.000 m\n"
                                            "Станция 6\nЗаписана е 0.000."))
                 << boxes[3];
+        }
+    }
+}
+
+namespace {
+
+// A length of any magnitude from 1 mm up to 10^maxExponent m, with as many
+// of 3 decimals as the field of `width` characters holds.
+std::string AnyLength(std::mt19937& random, double maxExponent, int width) {
+    const double value = std::pow(10.0, std::uniform_real_distribution<double>(-3.0, maxExponent)(random));
+    for (int decimals = 3;; --decimals) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", decimals, value);
+        if (decimals == 0 || static_cast<int>(std::strlen(text)) <= width) return text;
+    }
+}
+
+}  // namespace
+
+TEST(ConverterReadbackD, GeneratedSightsOfAnyMagnitudeImportAlikeAndWhole) {
+    // SDR jobs with distances, staff readings and heights from 1 mm up to
+    // what the fields hold (10^15 m in the wide fields, 10^9 in the narrow
+    // ones): both flavours import the same sightings, and the import refuses
+    // none of the lines written. Every total-station sighting arrives (with
+    // or without its distance); a levelling sight arrives unless its height
+    // difference, back reading less fore reading with 4 decimals, is none
+    // any survey has (|dh| from 10000 m up).
+    for (const mirvane_test::SdrMemberCase& member : mirvane_test::SdrMembers()) {
+        const mirvane_test::SdrLines sdr(member);
+        const int width = member.wide ? 16 : 10;
+        const double maxExponent = member.wide ? 15.0 : 9.0;
+        for (unsigned seed = 1; seed <= 25; ++seed) {
+            std::mt19937 random(seed);
+            std::vector<std::string> lines = {sdr.header(), sdr.station("1", "", "", "", "1.500", "")};
+            int expected = 0;
+            for (int i = 0; i < 4; ++i, ++expected) {
+                lines.push_back(sdr.signalHeight(AnyLength(random, 5.0, width)));
+                lines.push_back(sdr.observation("F1", std::to_string(10 + i), AnyLength(random, maxExponent, width),
+                                                "99.5000", std::to_string(50 * i) + ".1234", ""));
+            }
+            for (int i = 0; i < 4; ++i) {
+                const std::string back = std::to_string(100 + i), fore = std::to_string(101 + i);
+                const std::string backReading = AnyLength(random, 4.5, width);
+                const std::string foreReading = AnyLength(random, 4.5, width);
+                lines.push_back(sdr.setup(back));
+                lines.push_back(sdr.sight(sdr.padded(back), AnyLength(random, maxExponent, width), backReading, "BS"));
+                lines.push_back(sdr.sight(sdr.padded(fore), AnyLength(random, maxExponent, width), foreReading, "FS"));
+                const double dh = std::atof(backReading.c_str()) - std::atof(foreReading.c_str());
+                if (std::fabs(std::round(dh * 1e4) / 1e4) < 10000.0) ++expected;
+            }
+            const std::string input = mirvane_test::CrLfLines(lines);
+            for (const bool codes : {true, false}) {
+                SCOPED_TRACE(std::string(member.name) + ", seed " + std::to_string(seed) + (codes ? ", codes" : ""));
+                const mirvane_test::Conversion numeric = mirvane_test::Convert(member.reader, input, true, codes);
+                const mirvane_test::Conversion keyword = mirvane_test::Convert(member.reader, input, false, codes);
+                DpiRun numericRun, keywordRun;
+                readDpi(numeric.dpi, numericRun);
+                readDpi(flavourparity::numericShare(keyword.dpi), keywordRun);
+                ASSERT_TRUE(numericRun.ok) << numericRun.result.report;
+                ASSERT_TRUE(keywordRun.ok) << keywordRun.result.report;
+                EXPECT_EQ(flavourparity::firstDifference(numericRun.result, keywordRun.result, numericRun.codes.table),
+                          "")
+                    << numeric.dpi << "\n" << keyword.dpi;
+                EXPECT_FALSE(contains(numericRun.result.report, "не е въведен")) << numericRun.result.report;
+                EXPECT_FALSE(contains(keywordRun.result.report, "не е въведен")) << keywordRun.result.report;
+                EXPECT_EQ(numericRun.result.measureCount(), expected) << numeric.dpi;
+            }
         }
     }
 }
