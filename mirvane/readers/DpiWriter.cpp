@@ -457,8 +457,8 @@ void DpiWriter::levellingLineWithSightValues(std::string_view back, std::string_
   }
   noted(back);
   noted(fore);
-  if (firstOfBlock) station_ = NameField(back);
   if (firstOfBlock) {
+    station_ = NameField(back);
     out_.text("Stn ").text(NameField(back), 8).text(" Vi 0.000").text(join);
   } else {
     out_.text(" Nt ", 10);
