@@ -29,16 +29,15 @@ enum class DpiLayout { A, B, C };
 // take another's place, and at least R among levelling lines, where a
 // name and Vs alone would read as a levelling sight: an absent R as
 // "-0.0000", an absent Z as 0.0000, the S place holding S, else -D, else
-// 0.000; D beside S and h have no
-// place there, and a sighting whose only value is h is not written. A
-// value no survey can have (SurveyRanges.h, as written) is written as none in
-// both flavours, with a box naming the sighting: a distance or h left out, a
-// Vs or Vi as 0. Names
-// lose their blanks and control characters in both flavours; codes their
-// control characters and a last field "*" (the numeric block end). Both flavours: a zenith angle that rounds to 0.0000 counts
-// as absent; a negative S is a horizontal distance (the numeric mark some
-// readers hand over); a D that is not positive is not written. The code is
-// written when codes are on and it is not empty.
+// 0.000; D beside S and h have no place there, and a sighting whose only
+// value is h is not written. Names lose their blanks and control characters
+// in both flavours; codes their control characters and a last field "*"
+// (the numeric block end). Both flavours: a zenith angle that rounds to
+// 0.0000 counts as absent; a negative S is a horizontal distance (the
+// numeric mark some readers hand over); a D that is not positive is not
+// written; a value no survey can have (SurveyRanges.h, as written) is none,
+// with a box naming the sighting: a distance or h left out, a Vs or Vi 0.
+// The code is written when codes are on and it is not empty.
 struct Observation {
   std::string target;
   double vs = 0.0;
