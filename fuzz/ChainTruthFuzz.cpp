@@ -57,22 +57,24 @@ private:
     std::size_t at_ = 0;
 };
 
-// Whether coordinates fit every reading: at each station one orientation
-// agrees with every direction within 1 cc and 1 cm across its sight, and each
-// distance agrees within 1 cm.
+// Whether coordinates fit every reading as closely as the truth does, up to
+// what the adjustment spreads of the noise: at each station one orientation
+// agrees with every direction within 1 cc and 2 mm across its sight, and
+// each distance agrees within 2 mm.
 bool fitReadings(const std::vector<TruePoint>& at, const std::vector<Reading>& readings) {
+    constexpr double kFit = 0.002;  // [m]
     // Per station the orientations that its directions allow, as the interval
     // [low, high] around the first one.
     std::vector<double> first(at.size(), -1.0), low(at.size(), -1e9), high(at.size(), 1e9);
     for (const Reading& r : readings) {
         const TruePoint &s = at[r.station], &t = at[r.target];
         const double D = std::hypot(t.X - s.X, t.Y - s.Y);
-        if (r.hasD && !(std::fabs(D - r.D) <= 0.01)) return false;
+        if (r.hasD && !(std::fabs(D - r.D) <= kFit)) return false;
         if (!r.hasR) continue;
         const double o = std::fmod(azimuth(s, t) - r.R + 800.0, 400.0);
         if (first[r.station] < 0.0) first[r.station] = o;
         const double apart = std::remainder(o - first[r.station], 400.0);
-        const double tolerance = 1e-4 + 0.01 / std::max(D, 0.01) * kRho;
+        const double tolerance = 1e-4 + kFit / std::max(D, kFit) * kRho;
         low[r.station] = std::max(low[r.station], apart - tolerance);
         high[r.station] = std::min(high[r.station], apart + tolerance);
         if (!(low[r.station] <= high[r.station])) return false;
@@ -122,6 +124,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (t == i) continue;
             const std::uint8_t b = in.next();
             if ((b & 3) == 0) continue;
+            // No sighting of a point beside the station: the truth gives a
+            // direction no meaning there, and a distance none below 1 m.
+            const double D = std::hypot(points[t].X - points[i].X, points[t].Y - points[i].Y);
+            if (D < 0.5 || (D < 1.0 && (b & 2))) continue;
             const int steps = noiseSteps(b, noise);
             std::string reading = "M " + points[t].number;
             Reading stated{i, t, (b & 1) != 0, (b & 2) != 0, 0.0, 0.0,
@@ -136,8 +142,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 reading += line;
             }
             if (b & 2) {
-                const double D = std::hypot(points[t].X - points[i].X, points[t].Y - points[i].Y);
-                if (D < 1.0) continue;  // no sighting of a point beside the station
                 std::snprintf(line, sizeof line, " D=%.5f", D + steps * kDistanceNoise);
                 stated.D = D + steps * kDistanceNoise;
                 reading += line;

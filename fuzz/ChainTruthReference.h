@@ -59,10 +59,12 @@ public:
             const double dX = t.X - s.X, dY = t.Y - s.Y, D = std::hypot(dX, dY);
             if (!(D > 0.0)) continue;
             if (r.hasR) {
-                // Pelox weighs a direction across less than 0.5 m as one of 10 km.
+                // The adjustment weighs a direction across less than 0.5 m as
+                // one across 10 km.
                 const double Dw = D < 0.5 ? 10000.0 : D;
                 const double ccPerMm = 2000.0 / 3.14159265358979323846 / Dw;
-                const double sigma = std::sqrt(errors.Mr * errors.Mr + errors.centring * ccPerMm * ccPerMm) * 1e-4 / kRho;
+                const double cc = std::sqrt(errors.Mr * errors.Mr + errors.centring * ccPerMm * ccPerMm);
+                const double sigma = cc * 1e-4 / kRho;  // [rad]
                 std::vector<double> row(count_, 0.0);
                 put(row, r.target, -dY / (D * D), dX / (D * D));
                 put(row, r.station, dY / (D * D), -dX / (D * D));
