@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace chaintruth {
@@ -34,8 +35,8 @@ struct Reading {
 };
 
 // The project's a-priori errors, weighed as its weight model 3 does for a
-// reading measured once: a direction by Mr^2 + (centring / D)^2, a distance
-// by (a + b D)^2 + centring.
+// reading measured once: a direction by the variance Mr^2 + centring (rho/D)^2,
+// a distance by (a + b D)^2 + centring.
 struct APriori {
     double Mr;        // direction [cc]
     double a;         // distance, constant part [mm]
