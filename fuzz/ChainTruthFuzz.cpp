@@ -1,8 +1,9 @@
 // The whole chain of "Всичко" on a plan network stated from chosen true
 // coordinates: the readings are worked out from the truth (exact, or with a
 // noise of at most 0.2 cc and 0.2 mm), so once the plan adjustment has passed
-// every new point must lie within 5 cm of its truth, or the chain must have
-// stopped before.
+// every new point must lie within 5 cm of its truth, further only as far as
+// the noise can carry it through the network's geometry (NoiseReach), or the
+// chain must have stopped before.
 //
 // Input:
 //   0       bit 0: a third given point; bits 1-2: 1 + (value % 3) new points;
@@ -12,6 +13,7 @@
 //   then per occupied station and every other point: bit 0 a direction,
 //           bit 1 a horizontal distance, bits 2-7 the noise (signed)
 // Missing bytes are zero.
+#include "fuzz/ChainTruthReference.h"
 #include "fuzz/FuzzSupport.h"
 #include "tests/core/NetworkFixture.h"
 
@@ -25,10 +27,20 @@
 
 namespace {
 
-constexpr double kRho = 200.0 / 3.14159265358979323846;
-constexpr double kTolerance = 0.05;      // [m]
+using chaintruth::azimuth;
+using chaintruth::kRho;
+using chaintruth::Reading;
+using chaintruth::TruePoint;
+
+constexpr double kTolerance = 0.05;       // [m]
 constexpr double kDirectionNoise = 2e-6;  // [gon] per step: at most 0.2 cc
 constexpr double kDistanceNoise = 2e-5;   // [m] per step: at most 0.2 mm (steps -10..10)
+constexpr int kNoiseSteps = 10;
+// What the printed readings round off: R with 7 decimals, D with 5.
+constexpr double kDirectionRounding = 5e-8, kDistanceRounding = 5e-6;
+// The reach is a first-order bound; twice it covers the terms of higher order
+// where a weak geometry lets the noise carry a point far.
+constexpr double kReachFactor = 2.0;
 
 class Bytes {
 public:
@@ -45,46 +57,37 @@ private:
     std::size_t at_ = 0;
 };
 
-struct TruePoint {
-    std::string number;  // class.type.serial
-    double X, Y;
-    bool given;
-};
-
-double azimuth(const TruePoint& from, const TruePoint& to) {
-    const double a = std::atan2(to.Y - from.Y, to.X - from.X) * kRho;
-    return a < 0.0 ? a + 400.0 : a;
-}
-
-struct Reading {
-    std::size_t station, target;
-    bool hasR, hasD;
-    double R, D;
-};
-
-// Whether coordinates fit every reading: at each station the directions
-// agree on one orientation within 1 cc and 1 cm across the sight, and each
-// distance within 1 cm.
+// Whether coordinates fit every reading as closely as the truth does, up to
+// what the adjustment spreads of the noise: at each station one orientation
+// agrees with every direction within 1 cc and 2 mm across its sight, and
+// each distance agrees within 2 mm.
 bool fitReadings(const std::vector<TruePoint>& at, const std::vector<Reading>& readings) {
-    std::vector<double> orientation(at.size(), -1.0);
+    constexpr double kFit = 0.002;  // [m]
+    // Per station the orientations that its directions allow, as the interval
+    // [low, high] around the first one.
+    std::vector<double> first(at.size(), -1.0), low(at.size(), -1e9), high(at.size(), 1e9);
     for (const Reading& r : readings) {
         const TruePoint &s = at[r.station], &t = at[r.target];
         const double D = std::hypot(t.X - s.X, t.Y - s.Y);
-        if (r.hasD && std::fabs(D - r.D) > 0.01) return false;
+        if (r.hasD && !(std::fabs(D - r.D) <= kFit)) return false;
         if (!r.hasR) continue;
         const double o = std::fmod(azimuth(s, t) - r.R + 800.0, 400.0);
-        if (orientation[r.station] < 0.0) {
-            orientation[r.station] = o;
-            continue;
-        }
-        const double apart = std::fabs(std::remainder(o - orientation[r.station], 400.0));
-        if (apart > 1e-4 + 0.01 / std::max(D, 0.01) * kRho) return false;
+        if (first[r.station] < 0.0) first[r.station] = o;
+        const double apart = std::remainder(o - first[r.station], 400.0);
+        const double tolerance = 1e-4 + kFit / std::max(D, kFit) * kRho;
+        low[r.station] = std::max(low[r.station], apart - tolerance);
+        high[r.station] = std::min(high[r.station], apart + tolerance);
+        if (!(low[r.station] <= high[r.station])) return false;
     }
     return true;
 }
 
 // Noise steps -10..10 from the top six bits of a reading's byte.
-int noiseSteps(std::uint8_t b, bool noise) { return noise ? (b >> 2) % 21 - 10 : 0; }
+int noiseSteps(std::uint8_t b, bool noise) { return noise ? (b >> 2) % 21 - kNoiseSteps : 0; }
+
+chaintruth::APriori aPrioriOf(const NetworkParams& p) {
+    return {p.Mr, p.a, p.b, (static_cast<double>(p.tci) * p.tci + static_cast<double>(p.tcs) * p.tcs) * 0.5};
+}
 
 }  // namespace
 
@@ -121,9 +124,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (t == i) continue;
             const std::uint8_t b = in.next();
             if ((b & 3) == 0) continue;
+            // No sighting of a point beside the station: the truth gives a
+            // direction no meaning there, and a distance none below 1 m.
+            const double D = std::hypot(points[t].X - points[i].X, points[t].Y - points[i].Y);
+            if (D < 0.5 || (D < 1.0 && (b & 2))) continue;
             const int steps = noiseSteps(b, noise);
             std::string reading = "M " + points[t].number;
-            Reading stated{i, t, (b & 1) != 0, (b & 2) != 0, 0.0, 0.0};
+            Reading stated{i, t, (b & 1) != 0, (b & 2) != 0, 0.0, 0.0,
+                           (noise ? kNoiseSteps * kDirectionNoise : 0.0) + kDirectionRounding,
+                           (noise ? kNoiseSteps * kDistanceNoise : 0.0) + kDistanceRounding};
             if (b & 1) {
                 const double R = std::fmod(azimuth(points[i], points[t]) - orientation[i] * 3.0 + 800.0 +
                                                steps * kDirectionNoise,
@@ -133,8 +142,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 reading += line;
             }
             if (b & 2) {
-                const double D = std::hypot(points[t].X - points[i].X, points[t].Y - points[i].Y);
-                if (D < 1.0) continue;  // no sighting of a point beside the station
                 std::snprintf(line, sizeof line, " D=%.5f", D + steps * kDistanceNoise);
                 stated.D = D + steps * kDistanceNoise;
                 reading += line;
@@ -159,20 +166,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // stops before that has told why, in a box or in the protocol the window
     // shows ("Няма нови точки", "е без координати").
     if (result.stagesPassed < 3) return 0;
-    // A point off its truth that fits every reading as well as the truth
-    // does is a network the readings cannot tell (two points on a ray at
-    // one distance from a given point): no fault of the chain.
+    // A point further off than the noise can carry it is a fault, unless it
+    // fits every reading as well as the truth does: a network the readings
+    // cannot tell (two points on a ray at one distance from a given point).
+    const chaintruth::NoiseReach reach(points, readings, aPrioriOf(net.s.params));
     std::vector<TruePoint> adjusted = points;
     std::string off;
-    for (TruePoint& p : adjusted) {
+    for (std::size_t i = 0; i < adjusted.size(); ++i) {
+        TruePoint& p = adjusted[i];
         const int row = net.row(p.number);
         if (p.given || row == 0) continue;
         const NetworkPoint& q = net.s.Stn[row];
         const double apart = std::hypot(q.X - p.X, q.Y - p.Y);
         if (!(apart <= kTolerance)) {
-            std::snprintf(line, sizeof line, "%s: X %.3f Y %.3f, true X %.3f Y %.3f, %.3f m off\n",
-                          p.number.c_str(), q.X, q.Y, p.X, p.Y, apart);
-            off += line;
+            const double noiseReach = reach.along(i, (q.X - p.X) / apart, (q.Y - p.Y) / apart);
+            if (!(apart <= kTolerance + kReachFactor * noiseReach)) {
+                std::snprintf(line, sizeof line,
+                              "%s: X %.3f Y %.3f, true X %.3f Y %.3f, %.3f m off, the noise reaches %.3f m\n",
+                              p.number.c_str(), q.X, q.Y, p.X, p.Y, apart, noiseReach);
+                off += line;
+            }
         }
         p.X = q.X;
         p.Y = q.Y;

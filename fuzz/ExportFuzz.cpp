@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -76,7 +77,9 @@ public:
 };
 
 std::int32_t pointNumber(Choices& in, bool mayBeDetail) {
-    const int serial = 1 + in.below(200) * 49;  // four digits at most: the numeric flavour keeps four
+    // Mostly four digits at most, which the numeric flavour keeps; now and
+    // then five or more, which it must refuse rather than cut.
+    const int serial = in.below(8) == 0 ? 10000 + in.below(250) * 397 : 1 + in.below(200) * 49;
     if (mayBeDetail && in.below(4) == 0) return serial;
     return makePointNumber(in.below(21), 1 + in.below(5), serial);
 }
@@ -220,8 +223,15 @@ void checkDpi(const ProjectStore& s, Flavour flavour) {
     {
         TextFile f;
         if (!f.open(path)) fuzz::fail("the export file cannot be opened");
-        if (flavour == NUMERIC) exportDpiDos(s, f, "F");
-        else exportDpi(s, f, flavour == MIK);
+        if (flavour == NUMERIC && !exportDpiDos(s, f, "F")) {
+            // Refused: it must name a point it cannot hold, and write nothing.
+            f.close();
+            if (dosUnwritablePoints(s).empty()) fuzz::fail("the numeric export refused without naming a point");
+            std::error_code ec;
+            if (std::filesystem::file_size(path, ec) != 0) fuzz::fail("the numeric export refused but wrote lines");
+            return;
+        }
+        if (flavour != NUMERIC) exportDpi(s, f, flavour == MIK);
         f.close();
     }
     initCodeTable();

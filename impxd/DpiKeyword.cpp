@@ -123,6 +123,7 @@ void readObservation(const TextLine& line, const std::vector<Token>& tokens, std
 
     Observation obs;
     bool seen[6] = {};
+    std::size_t at[6] = {};
     int pointClass = -1;
     for (; i < tokens.size(); ++i) {
         const std::string& t = tokens[i].text;
@@ -144,6 +145,7 @@ void readObservation(const TextLine& line, const std::vector<Token>& tokens, std
                 return;
             }
             seen[k] = true;
+            at[k] = i;
             switch (k) {
             case 0: obs.hasVs = true; obs.Vs = v; break;
             case 1: obs.hasR = true; obs.R = v; break;
@@ -174,10 +176,13 @@ void readObservation(const TextLine& line, const std::vector<Token>& tokens, std
         return;
     }
     // The converter writes a levelling sight with fixed fillers, "Vs 0.000
-    // Z 100.0000", around its height difference: no zenith angle or signal
+    // Z 100.0000", before its height difference: no zenith angle or signal
     // height was measured, and a zenith angle would make the trigonometric
-    // levelling replace the measured height difference.
-    if (obs.hasH && obs.hasZ && obs.Z == 100.0 && obs.hasVs && obs.Vs == 0.0 && !obs.hasR && !obs.hasS) {
+    // levelling replace the measured height difference. The program's own
+    // export writes Z before Vs, so a measured horizontal sight there keeps
+    // its zenith angle and signal height.
+    const bool levellingFillers = obs.hasZ && obs.Z == 100.0 && obs.hasVs && obs.Vs == 0.0 && at[0] < at[2];
+    if (obs.hasH && levellingFillers && !obs.hasR && !obs.hasS) {
         obs.hasZ = false;
         obs.Z = 0.0;
         obs.hasVs = false;

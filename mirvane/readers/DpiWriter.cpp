@@ -1,11 +1,15 @@
 #include "mirvane/readers/DpiWriter.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 
 #include "mirvane/readers/Cp1251.h"
 #include "mirvane/readers/ReaderNotice.h"
 #include "mirvane/readers/SubstituteStation.h"
 #include "mirvane/readers/TextHelpers.h"
+#include "pelox/store/SurveyRanges.h"
 
 namespace mirvane {
 namespace {
@@ -106,7 +110,83 @@ double LevellingDistance(double distance) {
   return km == "0.00000" || km == "-0.00000" ? 0.0 : distance;
 }
 
+// A value as the import reads it back from `decimals` decimals; not finite
+// for a value that is no number.
+double AsWritten(double value, int decimals) {
+  if (!std::isfinite(value)) return value;
+  const std::string text = FormatFixed(value, 0, static_cast<std::int16_t>(decimals));
+  double read = 0.0;
+  std::from_chars(text.data(), text.data() + text.size(), read);
+  return read;
+}
+
+// What a line can carry, as written. The numeric kilometres of a levelling
+// sight (8 places, 5 decimals) hold at most 99.99999 km and the S place's
+// horizontal distance -99999.999 m: under 100 km, the longest length of any
+// survey, in both flavours; a height or height difference under 10000 m.
+// Beyond them a value is damaged data, and the numeric line, which the
+// import takes apart by its numbers, would be read as another kind of line
+// or not at all, while the keyword line carries it.
+bool WrittenDistance(double metres, int decimals) { return IsSurveyDistance(AsWritten(metres, decimals)); }
+bool WrittenHeight(double metres, int decimals) {
+  return std::fabs(AsWritten(metres, decimals)) < MAXSURVEYHEIGHT;
+}
+
+std::string ValueText(double value) {
+  if (std::isfinite(value) && std::fabs(value) < 1e15) return FormatFixed(value, 0, 3);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3e", value);
+  return text;
+}
+
+// The box for a value no survey can have, naming the line it belongs to
+// (cp1251) and what is written in its place.
+void ShowBeyondSurvey(const char* whatUtf8, double value, const std::string& line, const char* keptUtf8) {
+  ShowWarning("Mirvane", Utf8ToCp1251(whatUtf8) + Utf8ToCp1251(" извън обхвата на измерванията: ") +
+                             ValueText(value) + " m\n" + line + "\n" + Utf8ToCp1251(keptUtf8));
+}
+
+std::string SightLine(std::string_view station, std::string_view target) {
+  return Utf8ToCp1251("Визиране ") + NameField(station) + " - " + NameField(target);
+}
+
 }  // namespace
+
+Observation DpiWriter::surveyValues(const Observation& obs) const {
+  Observation out = obs;
+  const std::string line = SightLine(station_, obs.target);
+  if (!WrittenHeight(obs.vs, 3)) {
+    ShowBeyondSurvey("Височина на сигнала", obs.vs, line, "Записана е 0.000.");
+    out.vs = 0.0;
+  }
+  if (obs.s && !WrittenDistance(std::fabs(*obs.s), 3)) {
+    ShowBeyondSurvey("Разстояние", *obs.s, line, "Визирането е записано без него.");
+    out.s.reset();
+  }
+  if (obs.d && WrittenSign(*obs.d) > 0 && !WrittenDistance(*obs.d, 3)) {
+    ShowBeyondSurvey("Хоризонтално разстояние", *obs.d, line, "Визирането е записано без него.");
+    out.d.reset();
+  }
+  if (obs.h && !WrittenHeight(*obs.h, 3)) {
+    ShowBeyondSurvey("Превишение", *obs.h, line, "Визирането е записано без него.");
+    out.h.reset();
+  }
+  return out;
+}
+
+double DpiWriter::surveyVi(const std::string& station, double vi) const {
+  if (WrittenHeight(vi, 3)) return vi;
+  ShowBeyondSurvey("Височина на инструмента", vi, Utf8ToCp1251("Станция ") + NameField(station),
+                   "Записана е 0.000.");
+  return 0.0;
+}
+
+double DpiWriter::levellingDistance(std::string_view back, std::string_view fore, double distance) const {
+  if (IsSurveyDistance(AsWritten(distance / kMetresPerKilometre, 5) * kMetresPerKilometre))
+    return LevellingDistance(distance);
+  ShowBeyondSurvey("Разстояние", distance, SightLine(back, fore), "Нивелачното визиране е записано без него.");
+  return 0.0;
+}
 
 bool DpiWriter::numericHasNoPlace(const Observation& obs) const {
   return numeric_ && obs.h && !obs.r && !ZenithMeasured(obs.z) && !(obs.s && WrittenSign(*obs.s) > 0) &&
@@ -189,6 +269,8 @@ void DpiWriter::station(DpiLayout layout, std::string_view name, double vi,
                         std::string_view code) {
   levellingStartLeftOut_ = false;
   const std::string field = stationName(name);
+  station_ = field;
+  vi = surveyVi(field, vi);
   if (!numeric_) {
     out_.text("Stn ").text(field).text(" Vi ");
     if (layout == DpiLayout::B) {
@@ -225,7 +307,8 @@ void DpiWriter::keywordValues(const Observation& obs, bool distanceBeforeSlope) 
   out_.endl();
 }
 
-void DpiWriter::observationA(const Observation& obs, std::string_view codeGap) {
+void DpiWriter::observationA(const Observation& given, std::string_view codeGap) {
+  const Observation obs = surveyValues(given);
   const std::string target = noted(obs.target);
   if (!numeric_) {
     out_.text(" Nt ").text(target, 15).text(" Vs ").fixed(obs.vs, 6, 3);
@@ -240,7 +323,8 @@ void DpiWriter::observationA(const Observation& obs, std::string_view codeGap) {
   lineOpen_ = true;
 }
 
-void DpiWriter::observationB(const Observation& obs) {
+void DpiWriter::observationB(const Observation& given) {
+  const Observation obs = surveyValues(given);
   const std::string target = noted(obs.target);
   if (!numeric_) {
     out_.text(" Nt  ").text(target, 10).text(" Vs ").fixed(obs.vs, 3);
@@ -255,8 +339,9 @@ void DpiWriter::observationB(const Observation& obs) {
   lineOpen_ = true;
 }
 
-void DpiWriter::observationC(const Observation& obs, int vsDecimals,
+void DpiWriter::observationC(const Observation& given, int vsDecimals,
                              std::string_view keywordPrefix) {
+  const Observation obs = surveyValues(given);
   const std::string target = noted(obs.target);
   if (numericHasNoPlace(obs)) return;
   if (!numeric_) {
@@ -288,6 +373,7 @@ void DpiWriter::dummyStation(DpiLayout layout, DummyStationStyle keywordStyle) {
     standInName_ = SubstituteStationName(namesTaken());
   }
   standInAsked_ = true;
+  station_ = standInName_;
   if (!numeric_) {
     out_.text("Stn ").text(NameField(standInName_));
     out_.text(keywordStyle == DummyStationStyle::OneBlank ? " Vi 1" : "  Vi 1").endl();
@@ -305,24 +391,35 @@ void DpiWriter::writePendingDummy() {
   pendingDummy_.reset();
 }
 
-bool DpiWriter::levellingSightNamed(std::string_view back, std::string_view fore,
-                                    bool& firstOfBlock) {
+bool DpiWriter::levellingSightWritten(std::string_view back, std::string_view fore, double dh,
+                                      bool& firstOfBlock) {
   if (levellingStartLeftOut_) firstOfBlock = true;
   const std::string point = NameField(fore);
   if (NamedLikeAValue(point))
     ShowWarning("Mirvane", Utf8ToCp1251("Точка с име като число: ") + point +
                                Utf8ToCp1251("\nНивелачното визиране към нея е пропуснато."));
-  const bool named =
+  bool written =
       !point.empty() && !NamedLikeAValue(point) && !(firstOfBlock && NameField(back).empty());
-  levellingStartLeftOut_ = !named && firstOfBlock;
-  return named;
+  // A height difference is all a levelling sight gives.
+  if (written && !WrittenHeight(dh, 4)) {
+    ShowBeyondSurvey("Превишение", dh, SightLine(back, fore), "Нивелачното визиране е пропуснато.");
+    written = false;
+  }
+  levellingStartLeftOut_ = !written && firstOfBlock;
+  return written;
 }
 
 void DpiWriter::levellingLine(std::string_view back, std::string_view fore, double dh,
                               double distance, bool firstOfBlock) {
-  if (!levellingSightNamed(back, fore, firstOfBlock)) return;
+  if (!levellingSightWritten(back, fore, dh, firstOfBlock)) return;
+  writeLevellingLine(back, fore, dh, levellingDistance(back, fore, distance), firstOfBlock);
+}
+
+void DpiWriter::writeLevellingLine(std::string_view back, std::string_view fore, double dh,
+                                   double distance, bool firstOfBlock) {
   noted(back);
   noted(fore);
+  if (firstOfBlock) station_ = NameField(back);
   if (!numeric_) {
     if (firstOfBlock) {
       out_.text("Stn ").text(NameField(back), 8).text(" Nt ");
@@ -330,7 +427,7 @@ void DpiWriter::levellingLine(std::string_view back, std::string_view fore, doub
       out_.text(" Nt ", 10);
     }
     out_.text(NameField(fore), 10).text(" h ").fixed(dh, 10, 4).text(" D ");
-    out_.fixed(LevellingDistance(distance), 9, 3).endl();
+    out_.fixed(distance, 9, 3).endl();
     return;
   }
   // The first sight of a block stands at its own backsight; a further one
@@ -351,21 +448,23 @@ void DpiWriter::levellingLine(std::string_view back, std::string_view fore, doub
 void DpiWriter::levellingLineWithSightValues(std::string_view back, std::string_view fore,
                                              double dh, double distance, bool firstOfBlock,
                                              std::string_view join, std::string_view code) {
-  if (!levellingSightNamed(back, fore, firstOfBlock)) return;
-  noted(back);
-  noted(fore);
+  if (!levellingSightWritten(back, fore, dh, firstOfBlock)) return;
+  const double written = levellingDistance(back, fore, distance);
   if (numeric_) {
-    levellingLine(back, fore, dh, distance, firstOfBlock);
+    writeLevellingLine(back, fore, dh, written, firstOfBlock);
     if (writesCode(code)) out_.text("   ").text(CodeText(code));
     return;
   }
+  noted(back);
+  noted(fore);
   if (firstOfBlock) {
+    station_ = NameField(back);
     out_.text("Stn ").text(NameField(back), 8).text(" Vi 0.000").text(join);
   } else {
     out_.text(" Nt ", 10);
   }
   out_.text(NameField(fore), 10).text(" Vs 0.000  Z 100.0000  h ").fixed(dh, 10, 4);
-  out_.text(" D ").fixed(LevellingDistance(distance), 9, 3);
+  out_.text(" D ").fixed(written, 9, 3);
   if (writesCode(code)) out_.text(" Cd ").text(CodeText(code));
   out_.endl();
 }

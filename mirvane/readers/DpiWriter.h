@@ -29,13 +29,15 @@ enum class DpiLayout { A, B, C };
 // take another's place, and at least R among levelling lines, where a
 // name and Vs alone would read as a levelling sight: an absent R as
 // "-0.0000", an absent Z as 0.0000, the S place holding S, else -D, else
-// 0.000; D beside S and h have no
-// place there, and a sighting whose only value is h is not written. Names
-// lose their blanks and control characters in both flavours; codes their
-// control characters and a last field "*" (the numeric block end). Both flavours: a zenith angle that rounds to 0.0000 counts
-// as absent; a negative S is a horizontal distance (the numeric mark some
-// readers hand over); a D that is not positive is not written. The code is
-// written when codes are on and it is not empty.
+// 0.000; D beside S and h have no place there, and a sighting whose only
+// value is h is not written. Names lose their blanks and control characters
+// in both flavours; codes their control characters and a last field "*"
+// (the numeric block end). Both flavours: a zenith angle that rounds to
+// 0.0000 counts as absent; a negative S is a horizontal distance (the
+// numeric mark some readers hand over); a D that is not positive is not
+// written; a value no survey can have (SurveyRanges.h, as written) is none,
+// with a box naming the sighting: a distance or h left out, a Vs or Vi 0.
+// The code is written when codes are on and it is not empty.
 struct Observation {
   std::string target;
   double vs = 0.0;
@@ -118,7 +120,9 @@ class DpiWriter {
   void setNamesOfFile(std::set<std::string> names) { namesOfFile_ = std::move(names); }
 
   // Plain levelling line from `back` to `fore`, dh in metres, distance in
-  // metres; none when a name comes out empty (levellingSightNamed).
+  // metres; none when a name comes out empty or dh is no height difference
+  // (levellingSightWritten), without a distance when it is none a survey can
+  // have (levellingDistance).
   // Numeric, first sight of a block: " *" and a line end when a line is
   // open, back in 8, " ", fore in 8, " ", dh in 10 with 4, " ", distance
   // in km in 8 with 5; further sights (after the stand-in station when it
@@ -154,9 +158,24 @@ class DpiWriter {
 
   // A levelling sight whose point, or at the first of a block whose
   // backsight, has no name as written levels nothing that either flavour
-  // could name: false, and it is left out. When the first of a block is
-  // left out, the next sight starts the block (`firstOfBlock` set).
-  bool levellingSightNamed(std::string_view back, std::string_view fore, bool& firstOfBlock);
+  // could name, and one whose height difference no survey can have (a box
+  // says so) levels nothing at all: false, and it is left out. When the
+  // first of a block is left out, the next sight starts the block
+  // (`firstOfBlock` set).
+  bool levellingSightWritten(std::string_view back, std::string_view fore, double dh,
+                             bool& firstOfBlock);
+  // The distance a levelling line carries: 0 (none) under 5 mm and, with a
+  // box naming the sight, for one that no survey can have.
+  double levellingDistance(std::string_view back, std::string_view fore, double distance) const;
+  // Both flavours of a levelling sight that levellingSightWritten let pass.
+  void writeLevellingLine(std::string_view back, std::string_view fore, double dh, double distance,
+                          bool firstOfBlock);
+  // The values of a sighting that a survey can have: a distance or height
+  // difference beyond them is none, a target height 0, each with a box
+  // naming the sighting.
+  Observation surveyValues(const Observation& obs) const;
+  // An instrument height no survey can have is 0, with a box.
+  double surveyVi(const std::string& station, double vi) const;
   void writePendingDummy();
   // The name as written, noted as one of the file's points.
   std::string noted(std::string_view name);
@@ -166,6 +185,7 @@ class DpiWriter {
   std::string stationName(std::string_view name);
 
   OutText& out_;
+  std::string station_;  // of the sightings that follow, for the boxes
   std::optional<DpiLayout> pendingDummy_;
   bool numeric_;
   bool writeCodes_;

@@ -115,9 +115,10 @@ class NikonRules : public RecordRules {
   }
 
  private:
-  // Units and the zero of the vertical angle. A setting the reader knows
-  // with a value it does not know stops the conversion: every later value
-  // would be read in a unit it is not in.
+  // Units, the zero of the vertical angle and the coordinate order. A
+  // setting the reader knows with a value it does not know stops the
+  // conversion: every later value would be read in a unit or place it is
+  // not in.
   bool comment(NikonFields& fields) {
     std::vector<std::string> pieces;
     SplitKeepEmpty(fields.raw(2), ":", pieces);
@@ -153,11 +154,16 @@ class NikonRules : public RecordRules {
       } else if (unit == "HORIZON") {
         zeroAtHorizon_ = true;
       } else {
-        return run_.refuseLine("Непознато начало на вертикалния ъгъл, преобразуването спира на ред:");
+        return run_.refuseLine(kUnknownZeroDirection);
       }
     } else if (setting == "COORD ORDER") {
-      if (unit == "NEZ") eastFirst_ = false;
-      if (unit == "ENZ") eastFirst_ = true;
+      if (unit == "NEZ") {
+        eastFirst_ = false;
+      } else if (unit == "ENZ") {
+        eastFirst_ = true;
+      } else {
+        return run_.refuseLine(kUnknownCoordinateOrder);
+      }
     }
     return true;
   }

@@ -133,12 +133,20 @@ PointRow SdrRules::readPoint(ColumnFields& fields, SdrField name, SdrField first
   return row;
 }
 
-// The coordinate order option; a header too short to hold it keeps the order.
-void SdrRules::coordinateOrder(const std::string& line) {
-  if (line.size() <= member_.coordinateOrderColumn) return;
-  const long order = ReadInteger(std::string_view(line).substr(member_.coordinateOrderColumn, 1));
-  if (order == 1) eastFirst_ = false;
-  if (order == 2) eastFirst_ = true;
+// The coordinate order option: 1 north first, 2 east first. A header too
+// short to hold it, or blank there, keeps the order; any other character
+// stops the conversion, since every later position would change places.
+bool SdrRules::coordinateOrder(const std::string& line) {
+  if (line.size() <= member_.coordinateOrderColumn) return true;
+  const char order = line[member_.coordinateOrderColumn];
+  if (order == '1') {
+    eastFirst_ = false;
+  } else if (order == '2') {
+    eastFirst_ = true;
+  } else if (order != ' ') {
+    return run_.refuseLine(kUnknownCoordinateOrder);
+  }
+  return true;
 }
 
 namespace {
@@ -186,8 +194,7 @@ bool SdrRules::header(const std::string& line) {
   } else if (!IsBlankField(distanceField)) {
     return run_.refuseLine(kUnknownLengthUnit);
   }
-  coordinateOrder(line);
-  return true;
+  return coordinateOrder(line);
 }
 
 bool SdrRules::station(const std::string& line) {

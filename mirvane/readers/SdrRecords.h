@@ -63,7 +63,7 @@ class SdrRules : public RecordRules {
 
  private:
   bool header(const std::string& line);
-  void coordinateOrder(const std::string& line);
+  bool coordinateOrder(const std::string& line);
   PointRow readPoint(ColumnFields& fields, SdrField name, SdrField first, SdrField second,
                      SdrField h) const;
   bool station(const std::string& line);

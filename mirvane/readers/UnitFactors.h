@@ -17,10 +17,13 @@ constexpr const char* kDegreesWarning = "Внимание, ъгловите ед
 constexpr const char* kMilsWarning = "Внимание, ъгловите единици са хилядни!";
 constexpr const char* kFeetWarning = "Внимание, дължинните единици са футове!";
 
-// A unit the file states and the reader does not know stops the conversion
-// (every later value would be read in a unit it is not in); the box names
-// the line after these words.
+// A unit, zero direction or coordinate order the file states and the reader
+// does not know stops the conversion (every later value would be read in a
+// unit or place it is not in); the box names the line after these words.
 constexpr const char* kUnknownLengthUnit = "Непозната мерна единица за дължини, преобразуването спира на ред:";
 constexpr const char* kUnknownAngleUnit = "Непозната мерна единица за ъгли, преобразуването спира на ред:";
+constexpr const char* kUnknownZeroDirection =
+    "Непознато начало на вертикалния ъгъл, преобразуването спира на ред:";
+constexpr const char* kUnknownCoordinateOrder = "Непознат ред на координатите, преобразуването спира на ред:";
 
 }  // namespace mirvane

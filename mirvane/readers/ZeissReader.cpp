@@ -116,7 +116,8 @@ const ZeissFormat* FormatOf(const std::string& line) {
   return nullptr;
 }
 
-// Angle units that set the running angle unit; others leave it.
+// Angle units that set the running angle unit; a block without a unit
+// leaves it.
 struct AngleUnitName {
   const char* unit;
   AngleUnit angleUnit;
@@ -124,6 +125,29 @@ struct AngleUnitName {
 constexpr AngleUnitName kAngleUnits[] = {
     {"GON", AngleUnit::Gon},  {"DEG", AngleUnit::Degrees}, {"DMS", AngleUnit::Sexagesimal},
     {"MIL", AngleUnit::Mils}, {"GRAD", AngleUnit::Gon},    {"%", AngleUnit::Gon}};
+
+const AngleUnitName* FindAngleUnit(const std::string& unit) {
+  for (const AngleUnitName& name : kAngleUnits) {
+    if (unit == name.unit) return &name;
+  }
+  return nullptr;
+}
+
+// Length units: metres, also where a block states none, and feet.
+constexpr const char* kMetresUnit = "M";
+constexpr const char* kFeetUnit = "FT";
+
+// The keys whose values the reader takes as angles or as lengths.
+bool IsAngleKey(const std::string& key) { return key == "HZ" || key == "V1" || key == "V2"; }
+
+bool IsLengthKey(const std::string& key) {
+  static const char* const kLengthKeys[] = {"IH", "TH", "SD", "D",  "HD", "E",  "H",  "X",
+                                            "Y",  "Z",  "RB", "LR", "RF", "LV", "RZ", "LZ"};
+  for (const char* length : kLengthKeys) {
+    if (key == length) return true;
+  }
+  return false;
+}
 
 // Point names of the records that only set values, not stations.
 bool IsInputValuesRecord(const std::string& name) {
@@ -242,17 +266,29 @@ class ZeissRules : public RecordRules {
 
   // False for a reading that the angle unit cannot have.
   bool angle(const RawBlock& block, double& gon) {
-    for (const AngleUnitName& unit : kAngleUnits) {
-      if (block.unit == unit.unit) angleUnit_ = unit.angleUnit;
-    }
+    if (const AngleUnitName* unit = FindAngleUnit(block.unit)) angleUnit_ = unit->angleUnit;
     return AngleInGon(block.value, angleUnit_, gon);
   }
 
   static double length(const RawBlock& block) {
-    return block.value * (block.unit == "FT" ? kFeetToMetres : 1.0);
+    return block.value * (block.unit == kFeetUnit ? kFeetToMetres : 1.0);
+  }
+
+  // An angle or length in a unit the reader does not know stops the
+  // conversion: every later value would be read in a unit it is not in.
+  bool unitKnown(const RawBlock& block) {
+    if (block.unit.empty()) return true;
+    if (IsAngleKey(block.key) && FindAngleUnit(block.unit) == nullptr) {
+      return run_.refuseLine(kUnknownAngleUnit);
+    }
+    if (IsLengthKey(block.key) && block.unit != kMetresUnit && block.unit != kFeetUnit) {
+      return run_.refuseLine(kUnknownLengthUnit);
+    }
+    return true;
   }
 
   bool takeBlock(const RawBlock& block) {
+    if (!unitKnown(block)) return false;
     const std::string& key = block.key;
     if (key == "IH") {
       if (!inputValues_) {

@@ -351,6 +351,13 @@ const EdgeSight kEdgeSights[] = {
     // 0.0000 is "no zenith angle"; the keyword flavour leaves out Z up to 30.
     {"zenith just above 0", 4.0, 0.00001, 10.0, 0, 0, 0, SIGHT,
      4.0, NONE, 10.0, NONE, NONE, 4.0, 0.0001, 10.0, NONE, true, NONE},
+    // A horizontal sight without a direction, its signal height 0: the
+    // converter's levelling sight carries "Vs 0.000  Z 100.0000" as fillers
+    // before its h, this line carries them as measured values after D.
+    {"horizontal sight without direction, signal height 0", -1.0, 100.0, 0, 25.5, 1.2345, 0.0f,
+     mf::TakesPart | mf::ZenithMeasured | mf::ZenithInPlan | mf::HorizMeasured | mf::HorizInPlan |
+         mf::HeightDiffMeasured | mf::HeightDiffInHeight | mf::SignalHeightGiven,
+     NONE, 100.0, NONE, 25.5, 1.2345, NONE, 100.0, NONE, 25.5, true, 0.0},
     // " 16.000" is "no signal height" in the numeric flavour.
     {"signal height 16 m", 5.0, 100.0, 10.0, 0, 0, 16.0f, SIGHT | mf::SignalHeightGiven,
      5.0, 100.0, 10.0, NONE, NONE, 5.0, 100.0, 10.0, NONE, true, 16.0},

@@ -121,7 +121,37 @@ TEST(ConverterReadbackC, UnitsAReaderDoesNotKnowStopTheConversionWithABoxNamingT
     const std::string lengthInGon = gsiTarget + " " + mirvane_test::GsiWord("21", '2', '+', "10000000") + " " +
                                     mirvane_test::GsiWord("31", '2', '+', "00012345");
     const std::string unitNine = gsiTarget + " " + mirvane_test::GsiWord("21", '9', '+', "00000012");
+    using mirvane_test::ZeissR4;
+    const mirvane_test::ZeissBlock none = {"", "", ""};
+    const std::string zeissStation = ZeissR4("SC", "1", {{"IH", "1.500", "m"}, none, none});
+    const std::string zeissSighting = ZeissR4("", "2", {{"HZ", "10.0000", "gon"}, none, none});
+    const std::string zeissAfter = ZeissR4("", "3", {{"HZ", "20.0000", "gon"}, none, none});
+    const std::string zeissAngleInYards = ZeissR4("", "3", {{"HZ", "20.0000", "yd"}, none, none});
+    const std::string zeissLengthInGon = ZeissR4("", "3", {{"HZ", "20.0000", "gon"}, {"SD", "50.000", "gon"}, none});
+    const std::string zeissHeightInMillimetres = ZeissR4("", "3", {{"TH", "1500", "mm"}, none, none});
+    const mirvane_test::SdrMemberCase& sokkia = mirvane_test::SdrMembers()[0];
+    const mirvane_test::SdrMemberCase& kolida = mirvane_test::SdrMembers()[2];
+    const auto sdrCase = [](const mirvane_test::SdrMemberCase& member, const std::string& header) {
+        const mirvane_test::SdrLines sdr(member);
+        return std::vector<std::string>{sdr.header(), sdr.station("1", "", "", "", "1.500", ""),
+                                        sdr.observation("F1", "2", "100", "99", "10", ""), header,
+                                        sdr.observation("F1", "3", "100", "99", "20", "")};
+    };
+    const std::string sokkiaOrder3 = mirvane_test::SdrLines(sokkia).header('g', 'm', '3');
+    const std::string kolidaOrder0 = mirvane_test::SdrLines(kolida).header('g', 'm', '0');
+    const std::string kolidaOrderQ = mirvane_test::SdrLines(kolida).header('g', 'm', 'q');
     const Case cases[] = {
+        {mirvane::ConvertNikonRaw, {"ST,1,,,,1.5", "SS,2,1.6,100,10,99", "CO,Coord Order: XYZ", "SS,3,1.6,100,10,99"},
+         "CO,Coord Order: XYZ"},
+        {mirvane::ConvertZeiss, {zeissStation, zeissSighting, zeissAngleInYards, zeissAfter},
+         zeissAngleInYards.c_str()},
+        {mirvane::ConvertZeiss, {zeissStation, zeissSighting, zeissLengthInGon, zeissAfter}, zeissLengthInGon.c_str()},
+        {mirvane::ConvertZeiss, {zeissStation, zeissSighting, zeissHeightInMillimetres, zeissAfter},
+         zeissHeightInMillimetres.c_str()},
+        // Coordinate orders 1 and 2 only; '0' is none for Kolida either.
+        {sokkia.reader, sdrCase(sokkia, sokkiaOrder3), sokkiaOrder3.c_str()},
+        {kolida.reader, sdrCase(kolida, kolidaOrder0), kolidaOrder0.c_str()},
+        {kolida.reader, sdrCase(kolida, kolidaOrderQ), kolidaOrderQ.c_str()},
         {mirvane::ConvertNikonRaw, {"ST,1,,,,1.5", "SS,2,1.6,100,10,99", "CO,Dist Units: Yards", "SS,3,1.6,100,10,99"},
          "CO,Dist Units: Yards"},
         {mirvane::ConvertNikonRaw, {"ST,1,,,,1.5", "SS,2,1.6,100,10,99", "CO,Angle Units: Grads", "SS,3,1.6,100,10,99"},
@@ -146,9 +176,75 @@ TEST(ConverterReadbackC, UnitsAReaderDoesNotKnowStopTheConversionWithABoxNamingT
             EXPECT_NEAR(r.measures[1].direction, 10.0, 1e-9);
             ASSERT_EQ(in.converted.notices.size(), 1u);
             const std::string& text = in.converted.notices[0].text;
-            EXPECT_TRUE(contains(text, "мерна единица") || contains(text, "начало на вертикалния ъгъл")) << text;
+            EXPECT_TRUE(contains(text, "мерна единица") || contains(text, "начало на вертикалния ъгъл") ||
+                        contains(text, "ред на координатите"))
+                << text;
             EXPECT_EQ(text.substr(text.size() - std::string(c.refused).size()), c.refused);
         }
+    }
+}
+
+TEST(ConverterReadbackC, CoordinateOrdersTheFileStatesPutTheNorthingInX) {
+    // One point 1000 m north and 2000 m east, height 50 m, given in the order
+    // the file states: X 1000, Y 2000 whatever the order. A later statement
+    // holds from its line on; a blank SDR order column states none.
+    struct Case {
+        std::string name;
+        mirvane::ReaderFunction reader;
+        std::vector<std::string> lines;
+        std::uint32_t number;  // in the register: Nikon A1 prefix entry 6, plan class 6; SDR station 1 class 5
+    };
+    const std::uint32_t nikonA1 = 6u * 100000000u + 6u * 1000000u + 1u;
+    std::vector<Case> cases = {
+        {"Nikon NEZ", mirvane::ConvertNikonRaw, {"CO,Coord Order: NEZ", "UP,A1,,1000,2000,50"}, nikonA1},
+        {"Nikon ENZ", mirvane::ConvertNikonRaw, {"CO,Coord Order: ENZ", "UP,A1,,2000,1000,50"}, nikonA1},
+        {"Nikon ENZ, then NEZ", mirvane::ConvertNikonRaw,
+         {"CO,Coord Order: ENZ", "CO,Coord Order: NEZ", "UP,A1,,1000,2000,50"}, nikonA1},
+    };
+    for (const mirvane_test::SdrMemberCase& member : mirvane_test::SdrMembers()) {
+        const mirvane_test::SdrLines sdr(member);
+        const std::string northFirst = sdr.station("1", "1000", "2000", "50", "1.5", "");
+        const std::string eastFirst = sdr.station("1", "2000", "1000", "50", "1.5", "");
+        const std::string name = member.name;
+        cases.push_back({name + " order 1", member.reader, {sdr.header('g', 'm', '1'), northFirst}, 5000001u});
+        cases.push_back({name + " order 2", member.reader, {sdr.header('g', 'm', '2'), eastFirst}, 5000001u});
+        cases.push_back({name + " order 2, then blank", member.reader,
+                         {sdr.header('g', 'm', '2'), sdr.header('g', 'm', ' '), eastFirst}, 5000001u});
+        cases.push_back({name + " order 2, then 1", member.reader,
+                         {sdr.header('g', 'm', '2'), sdr.header('g', 'm', '1'), northFirst}, 5000001u});
+    }
+    for (const Case& c : cases) {
+        for (const bool numeric : {true, false}) {
+            SCOPED_TRACE(c.name + ", " + flavourName(numeric));
+            const Imported in = convertAndImport(c.reader, mirvane_test::CrLfLines(c.lines), numeric);
+            expectPoints(in, {{c.number, 1000.0, 2000.0, 50.0}});
+            EXPECT_TRUE(in.converted.notices.empty());
+        }
+    }
+}
+
+TEST(ConverterReadbackC, ZeissUnitsOfEachBlock) {
+    // Station 1, IH 5 ft = 1.524 m. Target 2: HZ 1600 mil = 1600 * 400/6400
+    // = 100 gon, V1 90 deg = 100 gon, SD 328.084 ft * 0.3048 = 100.0000032
+    // -> 100.000 m. Target 3: HZ 123.3045 DMS = 123 30'45" = 123.5125 deg =
+    // 137.2361 gon, V1 in no unit: DMS still, 89.3 = 89 30' = 99.4444 gon,
+    // SD 50 m.
+    using mirvane_test::ZeissR4;
+    const mirvane_test::ZeissBlock none = {"", "", ""};
+    const std::string input = mirvane_test::CrLfLines({
+        ZeissR4("SC", "1", {{"IH", "5", "ft"}, none, none}),
+        ZeissR4("", "2", {{"HZ", "1600", "mil"}, {"V1", "90", "deg"}, {"SD", "328.084", "FT"}}),
+        ZeissR4("", "3", {{"HZ", "123.3045", "DMS"}, {"V1", "89.3", ""}, {"SD", "50", "m"}}),
+    });
+    for (const bool numeric : {true, false}) {
+        SCOPED_TRACE(flavourName(numeric));
+        const Imported in = convertAndImport(mirvane::ConvertZeiss, input, numeric);
+        ASSERT_TRUE(in.run.ok) << in.run.result.report;
+        const auto& r = in.run.result;
+        ASSERT_EQ(r.measureCount(), 2) << r.report;
+        expectStation(r, 1, 1, 1.524, 1);
+        expectMeasure(r.measures[1], {2, BASE | VS | DIR | ZEN | SLOPE, 100.0, 100.0, 100.0, 0, 0, 0}, 1);
+        expectMeasure(r.measures[2], {3, BASE | VS | DIR | ZEN | SLOPE, 137.2361, 99.4444, 50.0, 0, 0, 0}, 2);
     }
 }
 

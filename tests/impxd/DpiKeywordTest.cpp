@@ -127,6 +127,22 @@ TEST(DpiKeyword, ConverterLayoutsLevellingFormsNamesWithBlanksAndCodes) {
     EXPECT_FLOAT_EQ(r.params.tci, 1);
 }
 
+// "Vs 0.000" and "Z 100.0000" are the levelling sight's fillers only in the
+// converter's order, before h; the program's own export writes a measured
+// horizontal sight with Z before Vs, and both values are kept.
+TEST(DpiKeyword, LevellingFillersOnlyInTheConvertersOrder) {
+    DpiRun run;
+    readDpi("Stn 1 Vi 1.500\n"
+            " Nt         2 Vs 0.000  Z 100.0000  h     1.2345 D    25.500\n"
+            "Nt           3              D   25.500  Z  100.0000  Vs 0.000  h    1.2345\n",
+            run);
+    ASSERT_TRUE(run.ok) << run.result.report;
+    const auto& r = run.result;
+    ASSERT_EQ(r.measureCount(), 2);
+    expectMeasure(r.measures[1], {2, BASE | HDIFF | SECTION_LENGTH, 0, 0, 0, 25.5, 1.2345, 0}, 1);
+    expectMeasure(r.measures[2], {3, BASE | ZEN | HORIZ | HDIFF | VS, 0, 100.0, 0, 25.5, 1.2345, 0}, 2);
+}
+
 TEST(DpiKeyword, FaultyLinesAreReportedAndSkipped) {
     std::string d = cp("ОБЕКТ: Тест\n");     // 1
     d += " Nt A0 R 1.0000\n";                 // 2 before any station

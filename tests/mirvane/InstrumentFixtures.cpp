@@ -156,18 +156,9 @@ const std::vector<std::string>& PentaxFixture() {
   return lines;
 }
 
-namespace {
-
 // R4: code 7/2, name 10/7, blocks at 18, 38, 58 (key 2, value at +3 of 11,
-// unit at +15 of 4). R5: code 16/2, name 19/7, blocks at 27, 47, 67.
-// M5: name 21/14, code 35/13, blocks at 49, 72, 95 (value +3 of 14, unit
-// +18 of 4). Rec500: three blanks, number 22/5, code 27/9, key 36 value 38,
-// key 51 value 53, key 67 value 69.
-struct ZeissBlock {
-  std::string key, value, unit;
-};
-
-std::string R4(const std::string& code, const std::string& name, const ZeissBlock (&b)[3]) {
+// unit at +15 of 4).
+std::string ZeissR4(const std::string& code, const std::string& name, const ZeissBlock (&b)[3]) {
   ColumnLine line("For R4");
   line.at(7, code, 2).at(10, name, 7);
   for (int i = 0; i < 3; ++i) {
@@ -176,6 +167,13 @@ std::string R4(const std::string& code, const std::string& name, const ZeissBloc
   }
   return line;
 }
+
+namespace {
+
+// R5: code 16/2, name 19/7, blocks at 27, 47, 67. M5: name 21/14, code
+// 35/13, blocks at 49, 72, 95 (value +3 of 14, unit +18 of 4). Rec500: three
+// blanks, number 22/5, code 27/9, key 36 value 38, key 51 value 53, key 67
+// value 69.
 
 std::string R5(const std::string& name, const ZeissBlock (&b)[3]) {
   ColumnLine line("FOR_R5");
@@ -213,16 +211,16 @@ std::string Rec500(const std::string& number, const std::string& code, const Zei
 
 const std::vector<std::string>& ZeissFixture() {
   static const std::vector<std::string> lines = {
-      R4("SC", "100", {{"IH", "1.500", "m"}, {"", "", ""}, {"", "", ""}}),
-      R4("", "11", {{"TH", "1.600", "m"}, {"", "", ""}, {"", "", ""}}),
-      R4("", "11", {{"HZ", "123.4560", "gon"}, {"V1", "99.5000", "gon"}, {"SD", "123.456", "m"}}),
+      ZeissR4("SC", "100", {{"IH", "1.500", "m"}, {"", "", ""}, {"", "", ""}}),
+      ZeissR4("", "11", {{"TH", "1.600", "m"}, {"", "", ""}, {"", "", ""}}),
+      ZeissR4("", "11", {{"HZ", "123.4560", "gon"}, {"V1", "99.5000", "gon"}, {"SD", "123.456", "m"}}),
       Rec500("P2", "CD", {{"HZ", "200.0000", ""}, {"HD", "25.000", ""}, {"H", "-0.500", ""}}),
       R5("19", {{"X", "1000.000", "m"}, {"Y", "2000.000", "m"}, {"Z", "100.000", "m"}}),
       M5("DEGPT", {{"HZ", "90", "deg"}, {"V1", "45", "DEG"}, {"SD", "10", "FT"}}),
       Rec500("P3", "", {{"HZ", "90", ""}, {"", "", ""}, {"", "", ""}}),
-      R4("", "900", {{"LR", "1.5000", "m"}, {"HD", "20.000", "m"}, {"Z", "100.000", "m"}}),
-      R4("", "91", {{"LZ", "1.2000", "m"}, {"HD", "15.000", "m"}, {"", "", ""}}),
-      R4("", "92", {{"LV", "1.0000", "m"}, {"HD", "25.000", "m"}, {"", "", ""}}),
+      ZeissR4("", "900", {{"LR", "1.5000", "m"}, {"HD", "20.000", "m"}, {"Z", "100.000", "m"}}),
+      ZeissR4("", "91", {{"LZ", "1.2000", "m"}, {"HD", "15.000", "m"}, {"", "", ""}}),
+      ZeissR4("", "92", {{"LV", "1.0000", "m"}, {"HD", "25.000", "m"}, {"", "", ""}}),
   };
   return lines;
 }

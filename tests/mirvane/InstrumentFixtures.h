@@ -38,6 +38,13 @@ const std::vector<std::string>& GeodimeterNumericCodesFixture();
 // a distance (cp1251).
 const std::vector<std::string>& NikonSignedCodesFixture();
 
+// A Zeiss R4 line: record code, point name and three blocks of key, value
+// and unit.
+struct ZeissBlock {
+  std::string key, value, unit;
+};
+std::string ZeissR4(const std::string& code, const std::string& name, const ZeissBlock (&blocks)[3]);
+
 // Records joined by underscores.
 std::string UnderscoreRecords(const std::vector<std::string>& records);
 
