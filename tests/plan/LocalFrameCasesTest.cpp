@@ -509,3 +509,54 @@ TEST(LocalFrameCases, TwoDistancesAndARayThatDecidesPlaceThePoint) {
         EXPECT_TRUE(holds(net.listing("Popm.lis"), "Линейна засечka")) << cp1251::toUtf8(net.listing("Popm.lis"));
     }
 }
+
+TEST(LocalFrameCases, ALinearAngularPointTakesTheSolutionItsOtherObservationsConfirm) {
+    // Given A 5001 (4556000, 8500000) and B 5002 (4556000, 8500100), 100 m
+    // apart. The new point sights A with a distance of 300 m and B: the
+    // points 300 m from A that see A and B under its angle are two, since
+    // the base is shorter than the distance. At P (4556300, 8500000) the
+    // angle is atan(100 / 300) = 20.4833 gon and the angle at B is
+    // acos(1 / sqrt(10)) = 79.5167 gon; the other triangle has 200 - 79.5167
+    // at B, so 200 - 20.4833 - 120.4833 = 59.0334 gon (53.130 degrees) at A
+    // and P' = A + 300 (sin 53.130, cos 53.130) = (4556240, 8500180), which
+    // sees A and B under the same angle. A ray from the given station C 5003
+    // (4556600, 8500000), oriented on A, falls on one of them only.
+    struct Case {
+        const char* what;
+        double X, Y;  // the truth
+        bool ray;
+    };
+    const Case cases[] = {{"the ray confirms P", 4556300.0, 8500000.0, true},
+                          {"the ray confirms P'", 4556240.0, 8500180.0, true},
+                          {"nothing decides", 4556300.0, 8500000.0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true},
+                                         {"5.0.2", 4556000.0, 8500100.0, true},
+                                         {"5.0.3", 4556600.0, 8500000.0, true},
+                                         {"8.0.4", c.X, c.Y, false}};
+        std::vector<Sight> sights = {{"8.0.4", "5.0.1", true}, {"8.0.4", "5.0.2", false}};
+        if (c.ray) {
+            sights.push_back({"5.0.3", "5.0.1", false});
+            sights.push_back({"5.0.3", "8.0.4", false});
+        }
+        NetworkFixture net(projectText(sites, sights));
+        ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+        ASSERT_EQ(Popm(net.s, net.host), POPM_DONE) << cp1251::toUtf8(net.s.protocolText);
+        const std::string listing = net.listing("Popm.lis");
+        const int p = net.row("8.0.4");
+        const double X = net.s.Stn[p].X, Y = net.s.Stn[p].Y;
+        const bool warned = holds(listing, "Резервно решение за точка");
+        if (c.ray) {
+            // Readings rounded to 1 cc at 300 m: a millimetre or two.
+            EXPECT_LT(std::hypot(X - c.X, Y - c.Y), 0.005) << cp1251::toUtf8(listing);
+            EXPECT_FALSE(warned) << cp1251::toUtf8(listing);
+            continue;
+        }
+        // Either solution, the other named as the reserve.
+        const double offP = std::hypot(X - 4556300.0, Y - 8500000.0), offQ = std::hypot(X - 4556240.0, Y - 8500180.0);
+        EXPECT_LT(std::min(offP, offQ), 0.005) << cp1251::toUtf8(listing);
+        EXPECT_TRUE(warned) << cp1251::toUtf8(listing);
+        EXPECT_TRUE(holds(net.s.protocolText, "Нееднозначна линеино-ъглова засечка")) << cp1251::toUtf8(net.s.protocolText);
+    }
+}

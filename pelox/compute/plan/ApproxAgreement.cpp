@@ -18,13 +18,14 @@ std::vector<Ray> raysTowards(const ProjectStore& s, int i, const RowsByTarget& s
 }
 
 // Its own directions with the orientation that they give on the mean and the
-// rays of oriented stations each within 5 cm, or ten a-priori errors m0, at
-// its other end; the measured distances within 5 cm.
-bool agreesWithAll(ProjectStore& s, int i, double X, double Y, const std::vector<Ray>& rays,
+// rays of oriented stations each allowed 5 cm, or ten a-priori errors m0, at
+// its other end; the measured distances 5 cm.
+double worstMisfit(ProjectStore& s, int i, double X, double Y, const std::vector<Ray>& rays,
                    const RowsByTarget& measured) {
     const double m0 = s.m0 / (compute::CC_PER_GON * compute::RHO);  // [rad]
-    auto agrees = [&](double gon, double d) {
-        return std::fabs(reduceDifference(gon)) / compute::RHO * d <= std::max(0.05, 10.0 * m0 * d);
+    double worst = 0.0;
+    auto direction = [&](double gon, double d) {
+        worst = std::max(worst, std::fabs(reduceDifference(gon)) / compute::RHO * d / std::max(0.05, 10.0 * m0 * d));
     };
     double sumSin = 0.0, sumCos = 0.0;
     for (int r = npBegin(s, i); r < npEnd(s, i); ++r) {
@@ -39,20 +40,25 @@ bool agreesWithAll(ProjectStore& s, int i, double X, double Y, const std::vector
         const int t = s.Np[r].n;
         if (t == i || !hasPositiveXY(s, t)) continue;
         const double dX = s.Stn[t].X - X, dY = s.Stn[t].Y - Y;
-        if (!agrees(azimuth(dX, dY) - O - s.Np[r].p, std::hypot(dX, dY))) return false;
+        direction(azimuth(dX, dY) - O - s.Np[r].p, std::hypot(dX, dY));
     }
     for (const Ray& ray : rays) {
         const double dX = X - s.Stn[ray.station].X, dY = Y - s.Stn[ray.station].Y;
-        if (!agrees(azimuth(dX, dY) - ray.azimuth, std::hypot(dX, dY))) return false;
+        direction(azimuth(dX, dY) - ray.azimuth, std::hypot(dX, dY));
     }
-    auto fits = [&](int t, double d) {
-        return t == i || !hasPositiveXY(s, t) || std::fabs(std::hypot(s.Stn[t].X - X, s.Stn[t].Y - Y) - d) <= 0.05;
+    auto distance = [&](int t, double d) {
+        if (t != i && hasPositiveXY(s, t))
+            worst = std::max(worst, std::fabs(std::hypot(s.Stn[t].X - X, s.Stn[t].Y - Y) - d) / 0.05);
     };
-    for (int r = ndBegin(s, i); r < ndEnd(s, i); ++r)
-        if (!fits(s.Nd[r].n, s.Nd[r].d)) return false;
+    for (int r = ndBegin(s, i); r < ndEnd(s, i); ++r) distance(s.Nd[r].n, s.Nd[r].d);
     for (int k = measured.begin[i]; k < measured.begin[i + 1]; ++k)
-        if (!fits(measured.station[k], s.Nd[measured.row[k]].d)) return false;
-    return true;
+        distance(measured.station[k], s.Nd[measured.row[k]].d);
+    return worst;
+}
+
+bool agreesWithAll(ProjectStore& s, int i, double X, double Y, const std::vector<Ray>& rays,
+                   const RowsByTarget& measured) {
+    return worstMisfit(s, i, X, Y, rays, measured) <= 1.0;
 }
 
 }  // namespace approx

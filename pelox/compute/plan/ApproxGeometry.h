@@ -101,10 +101,13 @@ struct Ray {
 // (sightings: directionsByTarget).
 std::vector<Ray> raysTowards(const ProjectStore& s, int i, const RowsByTarget& sightings);
 
-// Does every observation of i to or from placed points agree with i at
-// (X, Y)? Its own directions, the rays towards it and the distances
-// measured from and to it (measured: distancesByTarget), within 5 cm or
-// ten a-priori direction errors across the sight.
+// How far the observations of i to or from placed points miss i at (X, Y):
+// the largest miss of its own directions, the rays towards it and the
+// distances measured from and to it (measured: distancesByTarget), each in
+// its allowance of 5 cm or ten a-priori direction errors across the sight.
+double worstMisfit(ProjectStore& s, int i, double X, double Y, const std::vector<Ray>& rays,
+                   const RowsByTarget& measured);
+// Does every one of them agree, each within its allowance?
 bool agreesWithAll(ProjectStore& s, int i, double X, double Y, const std::vector<Ray>& rays,
                    const RowsByTarget& measured);
 

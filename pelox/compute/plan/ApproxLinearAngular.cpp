@@ -5,6 +5,7 @@
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/plan/ApproxGeometry.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -68,8 +69,9 @@ int linearAngularIntersection(ProjectStore& s, std::string* echo) {
         position(200.0 - alpha - F, X, Y);
         position(F - alpha, reserveX, reserveY);
         // With the base shorter than the distance the point has two
-        // solutions; where its other observations agree with one alone, that
-        // one is the point.
+        // solutions. Its other observations choose: the one they miss less is
+        // the point, and where they agree with that one alone, the other is
+        // no solution at all.
         bool twoSolutions = b < d;
         if (twoSolutions) {
             if (!sightings) {
@@ -77,15 +79,13 @@ int linearAngularIntersection(ProjectStore& s, std::string* echo) {
                 measured = std::make_unique<RowsByTarget>(distancesByTarget(s));
             }
             const std::vector<Ray> rays = raysTowards(s, i, *sightings);
-            const bool first = agreesWithAll(s, i, X, Y, rays, *measured);
-            const bool reserve = agreesWithAll(s, i, reserveX, reserveY, rays, *measured);
-            if (first != reserve) {
-                twoSolutions = false;
-                if (reserve) {
-                    X = reserveX;
-                    Y = reserveY;
-                }
+            const double first = worstMisfit(s, i, X, Y, rays, *measured);
+            const double reserve = worstMisfit(s, i, reserveX, reserveY, rays, *measured);
+            if (reserve < first) {
+                std::swap(X, reserveX);
+                std::swap(Y, reserveY);
             }
+            twoSolutions = std::max(first, reserve) <= 1.0 || std::min(first, reserve) > 1.0;
         }
         // Nothing in a local frame would tell a wrong choice of the two.
         if (twoSolutions && inLocalFrame()) continue;
