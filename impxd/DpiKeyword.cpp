@@ -175,13 +175,15 @@ void readObservation(const TextLine& line, const std::vector<Token>& tokens, std
         ctx.report.lineNotTaken(line, "непознат текст", t);
         return;
     }
-    // The converter writes a levelling sight with fixed fillers, "Vs 0.000
-    // Z 100.0000", before its height difference: no zenith angle or signal
+    // The converter writes a levelling sight with fixed fillers in a fixed
+    // order, "Vs 0.000  Z 100.0000  h ... D ...": no zenith angle or signal
     // height was measured, and a zenith angle would make the trigonometric
-    // levelling replace the measured height difference. The program's own
-    // export writes Z before Vs, so a measured horizontal sight there keeps
+    // levelling replace the measured height difference. A measured
+    // horizontal sight comes in another order (the program's own export
+    // writes Z before Vs, the converter's sightings D before h) and keeps
     // its zenith angle and signal height.
-    const bool levellingFillers = obs.hasZ && obs.Z == 100.0 && obs.hasVs && obs.Vs == 0.0 && at[0] < at[2];
+    const bool levellingOrder = at[0] < at[2] && at[2] < at[5] && (!seen[4] || at[5] < at[4]);
+    const bool levellingFillers = obs.hasZ && obs.Z == 100.0 && obs.hasVs && obs.Vs == 0.0 && levellingOrder;
     if (obs.hasH && levellingFillers && !obs.hasR && !obs.hasS) {
         obs.hasZ = false;
         obs.Z = 0.0;

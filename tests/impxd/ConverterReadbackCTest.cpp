@@ -336,6 +336,27 @@ TEST(ConverterReadbackC, GeodimeterDistanceGoesOnTheLineOfItsFaceOnly) {
     }
 }
 
+TEST(ConverterReadbackC, AHorizontalSightingWithoutDirectionKeepsItsZenithAngle) {
+    // Target P1: zenith angle 100 gon, horizontal distance 400 m, height
+    // difference 0.25 m, no direction, no signal height (0). The keyword
+    // line carries "Vs 0.000", "Z 100.0000", D and h as a levelling sight's
+    // fillers look, but in a sighting's order (D before h): Z and Vs are
+    // measured values, in both flavours; h has no numeric column.
+    const std::string input =
+        mirvane_test::CrLfLines({"2=S1", "3=1.550", "5=P1", "8=100.0000", "11=400.000", "10=0.250"});
+    for (const bool numeric : {true, false}) {
+        SCOPED_TRACE(flavourName(numeric));
+        const Imported in = convertAndImport(mirvane::ConvertGeodimeter, input, numeric);
+        ASSERT_TRUE(in.run.ok) << in.run.result.report;
+        const auto& r = in.run.result;
+        ASSERT_EQ(r.measureCount(), 1) << r.report;
+        const std::uint32_t height = numeric ? 0u : HDIFF;
+        expectMeasure(r.measures[1], {r.measures[1].target, BASE | VS | ZEN | HORIZ | height, 0, 100.0, 0, 400.0,
+                                      numeric ? 0.0 : 0.25, 0.0},
+                      1);
+    }
+}
+
 TEST(ConverterReadbackC, Gts6DownloadWithNamelessStationsTakesStandInsTheImportAccepts) {
     // A GTS-2xx download whose set-ups have no name. S +00043575 = 43.575,
     // V 0970930 = 97.0930, Hz +1317260 = 131.7260, D +00043520 = 43.520.

@@ -100,7 +100,15 @@ inline std::string numericShare(const std::string& keywordText) {
         };
         const std::string* z = valueOf("Z");
         const std::string* vs = valueOf("Vs");
-        const bool filler = z && *z == "100.0000" && vs && *vs == "0.000" && !valueOf("R") && !valueOf("S");
+        const auto place = [&](const char* key) {
+            for (std::size_t k = values; k + 1 < code; ++k)
+                if (tokens[k] == key) return k;
+            return code;
+        };
+        // The levelling sight's fillers come in its own order: Vs, Z, h, D.
+        const bool levellingOrder = place("Vs") < place("Z") && place("Z") < place("h") && place("h") < place("D");
+        const bool filler = z && *z == "100.0000" && vs && *vs == "0.000" && !valueOf("R") && !valueOf("S") &&
+                            levellingOrder;
         const auto positive = [](const std::string* v) { return v && std::strtod(v->c_str(), nullptr) > 0.0; };
         const bool slope = positive(valueOf("S"));  // "S 0.000" is none
         const bool carried = valueOf("R") || (z && !filler) || slope || positive(valueOf("D"));
