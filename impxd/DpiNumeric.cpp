@@ -11,10 +11,13 @@ namespace {
 // The value the system writes for a signal height that is not given.
 constexpr double NO_SIGNAL_HEIGHT = 16.0;
 
+// The column captions after the parameters. A station named like them ("NS",
+// "Nst1") has its instrument height on the line: a caption has no number.
 bool isCaption(const std::vector<Token>& tokens) {
     if (tokens.empty()) return false;
     const std::string& t = tokens[0].text;
-    return startsWithNoCase(t, "NS") && (t.size() == 2 || startsWithNoCase(t, "Nst"));
+    if (!(startsWithNoCase(t, "NS") && (t.size() == 2 || startsWithNoCase(t, "Nst")))) return false;
+    return std::none_of(tokens.begin(), tokens.end(), [](const Token& k) { return isDottedNumber(k.text); });
 }
 
 bool captionIsLevelling(const std::vector<Token>& tokens) {

@@ -357,3 +357,24 @@ TEST(DpiNumeric, BlocksTakeTheirLinesAsTheKeywordFlavourDoes) {
         EXPECT_NEAR(run.result.measures[static_cast<std::size_t>(c.measures)].horizDistance, c.lastD, 1e-9);
     }
 }
+
+TEST(DpiNumeric, AFirstStationNamedLikeTheCaptionIsAStation) {
+    // The caption line holds no number; a station right after it whose name
+    // begins like the caption carries its instrument height.
+    for (const char* name : {"NS", "nS", "ns"}) {
+        SCOPED_TRACE(name);
+        std::string d = cp("Обект: 3Ta5 измервания\n");
+        d += "7  40   5   5    0   1  2  0  6  60   3   5\n";
+        d += "NS   I      NT   T        R         Z          S\n";
+        d += std::string(name) + "  " + fmt("%.3f", 1.45) + "  T1\n";
+        d += " " + fmt("%15s", "12") + " " + fmt("%6.3f", 1.3) + " " + fmt("%10.4f", 50.25) + "\n";
+        DpiRun run;
+        readDpi(d, run);
+        ASSERT_TRUE(run.ok) << run.result.report;
+        const auto& r = run.result;
+        ASSERT_EQ(r.stationCount(), 2) << r.report;
+        ASSERT_EQ(r.measureCount(), 1) << r.report;
+        EXPECT_FLOAT_EQ(r.stations[1].instrumentHeight, 1.45f);
+        expectMeasure(r.measures[1], {12, BASE | VS | DIR, 50.25, 0, 0, 0, 0, 1.3}, 1);
+    }
+}
