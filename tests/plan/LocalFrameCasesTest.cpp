@@ -36,6 +36,24 @@ void adjustNearTruth(NetworkFixture& net, const std::vector<Site>& sites, double
     }
 }
 
+// The frame of the first cases: 5011 and 5012 sight only the new stations
+// 1-4, which see each other and both given points; `fromOne`, `fromTwo` the
+// further targets of stations 1 and 2 (none where null).
+std::vector<Sight> fourStationsSeeingEachOther(const char* fromOne, const char* fromTwo) {
+    const char* const stations[] = {"8.0.1", "8.0.2", "8.0.3", "8.0.4"};
+    std::vector<Sight> sights;
+    for (const char* g : {"5.0.11", "5.0.12"})
+        for (const char* t : stations) sights.push_back({g, t, false});
+    for (const char* a : stations) {
+        for (const char* t : {"5.0.11", "5.0.12"}) sights.push_back({a, t, false});
+        for (const char* b : stations)
+            if (a != b) sights.push_back({a, b, false});
+        const char* further = std::string(a) == "8.0.1" ? fromOne : std::string(a) == "8.0.2" ? fromTwo : nullptr;
+        if (further) sights.push_back({a, further, false});
+    }
+    return sights;
+}
+
 }  // namespace
 
 TEST(LocalFrameCases, ANominalFirstSideNeverMeetsAMeasuredDistance) {
@@ -52,16 +70,7 @@ TEST(LocalFrameCases, ANominalFirstSideNeverMeetsAMeasuredDistance) {
         {"5.0.13", 4556900.0, 8500600.0, true}, {"8.0.1", 4556400.0, 8500200.0, false},
         {"8.0.2", 4556450.0, 8500800.0, false}, {"8.0.3", 4555600.0, 8500300.0, false},
         {"8.0.4", 4555550.0, 8500700.0, false}, {"8.0.5", 4556800.0, 8500400.0, false}};
-    const char* const stations[] = {"8.0.1", "8.0.2", "8.0.3", "8.0.4"};
-    std::vector<Sight> sights;
-    for (const char* g : {"5.0.11", "5.0.12"})
-        for (const char* t : stations) sights.push_back({g, t, false});
-    for (const char* a : stations) {
-        for (const char* t : {"5.0.11", "5.0.12"}) sights.push_back({a, t, false});
-        for (const char* b : stations)
-            if (a != b) sights.push_back({a, b, false});
-        if (std::string(a) == "8.0.1" || std::string(a) == "8.0.2") sights.push_back({a, "8.0.5", false});
-    }
+    std::vector<Sight> sights = fourStationsSeeingEachOther("8.0.5", "8.0.5");
     sights.push_back({"8.0.5", "8.0.1", false});
     sights.push_back({"8.0.5", "8.0.2", false});
     sights.push_back({"8.0.5", "5.0.13", true});
@@ -270,4 +279,29 @@ TEST(LocalFrameCases, AStationThatReturnsASightOfAnOrientedStationIsIntersectedW
     EXPECT_LT(std::hypot(net.s.Stn[p].X - 4556700.0, net.s.Stn[p].Y - 8500500.0), 0.005)
         << cp1251::toUtf8(net.listing("Popm.lis"));
     EXPECT_TRUE(holds(net.listing("Popm.lis"), "Права засечka")) << cp1251::toUtf8(net.listing("Popm.lis"));
+}
+
+TEST(LocalFrameCases, TheFramesStationsAreOrientedBeforeTheNetworkPlacesTheRest) {
+    // The stations 1-4 and the given 5011 and 5012 of the first case make a
+    // frame; station 1 also sights 5, which sights 1 back and 5013 with a
+    // direction and a distance. 5 is placed by the network's rounds after the
+    // frame: once 1 is oriented, 5 takes its orientation from the returned
+    // sight and its direction to 5013 is a ray that crosses the ray of 1 at
+    // 5. Left unoriented, 1 gives no ray, and the triangle 5-1-5013 with the
+    // distance 5-5013 = hypot(300, 350) = 461.0 m longer than the side
+    // 1-5013 = hypot(100, 150) = 180.3 m has two solutions:
+    //   az(5->1)    = atan2(-200, -400) = 229.5167 gon,
+    //   az(5->5013) = atan2(-350, -300) = 254.4358 gon,
+    // the rays cross at 5 under 24.92 gon.
+    const std::vector<Site> sites = {
+        {"5.0.11", 4556000.0, 8500000.0, true}, {"5.0.12", 4556020.0, 8501000.0, true},
+        {"5.0.13", 4556500.0, 8500050.0, true}, {"8.0.1", 4556400.0, 8500200.0, false},
+        {"8.0.2", 4556450.0, 8500800.0, false}, {"8.0.3", 4555600.0, 8500300.0, false},
+        {"8.0.4", 4555550.0, 8500700.0, false}, {"8.0.5", 4556800.0, 8500400.0, false}};
+    std::vector<Sight> sights = fourStationsSeeingEachOther("8.0.5", nullptr);
+    sights.push_back({"8.0.5", "8.0.1", false});
+    sights.push_back({"8.0.5", "5.0.13", true});
+    NetworkFixture net(projectText(sites, sights));
+    adjustNearTruth(net, sites, 0.02, 0.003);
+    EXPECT_FALSE(holds(net.s.protocolText, "Нееднозначна")) << cp1251::toUtf8(net.listing("Popm.lis"));
 }

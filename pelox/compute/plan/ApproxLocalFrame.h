@@ -24,6 +24,10 @@ namespace approx {
 // left without coordinates. Returns the number of rounds.
 int runRounds(ProjectStore& s, bool localFrame, UndecidedCrossings* undecided);
 
+// Orients the placed points without an orientation as a round does (by
+// Abris in the network's frame); returns how many it oriented.
+int orientPlacedPoints(ProjectStore& s, bool localFrame);
+
 // Stations whose frames could not be fitted, for frames on measured sides
 // and for frames on a nominal side; they seed no frame of that kind again.
 struct LocalFrameSeeds {
