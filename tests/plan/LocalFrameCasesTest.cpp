@@ -197,6 +197,48 @@ TEST(LocalFrameCases, AFrameThatNothingChecksPlacesNothing) {
     EXPECT_EQ(net.s.Stn[net.row("8.0.3")].X, 0.0);
 }
 
+TEST(LocalFrameCases, AFrameThatNothingOfItsOwnChecksIsTakenWhereTheNetworkConfirmsIt) {
+    // The unchecked frame of P and Q on A and B above, and a third given
+    // point C (4556700, 8500900), only sighted. Station R (4556600,
+    // 8500500) sights B, C and Q, and P sights R: once the frame has put Q,
+    // R is resected on B, C and Q
+    //   az(R->B) = 189.4863, az(R->C) = 84.4042, az(R->Q) = 209.8674 gon,
+    // angles of 20.4 and 105.1 gon, and P's direction to R
+    //   az(P->R) = atan2(300, 300) = 50.0000 gon
+    // is the one observation beyond what places the points: it confirms the
+    // frame. With C 1 m off in the register R is resected some way off, and
+    // P's direction misses it by more than the frame's tolerance: Popm
+    // stops, naming the point, and places nothing of the frame.
+    for (const double shift : {0.0, 1.0}) {
+        SCOPED_TRACE(shift);
+        const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true},
+                                         {"5.0.2", 4556000.0, 8500600.0, true},
+                                         {"5.0.5", 4556700.0, 8500900.0, true, shift, 0.0},
+                                         {"8.0.3", 4556300.0, 8500200.0, false},
+                                         {"8.0.4", 4556280.0, 8500450.0, false},
+                                         {"8.0.6", 4556600.0, 8500500.0, false}};
+        const std::vector<Sight> sights = {{"8.0.3", "5.0.1", false}, {"8.0.3", "5.0.2", false},
+                                           {"8.0.3", "8.0.4", false}, {"8.0.3", "8.0.6", false},
+                                           {"8.0.4", "5.0.1", false}, {"8.0.4", "5.0.2", false},
+                                           {"8.0.4", "8.0.3", false}, {"8.0.6", "5.0.2", false},
+                                           {"8.0.6", "5.0.5", false}, {"8.0.6", "8.0.4", false}};
+        NetworkFixture net(projectText(sites, sights));
+        if (shift == 0.0) {
+            adjustNearTruth(net, sites, 0.05, 0.01);
+            EXPECT_TRUE(holds(net.listing("Popm.lis"), "Другите измервания в мрежата го потвърждават"))
+                << cp1251::toUtf8(net.listing("Popm.lis"));
+            continue;
+        }
+        ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+        EXPECT_EQ(Popm(net.s, net.host), POPM_STOPPED) << cp1251::toUtf8(net.s.protocolText);
+        const size_t at = net.s.protocolText.find(cp1251::fromUtf8("не се съгласува с другите измервания в мрежата"));
+        ASSERT_NE(at, std::string::npos) << cp1251::toUtf8(net.s.protocolText);
+        EXPECT_NE(net.s.protocolText.find(printedName(net.s, "8.0.6"), at), std::string::npos)
+            << cp1251::toUtf8(net.s.protocolText);
+        EXPECT_EQ(net.s.Stn[net.row("8.0.4")].X, 0.0);
+    }
+}
+
 TEST(LocalFrameCases, AFrameThatDoesNotFitGivesWayToAnotherSeed) {
     // The traverse 5001-37-53-42-5003 with station 2 beside 5001: 2 sights
     // 5001 (82.5 m) and 37, its distance to 37 read 50 m long (186.0 m for

@@ -45,12 +45,16 @@ int firstNewPointWithoutCoordinates(const ProjectStore& s);
 // fits is taken: the residuals at its given points where it holds more of
 // them than the fit needs, else the misclosures of its own directions (and
 // distances) where they are more than its points need, within the
-// tolerance. The fit and its checks are listed (a fit without redundancy
-// says so), then the frame's points without coordinates are placed and
-// listed. Returns how many points it placed: 0 when no frame holds two
-// given points, -1 when none that does is checked and fits (the best is
-// listed with the stop message in the protocol and the listing, nothing is
-// placed). The tolerance is three times what the frame's rounds carry: the
+// tolerance. A frame that nothing of its own checks is taken only where the
+// network's other observations confirm it: the rounds go on, on a copy,
+// from the network's points and the frame's, and the observations that
+// involve the points the network lacked must be more than those points need
+// and misclose within the tolerance. The fit and its checks are listed (a
+// fit without redundancy says so), then the frame's points without
+// coordinates are placed and listed. Returns how many points it placed: 0
+// when no frame holds two given points, -1 when none that does is checked
+// and fits (the best is listed with the stop message in the protocol and
+// the listing, nothing is placed). The tolerance is three times what the frame's rounds carry: the
 // distances' a-priori error a, and the directions' m0 over the span D of
 // the given points: 3 (a + m0 D) sqrt(rounds).
 int placeByLocalSolution(ProjectStore& s, LocalFrameSeeds& seeds);
