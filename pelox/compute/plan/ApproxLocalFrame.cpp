@@ -446,6 +446,7 @@ int placeByLocalSolution(ProjectStore& s, LocalFrameSeeds& seeds) {
     const PointStates network = takeStates(s);
     FrameTables tables(s);
     FittedFrame best;
+    Misclosures bestOther;  // of the best where it has no check of its own
     bool misfit = false;
     int otherSeeds = OTHER_SEEDS_AFTER_MISFIT + 1;
     // A frame seeded on a measured side has the network's scale.
@@ -459,14 +460,27 @@ int placeByLocalSolution(ProjectStore& s, LocalFrameSeeds& seeds) {
             FittedFrame frame;
             const bool held = fitSeed(s, tables, network, seed, side, frame);
             tried[seed] = 1;
-            if (held && frame.fits()) {
+            // A frame without a check of its own is taken only where the
+            // network's other observations confirm it.
+            Misclosures other;
+            if (held && !frame.checked()) other = checkByNetwork(s, tables, network, frame);
+            const bool confirmed = other.redundancy > 0 && other.worst <= frame.tolerance;
+            if (held && (frame.fits() || confirmed)) {
                 listFit(s, network, frame);
+                if (confirmed)
+                    listLine(s, nullptr,
+                             "\t  Другите измервания в мрежата го потвърждават: най-голямото несъвпадение е %.3lf m "
+                             "в точка %s (допуск %.3lf m)\n",
+                             other.worst, stnName(s, other.worstPoint).c_str(), frame.tolerance);
                 return placeFrame(s, network, frame);
             }
             if (held) {
                 // Another seed grows the frame by other methods and in another
                 // order, which may avoid a point placed badly.
-                if (!misfit || frame.miss() < best.miss()) best = frame;
+                if (!misfit || frame.miss() < best.miss()) {
+                    best = frame;
+                    bestOther = other;
+                }
                 misfit = true;
                 --otherSeeds;
                 continue;
@@ -478,22 +492,8 @@ int placeByLocalSolution(ProjectStore& s, LocalFrameSeeds& seeds) {
     }
     if (!misfit) return 0;
     listFit(s, network, best);
-    if (best.checked()) {
-        reportMisfit(s, best);
-        return -1;
-    }
-    // A frame without a check of its own is taken only where the network's
-    // other observations confirm it.
-    const Misclosures other = checkByNetwork(s, tables, network, best);
-    if (other.redundancy <= 0 || !(other.worst <= best.tolerance)) {
-        reportMisfit(s, best, &other);
-        return -1;
-    }
-    listLine(s, nullptr,
-             "\t  Другите измервания в мрежата го потвърждават: най-голямото несъвпадение е %.3lf m в точка %s "
-             "(допуск %.3lf m)\n",
-             other.worst, stnName(s, other.worstPoint).c_str(), best.tolerance);
-    return placeFrame(s, network, best);
+    reportMisfit(s, best, best.checked() ? nullptr : &bestOther);
+    return -1;
 }
 
 }  // namespace approx
