@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -585,6 +586,21 @@ void checkShiftSeen(const Generated& g, const ProjectStore& s, const CalcChainRe
     EXPECT_NEAR(s.Np[0].mAlpha, adjustedMe(unshifted), 0.5) << cp1251::toUtf8(listing) << text;
 }
 
+// Observations beyond the new points' coordinates and the stations'
+// orientations: a network without any has nothing that would check its
+// approximate points, and Popm may refuse it naming the point.
+int redundancy(const Generated& g) {
+    std::set<std::string> oriented;
+    int observations = 0, unknowns = 0;
+    for (const Site& p : g.sites)
+        if (!p.given) unknowns += 2;
+    for (const Sight& o : g.sights) {
+        observations += (o.withDirection ? 1 : 0) + (o.withDistance ? 1 : 0);
+        if (o.withDirection && oriented.insert(o.from).second) ++unknowns;
+    }
+    return observations - unknowns;
+}
+
 void checkNetwork(const Generated& g) {
     const std::unique_ptr<NetworkFixture> project = projectOf(g);
     NetworkFixture& net = *project;
@@ -610,7 +626,7 @@ void checkNetwork(const Generated& g) {
         for (const Site& p : g.sites)
             if (!p.given && protocol.find(printedName(s, p.number), popmStart) != std::string::npos) named = true;
         EXPECT_TRUE(named) << cp1251::toUtf8(protocol);
-        EXPECT_FALSE(g.mustAdjust) << cp1251::toUtf8(protocol) << cp1251::toUtf8(listing) << projectText(g.sites, g.sights);
+        EXPECT_FALSE(g.mustAdjust && redundancy(g) > 0) << cp1251::toUtf8(protocol) << cp1251::toUtf8(listing) << projectText(g.sites, g.sights);
         return;
     }
     const double tolerance = std::max(g.approximateFloor, statedTolerance(listing));
