@@ -660,7 +660,7 @@ void checkNetwork(const Generated& g) {
 
 TEST(GeneratedNetworks, EveryPointWithinItsToleranceOfTheTruthOrNamed) {
     for (const Kind& kind : kKinds)
-        for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        for (std::uint64_t seed = 1; seed <= 30; ++seed) {
             Random random(seed * 7919u + std::hash<std::string>{}(kind.name) % 1000u);
             Generated g = kind.generate(random);
             g.orderByStation();
