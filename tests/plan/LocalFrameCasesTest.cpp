@@ -347,3 +347,30 @@ TEST(LocalFrameCases, TheFramesStationsAreOrientedBeforeTheNetworkPlacesTheRest)
     adjustNearTruth(net, sites, 0.02, 0.003);
     EXPECT_FALSE(holds(net.s.protocolText, "Нееднозначна")) << cp1251::toUtf8(net.listing("Popm.lis"));
 }
+
+TEST(LocalFrameCases, AFrameOnAShortFirstSideGivesWayToAnotherSideOfTheSameSeed) {
+    // Given A and B, only sighted; stations 3, 4 and 5 sight A, B and each
+    // other, directions only. The first side of station 3 that a station
+    // sights back is 3-4, 51.5 m: on it every ray to A, B and 5 crosses
+    // under 10 gon (at A 4.44, at B 1.08, at 5 9.37 gon), below the 10 gon
+    // of a forward intersection, so that frame reaches no given point. On
+    // the side 3-5 (326.7 m) the frame reaches B (the rays of 3 and 5 cross
+    // there under 20.02 gon) but not A (0.85, 4.44 and 5.29 gon from the
+    // three pairs of stations). On the side 3-A, A is on the frame's base,
+    // 4 takes its orientation from its sight back to 3 and its ray from A
+    // crosses the ray of 3 under 129.79 gon, and the frame holds both given
+    // points. The network fixes the points to some 10 mm per cc of
+    // direction (least squares of its 12 directions), so the readings'
+    // rounding leaves the adjustment a few millimetres off.
+    const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true},
+                                     {"5.0.2", 4555848.84, 8501086.99, true},
+                                     {"8.0.3", 4555676.55, 8500575.82, false},
+                                     {"8.0.4", 4555650.88, 8500531.12, false},
+                                     {"8.0.5", 4555840.45, 8500293.19, false}};
+    std::vector<Sight> sights;
+    for (const char* a : {"8.0.3", "8.0.4", "8.0.5"})
+        for (const char* t : {"5.0.1", "5.0.2", "8.0.3", "8.0.4", "8.0.5"})
+            if (std::string(a) != t) sights.push_back({a, t, false});
+    NetworkFixture net(projectText(sites, sights));
+    adjustNearTruth(net, sites, 0.05, 0.015);
+}

@@ -23,6 +23,10 @@ constexpr double LOCAL_ORIGIN = 1.0e7;  // [m]
 // The first side of a frame that no distance fixes; the fit scales it.
 constexpr double NOMINAL_SIDE = 1000.0;  // [m]
 
+// So many first sides of a seed are tried where a frame reaches fewer than
+// two given points.
+constexpr size_t NOMINAL_SIDES_PER_SEED = 3;
+
 // After a frame that holds two given points but does not fit, so many more
 // seeds are tried before the best of them stops the stage.
 constexpr int OTHER_SEEDS_AFTER_MISFIT = 8;
@@ -64,18 +68,25 @@ bool hasMeasuredSide(ProjectStore& s, int c) {
     return false;
 }
 
-// First direction of c to a station that sights c back (both are then
-// oriented at once), else to a station, else any; 0 when none.
-int nominalSide(ProjectStore& s, int c) {
-    int station = 0, any = 0;
+// Directions of c that a frame may put NOMINAL_SIDE long, at most
+// NOMINAL_SIDES_PER_SEED: to the stations that sight c back (both are then
+// oriented at once), then to other stations, then to any point. Another side
+// starts the frame on another base, whose intersections may reach given
+// points that a short or narrow first base does not.
+std::vector<int> nominalSides(ProjectStore& s, int c) {
+    std::vector<int> backSighted, stations, others;
     for (int r = npBegin(s, c); r < npEnd(s, c); ++r) {
         const int t = s.Np[r].n;
         if (t == c) continue;
-        if (isStation(s, t) && findDirection(s, t, c) > 0) return r;
-        if (station == 0 && isStation(s, t)) station = r;
-        if (any == 0) any = r;
+        if (isStation(s, t) && findDirection(s, t, c) > 0)
+            backSighted.push_back(r);
+        else
+            (isStation(s, t) ? stations : others).push_back(r);
     }
-    return station > 0 ? station : any;
+    for (const std::vector<int>* more : {&stations, &others})
+        backSighted.insert(backSighted.end(), more->begin(), more->end());
+    if (backSighted.size() > NOMINAL_SIDES_PER_SEED) backSighted.resize(NOMINAL_SIDES_PER_SEED);
+    return backSighted;
 }
 
 // The tables the rounds of a frame read, copied from the network: every
@@ -455,26 +466,30 @@ int placeByLocalSolution(ProjectStore& s, LocalFrameSeeds& seeds) {
         for (int seed = 1; seed < N && otherSeeds > 0; ++seed) {
             if (tried[seed] || !canSeed(s, network, seed)) continue;
             if (measured != hasMeasuredSide(s, seed)) continue;
-            const int side = measured ? 0 : nominalSide(s, seed);
-            if (!measured && side == 0) continue;
-            FittedFrame frame;
-            const bool held = fitSeed(s, tables, network, seed, side, frame);
             tried[seed] = 1;
-            // A frame without a check of its own is taken only where the
-            // network's other observations confirm it.
-            Misclosures other;
-            if (held && !frame.checked()) other = checkByNetwork(s, tables, network, frame);
-            const bool confirmed = other.redundancy > 0 && other.worst <= frame.tolerance;
-            if (held && (frame.fits() || confirmed)) {
-                listFit(s, network, frame);
-                if (confirmed)
-                    listLine(s, nullptr,
-                             "\t  Другите измервания в мрежата го потвърждават: най-голямото несъвпадение е %.3lf m "
-                             "в точка %s (допуск %.3lf m)\n",
-                             other.worst, stnName(s, other.worstPoint).c_str(), frame.tolerance);
-                return placeFrame(s, network, frame);
-            }
-            if (held) {
+            std::vector<char> built(static_cast<size_t>(N), 0);
+            bool held = false;
+            for (const int side : measured ? std::vector<int>{0} : nominalSides(s, seed)) {
+                FittedFrame frame;
+                held = fitSeed(s, tables, network, seed, side, frame);
+                if (!held) {
+                    for (int i = 1; i < N; ++i) built[i] |= frame.local.placed(i) && frame.local.O[i] >= 0.0;
+                    continue;
+                }
+                // A frame without a check of its own is taken only where the
+                // network's other observations confirm it.
+                Misclosures other;
+                if (!frame.checked()) other = checkByNetwork(s, tables, network, frame);
+                const bool confirmed = other.redundancy > 0 && other.worst <= frame.tolerance;
+                if (frame.fits() || confirmed) {
+                    listFit(s, network, frame);
+                    if (confirmed)
+                        listLine(s, nullptr,
+                                 "\t  Другите измервания в мрежата го потвърждават: най-голямото несъвпадение е "
+                                 "%.3lf m в точка %s (допуск %.3lf m)\n",
+                                 other.worst, stnName(s, other.worstPoint).c_str(), frame.tolerance);
+                    return placeFrame(s, network, frame);
+                }
                 // Another seed grows the frame by other methods and in another
                 // order, which may avoid a point placed badly.
                 if (!misfit || frame.miss() < best.miss()) {
@@ -483,11 +498,13 @@ int placeByLocalSolution(ProjectStore& s, LocalFrameSeeds& seeds) {
                 }
                 misfit = true;
                 --otherSeeds;
-                continue;
+                break;
             }
-            // A station the frame placed and oriented would build it again.
-            for (int i = 1; i < N; ++i)
-                if (frame.local.placed(i) && frame.local.O[i] >= 0.0) tried[i] = 1;
+            // A station that frames on every side placed and oriented would
+            // build them again.
+            if (!held)
+                for (int i = 1; i < N; ++i)
+                    if (built[i]) tried[i] = 1;
         }
     }
     if (!misfit) return 0;
