@@ -39,8 +39,9 @@ int firstNewPointWithoutCoordinates(const ProjectStore& s);
 
 // Builds frames on a copy of the network's tables, from the stations not
 // yet tried (those with a measured distance first, in row order; a frame on
-// a nominal first side uses no distance, so that the fit alone scales it),
-// until one holds at least two given points and a point without
+// a nominal first side uses no distance, so that the fit alone scales it,
+// and a seed whose frame reaches too few given points tries other first
+// sides), until one holds at least two given points and a point without
 // coordinates, and fits them. Only a frame that something checks and that
 // fits is taken: the residuals at its given points where it holds more of
 // them than the fit needs, else the misclosures of its own directions (and
@@ -54,9 +55,10 @@ int firstNewPointWithoutCoordinates(const ProjectStore& s);
 // coordinates are placed and listed. Returns how many points it placed: 0
 // when no frame holds two given points, -1 when none that does is checked
 // and fits (the best is listed with the stop message in the protocol and
-// the listing, nothing is placed). The tolerance is three times what the frame's rounds carry: the
-// distances' a-priori error a, and the directions' m0 over the span D of
-// the given points: 3 (a + m0 D) sqrt(rounds).
+// the listing, nothing is placed). The tolerance is three times what the
+// frame's rounds carry: the distances' a-priori error a, and the
+// directions' m0 over the span D of the given points: 3 (a + m0 D)
+// sqrt(rounds).
 int placeByLocalSolution(ProjectStore& s, LocalFrameSeeds& seeds);
 
 }  // namespace approx
