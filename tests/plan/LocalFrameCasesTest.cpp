@@ -239,6 +239,58 @@ TEST(LocalFrameCases, AFrameThatNothingOfItsOwnChecksIsTakenWhereTheNetworkConfi
     }
 }
 
+TEST(LocalFrameCases, TheFramesStationsAreOrientedBeforeTheNetworkPlacesTheRest) {
+    // The stations 1-4 and the given 5011 and 5012 of the first case make a
+    // frame; station 1 also sights 5, which sights 1 back and 5013 with a
+    // direction and a distance. 5 is placed by the network's rounds after the
+    // frame: once 1 is oriented, 5 takes its orientation from the returned
+    // sight and its direction to 5013 is a ray that crosses the ray of 1 at
+    // 5. Left unoriented, 1 gives no ray, and the triangle 5-1-5013 with the
+    // distance 5-5013 = hypot(300, 350) = 461.0 m longer than the side
+    // 1-5013 = hypot(100, 150) = 180.3 m has two solutions:
+    //   az(5->1)    = atan2(-200, -400) = 229.5167 gon,
+    //   az(5->5013) = atan2(-350, -300) = 254.4358 gon,
+    // the rays cross at 5 under 24.92 gon.
+    const std::vector<Site> sites = {
+        {"5.0.11", 4556000.0, 8500000.0, true}, {"5.0.12", 4556020.0, 8501000.0, true},
+        {"5.0.13", 4556500.0, 8500050.0, true}, {"8.0.1", 4556400.0, 8500200.0, false},
+        {"8.0.2", 4556450.0, 8500800.0, false}, {"8.0.3", 4555600.0, 8500300.0, false},
+        {"8.0.4", 4555550.0, 8500700.0, false}, {"8.0.5", 4556800.0, 8500400.0, false}};
+    std::vector<Sight> sights = fourStationsSeeingEachOther("8.0.5", nullptr);
+    sights.push_back({"8.0.5", "8.0.1", false});
+    sights.push_back({"8.0.5", "5.0.13", true});
+    NetworkFixture net(projectText(sites, sights));
+    adjustNearTruth(net, sites, 0.02, 0.003);
+    EXPECT_FALSE(holds(net.s.protocolText, "Нееднозначна")) << cp1251::toUtf8(net.listing("Popm.lis"));
+}
+
+TEST(LocalFrameCases, AFrameOnAShortFirstSideGivesWayToAnotherSideOfTheSameSeed) {
+    // Given A and B, only sighted; stations 3, 4 and 5 sight A, B and each
+    // other, directions only. The first side of station 3 that a station
+    // sights back is 3-4, 51.5 m: on it every ray to A, B and 5 crosses
+    // under 10 gon (at A 4.44, at B 1.08, at 5 9.37 gon), below the 10 gon
+    // of a forward intersection, so that frame reaches no given point. On
+    // the side 3-5 (326.7 m) the frame reaches B (the rays of 3 and 5 cross
+    // there under 20.02 gon) but not A (0.85, 4.44 and 5.29 gon from the
+    // three pairs of stations). On the side 3-A, A is on the frame's base,
+    // 4 takes its orientation from its sight back to 3 and its ray from A
+    // crosses the ray of 3 under 129.79 gon, and the frame holds both given
+    // points. The network fixes the points to some 10 mm per cc of
+    // direction (least squares of its 12 directions), so the readings'
+    // rounding leaves the adjustment a few millimetres off.
+    const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true},
+                                     {"5.0.2", 4555848.84, 8501086.99, true},
+                                     {"8.0.3", 4555676.55, 8500575.82, false},
+                                     {"8.0.4", 4555650.88, 8500531.12, false},
+                                     {"8.0.5", 4555840.45, 8500293.19, false}};
+    std::vector<Sight> sights;
+    for (const char* a : {"8.0.3", "8.0.4", "8.0.5"})
+        for (const char* t : {"5.0.1", "5.0.2", "8.0.3", "8.0.4", "8.0.5"})
+            if (std::string(a) != t) sights.push_back({a, t, false});
+    NetworkFixture net(projectText(sites, sights));
+    adjustNearTruth(net, sites, 0.05, 0.015);
+}
+
 TEST(LocalFrameCases, AFrameThatDoesNotFitGivesWayToAnotherSeed) {
     // The traverse 5001-37-53-42-5003 with station 2 beside 5001: 2 sights
     // 5001 (82.5 m) and 37, its distance to 37 read 50 m long (186.0 m for
@@ -321,56 +373,4 @@ TEST(LocalFrameCases, AStationThatReturnsASightOfAnOrientedStationIsIntersectedW
     EXPECT_LT(std::hypot(net.s.Stn[p].X - 4556700.0, net.s.Stn[p].Y - 8500500.0), 0.005)
         << cp1251::toUtf8(net.listing("Popm.lis"));
     EXPECT_TRUE(holds(net.listing("Popm.lis"), "Права засечka")) << cp1251::toUtf8(net.listing("Popm.lis"));
-}
-
-TEST(LocalFrameCases, TheFramesStationsAreOrientedBeforeTheNetworkPlacesTheRest) {
-    // The stations 1-4 and the given 5011 and 5012 of the first case make a
-    // frame; station 1 also sights 5, which sights 1 back and 5013 with a
-    // direction and a distance. 5 is placed by the network's rounds after the
-    // frame: once 1 is oriented, 5 takes its orientation from the returned
-    // sight and its direction to 5013 is a ray that crosses the ray of 1 at
-    // 5. Left unoriented, 1 gives no ray, and the triangle 5-1-5013 with the
-    // distance 5-5013 = hypot(300, 350) = 461.0 m longer than the side
-    // 1-5013 = hypot(100, 150) = 180.3 m has two solutions:
-    //   az(5->1)    = atan2(-200, -400) = 229.5167 gon,
-    //   az(5->5013) = atan2(-350, -300) = 254.4358 gon,
-    // the rays cross at 5 under 24.92 gon.
-    const std::vector<Site> sites = {
-        {"5.0.11", 4556000.0, 8500000.0, true}, {"5.0.12", 4556020.0, 8501000.0, true},
-        {"5.0.13", 4556500.0, 8500050.0, true}, {"8.0.1", 4556400.0, 8500200.0, false},
-        {"8.0.2", 4556450.0, 8500800.0, false}, {"8.0.3", 4555600.0, 8500300.0, false},
-        {"8.0.4", 4555550.0, 8500700.0, false}, {"8.0.5", 4556800.0, 8500400.0, false}};
-    std::vector<Sight> sights = fourStationsSeeingEachOther("8.0.5", nullptr);
-    sights.push_back({"8.0.5", "8.0.1", false});
-    sights.push_back({"8.0.5", "5.0.13", true});
-    NetworkFixture net(projectText(sites, sights));
-    adjustNearTruth(net, sites, 0.02, 0.003);
-    EXPECT_FALSE(holds(net.s.protocolText, "Нееднозначна")) << cp1251::toUtf8(net.listing("Popm.lis"));
-}
-
-TEST(LocalFrameCases, AFrameOnAShortFirstSideGivesWayToAnotherSideOfTheSameSeed) {
-    // Given A and B, only sighted; stations 3, 4 and 5 sight A, B and each
-    // other, directions only. The first side of station 3 that a station
-    // sights back is 3-4, 51.5 m: on it every ray to A, B and 5 crosses
-    // under 10 gon (at A 4.44, at B 1.08, at 5 9.37 gon), below the 10 gon
-    // of a forward intersection, so that frame reaches no given point. On
-    // the side 3-5 (326.7 m) the frame reaches B (the rays of 3 and 5 cross
-    // there under 20.02 gon) but not A (0.85, 4.44 and 5.29 gon from the
-    // three pairs of stations). On the side 3-A, A is on the frame's base,
-    // 4 takes its orientation from its sight back to 3 and its ray from A
-    // crosses the ray of 3 under 129.79 gon, and the frame holds both given
-    // points. The network fixes the points to some 10 mm per cc of
-    // direction (least squares of its 12 directions), so the readings'
-    // rounding leaves the adjustment a few millimetres off.
-    const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true},
-                                     {"5.0.2", 4555848.84, 8501086.99, true},
-                                     {"8.0.3", 4555676.55, 8500575.82, false},
-                                     {"8.0.4", 4555650.88, 8500531.12, false},
-                                     {"8.0.5", 4555840.45, 8500293.19, false}};
-    std::vector<Sight> sights;
-    for (const char* a : {"8.0.3", "8.0.4", "8.0.5"})
-        for (const char* t : {"5.0.1", "5.0.2", "8.0.3", "8.0.4", "8.0.5"})
-            if (std::string(a) != t) sights.push_back({a, t, false});
-    NetworkFixture net(projectText(sites, sights));
-    adjustNearTruth(net, sites, 0.05, 0.015);
 }
