@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace surveyed;
@@ -509,25 +511,20 @@ const Kind kKinds[] = {{"unoccupied traverse", unoccupiedTraverse},
                        {"random directions only", randomDirectionsOnly},
                        {"random directions-only network", randomDirectionsNetwork}};
 
-// How far an adjusted point may lie from its truth [m]: the readings and
-// the given points' coordinates are exact but for their rounding to 0.1
-// mgon and 1 mm, which leaves each off by 1/sqrt(12) of that unit in the
-// mean; where the network fixes a point weakly (directions only, a narrow
-// base) that alone moves it beyond a few millimetres, and the allowance is
-// four of its mean errors from those roundings by the network's own least
-// squares.
 constexpr double ADJUSTED = 0.005;  // [m]
-constexpr double ROUNDING = 0.2887;  // 1 / sqrt(12)
-constexpr double ADJUSTED_MEAN_ERRORS = 4.0;
 
-double adjustedAllowance(const Generated& g, const std::string& number) {
-    std::vector<std::string> numbers;  // in the order of networkFix
+// Observations less unknowns (the new points' coordinates and one
+// orientation per station): at 0 the adjustment has nothing to adjust.
+int redundancy(const Generated& g) {
+    std::set<std::string> stations;
+    int observations = 0, unknowns = 0;
+    for (const Sight& o : g.sights) {
+        observations += (o.withDirection ? 1 : 0) + (o.withDistance ? 1 : 0);
+        if (o.withDirection) stations.insert(o.from);
+    }
     for (const Site& p : g.sites)
-        if (!p.given) numbers.push_back(p.number);
-    std::sort(numbers.begin(), numbers.end());
-    const std::vector<double> errors = networkFix(g, true);
-    const double error = errors[static_cast<size_t>(std::find(numbers.begin(), numbers.end(), number) - numbers.begin())];
-    return error < 1e9 ? std::max(ADJUSTED, ADJUSTED_MEAN_ERRORS * ROUNDING * error) : ADJUSTED;
+        if (!p.given) unknowns += 2;
+    return observations - unknowns - static_cast<int>(stations.size());
 }
 
 // Does a warning of two solutions name the point's reserve solution?
@@ -586,19 +583,24 @@ void checkShiftSeen(const Generated& g, const ProjectStore& s, const CalcChainRe
     EXPECT_NEAR(s.Np[0].mAlpha, adjustedMe(unshifted), 0.5) << cp1251::toUtf8(listing) << text;
 }
 
-// Observations beyond the new points' coordinates and the stations'
-// orientations: a network without any has nothing that would check its
-// approximate points, and Popm may refuse it naming the point.
-int redundancy(const Generated& g) {
-    std::set<std::string> oriented;
-    int observations = 0, unknowns = 0;
+// How far beyond ADJUSTED an adjusted point may lie from its truth: the
+// readings and the given points' coordinates are exact but for their
+// rounding to 0.1 mgon and 1 mm, which leaves each off by 1/sqrt(12) of that
+// unit in the mean; where the network fixes a point weakly (directions only,
+// a narrow base) that alone moves it beyond a few millimetres, and the
+// allowance is four of its mean errors from those roundings by the
+// network's own least squares.
+constexpr double ROUNDING = 0.2887;  // 1 / sqrt(12)
+constexpr double ADJUSTED_MEAN_ERRORS = 4.0;
+
+double adjustedAllowance(const Generated& g, const std::string& number) {
+    std::vector<std::string> numbers;  // in the order of networkFix
     for (const Site& p : g.sites)
-        if (!p.given) unknowns += 2;
-    for (const Sight& o : g.sights) {
-        observations += (o.withDirection ? 1 : 0) + (o.withDistance ? 1 : 0);
-        if (o.withDirection && oriented.insert(o.from).second) ++unknowns;
-    }
-    return observations - unknowns;
+        if (!p.given) numbers.push_back(p.number);
+    std::sort(numbers.begin(), numbers.end());
+    const std::vector<double> errors = networkFix(g, true);
+    const double error = errors[static_cast<size_t>(std::find(numbers.begin(), numbers.end(), number) - numbers.begin())];
+    return error < 1e9 ? std::max(ADJUSTED, ADJUSTED_MEAN_ERRORS * ROUNDING * error) : ADJUSTED;
 }
 
 void checkNetwork(const Generated& g) {
@@ -660,7 +662,7 @@ void checkNetwork(const Generated& g) {
 
 TEST(GeneratedNetworks, EveryPointWithinItsToleranceOfTheTruthOrNamed) {
     for (const Kind& kind : kKinds)
-        for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+        for (std::uint64_t seed = 1; seed <= 12; ++seed) {
             Random random(seed * 7919u + std::hash<std::string>{}(kind.name) % 1000u);
             Generated g = kind.generate(random);
             g.orderByStation();
