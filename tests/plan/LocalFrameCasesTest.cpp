@@ -197,6 +197,32 @@ TEST(LocalFrameCases, AFrameThatNothingChecksPlacesNothing) {
     EXPECT_EQ(net.s.Stn[net.row("8.0.3")].X, 0.0);
 }
 
+namespace {
+
+// A network whose local frame nothing of its own checks. As surveyed, the
+// network's other observations confirm the frame and every point adjusts
+// near its truth; with a given point off in the register they refuse it:
+// Popm stops naming `named` and places nothing of the frame (`inFrame`).
+void confirmedOrRefused(const std::vector<Site>& sites, const std::vector<Sight>& sights, bool shifted,
+                        const char* inFrame, const char* named) {
+    NetworkFixture net(projectText(sites, sights));
+    if (!shifted) {
+        adjustNearTruth(net, sites, 0.05, 0.01);
+        EXPECT_TRUE(holds(net.listing("Popm.lis"), "Другите измервания в мрежата го потвърждават"))
+            << cp1251::toUtf8(net.listing("Popm.lis"));
+        return;
+    }
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_EQ(Popm(net.s, net.host), POPM_STOPPED) << cp1251::toUtf8(net.s.protocolText);
+    const size_t at = net.s.protocolText.find(cp1251::fromUtf8("не се съгласува с другите измервания в мрежата"));
+    ASSERT_NE(at, std::string::npos) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_NE(net.s.protocolText.find(printedName(net.s, named), at), std::string::npos)
+        << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_EQ(net.s.Stn[net.row(inFrame)].X, 0.0);
+}
+
+}  // namespace
+
 TEST(LocalFrameCases, AFrameThatNothingOfItsOwnChecksIsTakenWhereTheNetworkConfirmsIt) {
     // The unchecked frame of P and Q on A and B above, and a third given
     // point C (4556700, 8500900), only sighted. Station R (4556600,
@@ -222,20 +248,37 @@ TEST(LocalFrameCases, AFrameThatNothingOfItsOwnChecksIsTakenWhereTheNetworkConfi
                                            {"8.0.4", "5.0.1", false}, {"8.0.4", "5.0.2", false},
                                            {"8.0.4", "8.0.3", false}, {"8.0.6", "5.0.2", false},
                                            {"8.0.6", "5.0.5", false}, {"8.0.6", "8.0.4", false}};
-        NetworkFixture net(projectText(sites, sights));
-        if (shift == 0.0) {
-            adjustNearTruth(net, sites, 0.05, 0.01);
-            EXPECT_TRUE(holds(net.listing("Popm.lis"), "Другите измервания в мрежата го потвърждават"))
-                << cp1251::toUtf8(net.listing("Popm.lis"));
-            continue;
-        }
-        ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
-        EXPECT_EQ(Popm(net.s, net.host), POPM_STOPPED) << cp1251::toUtf8(net.s.protocolText);
-        const size_t at = net.s.protocolText.find(cp1251::fromUtf8("не се съгласува с другите измервания в мрежата"));
-        ASSERT_NE(at, std::string::npos) << cp1251::toUtf8(net.s.protocolText);
-        EXPECT_NE(net.s.protocolText.find(printedName(net.s, "8.0.6"), at), std::string::npos)
-            << cp1251::toUtf8(net.s.protocolText);
-        EXPECT_EQ(net.s.Stn[net.row("8.0.4")].X, 0.0);
+        confirmedOrRefused(sites, sights, shift != 0.0, "8.0.4", "8.0.6");
+    }
+}
+
+TEST(LocalFrameCases, AStationOrientedOnGivenPointsConfirmsAFrameWithOneDirection) {
+    // Given A and B only sighted; stations P and Q sight A, B, each other
+    // and the target S (4556500, 8500330), which their rays cross under
+    // 68.5 gon: the frame of P, Q and S has its 8 directions for 5 points, 2
+    // orientations and the 4 parameters of the fit, nothing to spare.
+    // Station R (4556800, 8500600), resected on the given C (4557100,
+    // 8500300), D (4557100, 8500900) and E (4556800, 8501000) (angles of 100
+    // and 50 gon at R, 368 m inside their circle), is placed and oriented
+    // before any frame, and its direction to S is the one observation that
+    // checks the frame: R's orientation comes from its directions to C, D
+    // and E, so that direction is whole redundancy. With C 1 m off in the
+    // register R and its orientation move, and its direction misses S by
+    // more than the frame's tolerance.
+    for (const double shift : {0.0, 1.0}) {
+        SCOPED_TRACE(shift);
+        const std::vector<Site> sites = {
+            {"5.0.1", 4556000.0, 8500000.0, true},  {"5.0.2", 4556000.0, 8500600.0, true},
+            {"5.0.3", 4557100.0, 8500300.0, true, shift, 0.0}, {"5.0.4", 4557100.0, 8500900.0, true},
+            {"5.0.5", 4556800.0, 8501000.0, true},  {"8.0.6", 4556300.0, 8500200.0, false},
+            {"8.0.7", 4556280.0, 8500450.0, false}, {"8.0.8", 4556500.0, 8500330.0, false},
+            {"8.0.9", 4556800.0, 8500600.0, false}};
+        std::vector<Sight> sights;
+        for (const char* a : {"8.0.6", "8.0.7"})
+            for (const char* t : {"5.0.1", "5.0.2", "8.0.6", "8.0.7", "8.0.8"})
+                if (std::string(a) != t) sights.push_back({a, t, false});
+        for (const char* t : {"5.0.3", "5.0.4", "5.0.5", "8.0.8"}) sights.push_back({"8.0.9", t, false});
+        confirmedOrRefused(sites, sights, shift != 0.0, "8.0.6", "8.0.8");
     }
 }
 

@@ -268,7 +268,8 @@ double frameTolerance(const ProjectStore& s, const FittedFrame& f, int rounds) {
 // station's directions against their mean orientation (as a shift at the
 // target) and, `withDistances`, the distances. The redundancy is the
 // observations less the unknowns: two coordinates per unknown point, an
-// orientation per station, less the `datum` that a fit supplies.
+// orientation per station that no direction between held points orients,
+// less the `datum` that a fit supplies.
 Misclosures misclosures(ProjectStore& s, const PointStates& p, const std::vector<char>& unknown, int datum,
                         bool withDistances) {
     Misclosures out;
@@ -285,19 +286,24 @@ Misclosures misclosures(ProjectStore& s, const PointStates& p, const std::vector
     auto counted = [&](int c, int t) { return t != c && p.placed(t) && (unknown[c] || unknown[t]); };
     for (int c = 1; c < N; ++c) {
         if (!p.placed(c)) continue;
+        // A held station's directions to held points fix its orientation;
+        // only a station without them has it as an unknown.
         double sumSin = 0.0, sumCos = 0.0;
-        int count = 0;
+        int count = 0, held = 0;
         for (int r = npBegin(s, c); r < npEnd(s, c); ++r) {
             const int t = s.Np[r].n;
-            if (!counted(c, t)) continue;
+            if (t == c || !p.placed(t)) continue;
             const double O = azimuth(p.X[t] - p.X[c], p.Y[t] - p.Y[c]) - s.Np[r].p;
             sumSin += sinG(O);
             sumCos += cosG(O);
-            ++count;
+            if (counted(c, t))
+                ++count;
+            else
+                ++held;
         }
         if (count > 0) {
             observations += count;
-            ++unknowns;
+            if (held == 0) ++unknowns;
             const double O = azimuth(sumCos, sumSin);
             for (int r = npBegin(s, c); r < npEnd(s, c); ++r) {
                 const int t = s.Np[r].n;
