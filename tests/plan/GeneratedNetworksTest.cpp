@@ -369,38 +369,66 @@ Generated randomDirectionsOnly(Random& r) {
     return g;
 }
 
-// Position errors [m] of the new points for directions of 1 cc, by least
-// squares over the whole network (the new points' coordinates and one
-// orientation per station unknown, the given points fixed); 1e9 for every
-// point where the directions leave the network undetermined.
-std::vector<double> networkFix(const Generated& g) {
-    std::map<std::string, int> column;  // first column of a new point's X, Y
+// Position errors [m] of the new points for directions of 1 cc and
+// distances of 1 mm, by least squares over the whole network (the new
+// points' coordinates and one orientation per station with directions
+// unknown, the given points fixed, or with `givenErrors` their coordinates
+// known to 1 mm), in the order of the points' numbers as text; 1e9 for
+// every point where the observations leave the network undetermined.
+std::vector<double> networkFix(const Generated& g, bool givenErrors = false) {
+    std::map<std::string, int> column;  // first column of a point's X, Y
     std::map<std::string, int> orientation;
     int n = 0;
     for (const Site& p : g.sites)
         if (!p.given) column[p.number] = (n += 2) - 2;
+    std::map<std::string, int> given;
+    for (const Site& p : g.sites)
+        if (p.given && givenErrors) given[p.number] = column[p.number] = (n += 2) - 2;
     for (const Sight& o : g.sights)
-        if (!orientation.count(o.from)) orientation[o.from] = n++;
+        if (o.withDirection && !orientation.count(o.from)) orientation[o.from] = n++;
     std::vector<double> N(static_cast<size_t>(n * n), 0.0), row(static_cast<size_t>(n));
     std::map<std::string, const Site*> at;
     for (const Site& p : g.sites) at[p.number] = &p;
     const double sigma = 1e-4 / RHO_GON;  // 1 cc [rad]
+    auto addRow = [&] {
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) N[static_cast<size_t>(i * n + j)] += row[i] * row[j];
+    };
+    for (const auto& [number, c] : given)
+        for (const int k : {c, c + 1}) {
+            std::fill(row.begin(), row.end(), 0.0);
+            row[static_cast<size_t>(k)] = 1e3;  // a row per 1 mm
+            addRow();
+        }
     for (const Sight& o : g.sights) {
         const Site& a = *at[o.from];
         const Site& b = *at[o.to];
         const double dx = b.X - a.X, dy = b.Y - a.Y, d2 = dx * dx + dy * dy;
+        if (o.withDistance) {
+            const double mm = std::sqrt(d2) * 1e-3;  // a row per 1 mm of distance
+            std::fill(row.begin(), row.end(), 0.0);
+            if (column.count(o.from)) {
+                row[static_cast<size_t>(column[o.from])] = -dx / mm;
+                row[static_cast<size_t>(column[o.from]) + 1] = -dy / mm;
+            }
+            if (column.count(o.to)) {
+                row[static_cast<size_t>(column[o.to])] = dx / mm;
+                row[static_cast<size_t>(column[o.to]) + 1] = dy / mm;
+            }
+            addRow();
+        }
+        if (!o.withDirection) continue;
         std::fill(row.begin(), row.end(), 0.0);
-        if (!a.given) {
+        if (column.count(o.from)) {
             row[static_cast<size_t>(column[o.from])] = dy / d2 / sigma;
             row[static_cast<size_t>(column[o.from]) + 1] = -dx / d2 / sigma;
         }
-        if (!b.given) {
+        if (column.count(o.to)) {
             row[static_cast<size_t>(column[o.to])] = -dy / d2 / sigma;
             row[static_cast<size_t>(column[o.to]) + 1] = dx / d2 / sigma;
         }
         row[static_cast<size_t>(orientation[o.from])] = -1.0 / sigma;
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j) N[static_cast<size_t>(i * n + j)] += row[i] * row[j];
+        addRow();
     }
     // Gauss-Jordan inverse; a pivot lost to rounding is a network not fixed.
     std::vector<double> Q(static_cast<size_t>(n * n), 0.0);
@@ -408,7 +436,7 @@ std::vector<double> networkFix(const Generated& g) {
     const std::vector<double> original = N;
     for (int k = 0; k < n; ++k) {
         const double pivot = N[static_cast<size_t>(k * n + k)];
-        if (!(pivot > 1e-9 * original[static_cast<size_t>(k * n + k)])) return std::vector<double>(column.size(), 1e9);
+        if (!(pivot > 1e-9 * original[static_cast<size_t>(k * n + k)])) return std::vector<double>(column.size() - given.size(), 1e9);
         for (int j = 0; j < n; ++j) {
             N[static_cast<size_t>(k * n + j)] /= pivot;
             Q[static_cast<size_t>(k * n + j)] /= pivot;
@@ -424,6 +452,7 @@ std::vector<double> networkFix(const Generated& g) {
     }
     std::vector<double> errors;
     for (const auto& [number, c] : column) {
+        if (given.count(number)) continue;
         const double q = Q[static_cast<size_t>(c * n + c)] + Q[static_cast<size_t>((c + 1) * n + c + 1)];
         errors.push_back(q > 0.0 ? std::sqrt(q) : 1e9);
     }
@@ -551,6 +580,26 @@ void checkShiftSeen(const Generated& g, const ProjectStore& s, const CalcChainRe
     EXPECT_NEAR(s.Np[0].mAlpha, adjustedMe(unshifted), 0.5) << cp1251::toUtf8(listing) << text;
 }
 
+// How far beyond ADJUSTED an adjusted point may lie from its truth: the
+// readings and the given points' coordinates are exact but for their
+// rounding to 0.1 mgon and 1 mm, which leaves each off by 1/sqrt(12) of that
+// unit in the mean; where the network fixes a point weakly (directions only,
+// a narrow base) that alone moves it beyond a few millimetres, and the
+// allowance is four of its mean errors from those roundings by the
+// network's own least squares.
+constexpr double ROUNDING = 0.2887;  // 1 / sqrt(12)
+constexpr double ADJUSTED_MEAN_ERRORS = 4.0;
+
+double adjustedAllowance(const Generated& g, const std::string& number) {
+    std::vector<std::string> numbers;  // in the order of networkFix
+    for (const Site& p : g.sites)
+        if (!p.given) numbers.push_back(p.number);
+    std::sort(numbers.begin(), numbers.end());
+    const std::vector<double> errors = networkFix(g, true);
+    const double error = errors[static_cast<size_t>(std::find(numbers.begin(), numbers.end(), number) - numbers.begin())];
+    return error < 1e9 ? std::max(ADJUSTED, ADJUSTED_MEAN_ERRORS * ROUNDING * error) : ADJUSTED;
+}
+
 void checkNetwork(const Generated& g) {
     const std::unique_ptr<NetworkFixture> project = projectOf(g);
     NetworkFixture& net = *project;
@@ -579,7 +628,7 @@ void checkNetwork(const Generated& g) {
         // Rays that cross narrower than the project allows are the rule's
         // refusal, which the reason states.
         if (holds(protocol.substr(popmStart), "по-малко от допустимите")) return;
-        EXPECT_FALSE(g.mustAdjust) << cp1251::toUtf8(protocol) << cp1251::toUtf8(listing) << projectText(g.sites, g.sights);
+        EXPECT_FALSE(g.mustAdjust && redundancy(g) > 0) << cp1251::toUtf8(protocol) << cp1251::toUtf8(listing) << projectText(g.sites, g.sights);
         return;
     }
     const double tolerance = std::max(g.approximateFloor, statedTolerance(listing));
@@ -604,7 +653,10 @@ void checkNetwork(const Generated& g) {
     for (const Site& p : g.sites) {
         if (p.given) continue;
         const int m = net.row(p.number);
-        EXPECT_LE(std::hypot(s.Stn[m].X - p.X, s.Stn[m].Y - p.Y), ADJUSTED) << p.number;
+        const double off = std::hypot(s.Stn[m].X - p.X, s.Stn[m].Y - p.Y);
+        if (off > ADJUSTED) {
+            EXPECT_LE(off, adjustedAllowance(g, p.number)) << p.number;
+        }
     }
 }
 

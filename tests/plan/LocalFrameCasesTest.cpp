@@ -37,6 +37,24 @@ void adjustNearTruth(NetworkFixture& net, const std::vector<Site>& sites, double
     }
 }
 
+// The frame of the first cases: 5011 and 5012 sight only the new stations
+// 1-4, which see each other and both given points; `fromOne`, `fromTwo` the
+// further targets of stations 1 and 2 (none where null).
+std::vector<Sight> fourStationsSeeingEachOther(const char* fromOne, const char* fromTwo) {
+    const char* const stations[] = {"8.0.1", "8.0.2", "8.0.3", "8.0.4"};
+    std::vector<Sight> sights;
+    for (const char* g : {"5.0.11", "5.0.12"})
+        for (const char* t : stations) sights.push_back({g, t, false});
+    for (const char* a : stations) {
+        for (const char* t : {"5.0.11", "5.0.12"}) sights.push_back({a, t, false});
+        for (const char* b : stations)
+            if (a != b) sights.push_back({a, b, false});
+        const char* further = std::string(a) == "8.0.1" ? fromOne : std::string(a) == "8.0.2" ? fromTwo : nullptr;
+        if (further) sights.push_back({a, further, false});
+    }
+    return sights;
+}
+
 }  // namespace
 
 TEST(LocalFrameCases, ANominalFirstSideNeverMeetsAMeasuredDistance) {
@@ -53,16 +71,7 @@ TEST(LocalFrameCases, ANominalFirstSideNeverMeetsAMeasuredDistance) {
         {"5.0.13", 4556900.0, 8500600.0, true}, {"8.0.1", 4556400.0, 8500200.0, false},
         {"8.0.2", 4556450.0, 8500800.0, false}, {"8.0.3", 4555600.0, 8500300.0, false},
         {"8.0.4", 4555550.0, 8500700.0, false}, {"8.0.5", 4556800.0, 8500400.0, false}};
-    const char* const stations[] = {"8.0.1", "8.0.2", "8.0.3", "8.0.4"};
-    std::vector<Sight> sights;
-    for (const char* g : {"5.0.11", "5.0.12"})
-        for (const char* t : stations) sights.push_back({g, t, false});
-    for (const char* a : stations) {
-        for (const char* t : {"5.0.11", "5.0.12"}) sights.push_back({a, t, false});
-        for (const char* b : stations)
-            if (a != b) sights.push_back({a, b, false});
-        if (std::string(a) == "8.0.1" || std::string(a) == "8.0.2") sights.push_back({a, "8.0.5", false});
-    }
+    std::vector<Sight> sights = fourStationsSeeingEachOther("8.0.5", "8.0.5");
     sights.push_back({"8.0.5", "8.0.1", false});
     sights.push_back({"8.0.5", "8.0.2", false});
     sights.push_back({"8.0.5", "5.0.13", true});
@@ -187,6 +196,143 @@ TEST(LocalFrameCases, AFrameThatNothingChecksPlacesNothing) {
     EXPECT_NE(net.s.protocolText.find(printedName(net.s, "8.0.3")), std::string::npos);
     EXPECT_FALSE(holds(listing, "Локално решение от  ")) << cp1251::toUtf8(listing);
     EXPECT_EQ(net.s.Stn[net.row("8.0.3")].X, 0.0);
+}
+
+namespace {
+
+// A network whose local frame nothing of its own checks. As surveyed, the
+// network's other observations confirm the frame and every point adjusts
+// near its truth; with a given point off in the register they refuse it:
+// Popm stops naming `named` and places nothing of the frame (`inFrame`).
+void confirmedOrRefused(const std::vector<Site>& sites, const std::vector<Sight>& sights, bool shifted,
+                        const char* inFrame, const char* named) {
+    NetworkFixture net(projectText(sites, sights));
+    if (!shifted) {
+        adjustNearTruth(net, sites, 0.05, 0.01);
+        EXPECT_TRUE(holds(net.listing("Popm.lis"), "Другите измервания в мрежата го потвърждават"))
+            << cp1251::toUtf8(net.listing("Popm.lis"));
+        return;
+    }
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_EQ(Popm(net.s, net.host), POPM_STOPPED) << cp1251::toUtf8(net.s.protocolText);
+    const size_t at = net.s.protocolText.find(cp1251::fromUtf8("не се съгласува с другите измервания в мрежата"));
+    ASSERT_NE(at, std::string::npos) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_NE(net.s.protocolText.find(printedName(net.s, named), at), std::string::npos)
+        << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_EQ(net.s.Stn[net.row(inFrame)].X, 0.0);
+}
+
+}  // namespace
+
+TEST(LocalFrameCases, AFrameThatNothingOfItsOwnChecksIsTakenWhereTheNetworkConfirmsIt) {
+    // The unchecked frame of P and Q on A and B above, and a third given
+    // point C (4556700, 8500900), only sighted. Station R (4556600,
+    // 8500500) sights B, C and Q, and P sights R: once the frame has put Q,
+    // R is resected on B, C and Q
+    //   az(R->B) = 189.4863, az(R->C) = 84.4042, az(R->Q) = 209.8674 gon,
+    // angles of 20.4 and 105.1 gon, and P's direction to R
+    //   az(P->R) = atan2(300, 300) = 50.0000 gon
+    // is the one observation beyond what places the points: it confirms the
+    // frame. With C 1 m off in the register R is resected some way off, and
+    // P's direction misses it by more than the frame's tolerance: Popm
+    // stops, naming the point, and places nothing of the frame.
+    for (const double shift : {0.0, 1.0}) {
+        SCOPED_TRACE(shift);
+        const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true},
+                                         {"5.0.2", 4556000.0, 8500600.0, true},
+                                         {"5.0.5", 4556700.0, 8500900.0, true, shift, 0.0},
+                                         {"8.0.3", 4556300.0, 8500200.0, false},
+                                         {"8.0.4", 4556280.0, 8500450.0, false},
+                                         {"8.0.6", 4556600.0, 8500500.0, false}};
+        const std::vector<Sight> sights = {{"8.0.3", "5.0.1", false}, {"8.0.3", "5.0.2", false},
+                                           {"8.0.3", "8.0.4", false}, {"8.0.3", "8.0.6", false},
+                                           {"8.0.4", "5.0.1", false}, {"8.0.4", "5.0.2", false},
+                                           {"8.0.4", "8.0.3", false}, {"8.0.6", "5.0.2", false},
+                                           {"8.0.6", "5.0.5", false}, {"8.0.6", "8.0.4", false}};
+        confirmedOrRefused(sites, sights, shift != 0.0, "8.0.4", "8.0.6");
+    }
+}
+
+TEST(LocalFrameCases, AStationOrientedOnGivenPointsConfirmsAFrameWithOneDirection) {
+    // Given A and B only sighted; stations P and Q sight A, B, each other
+    // and the target S (4556500, 8500330), which their rays cross under
+    // 68.5 gon: the frame of P, Q and S has its 8 directions for 5 points, 2
+    // orientations and the 4 parameters of the fit, nothing to spare.
+    // Station R (4556800, 8500600), resected on the given C (4557100,
+    // 8500300), D (4557100, 8500900) and E (4556800, 8501000) (angles of 100
+    // and 50 gon at R, 368 m inside their circle), is placed and oriented
+    // before any frame, and its direction to S is the one observation that
+    // checks the frame: R's orientation comes from its directions to C, D
+    // and E, so that direction is whole redundancy. With C 1 m off in the
+    // register R and its orientation move, and its direction misses S by
+    // more than the frame's tolerance.
+    for (const double shift : {0.0, 1.0}) {
+        SCOPED_TRACE(shift);
+        const std::vector<Site> sites = {
+            {"5.0.1", 4556000.0, 8500000.0, true},  {"5.0.2", 4556000.0, 8500600.0, true},
+            {"5.0.3", 4557100.0, 8500300.0, true, shift, 0.0}, {"5.0.4", 4557100.0, 8500900.0, true},
+            {"5.0.5", 4556800.0, 8501000.0, true},  {"8.0.6", 4556300.0, 8500200.0, false},
+            {"8.0.7", 4556280.0, 8500450.0, false}, {"8.0.8", 4556500.0, 8500330.0, false},
+            {"8.0.9", 4556800.0, 8500600.0, false}};
+        std::vector<Sight> sights;
+        for (const char* a : {"8.0.6", "8.0.7"})
+            for (const char* t : {"5.0.1", "5.0.2", "8.0.6", "8.0.7", "8.0.8"})
+                if (std::string(a) != t) sights.push_back({a, t, false});
+        for (const char* t : {"5.0.3", "5.0.4", "5.0.5", "8.0.8"}) sights.push_back({"8.0.9", t, false});
+        confirmedOrRefused(sites, sights, shift != 0.0, "8.0.6", "8.0.8");
+    }
+}
+
+TEST(LocalFrameCases, TheFramesStationsAreOrientedBeforeTheNetworkPlacesTheRest) {
+    // The stations 1-4 and the given 5011 and 5012 of the first case make a
+    // frame; station 1 also sights 5, which sights 1 back and 5013 with a
+    // direction and a distance. 5 is placed by the network's rounds after the
+    // frame: once 1 is oriented, 5 takes its orientation from the returned
+    // sight and its direction to 5013 is a ray that crosses the ray of 1 at
+    // 5. Left unoriented, 1 gives no ray, and the triangle 5-1-5013 with the
+    // distance 5-5013 = hypot(300, 350) = 461.0 m longer than the side
+    // 1-5013 = hypot(100, 150) = 180.3 m has two solutions:
+    //   az(5->1)    = atan2(-200, -400) = 229.5167 gon,
+    //   az(5->5013) = atan2(-350, -300) = 254.4358 gon,
+    // the rays cross at 5 under 24.92 gon.
+    const std::vector<Site> sites = {
+        {"5.0.11", 4556000.0, 8500000.0, true}, {"5.0.12", 4556020.0, 8501000.0, true},
+        {"5.0.13", 4556500.0, 8500050.0, true}, {"8.0.1", 4556400.0, 8500200.0, false},
+        {"8.0.2", 4556450.0, 8500800.0, false}, {"8.0.3", 4555600.0, 8500300.0, false},
+        {"8.0.4", 4555550.0, 8500700.0, false}, {"8.0.5", 4556800.0, 8500400.0, false}};
+    std::vector<Sight> sights = fourStationsSeeingEachOther("8.0.5", nullptr);
+    sights.push_back({"8.0.5", "8.0.1", false});
+    sights.push_back({"8.0.5", "5.0.13", true});
+    NetworkFixture net(projectText(sites, sights));
+    adjustNearTruth(net, sites, 0.02, 0.003);
+    EXPECT_FALSE(holds(net.s.protocolText, "Нееднозначна")) << cp1251::toUtf8(net.listing("Popm.lis"));
+}
+
+TEST(LocalFrameCases, AFrameOnAShortFirstSideGivesWayToAnotherSideOfTheSameSeed) {
+    // Given A and B, only sighted; stations 3, 4 and 5 sight A, B and each
+    // other, directions only. The first side of station 3 that a station
+    // sights back is 3-4, 51.5 m: on it every ray to A, B and 5 crosses
+    // under 10 gon (at A 4.44, at B 1.08, at 5 9.37 gon), below the 10 gon
+    // of a forward intersection, so that frame reaches no given point. On
+    // the side 3-5 (326.7 m) the frame reaches B (the rays of 3 and 5 cross
+    // there under 20.02 gon) but not A (0.85, 4.44 and 5.29 gon from the
+    // three pairs of stations). On the side 3-A, A is on the frame's base,
+    // 4 takes its orientation from its sight back to 3 and its ray from A
+    // crosses the ray of 3 under 129.79 gon, and the frame holds both given
+    // points. The network fixes the points to some 10 mm per cc of
+    // direction (least squares of its 12 directions), so the readings'
+    // rounding leaves the adjustment a few millimetres off.
+    const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true},
+                                     {"5.0.2", 4555848.84, 8501086.99, true},
+                                     {"8.0.3", 4555676.55, 8500575.82, false},
+                                     {"8.0.4", 4555650.88, 8500531.12, false},
+                                     {"8.0.5", 4555840.45, 8500293.19, false}};
+    std::vector<Sight> sights;
+    for (const char* a : {"8.0.3", "8.0.4", "8.0.5"})
+        for (const char* t : {"5.0.1", "5.0.2", "8.0.3", "8.0.4", "8.0.5"})
+            if (std::string(a) != t) sights.push_back({a, t, false});
+    NetworkFixture net(projectText(sites, sights));
+    adjustNearTruth(net, sites, 0.05, 0.015);
 }
 
 TEST(LocalFrameCases, AFrameThatDoesNotFitGivesWayToAnotherSeed) {

@@ -23,6 +23,10 @@ constexpr double LOCAL_ORIGIN = 1.0e7;  // [m]
 // The first side of a frame that no distance fixes; the fit scales it.
 constexpr double NOMINAL_SIDE = 1000.0;  // [m]
 
+// So many first sides of a seed are tried where a frame reaches fewer than
+// two given points.
+constexpr size_t NOMINAL_SIDES_PER_SEED = 3;
+
 // After a frame that holds two given points but does not fit, so many more
 // seeds are tried before the best of them stops the stage.
 constexpr int OTHER_SEEDS_AFTER_MISFIT = 8;
@@ -64,18 +68,25 @@ bool hasMeasuredSide(ProjectStore& s, int c) {
     return false;
 }
 
-// First direction of c to a station that sights c back (both are then
-// oriented at once), else to a station, else any; 0 when none.
-int nominalSide(ProjectStore& s, int c) {
-    int station = 0, any = 0;
+// Directions of c that a frame may put NOMINAL_SIDE long, at most
+// NOMINAL_SIDES_PER_SEED: to the stations that sight c back (both are then
+// oriented at once), then to other stations, then to any point. Another side
+// starts the frame on another base, whose intersections may reach given
+// points that a short or narrow first base does not.
+std::vector<int> nominalSides(ProjectStore& s, int c) {
+    std::vector<int> backSighted, stations, others;
     for (int r = npBegin(s, c); r < npEnd(s, c); ++r) {
         const int t = s.Np[r].n;
         if (t == c) continue;
-        if (isStation(s, t) && findDirection(s, t, c) > 0) return r;
-        if (station == 0 && isStation(s, t)) station = r;
-        if (any == 0) any = r;
+        if (isStation(s, t) && findDirection(s, t, c) > 0)
+            backSighted.push_back(r);
+        else
+            (isStation(s, t) ? stations : others).push_back(r);
     }
-    return station > 0 ? station : any;
+    for (const std::vector<int>* more : {&stations, &others})
+        backSighted.insert(backSighted.end(), more->begin(), more->end());
+    if (backSighted.size() > NOMINAL_SIDES_PER_SEED) backSighted.resize(NOMINAL_SIDES_PER_SEED);
+    return backSighted;
 }
 
 // The tables the rounds of a frame read, copied from the network: every
@@ -110,19 +121,10 @@ public:
     // distances and the target of that direction of `seed` is put
     // NOMINAL_SIDE away.
     ProjectStore& start(int seed, int side) {
-        ProjectStore& f = f_;
-        f.protocolText.clear();  // what the methods say in a frame is about the frame
-        const int N = f.networkPointCount;
-        const bool withDistances = side == 0;
-        for (int i = 1; i <= N; ++i) {
-            f.Stn[i].X = f.Stn[i].Y = 0.0;
-            f.Stn[i].orientation = compute::NO_ORIENTATION;
-            f.Stn[i].firstNd = withDistances ? ndBegins_[i] : 1;
-        }
-        f.Nd[1] = withDistances ? firstDistance_ : NdRow{};
+        ProjectStore& f = clear(side == 0);
         f.Stn[seed].X = f.Stn[seed].Y = LOCAL_ORIGIN;
         f.Stn[seed].orientation = 0.0;
-        if (!withDistances) {
+        if (side > 0) {
             const int t = f.Np[side].n;
             f.Stn[t].X = LOCAL_ORIGIN + NOMINAL_SIDE * cosG(f.Np[side].p);
             f.Stn[t].Y = LOCAL_ORIGIN + NOMINAL_SIDE * sinG(f.Np[side].p);
@@ -130,7 +132,33 @@ public:
         return f;
     }
 
+    // Clears the tables and puts every point of `placed` in place, in the
+    // network's coordinates and with its distances: the rounds then go on
+    // from the network's points and a fitted frame's.
+    ProjectStore& startFrom(const PointStates& placed) {
+        ProjectStore& f = clear(true);
+        for (int i = 1; i < f.networkPointCount; ++i)
+            if (placed.placed(i)) {
+                f.Stn[i].X = placed.X[i];
+                f.Stn[i].Y = placed.Y[i];
+            }
+        return f;
+    }
+
 private:
+    ProjectStore& clear(bool withDistances) {
+        ProjectStore& f = f_;
+        f.protocolText.clear();  // what the methods say in a frame is about the frame
+        const int N = f.networkPointCount;
+        for (int i = 1; i <= N; ++i) {
+            f.Stn[i].X = f.Stn[i].Y = 0.0;
+            f.Stn[i].orientation = compute::NO_ORIENTATION;
+            f.Stn[i].firstNd = withDistances ? ndBegins_[i] : 1;
+        }
+        f.Nd[1] = withDistances ? firstDistance_ : NdRow{};
+        return f;
+    }
+
     // One store serves every frame of the program (the computation runs on
     // one thread): making its tables anew for each local solution would cost
     // more than the frame's rounds.
@@ -179,6 +207,14 @@ bool fitFrame(const PointStates& frame, const PointStates& network, const std::v
     return std::isfinite(f.zr) && std::isfinite(f.zi);
 }
 
+// Misclosures of observations at their targets [m]: the worst and where,
+// and how many observations there are beyond the unknowns they fix.
+struct Misclosures {
+    double worst = 0.0;
+    int worstPoint = 0;
+    int redundancy = 0;
+};
+
 // A frame fitted onto the network, with what checks it: the residuals at
 // its given points (when more of them are held than the fit needs) and the
 // misclosures of its own observations beyond those that place its points.
@@ -189,19 +225,20 @@ struct FittedFrame {
     std::vector<int> given;
     Fit fit;
     int placedCount = 0;
-    int fitRedundancy = 0, ownRedundancy = 0;
+    int fitRedundancy = 0;
+    Misclosures own;
     double tolerance = 0.0;
-    double worstGiven = 0.0, worstOwn = 0.0;
-    int worstGivenPoint = 0, worstOwnPoint = 0;
+    double worstGiven = 0.0;
+    int worstGivenPoint = 0;
     int firstNew = 0;  // first point without coordinates that it places
 
     // Where the given points check the fit, they decide: the misclosures
     // of a large frame's own observations show how its chains of
     // approximate points drift apart, which the adjustment removes. Where
     // they do not, only the frame's own observations can confirm it.
-    bool checked() const { return fitRedundancy > 0 || ownRedundancy > 0; }
+    bool checked() const { return fitRedundancy > 0 || own.redundancy > 0; }
     bool ownDecides() const { return fitRedundancy <= 0; }
-    double worst() const { return ownDecides() ? worstOwn : worstGiven; }
+    double worst() const { return ownDecides() ? own.worst : worstGiven; }
     bool fits() const { return checked() && worst() <= tolerance; }
     // How far it misses, in tolerances; a frame without a check comes last.
     double miss() const {
@@ -226,52 +263,66 @@ double frameTolerance(const ProjectStore& s, const FittedFrame& f, int rounds) {
     return approximate + carried;
 }
 
-// Misclosures of the frame's own observations in the fitted coordinates:
-// each station's directions against their mean orientation (as a shift at
-// the target) and, in a frame that uses them, the distances. Sets the worst
-// and the redundancy: observations less the unknowns of the frame's points
-// and orientations and the datum the fit supplies.
-void checkOwnObservations(ProjectStore& s, FittedFrame& f) {
-    const PointStates& p = f.fitted;
+// Misclosures in the coordinates p of the observations that involve an
+// unknown point (`unknown` by row; every other placed point is held): each
+// station's directions against their mean orientation (as a shift at the
+// target) and, `withDistances`, the distances. The redundancy is the
+// observations less the unknowns: two coordinates per unknown point, an
+// orientation per station that no direction between held points orients,
+// less the `datum` that a fit supplies.
+Misclosures misclosures(ProjectStore& s, const PointStates& p, const std::vector<char>& unknown, int datum,
+                        bool withDistances) {
+    Misclosures out;
     const int N = s.networkPointCount;
-    int observations = 0, unknowns = 2 * f.placedCount - (f.withScale ? 4 : 3);
+    int observations = 0, unknowns = -datum;
+    for (int c = 1; c < N; ++c)
+        if (unknown[c]) unknowns += 2;
     auto note = [&](double v, int at) {
-        if (!(v <= f.worstOwn)) {
-            f.worstOwn = v;
-            f.worstOwnPoint = at;
+        if (!(v <= out.worst)) {
+            out.worst = v;
+            out.worstPoint = at;
         }
     };
+    auto counted = [&](int c, int t) { return t != c && p.placed(t) && (unknown[c] || unknown[t]); };
     for (int c = 1; c < N; ++c) {
         if (!p.placed(c)) continue;
+        // A held station's directions to held points fix its orientation;
+        // only a station without them has it as an unknown.
         double sumSin = 0.0, sumCos = 0.0;
-        int count = 0;
+        int count = 0, held = 0;
         for (int r = npBegin(s, c); r < npEnd(s, c); ++r) {
             const int t = s.Np[r].n;
             if (t == c || !p.placed(t)) continue;
             const double O = azimuth(p.X[t] - p.X[c], p.Y[t] - p.Y[c]) - s.Np[r].p;
             sumSin += sinG(O);
             sumCos += cosG(O);
-            ++count;
+            if (counted(c, t))
+                ++count;
+            else
+                ++held;
         }
-        if (count == 0) continue;
-        observations += count;
-        ++unknowns;
-        const double O = azimuth(sumCos, sumSin);
-        for (int r = npBegin(s, c); r < npEnd(s, c); ++r) {
-            const int t = s.Np[r].n;
-            if (t == c || !p.placed(t)) continue;
-            const double v = reduceDifference(mod400(azimuth(p.X[t] - p.X[c], p.Y[t] - p.Y[c]) - O - s.Np[r].p));
-            note(std::fabs(v) / compute::RHO * std::hypot(p.X[t] - p.X[c], p.Y[t] - p.Y[c]), t);
+        if (count > 0) {
+            observations += count;
+            if (held == 0) ++unknowns;
+            const double O = azimuth(sumCos, sumSin);
+            for (int r = npBegin(s, c); r < npEnd(s, c); ++r) {
+                const int t = s.Np[r].n;
+                if (!counted(c, t)) continue;
+                const double v =
+                    reduceDifference(mod400(azimuth(p.X[t] - p.X[c], p.Y[t] - p.Y[c]) - O - s.Np[r].p));
+                note(std::fabs(v) / compute::RHO * std::hypot(p.X[t] - p.X[c], p.Y[t] - p.Y[c]), t);
+            }
         }
-        if (f.withScale) continue;
+        if (!withDistances) continue;
         for (int r = ndBegin(s, c); r < ndEnd(s, c); ++r) {
             const int t = s.Nd[r].n;
-            if (t == c || !p.placed(t)) continue;
+            if (!counted(c, t)) continue;
             ++observations;
             note(std::fabs(std::hypot(p.X[t] - p.X[c], p.Y[t] - p.Y[c]) - s.Nd[r].d), t);
         }
     }
-    f.ownRedundancy = observations - unknowns;
+    out.redundancy = observations - unknowns;
+    return out;
 }
 
 // The frame of `seed` (side 0: on its measured sides) fitted onto the
@@ -306,7 +357,9 @@ bool fitSeed(ProjectStore& s, FrameTables& tables, const PointStates& network, i
         }
     }
     f.tolerance = frameTolerance(s, f, rounds);
-    checkOwnObservations(s, f);
+    std::vector<char> inFrame(static_cast<size_t>(N), 0);
+    for (int i = 1; i < N; ++i) inFrame[i] = f.fitted.placed(i);
+    f.own = misclosures(s, f.fitted, inFrame, f.withScale ? 4 : 3, !f.withScale);
     return true;
 }
 
@@ -327,21 +380,22 @@ void listFit(ProjectStore& s, const PointStates& network, const FittedFrame& f) 
         listLine(s, nullptr,
                  "\t  Напасването е без проверка: двете дадени точки определят завъртането и мащаба\n");
     }
-    if (f.ownRedundancy > 0 && f.ownDecides())
+    if (f.own.redundancy > 0 && f.ownDecides())
         listLine(s, nullptr,
                  "\t  Несъвпадения на измерванията в решението: най-голямото е %.3lf m в точка %s (допуск %.3lf m)\n",
-                 f.worstOwn, stnName(s, f.worstOwnPoint).c_str(), f.tolerance);
-    else if (f.ownRedundancy > 0)
+                 f.own.worst, stnName(s, f.own.worstPoint).c_str(), f.tolerance);
+    else if (f.own.redundancy > 0)
         listLine(s, nullptr, "\t  Несъвпадения на измерванията в решението: най-голямото е %.3lf m в точка %s\n",
-                 f.worstOwn, stnName(s, f.worstOwnPoint).c_str());
+                 f.own.worst, stnName(s, f.own.worstPoint).c_str());
     else
         listLine(s, nullptr, "\t  Измерванията в решението нямат излишни\n");
 }
 
-// The stop of a frame that does not fit, or that nothing checks.
-void reportMisfit(ProjectStore& s, const FittedFrame& f) {
+// The stop of a frame that does not fit, that nothing checks, or (with
+// `network`) that the network's other observations do not confirm.
+void reportMisfit(ProjectStore& s, const FittedFrame& f, const Misclosures* network = nullptr) {
     const std::string seed = stnName(s, f.seed);
-    if (!f.checked()) {
+    if (!f.checked() && !(network && network->redundancy > 0)) {
         const std::string name = stnName(s, f.firstNew);
         s.protocolText += cp1251::format(
             "\n      --->  Локалното решение от станция %s е без проверка: нищо не потвърждава точка %s\n",
@@ -350,16 +404,38 @@ void reportMisfit(ProjectStore& s, const FittedFrame& f) {
                  name.c_str());
         return;
     }
-    const bool atGiven = !f.ownDecides();
-    const std::string name = stnName(s, atGiven ? f.worstGivenPoint : f.worstOwnPoint);
-    const double v = atGiven ? f.worstGiven : f.worstOwn;
-    const char* what = atGiven ? cp1251::lit("не пасва на дадените точки")
-                               : cp1251::lit("не се съгласува със своите измервания");
+    const bool atGiven = !network && !f.ownDecides();
+    const Misclosures& own = network ? *network : f.own;
+    const std::string name = stnName(s, atGiven ? f.worstGivenPoint : own.worstPoint);
+    const double v = atGiven ? f.worstGiven : own.worst;
+    const char* what = network  ? cp1251::lit("не се съгласува с другите измервания в мрежата")
+                       : atGiven ? cp1251::lit("не пасва на дадените точки")
+                                 : cp1251::lit("не се съгласува със своите измервания");
     s.protocolText += cp1251::format(
         "\n      --->  Локалното решение от станция %s %s: в точка %s разликата е %.3lf m при допуск %.3lf m\n",
         seed.c_str(), what, name.c_str(), v, f.tolerance);
     listLine(s, nullptr, "\t   --->  Локалното решение %s: в точка %s разликата е %.3lf m при допуск %.3lf m\n",
              what, name.c_str(), v, f.tolerance);
+}
+
+// The network's other observations on a frame that nothing of its own
+// checks: on a copy of the tables the rounds go on from the network's
+// points and the frame's, and the observations that involve a point the
+// network lacked are compared, the network's points held.
+Misclosures checkByNetwork(ProjectStore& s, FrameTables& tables, const PointStates& network, const FittedFrame& f) {
+    const int N = s.networkPointCount;
+    PointStates placed = network;
+    for (int i = 1; i < N; ++i)
+        if (f.local.placed(i) && !network.placed(i)) {
+            placed.X[i] = f.fitted.X[i];
+            placed.Y[i] = f.fitted.Y[i];
+        }
+    ProjectStore& copy = tables.startFrom(placed);
+    runRounds(copy, true, nullptr);
+    const PointStates after = takeStates(copy);
+    std::vector<char> unknown(static_cast<size_t>(N), 0);
+    for (int i = 1; i < N; ++i) unknown[i] = after.placed(i) && !network.placed(i);
+    return misclosures(s, after, unknown, 0, true);
 }
 
 // Places and lists the frame's points that the network lacks.
@@ -389,6 +465,7 @@ int placeByLocalSolution(ProjectStore& s, LocalFrameSeeds& seeds) {
     const PointStates network = takeStates(s);
     FrameTables tables(s);
     FittedFrame best;
+    Misclosures bestOther;  // of the best where it has no check of its own
     bool misfit = false;
     int otherSeeds = OTHER_SEEDS_AFTER_MISFIT + 1;
     // A frame seeded on a measured side has the network's scale.
@@ -397,31 +474,50 @@ int placeByLocalSolution(ProjectStore& s, LocalFrameSeeds& seeds) {
         for (int seed = 1; seed < N && otherSeeds > 0; ++seed) {
             if (tried[seed] || !canSeed(s, network, seed)) continue;
             if (measured != hasMeasuredSide(s, seed)) continue;
-            const int side = measured ? 0 : nominalSide(s, seed);
-            if (!measured && side == 0) continue;
-            FittedFrame frame;
-            const bool held = fitSeed(s, tables, network, seed, side, frame, seeds.narrow);
             tried[seed] = 1;
-            if (held && frame.fits()) {
-                listFit(s, network, frame);
-                return placeFrame(s, network, frame);
-            }
-            if (held) {
+            std::vector<char> built(static_cast<size_t>(N), 0);
+            bool held = false;
+            for (const int side : measured ? std::vector<int>{0} : nominalSides(s, seed)) {
+                FittedFrame frame;
+                held = fitSeed(s, tables, network, seed, side, frame, seeds.narrow);
+                if (!held) {
+                    for (int i = 1; i < N; ++i) built[i] |= frame.local.placed(i) && frame.local.O[i] >= 0.0;
+                    continue;
+                }
+                // A frame without a check of its own is taken only where the
+                // network's other observations confirm it.
+                Misclosures other;
+                if (!frame.checked()) other = checkByNetwork(s, tables, network, frame);
+                const bool confirmed = other.redundancy > 0 && other.worst <= frame.tolerance;
+                if (frame.fits() || confirmed) {
+                    listFit(s, network, frame);
+                    if (confirmed)
+                        listLine(s, nullptr,
+                                 "\t  Другите измервания в мрежата го потвърждават: най-голямото несъвпадение е "
+                                 "%.3lf m в точка %s (допуск %.3lf m)\n",
+                                 other.worst, stnName(s, other.worstPoint).c_str(), frame.tolerance);
+                    return placeFrame(s, network, frame);
+                }
                 // Another seed grows the frame by other methods and in another
                 // order, which may avoid a point placed badly.
-                if (!misfit || frame.miss() < best.miss()) best = frame;
+                if (!misfit || frame.miss() < best.miss()) {
+                    best = frame;
+                    bestOther = other;
+                }
                 misfit = true;
                 --otherSeeds;
-                continue;
+                break;
             }
-            // A station the frame placed and oriented would build it again.
-            for (int i = 1; i < N; ++i)
-                if (frame.local.placed(i) && frame.local.O[i] >= 0.0) tried[i] = 1;
+            // A station that frames on every side placed and oriented would
+            // build them again.
+            if (!held)
+                for (int i = 1; i < N; ++i)
+                    if (built[i]) tried[i] = 1;
         }
     }
     if (!misfit) return 0;
     listFit(s, network, best);
-    reportMisfit(s, best);
+    reportMisfit(s, best, best.checked() ? nullptr : &bestOther);
     return -1;
 }
 

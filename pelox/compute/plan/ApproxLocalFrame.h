@@ -24,6 +24,10 @@ namespace approx {
 // left without coordinates. Returns the number of rounds.
 int runRounds(ProjectStore& s, bool localFrame, UndecidedCrossings* undecided);
 
+// Orients the placed points without an orientation as a round does (by
+// Abris in the network's frame); returns how many it oriented.
+int orientPlacedPoints(ProjectStore& s, bool localFrame);
+
 // Stations whose frames could not be fitted, for frames on measured sides
 // and for frames on a nominal side; they seed no frame of that kind again.
 struct LocalFrameSeeds {
@@ -38,20 +42,26 @@ int firstNewPointWithoutCoordinates(const ProjectStore& s);
 
 // Builds frames on a copy of the network's tables, from the stations not
 // yet tried (those with a measured distance first, in row order; a frame on
-// a nominal first side uses no distance, so that the fit alone scales it),
-// until one holds at least two given points and a point without
+// a nominal first side uses no distance, so that the fit alone scales it,
+// and a seed whose frame reaches too few given points tries other first
+// sides), until one holds at least two given points and a point without
 // coordinates, and fits them. Only a frame that something checks and that
 // fits is taken: the residuals at its given points where it holds more of
 // them than the fit needs, else the misclosures of its own directions (and
 // distances) where they are more than its points need, within the
-// tolerance. The fit and its checks are listed (a fit without redundancy
-// says so), then the frame's points without coordinates are placed and
-// listed. Returns how many points it placed: 0 when no frame holds two
-// given points, -1 when none that does is checked and fits (the best is
-// listed with the stop message in the protocol and the listing, nothing is
-// placed). The tolerance is three times what the frame's rounds carry: the
-// distances' a-priori error a, and the directions' m0 over the span D of
-// the given points: 3 (a + m0 D) sqrt(rounds).
+// tolerance. A frame that nothing of its own checks is taken only where the
+// network's other observations confirm it: the rounds go on, on a copy,
+// from the network's points and the frame's, and the observations that
+// involve the points the network lacked must be more than those points need
+// and misclose within the tolerance. The fit and its checks are listed (a
+// fit without redundancy says so), then the frame's points without
+// coordinates are placed and listed. Returns how many points it placed: 0
+// when no frame holds two given points, -1 when none that does is checked
+// and fits (the best is listed with the stop message in the protocol and
+// the listing, nothing is placed). The tolerance is three times what the
+// frame's rounds carry: the distances' a-priori error a, and the
+// directions' m0 over the span D of the given points: 3 (a + m0 D)
+// sqrt(rounds).
 int placeByLocalSolution(ProjectStore& s, LocalFrameSeeds& seeds);
 
 }  // namespace approx

@@ -105,6 +105,19 @@ void orientInLocalFrame(ProjectStore& s, int c) {
 
 namespace approx {
 
+int orientPlacedPoints(ProjectStore& s, bool localFrame) {
+    int oriented = 0;
+    for (int c = localFrame ? 1 : s.firstNewPoint; c < s.networkPointCount; ++c) {
+        if (!hasPositiveXY(s, c) || isOriented(s, c)) continue;
+        if (localFrame)
+            orientInLocalFrame(s, c);
+        else
+            Abris(s, c, c + 1);
+        if (isOriented(s, c)) ++oriented;
+    }
+    return oriented;
+}
+
 int runRounds(ProjectStore& s, bool localFrame, UndecidedCrossings* undecided) {
     const int N = s.networkPointCount;
     const int first = localFrame ? 1 : s.firstNewPoint;
@@ -125,14 +138,7 @@ int runRounds(ProjectStore& s, bool localFrame, UndecidedCrossings* undecided) {
                 }
             }
         }
-        for (int c = first; c < N; ++c) {
-            if (!hasPositiveXY(s, c) || isOriented(s, c)) continue;
-            if (localFrame)
-                orientInLocalFrame(s, c);
-            else
-                Abris(s, c, c + 1);
-            if (isOriented(s, c)) ++changes;
-        }
+        changes += orientPlacedPoints(s, localFrame);
     }
     return rounds;
 }
@@ -154,6 +160,10 @@ int approximateCoordinates(ProjectStore& s, RayCrossing* narrowInFrame) {
         const int placed = placeByLocalSolution(s, seeds);
         if (placed < 0) return -1;
         if (placed == 0) break;
+        // The frame's stations sight the points it left; oriented, they
+        // place them by polar points and forward intersections before a
+        // resection on the frame's approximate points could.
+        orientPlacedPoints(s, false);
         runRounds(s, false, &undecided);
     }
     refineChainedPoints(s, placedHere, orientedHere);
