@@ -332,9 +332,10 @@ class GeodimeterRules : public RecordRules {
     const bool faceTwo = faceTwoDirection_.marked || faceTwoZenith_.marked;
     const bool faceOne = oneDirection.marked || oneZenith.marked;
     const bool distance = distances_[kFaceOne].measured() || distances_[kFaceTwo].measured();
-    // Layout B numeric has no place for a height difference.
-    const bool heightOnly = anyDistance() && !run_.numeric();
-    const bool oneLine = faceOne || (!faceTwo && (distance || heightOnly));
+    // A height difference alone has no place in the numeric flavour; the
+    // writer leaves its line out there but notes the point, so that both
+    // flavours give the same stand-in station the same name.
+    const bool oneLine = faceOne || (!faceTwo && (distance || anyDistance()));
     // Each distance goes on the line of its face, so that one measured once
     // counts once; where its face has no line, on the line there is.
     const FaceDistances& faceOneDistances =

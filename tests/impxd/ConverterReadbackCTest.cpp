@@ -357,6 +357,27 @@ TEST(ConverterReadbackC, AHorizontalSightingWithoutDirectionKeepsItsZenithAngle)
     }
 }
 
+TEST(ConverterReadbackC, AHeightDifferenceAloneBeforeAnyStationNamesTheStandInAlike) {
+    // Point 1 with only a height difference, then P1, before any station:
+    // the stand-in station cannot be 1, a point of the file, in either
+    // flavour, although the numeric one has no line for point 1.
+    const std::string input =
+        mirvane_test::CrLfLines({"5=1", "10=0.250", "5=P1", "7=100.0000", "8=99.0000"});
+    for (const bool numeric : {true, false}) {
+        SCOPED_TRACE(flavourName(numeric));
+        const Imported in = convertAndImport(mirvane::ConvertGeodimeter, input, numeric);
+        ASSERT_TRUE(in.run.ok) << in.run.result.report;
+        const auto& r = in.run.result;
+        ASSERT_EQ(r.stationCount(), 2) << r.report;
+        EXPECT_EQ(r.stations[1].number, 2) << r.report;
+        ASSERT_EQ(r.measureCount(), numeric ? 1 : 2) << r.report;
+        if (!numeric) expectMeasure(r.measures[1], {1, BASE | HDIFF | VS, 0, 0, 0, 0, 0.25, 0}, 1);
+        const MeasureRecord& p1 = r.measures[static_cast<std::size_t>(r.measureCount())];
+        EXPECT_DOUBLE_EQ(p1.direction, 100.0);
+        EXPECT_DOUBLE_EQ(p1.zenith, 99.0);
+    }
+}
+
 TEST(ConverterReadbackC, Gts6DownloadWithNamelessStationsTakesStandInsTheImportAccepts) {
     // A GTS-2xx download whose set-ups have no name. S +00043575 = 43.575,
     // V 0970930 = 97.0930, Hz +1317260 = 131.7260, D +00043520 = 43.520.
