@@ -706,3 +706,33 @@ TEST(LocalFrameCases, ALinearAngularPointTakesTheSolutionItsOtherObservationsCon
         EXPECT_TRUE(holds(net.s.protocolText, "Нееднозначна линеино-ъглова засечка")) << cp1251::toUtf8(net.s.protocolText);
     }
 }
+
+TEST(LocalFrameCases, APointWithTwoSolutionsWaitsForAPointPlacedLaterThatDecides) {
+    // The point of the case before sights A and B as there and also 8.0.5
+    // (4556500, 8500500). That one is a polar point from 8.0.6 (4556700,
+    // 8500600), which the oriented given stations C 5003 (4556600, 8500000)
+    // and D 5004 (4556900, 8500300) intersect forward (crossing at
+    // acos((-100 * 200 + 600 * 300) / (608.28 * 360.56)) = 47.9 gon) and
+    // which is oriented only at the end of the first round. So in the first
+    // round nothing decides between the point's two solutions; it waits,
+    // and in the second its direction to 8.0.5 places it right.
+    for (const auto& [X, Y] : {std::pair{4556300.0, 8500000.0}, std::pair{4556240.0, 8500180.0}}) {
+        SCOPED_TRACE(X);
+        const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true}, {"5.0.2", 4556000.0, 8500100.0, true},
+                                         {"5.0.3", 4556600.0, 8500000.0, true}, {"5.0.4", 4556900.0, 8500300.0, true},
+                                         {"8.0.4", X, Y, false},                 {"8.0.5", 4556500.0, 8500500.0, false},
+                                         {"8.0.6", 4556700.0, 8500600.0, false}};
+        const std::vector<Sight> sights = {{"8.0.4", "5.0.1", true},  {"8.0.4", "5.0.2", false},
+                                           {"8.0.4", "8.0.5", false}, {"5.0.3", "5.0.4", false},
+                                           {"5.0.3", "8.0.6", false}, {"5.0.4", "5.0.3", false},
+                                           {"5.0.4", "8.0.6", false}, {"8.0.6", "5.0.3", false},
+                                           {"8.0.6", "8.0.5", true}};
+        NetworkFixture net(projectText(sites, sights));
+        ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+        ASSERT_EQ(Popm(net.s, net.host), POPM_DONE) << cp1251::toUtf8(net.s.protocolText);
+        const std::string listing = net.listing("Popm.lis");
+        const int p = net.row("8.0.4");
+        EXPECT_LT(std::hypot(net.s.Stn[p].X - X, net.s.Stn[p].Y - Y), 0.005) << cp1251::toUtf8(listing);
+        EXPECT_FALSE(holds(listing, "Резервно решение за точка")) << cp1251::toUtf8(listing);
+    }
+}

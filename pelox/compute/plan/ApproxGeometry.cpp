@@ -33,6 +33,19 @@ LocalFrameRounds::LocalFrameRounds() { ++frameDepth; }
 LocalFrameRounds::~LocalFrameRounds() { --frameDepth; }
 bool inLocalFrame() { return frameDepth > 0; }
 
+bool twinsDeferred = false;
+int twinsWaiting = 0;
+TwinsDeferred::TwinsDeferred(bool defer) : was_(twinsDeferred), waitingBefore_(twinsWaiting) {
+    twinsDeferred = defer;
+}
+TwinsDeferred::~TwinsDeferred() { twinsDeferred = was_; }
+bool TwinsDeferred::anyWaited() const { return twinsWaiting != waitingBefore_; }
+bool placesTwinsNow() {
+    if (inLocalFrame()) return false;
+    if (twinsDeferred) ++twinsWaiting;
+    return !twinsDeferred;
+}
+
 void listLine(ProjectStore& s, std::string* echo, const char* utf8Format, ...) {
     va_list args;
     va_start(args, utf8Format);

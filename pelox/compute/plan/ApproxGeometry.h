@@ -77,6 +77,27 @@ public:
 };
 bool inLocalFrame();
 
+// While one with `defer` lives the network's rounds leave a point with two
+// solutions that its other observations do not tell apart without
+// coordinates, so that points placed later may still decide; when nothing
+// else places a point, the rounds take such points with the warning.
+class TwinsDeferred {
+public:
+    explicit TwinsDeferred(bool defer);
+    ~TwinsDeferred();
+    TwinsDeferred(const TwinsDeferred&) = delete;
+    TwinsDeferred& operator=(const TwinsDeferred&) = delete;
+    // Did a point with two solutions wait while this one lived?
+    bool anyWaited() const;
+
+private:
+    bool was_;
+    int waitingBefore_;
+};
+// May a method place a point with two solutions now (with the warning)?
+// Asked only for such a point: a refusal counts it as waiting.
+bool placesTwinsNow();
+
 // The rows of other points aimed at each point, so that a method finds the
 // observations towards a point without scanning every station: for target i
 // the pairs (station, row) at positions begin[i]..begin[i+1]-1, in station

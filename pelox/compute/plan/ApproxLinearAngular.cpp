@@ -87,8 +87,9 @@ int linearAngularIntersection(ProjectStore& s, std::string* echo) {
             }
             twoSolutions = std::max(first, reserve) <= 1.0 || std::min(first, reserve) > 1.0;
         }
-        // Nothing in a local frame would tell a wrong choice of the two.
-        if (twoSolutions && inLocalFrame()) continue;
+        // Nothing in a local frame would tell a wrong choice of the two; in
+        // the network a point placed later may still decide.
+        if (twoSolutions && !placesTwinsNow()) continue;
         if (!placePoint(s, i, X, Y)) continue;
         listLine(s, echo, " %11s %11.3lf %11.3lf %8.4lf Линейно-ъглова засечка oт%11s %11s\n", stnName(s, i).c_str(),
                              s.Stn[i].X, s.Stn[i].Y, s.Stn[i].orientation, stnName(s, nearest).c_str(),

@@ -125,9 +125,12 @@ int runRounds(ProjectStore& s, bool localFrame, UndecidedCrossings* undecided) {
     if (localFrame) frameRules.emplace();
     MethodCalls calls(s, undecided);
     int rounds = 0;
+    // Points with two solutions wait until a round places nothing else.
+    bool deferTwins = !localFrame;
     for (int changes = 1; changes > 0; ++rounds) {
         changes = 0;
         calls.forget();
+        const TwinsDeferred twins(deferTwins);
         for (int c = first; c < N; ++c) {
             if (hasPositiveXY(s, c)) continue;
             for (int m = 0; m < METHOD_COUNT; ++m) {
@@ -139,6 +142,12 @@ int runRounds(ProjectStore& s, bool localFrame, UndecidedCrossings* undecided) {
             }
         }
         changes += orientPlacedPoints(s, localFrame);
+        if (changes == 0 && deferTwins && twins.anyWaited()) {
+            deferTwins = false;
+            changes = 1;
+        } else if (changes > 0 && !localFrame) {
+            deferTwins = true;
+        }
     }
     return rounds;
 }
