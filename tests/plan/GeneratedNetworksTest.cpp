@@ -683,7 +683,10 @@ TEST(GeneratedNetworks, SeedsBeyondTheFixedSetThatOnceFoundAFault) {
     const std::pair<const char*, std::vector<std::uint64_t>> extra[] = {
         {"random directions only", {100}},
         {"random directions-only network", {41, 83, 86, 117, 146}},
-        {"directions only", {31}}};
+        {"directions only", {31}},
+        // Points with two solutions placed before anything decided, and the
+        // stations the rounds oriented on them.
+        {"free stations", {549, 643, 663}}};
     for (const auto& [name, seeds] : extra) {
         const Kind* kind = std::find_if(std::begin(kKinds), std::end(kKinds),
                                         [&](const Kind& k) { return std::string(k.name) == name; });

@@ -26,15 +26,16 @@ bool placePoint(ProjectStore& s, int i, double X, double Y) {
 }
 
 namespace {
-int frameDepth = 0;  // the computation runs on one thread
+// The computation runs on one thread.
+int frameDepth = 0;
+bool twinsDeferred = false;
+int twinsWaiting = 0;
 }  // namespace
 
 LocalFrameRounds::LocalFrameRounds() { ++frameDepth; }
 LocalFrameRounds::~LocalFrameRounds() { --frameDepth; }
 bool inLocalFrame() { return frameDepth > 0; }
 
-bool twinsDeferred = false;
-int twinsWaiting = 0;
 TwinsDeferred::TwinsDeferred(bool defer) : was_(twinsDeferred), waitingBefore_(twinsWaiting) {
     twinsDeferred = defer;
 }

@@ -148,7 +148,12 @@ int Popm(ProjectStore& s, ComputeHost& host) {
 
     writeKnownPoints(s);
     RayCrossing narrowInFrame;
+    // The rounds orient stations on coordinates that the points placed
+    // later may still refine; the abris of all points below counts afresh
+    // what differs on the coordinates as they end.
+    const int grossBefore = s.grossErrorCount;
     if (approximateCoordinates(s, &narrowInFrame) < 0) return stopStage(s, POPM_STOPPED);
+    s.grossErrorCount = grossBefore;
     if (const int c = pointWithoutCoordinates(s)) {
         const std::string why = whyWithoutCoordinates(s, c, narrowInFrame);
         s.protocolText += cp1251::format("\n      --->  Точка %11s е без координати \n", stnName(s, c).c_str());
