@@ -117,14 +117,15 @@ const ZeissFormat* FormatOf(const std::string& line) {
 }
 
 // Angle units that set the running angle unit; a block without a unit
-// leaves it.
+// leaves it. A vertical angle in "%" is a grade, no angle the converter could
+// write as one without knowing its zero: it is refused as unknown.
 struct AngleUnitName {
   const char* unit;
   AngleUnit angleUnit;
 };
 constexpr AngleUnitName kAngleUnits[] = {
     {"GON", AngleUnit::Gon},  {"DEG", AngleUnit::Degrees}, {"DMS", AngleUnit::Sexagesimal},
-    {"MIL", AngleUnit::Mils}, {"GRAD", AngleUnit::Gon},    {"%", AngleUnit::Gon}};
+    {"MIL", AngleUnit::Mils}, {"GRAD", AngleUnit::Gon}};
 
 const AngleUnitName* FindAngleUnit(const std::string& unit) {
   for (const AngleUnitName& name : kAngleUnits) {

@@ -129,6 +129,8 @@ TEST(ConverterReadbackC, UnitsAReaderDoesNotKnowStopTheConversionWithABoxNamingT
     const std::string zeissAngleInYards = ZeissR4("", "3", {{"HZ", "20.0000", "yd"}, none, none});
     const std::string zeissLengthInGon = ZeissR4("", "3", {{"HZ", "20.0000", "gon"}, {"SD", "50.000", "gon"}, none});
     const std::string zeissHeightInMillimetres = ZeissR4("", "3", {{"TH", "1500", "mm"}, none, none});
+    // A grade of 5 % is 3.1784 gon above the horizon, not a zenith angle of 5 gon.
+    const std::string zeissGradeInPercent = ZeissR4("", "3", {{"HZ", "20.0000", "gon"}, {"V1", "5.0", "%"}, none});
     const mirvane_test::SdrMemberCase& sokkia = mirvane_test::SdrMembers()[0];
     const mirvane_test::SdrMemberCase& kolida = mirvane_test::SdrMembers()[2];
     const auto sdrCase = [](const mirvane_test::SdrMemberCase& member, const std::string& header) {
@@ -148,6 +150,8 @@ TEST(ConverterReadbackC, UnitsAReaderDoesNotKnowStopTheConversionWithABoxNamingT
         {mirvane::ConvertZeiss, {zeissStation, zeissSighting, zeissLengthInGon, zeissAfter}, zeissLengthInGon.c_str()},
         {mirvane::ConvertZeiss, {zeissStation, zeissSighting, zeissHeightInMillimetres, zeissAfter},
          zeissHeightInMillimetres.c_str()},
+        {mirvane::ConvertZeiss, {zeissStation, zeissSighting, zeissGradeInPercent, zeissAfter},
+         zeissGradeInPercent.c_str()},
         // Coordinate orders 1 and 2 only; '0' is none for Kolida either.
         {sokkia.reader, sdrCase(sokkia, sokkiaOrder3), sokkiaOrder3.c_str()},
         {kolida.reader, sdrCase(kolida, kolidaOrder0), kolidaOrder0.c_str()},
