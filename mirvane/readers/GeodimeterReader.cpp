@@ -262,10 +262,11 @@ class GeodimeterRules : public RecordRules {
     return run_.refuseLine(reasonUtf8);
   }
 
+  // A station without a name takes a stand-in that is no point of the file,
+  // with the box, in both flavours: the last target's name would set the
+  // instrument up on that point without a word.
   void writeStation() {
-    const std::string& name =
-        run_.numeric() || !stationName_.empty() ? stationName_ : targetName_;
-    run_.dpi().station(DpiLayout::B, name, instrumentHeight_, code_);
+    run_.dpi().station(DpiLayout::B, stationName_, instrumentHeight_, code_);
     blockOpen_ = true;
     stationPending_ = false;
   }

@@ -382,6 +382,27 @@ TEST(ConverterReadbackC, AHeightDifferenceAloneBeforeAnyStationNamesTheStandInAl
     }
 }
 
+TEST(ConverterReadbackC, AGeodimeterStationWithoutANameTakesAStandInInBothFlavours) {
+    // The second set-up has a blank name: it is not the target P9 named
+    // just before it (without values) but a stand-in, 1, which no point of
+    // the file is called, in both flavours.
+    const std::string input = mirvane_test::CrLfLines(
+        {"2=S1", "3=1.500", "5=P1", "7=10.0000", "5=P9", "2= ", "3=0.600", "5=P2", "7=20.0000"});
+    for (const bool numeric : {true, false}) {
+        SCOPED_TRACE(flavourName(numeric));
+        const Imported in = convertAndImport(mirvane::ConvertGeodimeter, input, numeric);
+        ASSERT_TRUE(in.run.ok) << in.run.result.report;
+        const auto& r = in.run.result;
+        ASSERT_EQ(r.stationCount(), 3) << r.report;
+        EXPECT_EQ(r.stations[2].number, 1) << r.report;
+        EXPECT_FLOAT_EQ(r.stations[2].instrumentHeight, 0.6f);
+        ASSERT_EQ(r.measureCount(), 2) << r.report;
+        EXPECT_DOUBLE_EQ(r.measures[2].direction, 20.0);
+        ASSERT_EQ(in.converted.notices.size(), 1u);
+        EXPECT_TRUE(contains(in.converted.notices[0].text, "Станция без име!")) << in.converted.notices[0].text;
+    }
+}
+
 TEST(ConverterReadbackC, Gts6DownloadWithNamelessStationsTakesStandInsTheImportAccepts) {
     // A GTS-2xx download whose set-ups have no name. S +00043575 = 43.575,
     // V 0970930 = 97.0930, Hz +1317260 = 131.7260, D +00043520 = 43.520.
