@@ -37,6 +37,16 @@ struct LocalFrameSeeds {
     RayCrossing* narrow = nullptr;
 };
 
+// In a local frame that holds fewer than two given points: the similarity
+// from the network's coordinates onto the frame's, fitted on the given points
+// the frame holds (two equations each) and on the ray of an oriented station
+// towards each given point it lacks that one station alone sights (one
+// equation, across the ray), puts those points into the frame where it is
+// fixed: the translation, and then the rotation and scale, each fixed as
+// well as by two lines crossing under minAngleForward at least, and each
+// point ahead of its station. Returns the given points it placed.
+std::vector<int> placeGivenOnRays(ProjectStore& frame, const ProjectStore& network);
+
 // First new point without coordinates, or 0.
 int firstNewPointWithoutCoordinates(const ProjectStore& s);
 
