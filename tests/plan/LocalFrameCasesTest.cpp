@@ -756,6 +756,19 @@ const std::vector<Sight> kGivenOnRaysSights = {
     {"8.0.7", "8.0.6", false}, {"8.0.7", "8.0.8", false}, {"8.0.8", "5.0.2", false}, {"8.0.8", "5.0.4", false},
     {"8.0.8", "8.0.5", false}};
 
+// The sights of that network with the direction from..to left out (none
+// where null) and, `sideMeasured`, a distance on 6->7.
+std::vector<Sight> givenOnRaysSights(const char* leftFrom, const char* leftTo, bool sideMeasured) {
+    std::vector<Sight> sights;
+    for (Sight sight : kGivenOnRaysSights) {
+        const std::string from = sight.from, to = sight.to;
+        if (leftFrom && from == leftFrom && to == leftTo) continue;
+        if (from == "8.0.6" && to == "8.0.7") sight.withDistance = sideMeasured;
+        sights.push_back(sight);
+    }
+    return sights;
+}
+
 }  // namespace
 
 TEST(LocalFrameCases, GivenPointsThatAFrameReachesByOneRayEachFixItsFit) {
@@ -769,19 +782,37 @@ TEST(LocalFrameCases, GivenPointsThatAFrameReachesByOneRayEachFixItsFit) {
     // between 5002 and 5004, is nowhere in the fit, whose residuals are
     // nil by construction, so the network's own check decides. With 5004
     // 1 m off in the register, that angle misses it and nothing is placed.
-    for (const double shift : {0.0, 1.0}) {
-        SCOPED_TRACE(shift);
-        std::vector<Site> sites = kGivenOnRays;
-        sites[2].shiftX = shift;
-        confirmedOrRefused(sites, kGivenOnRaysSights, shift != 0.0, "8.0.6", "5.0.4");
-        if (shift != 0.0) continue;
-        NetworkFixture net(projectText(sites, kGivenOnRaysSights));
-        ASSERT_EQ(net.preliminary(), 1);
-        ASSERT_EQ(Popm(net.s, net.host), POPM_DONE) << cp1251::toUtf8(net.s.protocolText);
-        const std::string listing = net.listing("Popm.lis");
-        EXPECT_TRUE(holds(listing, "са в решението по лъчите към тях")) << cp1251::toUtf8(listing);
-        EXPECT_EQ(listing.find(printedName(net.s, "5.0.4") + "  vX="), std::string::npos) << cp1251::toUtf8(listing);
-    }
+    // With the side 6-7 measured the frame has that scale; its fit on the
+    // rays takes the scale of the given points, and the distance is one
+    // more check.
+    for (const bool sideMeasured : {false, true})
+        for (const double shift : {0.0, 1.0}) {
+            SCOPED_TRACE(std::to_string(sideMeasured) + " " + std::to_string(shift));
+            std::vector<Site> sites = kGivenOnRays;
+            sites[2].shiftX = shift;
+            const std::vector<Sight> sights = givenOnRaysSights(nullptr, nullptr, sideMeasured);
+            confirmedOrRefused(sites, sights, shift != 0.0, "8.0.6", "5.0.4");
+            if (shift != 0.0) continue;
+            NetworkFixture net(projectText(sites, sights));
+            ASSERT_EQ(net.preliminary(), 1);
+            ASSERT_EQ(Popm(net.s, net.host), POPM_DONE) << cp1251::toUtf8(net.s.protocolText);
+            const std::string listing = net.listing("Popm.lis");
+            EXPECT_TRUE(holds(listing, "са в решението по лъчите към тях")) << cp1251::toUtf8(listing);
+            EXPECT_EQ(listing.find(printedName(net.s, "5.0.4") + "  vX="), std::string::npos)
+                << cp1251::toUtf8(listing);
+        }
+}
+
+TEST(LocalFrameCases, AFrameOnRaysWithNothingToSparePlacesNothing) {
+    // As above without 8's direction to 5002: 12 directions for the 12
+    // unknowns. The frame is fixed the same way, 8 is oriented on 5004
+    // alone, and nothing in it or in the network checks it.
+    NetworkFixture net(projectText(kGivenOnRays, givenOnRaysSights("8.0.8", "5.0.2", false)));
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_EQ(Popm(net.s, net.host), POPM_STOPPED) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_TRUE(holds(net.s.protocolText, "е без проверка")) << cp1251::toUtf8(net.s.protocolText);
+    for (const char* framed : {"8.0.5", "8.0.6", "8.0.7", "8.0.8"})
+        EXPECT_EQ(net.s.Stn[net.row(framed)].X, 0.0) << framed;
 }
 
 TEST(LocalFrameCases, APointThatNoPlacedPointFixesIsNamedWithWhatItHas) {
@@ -790,9 +821,10 @@ TEST(LocalFrameCases, APointThatNoPlacedPointFixesIsNamedWithWhatItHas) {
     // ray each and no station sees two placed points; 5 has its direction
     // to 5004, and the rest of its directions link it to 8, which has no
     // coordinates.
-    std::vector<Sight> sights;
-    for (const Sight& sight : kGivenOnRaysSights)
-        if (std::string(sight.from) != "8.0.6" || std::string(sight.to).rfind("5.0.", 0) != 0) sights.push_back(sight);
+    std::vector<Sight> sights = givenOnRaysSights("8.0.6", "5.0.1", false);
+    sights.erase(std::find_if(sights.begin(), sights.end(), [](const Sight& sight) {
+        return std::string(sight.from) == "8.0.6" && std::string(sight.to) == "5.0.4";
+    }));
     NetworkFixture net(projectText(kGivenOnRays, sights));
     ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
     const int result = Popm(net.s, net.host);
