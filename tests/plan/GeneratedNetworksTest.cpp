@@ -678,11 +678,11 @@ TEST(GeneratedNetworks, EveryPointWithinItsToleranceOfTheTruthOrNamed) {
 TEST(GeneratedNetworks, SeedsBeyondTheFixedSetThatOnceFoundAFault) {
     // Chains of resections on resected points, a point fixed by a ray and
     // the angle between two of its own directions, a network without a
-    // redundant observation, and a local frame kept from a given point by a
-    // narrow crossing.
+    // redundant observation, a local frame kept from a given point by a
+    // narrow crossing, and a frame that reaches given points by one ray each.
     const std::pair<const char*, std::vector<std::uint64_t>> extra[] = {
         {"random directions only", {100}},
-        {"random directions-only network", {41, 83, 86, 117, 146}},
+        {"random directions-only network", {41, 83, 86, 117, 146, 522}},
         {"directions only", {31}},
         // Points with two solutions placed before anything decided, and the
         // stations the rounds oriented on them.

@@ -736,3 +736,101 @@ TEST(LocalFrameCases, APointWithTwoSolutionsWaitsForAPointPlacedLaterThatDecides
         EXPECT_FALSE(holds(listing, "Резервно решение за точка")) << cp1251::toUtf8(listing);
     }
 }
+
+namespace {
+
+// Given 5001, 5002 and 5004, only sighted. Stations 6, 7 and 8 each sight
+// two of them (6: 5001, 5004; 7: 5001, 5002; 8: 5002, 5004), 6 and 7 see
+// each other and both sight 8, which sights 5; 5 sights 5004 and 8. No
+// station sees three placed points, and a frame from 6 (7 on the nominal
+// side) intersects 8 and 5001 but reaches 5002 and 5004 by one ray each.
+const std::vector<Site> kGivenOnRays = {
+    {"5.0.1", 4556659.668, 8500345.564, true}, {"5.0.2", 4556187.345, 8500460.260, true},
+    {"5.0.4", 4556541.417, 8500889.530, true}, {"8.0.5", 4556662.0, 8500224.0, false},
+    {"8.0.6", 4556568.0, 8500392.0, false},    {"8.0.7", 4556297.0, 8500884.0, false},
+    {"8.0.8", 4556342.0, 8500365.0, false}};
+
+const std::vector<Sight> kGivenOnRaysSights = {
+    {"8.0.5", "5.0.4", false}, {"8.0.5", "8.0.8", false}, {"8.0.6", "5.0.1", false}, {"8.0.6", "5.0.4", false},
+    {"8.0.6", "8.0.7", false}, {"8.0.6", "8.0.8", false}, {"8.0.7", "5.0.1", false}, {"8.0.7", "5.0.2", false},
+    {"8.0.7", "8.0.6", false}, {"8.0.7", "8.0.8", false}, {"8.0.8", "5.0.2", false}, {"8.0.8", "5.0.4", false},
+    {"8.0.8", "8.0.5", false}};
+
+// The sights of that network with the direction from..to left out (none
+// where null) and, `sideMeasured`, a distance on 6->7.
+std::vector<Sight> givenOnRaysSights(const char* leftFrom, const char* leftTo, bool sideMeasured) {
+    std::vector<Sight> sights;
+    for (Sight sight : kGivenOnRaysSights) {
+        const std::string from = sight.from, to = sight.to;
+        if (leftFrom && from == leftFrom && to == leftTo) continue;
+        if (from == "8.0.6" && to == "8.0.7") sight.withDistance = sideMeasured;
+        sights.push_back(sight);
+    }
+    return sights;
+}
+
+}  // namespace
+
+TEST(LocalFrameCases, GivenPointsThatAFrameReachesByOneRayEachFixItsFit) {
+    // The similarity from the register onto the frame has four parameters:
+    // 5001, placed in the frame, gives two equations, and the rays 7->5002
+    // and 6->5004 one each across the ray, so it is fixed, and with it
+    // 5002 and 5004 in the frame; 8, oriented on them, then places 5 by
+    // its ray and the angle at 5 between 5004 and 8 (the ray from 8 meets
+    // the circle through 5004 and 8 once more). Directions 13, unknowns 4
+    // points x 2 + 4 orientations = 12: the one to spare, the angle at 8
+    // between 5002 and 5004, is nowhere in the fit, whose residuals are
+    // nil by construction, so the network's own check decides. With 5004
+    // 1 m off in the register, that angle misses it and nothing is placed.
+    // With the side 6-7 measured the frame has that scale; its fit on the
+    // rays takes the scale of the given points, and the distance is one
+    // more check.
+    for (const bool sideMeasured : {false, true})
+        for (const double shift : {0.0, 1.0}) {
+            SCOPED_TRACE(std::to_string(sideMeasured) + " " + std::to_string(shift));
+            std::vector<Site> sites = kGivenOnRays;
+            sites[2].shiftX = shift;
+            const std::vector<Sight> sights = givenOnRaysSights(nullptr, nullptr, sideMeasured);
+            confirmedOrRefused(sites, sights, shift != 0.0, "8.0.6", "5.0.4");
+            if (shift != 0.0) continue;
+            NetworkFixture net(projectText(sites, sights));
+            ASSERT_EQ(net.preliminary(), 1);
+            ASSERT_EQ(Popm(net.s, net.host), POPM_DONE) << cp1251::toUtf8(net.s.protocolText);
+            const std::string listing = net.listing("Popm.lis");
+            EXPECT_TRUE(holds(listing, "са в решението по лъчите към тях")) << cp1251::toUtf8(listing);
+            EXPECT_EQ(listing.find(printedName(net.s, "5.0.4") + "  vX="), std::string::npos)
+                << cp1251::toUtf8(listing);
+        }
+}
+
+TEST(LocalFrameCases, AFrameOnRaysWithNothingToSparePlacesNothing) {
+    // As above without 8's direction to 5002: 12 directions for the 12
+    // unknowns. The frame is fixed the same way, 8 is oriented on 5004
+    // alone, and nothing in it or in the network checks it.
+    NetworkFixture net(projectText(kGivenOnRays, givenOnRaysSights("8.0.8", "5.0.2", false)));
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_EQ(Popm(net.s, net.host), POPM_STOPPED) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_TRUE(holds(net.s.protocolText, "е без проверка")) << cp1251::toUtf8(net.s.protocolText);
+    for (const char* framed : {"8.0.5", "8.0.6", "8.0.7", "8.0.8"})
+        EXPECT_EQ(net.s.Stn[net.row(framed)].X, 0.0) << framed;
+}
+
+TEST(LocalFrameCases, APointThatNoPlacedPointFixesIsNamedWithWhatItHas) {
+    // As above without 6's directions to 5001 and 5004: 11 directions for
+    // 12 unknowns. The frame of 6 and 7 then reaches 5001 and 5002 by one
+    // ray each and no station sees two placed points; 5 has its direction
+    // to 5004, and the rest of its directions link it to 8, which has no
+    // coordinates.
+    std::vector<Sight> sights = givenOnRaysSights("8.0.6", "5.0.1", false);
+    sights.erase(std::find_if(sights.begin(), sights.end(), [](const Sight& sight) {
+        return std::string(sight.from) == "8.0.6" && std::string(sight.to) == "5.0.4";
+    }));
+    NetworkFixture net(projectText(kGivenOnRays, sights));
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    const int result = Popm(net.s, net.host);
+    expectStopWith(net, result,
+                   cp1251::fromUtf8("(само 1 посока от нея към точки с координати и 0 от тях към нея; другите "
+                                    "посоки са с точки без координати:") +
+                       printedName(net.s, "8.0.8") + ")");
+    EXPECT_NE(net.s.protocolText.find(printedName(net.s, "8.0.5")), std::string::npos);
+}

@@ -231,6 +231,10 @@ struct FittedFrame {
     double worstGiven = 0.0;
     int worstGivenPoint = 0;
     int firstNew = 0;  // first point without coordinates that it places
+    // Given points that the frame reached by rays alone, put in by the
+    // similarity that its rays fix: the fit reproduces them, so only the
+    // frame's own observations or the network's check it.
+    std::vector<int> givenOnRays;
 
     // Where the given points check the fit, they decide: the misclosures
     // of a large frame's own observations show how its chains of
@@ -332,10 +336,20 @@ bool fitSeed(ProjectStore& s, FrameTables& tables, const PointStates& network, i
              RayCrossing* narrow) {
     const int N = s.networkPointCount;
     ProjectStore& frameStore = tables.start(seed, side);
-    const int rounds = runRounds(frameStore, true, nullptr);
+    int rounds = runRounds(frameStore, true, nullptr);
     f = FittedFrame{};
     f.seed = seed;
     f.withScale = side > 0;
+    int heldGiven = 0;
+    for (int i = 1; i < s.firstNewPoint; ++i) heldGiven += network.placed(i) && hasPositiveXY(frameStore, i);
+    if (heldGiven < 2) {
+        f.givenOnRays = placeGivenOnRays(frameStore, s);
+        if (!f.givenOnRays.empty()) {
+            // The similarity fixes the frame's scale, as the fit would.
+            f.withScale = true;
+            rounds += runRounds(frameStore, true, nullptr);
+        }
+    }
     f.local = takeStates(frameStore);
     for (int i = 1; i < N; ++i) {
         if (!f.local.placed(i)) continue;
@@ -348,7 +362,7 @@ bool fitSeed(ProjectStore& s, FrameTables& tables, const PointStates& network, i
     f.fitted = f.local;
     for (int i = 1; i < N; ++i)
         if (f.local.placed(i)) f.fit.apply(f.local.X[i], f.local.Y[i], f.fitted.X[i], f.fitted.Y[i]);
-    f.fitRedundancy = 2 * static_cast<int>(f.given.size()) - (f.withScale ? 4 : 3);
+    f.fitRedundancy = f.givenOnRays.empty() ? 2 * static_cast<int>(f.given.size()) - (f.withScale ? 4 : 3) : 0;
     for (const int i : f.given) {
         const double v = std::hypot(network.X[i] - f.fitted.X[i], network.Y[i] - f.fitted.Y[i]);
         if (!(v <= f.worstGiven)) {
@@ -376,6 +390,11 @@ void listFit(ProjectStore& s, const PointStates& network, const FittedFrame& f) 
         for (const int i : f.given)
             listLine(s, nullptr, "\t  %11s  vX=%8.3lf  vY=%8.3lf\n", stnName(s, i).c_str(),
                      network.X[i] - f.fitted.X[i], network.Y[i] - f.fitted.Y[i]);
+    } else if (!f.givenOnRays.empty()) {
+        std::string names;
+        for (const int i : f.givenOnRays) names += (names.empty() ? "" : ",") + stnName(s, i);
+        listLine(s, nullptr, "\t  Напасването е без проверка: дадените точки%s са в решението по лъчите към тях\n",
+                 names.c_str());
     } else {
         listLine(s, nullptr,
                  "\t  Напасването е без проверка: двете дадени точки определят завъртането и мащаба\n");

@@ -37,6 +37,16 @@ struct LocalFrameSeeds {
     RayCrossing* narrow = nullptr;
 };
 
+// In a local frame that holds fewer than two given points: the similarity
+// from the network's coordinates onto the frame's, fitted on the given points
+// the frame holds (two equations each) and on the ray of an oriented station
+// towards each given point it lacks that one station alone sights (one
+// equation, across the ray), puts those points into the frame where it is
+// fixed: the translation, and then the rotation and scale, each fixed as
+// well as by two lines crossing under minAngleForward at least, and each
+// point ahead of its station. Returns the given points it placed.
+std::vector<int> placeGivenOnRays(ProjectStore& frame, const ProjectStore& network);
+
 // First new point without coordinates, or 0.
 int firstNewPointWithoutCoordinates(const ProjectStore& s);
 
@@ -45,11 +55,13 @@ int firstNewPointWithoutCoordinates(const ProjectStore& s);
 // a nominal first side uses no distance, so that the fit alone scales it,
 // and a seed whose frame reaches too few given points tries other first
 // sides), until one holds at least two given points and a point without
-// coordinates, and fits them. Only a frame that something checks and that
-// fits is taken: the residuals at its given points where it holds more of
-// them than the fit needs, else the misclosures of its own directions (and
-// distances) where they are more than its points need, within the
-// tolerance. A frame that nothing of its own checks is taken only where the
+// coordinates, and fits them; a frame that holds fewer puts in the given
+// points that its rays fix (placeGivenOnRays) and goes on, and its fit,
+// which reproduces them, checks nothing. Only a frame that something checks
+// and that fits is taken: the residuals at its given points where it holds
+// more of them than the fit needs, else the misclosures of its own
+// directions (and distances) where they are more than its points need,
+// within the tolerance. A frame that nothing of its own checks is taken only where the
 // network's other observations confirm it: the rounds go on, on a copy,
 // from the network's points and the frame's, and the observations that
 // involve the points the network lacked must be more than those points need

@@ -56,6 +56,18 @@ bool bearsOn(ProjectStore& s, const RayCrossing& at, int c) {
            findDirection(s, at.seed, c) > 0;
 }
 
+// The points without coordinates that c sights or that sight it, as the
+// tail of a reason: they are what would place it.
+std::string linkedWithoutCoordinates(ProjectStore& s, int c) {
+    std::string names;
+    for (int t = 1; t < s.networkPointCount; ++t) {
+        if (t == c || hasPositiveXY(s, t)) continue;
+        if (findDirection(s, t, c) > 0 || findDirection(s, c, t) > 0)
+            names += (names.empty() ? "" : ",") + stnName(s, t);
+    }
+    return names.empty() ? names : cp1251::format("; другите посоки са с точки без координати:%s", names.c_str());
+}
+
 }  // namespace
 
 namespace approx {
@@ -101,7 +113,9 @@ std::string whyWithoutCoordinates(ProjectStore& s, int c, const RayCrossing& nar
         return cp1251::format("в локалното решение от станция %s ", stnName(s, narrowInFrame.seed).c_str()) +
                narrowReason(s, narrowInFrame);
     if (distances == 0 && rays < 2 && own < 3)
-        return cp1251::format("само %d посоки към точки с координати и %d от тях", own, rays);
+        return cp1251::format("само %d %s от нея към точки с координати и %d от тях към нея", own,
+                              own == 1 ? cp1251::lit("посока") : cp1251::lit("посоки"), rays) +
+               linkedWithoutCoordinates(s, c);
     if (distances == 2 && rays == 0 && own < 2)
         return cp1251::format("две разстояния с две решения, без измерване, което да избере едното");
     if (distances + rays + own < 3 || (distances == 0 && rays + (own > 0 ? own - 1 : 0) < 2))
