@@ -176,13 +176,13 @@ void readObservation(const TextLine& line, const std::vector<Token>& tokens, std
         return;
     }
     // The converter writes a levelling sight with fixed fillers in a fixed
-    // order, "Vs 0.000  Z 100.0000  h ... D ...": no zenith angle or signal
-    // height was measured, and a zenith angle would make the trigonometric
-    // levelling replace the measured height difference. A measured
-    // horizontal sight comes in another order (the program's own export
-    // writes Z before Vs, the converter's sightings D before h) and keeps
-    // its zenith angle and signal height.
-    const bool levellingOrder = at[0] < at[2] && at[2] < at[5] && (!seen[4] || at[5] < at[4]);
+    // order, "Vs 0.000  Z 100.0000  h ... D ...", D always: no zenith angle
+    // or signal height was measured, and a zenith angle would make the
+    // trigonometric levelling replace the measured height difference. A
+    // measured sighting comes in another order (the program's own export
+    // writes Z before Vs, the converter's sightings D, when they have one,
+    // before h) and keeps its zenith angle and signal height.
+    const bool levellingOrder = at[0] < at[2] && at[2] < at[5] && seen[4] && at[5] < at[4];
     const bool levellingFillers = obs.hasZ && obs.Z == 100.0 && obs.hasVs && obs.Vs == 0.0 && levellingOrder;
     if (obs.hasH && levellingFillers && !obs.hasR && !obs.hasS) {
         obs.hasZ = false;

@@ -128,7 +128,7 @@ TEST(DpiKeyword, ConverterLayoutsLevellingFormsNamesWithBlanksAndCodes) {
 }
 
 // "Vs 0.000" and "Z 100.0000" are the levelling sight's fillers only in its
-// own order, Vs, Z, h, D; the program's own export writes a measured
+// own order, Vs, Z, h, D, with D; the program's own export writes a measured
 // horizontal sight with Z before Vs, the converter's sightings D before h,
 // and both values are kept.
 TEST(DpiKeyword, LevellingFillersOnlyInTheConvertersOrder) {
@@ -136,15 +136,18 @@ TEST(DpiKeyword, LevellingFillersOnlyInTheConvertersOrder) {
     readDpi("Stn 1 Vi 1.500\n"
             " Nt         2 Vs 0.000  Z 100.0000  h     1.2345 D    25.500\n"
             "Nt           3              D   25.500  Z  100.0000  Vs 0.000  h    1.2345\n"
-            " Nt          4 Vs 0.000 Z   100.0000 D    400.000 h      0.250\n",
+            " Nt          4 Vs 0.000 Z   100.0000 D    400.000 h      0.250\n"
+            " Nt          5 Vs 0.000 Z   100.0000 h      0.250\n",
             run);
     ASSERT_TRUE(run.ok) << run.result.report;
     const auto& r = run.result;
-    ASSERT_EQ(r.measureCount(), 3);
+    ASSERT_EQ(r.measureCount(), 4);
     expectMeasure(r.measures[1], {2, BASE | HDIFF | SECTION_LENGTH, 0, 0, 0, 25.5, 1.2345, 0}, 1);
     expectMeasure(r.measures[2], {3, BASE | ZEN | HORIZ | HDIFF | VS, 0, 100.0, 0, 25.5, 1.2345, 0}, 2);
     // The converter's own sighting: D before h.
     expectMeasure(r.measures[3], {4, BASE | ZEN | HORIZ | HDIFF | VS, 0, 100.0, 0, 400.0, 0.25, 0}, 3);
+    // And one without a distance: a levelling sight always has D.
+    expectMeasure(r.measures[4], {5, BASE | ZEN | HDIFF | VS, 0, 100.0, 0, 0, 0.25, 0}, 4);
 }
 
 TEST(DpiKeyword, FaultyLinesAreReportedAndSkipped) {

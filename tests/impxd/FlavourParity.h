@@ -105,8 +105,10 @@ inline std::string numericShare(const std::string& keywordText) {
                 if (tokens[k] == key) return k;
             return code;
         };
-        // The levelling sight's fillers come in its own order: Vs, Z, h, D.
-        const bool levellingOrder = place("Vs") < place("Z") && place("Z") < place("h") && place("h") < place("D");
+        // The levelling sight's fillers come in its own order: Vs, Z, h, D,
+        // and D always.
+        const bool levellingOrder =
+            place("Vs") < place("Z") && place("Z") < place("h") && place("h") < place("D") && place("D") < code;
         const bool filler = z && *z == "100.0000" && vs && *vs == "0.000" && !valueOf("R") && !valueOf("S") &&
                             levellingOrder;
         const auto positive = [](const std::string* v) { return v && std::strtod(v->c_str(), nullptr) > 0.0; };
