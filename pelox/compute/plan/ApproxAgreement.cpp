@@ -7,6 +7,20 @@
 
 namespace approx {
 
+bool meanOrientation(const ProjectStore& s, int i, double X, double Y, double& O) {
+    double sumSin = 0.0, sumCos = 0.0;
+    for (int r = npBegin(s, i); r < npEnd(s, i); ++r) {
+        const int t = s.Np[r].n;
+        if (t == i || !hasPositiveXY(s, t)) continue;
+        const double implied = azimuth(s.Stn[t].X - X, s.Stn[t].Y - Y) - s.Np[r].p;
+        sumSin += sinG(implied);
+        sumCos += cosG(implied);
+    }
+    if (sumSin == 0.0 && sumCos == 0.0) return false;
+    O = mod400(azimuth(sumCos, sumSin));
+    return true;
+}
+
 std::vector<Ray> raysTowards(const ProjectStore& s, int i, const RowsByTarget& sightings) {
     std::vector<Ray> rays;
     for (int k = sightings.begin[i]; k < sightings.begin[i + 1]; ++k) {
@@ -27,15 +41,8 @@ double worstMisfit(ProjectStore& s, int i, double X, double Y, const std::vector
     auto direction = [&](double gon, double d) {
         worst = std::max(worst, std::fabs(reduceDifference(gon)) / compute::RHO * d / std::max(0.05, 10.0 * m0 * d));
     };
-    double sumSin = 0.0, sumCos = 0.0;
-    for (int r = npBegin(s, i); r < npEnd(s, i); ++r) {
-        const int t = s.Np[r].n;
-        if (t == i || !hasPositiveXY(s, t)) continue;
-        const double O = azimuth(s.Stn[t].X - X, s.Stn[t].Y - Y) - s.Np[r].p;
-        sumSin += sinG(O);
-        sumCos += cosG(O);
-    }
-    const double O = azimuth(sumCos, sumSin);
+    double O = 0.0;
+    meanOrientation(s, i, X, Y, O);
     for (int r = npBegin(s, i); r < npEnd(s, i); ++r) {
         const int t = s.Np[r].n;
         if (t == i || !hasPositiveXY(s, t)) continue;

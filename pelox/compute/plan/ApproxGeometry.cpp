@@ -30,7 +30,14 @@ namespace {
 int frameDepth = 0;
 bool twinsDeferred = false;
 int twinsWaiting = 0;
+std::vector<PlacedTwin>* twinLog = nullptr;
 }  // namespace
+
+TwinLog::TwinLog() : was_(twinLog) { twinLog = &twins; }
+TwinLog::~TwinLog() { twinLog = was_; }
+void noteTwinPlaced(int point, double reserveX, double reserveY) {
+    if (twinLog) twinLog->push_back({point, reserveX, reserveY});
+}
 
 LocalFrameRounds::LocalFrameRounds() { ++frameDepth; }
 LocalFrameRounds::~LocalFrameRounds() { --frameDepth; }

@@ -94,6 +94,26 @@ private:
     bool was_;
     int waitingBefore_;
 };
+// A point placed on one of its two solutions, and the other one.
+struct PlacedTwin {
+    int point;
+    double reserveX, reserveY;
+};
+// While one lives, the points placed on one of two solutions are noted in
+// it, in the order placed.
+class TwinLog {
+public:
+    TwinLog();
+    ~TwinLog();
+    TwinLog(const TwinLog&) = delete;
+    TwinLog& operator=(const TwinLog&) = delete;
+    std::vector<PlacedTwin> twins;
+
+private:
+    std::vector<PlacedTwin>* was_;
+};
+void noteTwinPlaced(int point, double reserveX, double reserveY);
+
 // May a method place a point with two solutions now (with the warning)?
 // Asked only for such a point: a refusal counts it as waiting.
 bool placesTwinsNow();
@@ -112,6 +132,10 @@ struct RowsByTarget {
 RowsByTarget directionsByTarget(const ProjectStore& s);
 // The first Nd row of each station towards the target.
 RowsByTarget distancesByTarget(const ProjectStore& s);
+
+// The orientation that the directions of station i to placed points imply
+// with i at (X, Y): their mean on the circle. False where it has none.
+bool meanOrientation(const ProjectStore& s, int i, double X, double Y, double& O);
 
 // A ray from an oriented placed station towards a point.
 struct Ray {

@@ -95,6 +95,7 @@ int linearAngularIntersection(ProjectStore& s, std::string* echo) {
                              s.Stn[i].X, s.Stn[i].Y, s.Stn[i].orientation, stnName(s, nearest).c_str(),
                              stnName(s, farthest).c_str());
         if (twoSolutions) {
+            noteTwinPlaced(i, reserveX, reserveY);
             s.protocolText +=
                 cp1251::format("      --->  Нееднозначна линеино-ъглова засечка. Вижте подробния анализ!\n");
             listLine(s, echo, "\t   --->  Нееднозначна линеино-ъглова засечка! \n");

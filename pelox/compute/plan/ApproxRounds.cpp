@@ -1,9 +1,12 @@
 // The rounds of approximate coordinates (stage VIII of Popm).
+#include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/plan/Abris.h"
 #include "pelox/compute/plan/ApproxCoordinates.h"
 #include "pelox/compute/plan/ApproxGeometry.h"
 #include "pelox/compute/plan/ApproxLocalFrame.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -88,16 +91,8 @@ private:
 // Orientation of a station of the local frame from its placed targets: the
 // mean of the values its directions imply, on the circle.
 void orientInLocalFrame(ProjectStore& s, int c) {
-    double sumSin = 0.0, sumCos = 0.0;
-    for (int r = npBegin(s, c); r < npEnd(s, c); ++r) {
-        const int t = s.Np[r].n;
-        if (t == c || !hasPositiveXY(s, t)) continue;
-        const double O = azimuthBetween(s, c, t) - s.Np[r].p;
-        sumSin += sinG(O);
-        sumCos += cosG(O);
-    }
-    if (sumSin == 0.0 && sumCos == 0.0) return;
-    const double O = mod400(azimuth(sumCos, sumSin));
+    double O = 0.0;
+    if (!meanOrientation(s, c, s.Stn[c].X, s.Stn[c].Y, O)) return;
     if (std::isfinite(O)) s.Stn[c].orientation = O;
 }
 
@@ -154,7 +149,9 @@ int runRounds(ProjectStore& s, bool localFrame, UndecidedCrossings* undecided) {
 
 }  // namespace approx
 
-int approximateCoordinates(ProjectStore& s, RayCrossing* narrowInFrame) {
+namespace {
+
+int placeAllPoints(ProjectStore& s, RayCrossing* narrowInFrame) {
     std::vector<char> placedHere(static_cast<size_t>(s.networkPointCount), 0), orientedHere = placedHere;
     for (int c = s.firstNewPoint; c < s.networkPointCount; ++c) {
         placedHere[static_cast<size_t>(c)] = !hasPositiveXY(s, c);
@@ -177,5 +174,102 @@ int approximateCoordinates(ProjectStore& s, RayCrossing* narrowInFrame) {
     }
     refineChainedPoints(s, placedHere, orientedHere);
     listUndecidedCrossings(s, undecided);
+    return 1;
+}
+
+// Coordinates and orientations of every point of the network.
+class PointsAsThey {
+public:
+    explicit PointsAsThey(const ProjectStore& s) {
+        for (int c = 1; c < s.networkPointCount; ++c)
+            points_.push_back({s.Stn[c].X, s.Stn[c].Y, s.Stn[c].orientation});
+    }
+    void restore(ProjectStore& s) const {
+        for (int c = 1; c < s.networkPointCount; ++c) {
+            const Point& p = points_[static_cast<size_t>(c - 1)];
+            s.Stn[c].X = p.X;
+            s.Stn[c].Y = p.Y;
+            s.Stn[c].orientation = p.orientation;
+        }
+    }
+
+private:
+    struct Point {
+        double X, Y, orientation;
+    };
+    std::vector<Point> points_;
+};
+
+// The observations of the new points placed against their coordinates: the
+// mean square of their misses in a-priori errors (directions with the
+// orientation they give on the mean, distances), and how many.
+struct Agreement {
+    double sum = 0.0;
+    int count = 0;
+    double meanSquare() const { return count > 0 ? sum / count : 0.0; }
+};
+
+Agreement agreementOfNewPoints(ProjectStore& s) {
+    const double m0 = std::max(1.0, static_cast<double>(s.m0));  // [cc]
+    Agreement a;
+    for (int i = s.firstNewPoint; i < s.networkPointCount; ++i) {
+        if (!hasPositiveXY(s, i)) continue;
+        double O = 0.0;
+        meanOrientation(s, i, s.Stn[i].X, s.Stn[i].Y, O);
+        for (int r = npBegin(s, i); r < npEnd(s, i); ++r) {
+            const int t = s.Np[r].n;
+            if (t == i || !hasPositiveXY(s, t)) continue;
+            const double v = reduceDifference(azimuthBetween(s, i, t) - O - s.Np[r].p) * compute::CC_PER_GON / m0;
+            a.sum += v * v;
+            ++a.count;
+        }
+        for (int r = ndBegin(s, i); r < ndEnd(s, i); ++r) {
+            const int t = s.Nd[r].n;
+            if (t == i || !hasPositiveXY(s, t)) continue;
+            const double d = s.Nd[r].d;
+            const double sigma = std::max(1.0, s.params.a + s.params.b * d / 1000.0) / 1000.0;  // [m]
+            const double v = (std::hypot(s.Stn[t].X - s.Stn[i].X, s.Stn[t].Y - s.Stn[i].Y) - d) / sigma;
+            a.sum += v * v;
+            ++a.count;
+        }
+    }
+    return a;
+}
+
+// Points with two solutions tried again on the other one, at most.
+constexpr std::size_t TWINS_TRIED = 4;
+
+}  // namespace
+
+int approximateCoordinates(ProjectStore& s, RayCrossing* narrowInFrame) {
+    const PointsAsThey before(s);
+    TwinLog log;
+    if (placeAllPoints(s, narrowInFrame) < 0) return -1;
+    // A point with two solutions was placed before anything told them apart.
+    // Where the network's observations miss it and the points placed from it
+    // by more than their a-priori errors, the network is computed again from
+    // the other solution, which is kept where they then agree far better.
+    Agreement best = agreementOfNewPoints(s);
+    if (log.twins.empty() || best.meanSquare() <= 1.0) return 1;
+    PointsAsThey kept(s);
+    const std::vector<PlacedTwin> twins = log.twins;
+    for (std::size_t k = 0; k < twins.size() && k < TWINS_TRIED; ++k) {
+        const PlacedTwin& twin = twins[k];
+        before.restore(s);
+        placePoint(s, twin.point, twin.reserveX, twin.reserveY);
+        listLine(s, nullptr,
+                 "\t   ---> Измерванията не пасват на точките: изчисляват се отново от резервното решение"
+                 " за точка %11s\n",
+                 stnName(s, twin.point).c_str());
+        const TwinLog again;
+        if (placeAllPoints(s, narrowInFrame) < 0) continue;
+        const Agreement other = agreementOfNewPoints(s);
+        if (other.count >= best.count && other.meanSquare() < 0.25 * best.meanSquare()) {
+            best = other;
+            kept = PointsAsThey(s);
+            if (best.meanSquare() <= 1.0) return 1;
+        }
+    }
+    kept.restore(s);
     return 1;
 }
