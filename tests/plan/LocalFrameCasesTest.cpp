@@ -836,31 +836,45 @@ TEST(LocalFrameCases, APointThatNoPlacedPointFixesIsNamedWithWhatItHas) {
 }
 
 TEST(LocalFrameCases, APointWithTwoSolutionsThatNothingDecidedInTimeIsComputedAgainFromTheOther) {
-    // Given 5001 and 5002, 1671 m apart; 5002 measures only a distance to
-    // 8.0.4, 1843.305 m. 8.0.4 sights the two given points: the points that
-    // see them under its angle and lie 1843.305 m from 5002 are two, the
-    // truth (4551958.490, 8501958.430) and one 2.3 km away. 8.0.3, 10.734 m
-    // from 8.0.4, sights both given points and 8.0.4; nothing else places
-    // either point, so 8.0.4 is taken on one solution with the warning
-    // before 8.0.3 can tell. On the far one 8.0.3's directions miss by up to
-    // 92 cc against 30 cc a priori; the network computed again from the other
-    // solution meets every reading.
-    const std::vector<Site> sites = {{"5.0.1", 4551776.720, 8501781.010, true},
-                                     {"5.0.2", 4550115.200, 8501965.990, true},
-                                     {"8.0.3", 4551966.050, 8501966.050, false},
-                                     {"8.0.4", 4551958.490, 8501958.430, false}};
-    const std::vector<Sight> sights = {{"5.0.2", "5.0.1", false}, {"5.0.2", "8.0.4", true, false},
-                                       {"8.0.3", "5.0.1", false}, {"8.0.3", "5.0.2", false},
-                                       {"8.0.3", "8.0.4", false}, {"8.0.4", "5.0.1", false},
-                                       {"8.0.4", "5.0.2", false}, {"8.0.4", "8.0.3", true, false}};
-    NetworkFixture net(projectText(sites, sights));
-    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
-    ASSERT_EQ(Popm(net.s, net.host), POPM_DONE) << cp1251::toUtf8(net.s.protocolText);
-    const std::string listing = net.listing("Popm.lis");
-    for (const Site& p : sites) {
-        if (p.given) continue;
-        const int m = net.row(p.number);
-        EXPECT_LT(std::hypot(net.s.Stn[m].X - p.X, net.s.Stn[m].Y - p.Y), 0.01) << p.number << cp1251::toUtf8(listing);
+    // 5002 measures only a distance to 8.0.4. 8.0.4 sights the two given
+    // points: the points that see them under its angle and lie that far from
+    // 5002 are two, the truth (4551958.490, 8501958.430) and one 1.8 to
+    // 2.3 km away. 8.0.3, 10.734 m from 8.0.4, sights both given points and
+    // 8.0.4; nothing else places either point, so 8.0.4 is taken on one
+    // solution, with the warning, before 8.0.3 can tell. The network
+    // computed again from the other solution meets every reading.
+    //  - 5001 and 5002 1671 m apart, 5002 oriented on 5001: on the far
+    //    solution 8.0.3's directions miss by up to 92 cc, three times the
+    //    a-priori 30 cc;
+    //  - 5002 without orientation (its one direction is to 8.0.3): on the far
+    //    solution they miss by up to 10 cc, within the a-priori error, but
+    //    the other solution meets them to the rounding.
+    struct Case {
+        const char* what;
+        double X1, Y1, X2, Y2;  // 5001, 5002
+        const char* from5002;   // the direction 5002 reads
+    };
+    const Case cases[] = {{"misses beyond the a-priori errors", 4551776.720, 8501781.010, 4550115.200, 8501965.990, "5.0.1"},
+                          {"misses within them", 4551776.720, 8501774.530, 4551958.370, 8500460.710, "8.0.3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Site> sites = {{"5.0.1", c.X1, c.Y1, true},
+                                         {"5.0.2", c.X2, c.Y2, true},
+                                         {"8.0.3", 4551966.050, 8501966.050, false},
+                                         {"8.0.4", 4551958.490, 8501958.430, false}};
+        const std::vector<Sight> sights = {{"5.0.2", c.from5002, false}, {"5.0.2", "8.0.4", true, false},
+                                           {"8.0.3", "5.0.1", false},    {"8.0.3", "5.0.2", false},
+                                           {"8.0.3", "8.0.4", false},    {"8.0.4", "5.0.1", false},
+                                           {"8.0.4", "5.0.2", false},    {"8.0.4", "8.0.3", true, false}};
+        NetworkFixture net(projectText(sites, sights));
+        ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+        ASSERT_EQ(Popm(net.s, net.host), POPM_DONE) << cp1251::toUtf8(net.s.protocolText);
+        const std::string listing = net.listing("Popm.lis");
+        for (const Site& p : sites) {
+            if (p.given) continue;
+            const int m = net.row(p.number);
+            EXPECT_LT(std::hypot(net.s.Stn[m].X - p.X, net.s.Stn[m].Y - p.Y), 0.01) << p.number << cp1251::toUtf8(listing);
+        }
+        EXPECT_TRUE(holds(listing, "Остава резервното решение за точка")) << cp1251::toUtf8(listing);
     }
-    EXPECT_TRUE(holds(listing, "изчисляват се отново от резервното решение")) << cp1251::toUtf8(listing);
 }

@@ -1,4 +1,5 @@
 // The rounds of approximate coordinates (stage VIII of Popm).
+#include "pelox/compute/core/Finders.h"
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/plan/Abris.h"
 #include "pelox/compute/plan/ApproxCoordinates.h"
@@ -202,7 +203,8 @@ private:
 
 // The observations of the new points placed against their coordinates: the
 // mean square of their misses in a-priori errors (directions with the
-// orientation they give on the mean, distances), and how many.
+// orientation they give on the mean and the centring of both ends,
+// distances), and how many.
 struct Agreement {
     double sum = 0.0;
     int count = 0;
@@ -211,6 +213,7 @@ struct Agreement {
 
 Agreement agreementOfNewPoints(ProjectStore& s) {
     const double m0 = std::max(1.0, static_cast<double>(s.m0));  // [cc]
+    const double centringMm = std::hypot(s.params.tci, s.params.tcs);
     Agreement a;
     for (int i = s.firstNewPoint; i < s.networkPointCount; ++i) {
         if (!hasPositiveXY(s, i)) continue;
@@ -219,7 +222,11 @@ Agreement agreementOfNewPoints(ProjectStore& s) {
         for (int r = npBegin(s, i); r < npEnd(s, i); ++r) {
             const int t = s.Np[r].n;
             if (t == i || !hasPositiveXY(s, t)) continue;
-            const double v = reduceDifference(azimuthBetween(s, i, t) - O - s.Np[r].p) * compute::CC_PER_GON / m0;
+            // Centring turns a short sight's direction more than the reading's error.
+            const double d = std::max(pointDistance(s, i, t), 0.01);
+            const double centring = centringMm / 1000.0 / d * compute::CC_PER_GON * compute::RHO;  // [cc]
+            const double v = reduceDifference(azimuthBetween(s, i, t) - O - s.Np[r].p) * compute::CC_PER_GON /
+                             std::hypot(m0, centring);
             a.sum += v * v;
             ++a.count;
         }
@@ -238,6 +245,15 @@ Agreement agreementOfNewPoints(ProjectStore& s) {
 
 // Points with two solutions tried again on the other one, at most.
 constexpr std::size_t TWINS_TRIED = 4;
+// A mean square of the misses (in a-priori errors) below which the points
+// meet their observations as closely as readings can: a tenth of the
+// a-priori error on the mean. Above it, the other solution of a point may
+// still meet them far better, though both lie within the a-priori errors.
+constexpr double MEETS_ALL = 0.01;
+// The first of two solutions is a choice nothing made: the other is kept
+// where the observations meet the network computed from it clearly better,
+// within the a-priori errors too (the solution more likely given them).
+constexpr double CLEARLY_BETTER = 0.8;
 
 }  // namespace
 
@@ -246,30 +262,42 @@ int approximateCoordinates(ProjectStore& s, RayCrossing* narrowInFrame) {
     TwinLog log;
     if (placeAllPoints(s, narrowInFrame) < 0) return -1;
     // A point with two solutions was placed before anything told them apart.
-    // Where the network's observations miss it and the points placed from it
-    // by more than their a-priori errors, the network is computed again from
-    // the other solution, which is kept where they then agree far better.
+    // Where the network's observations then miss the points, the network is
+    // computed again from the other solution, which is kept where they agree
+    // clearly better.
     Agreement best = agreementOfNewPoints(s);
-    if (log.twins.empty() || best.meanSquare() <= 1.0) return 1;
+    if (log.twins.empty() || best.meanSquare() <= MEETS_ALL) return 1;
     PointsAsThey kept(s);
+    int chosen = 0;  // the point whose other solution is kept
     const std::vector<PlacedTwin> twins = log.twins;
     for (std::size_t k = 0; k < twins.size() && k < TWINS_TRIED; ++k) {
         const PlacedTwin& twin = twins[k];
         before.restore(s);
         placePoint(s, twin.point, twin.reserveX, twin.reserveY);
         listLine(s, nullptr,
-                 "\t   ---> Измерванията не пасват на точките: изчисляват се отново от резервното решение"
+                 "\t   ---> Измерванията не пасват добре на точките: изчисляват се отново от резервното решение"
                  " за точка %11s\n",
                  stnName(s, twin.point).c_str());
         const TwinLog again;
-        if (placeAllPoints(s, narrowInFrame) < 0) continue;
+        // A run that stops is dropped with its stop message: the first stands.
+        const std::size_t protocolBefore = s.protocolText.size();
+        if (placeAllPoints(s, narrowInFrame) < 0) {
+            s.protocolText.resize(protocolBefore);
+            continue;
+        }
         const Agreement other = agreementOfNewPoints(s);
-        if (other.count >= best.count && other.meanSquare() < 0.25 * best.meanSquare()) {
+        if (other.count >= best.count && other.meanSquare() < CLEARLY_BETTER * best.meanSquare()) {
             best = other;
             kept = PointsAsThey(s);
-            if (best.meanSquare() <= 1.0) return 1;
+            chosen = twin.point;
+            if (best.meanSquare() <= MEETS_ALL) break;
         }
     }
     kept.restore(s);
+    if (chosen > 0)
+        listLine(s, nullptr, "\t   ---> Остава резервното решение за точка %11s: измерванията пасват по-добре\n",
+                 stnName(s, chosen).c_str());
+    else
+        listLine(s, nullptr, "\t   ---> Резервните решения не пасват по-добре: точките остават, както са изчислени първо\n");
     return 1;
 }
