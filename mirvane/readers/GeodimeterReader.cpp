@@ -332,11 +332,10 @@ class GeodimeterRules : public RecordRules {
     const Marked& oneZenith = faceOneZenith_.marked ? faceOneZenith_ : zenith_;
     const bool faceTwo = faceTwoDirection_.marked || faceTwoZenith_.marked;
     const bool faceOne = oneDirection.marked || oneZenith.marked;
-    const bool distance = distances_[kFaceOne].measured() || distances_[kFaceTwo].measured();
     // A height difference alone has no place in the numeric flavour; the
     // writer leaves its line out there but notes the point, so that both
     // flavours give the same stand-in station the same name.
-    const bool oneLine = faceOne || (!faceTwo && (distance || anyDistance()));
+    const bool oneLine = faceOne || (!faceTwo && anyDistance());
     // Each distance goes on the line of its face, so that one measured once
     // counts once; where its face has no line, on the line there is.
     const FaceDistances& faceOneDistances =
