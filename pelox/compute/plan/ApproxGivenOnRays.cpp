@@ -5,6 +5,7 @@
 #include "pelox/compute/plan/ApproxLocalFrame.h"
 
 #include "pelox/compute/plan/ApproxGeometry.h"
+#include "pelox/compute/plan/DenseCholesky.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,29 +55,10 @@ bool solve(NormalEquations& e, double minCrossing, double (&x)[UNKNOWNS]) {
             S[i][j] = N[2 + i][2 + j] - (N[0][2 + i] * t0 + N[1][2 + i] * t1);
         }
     if (!(crossing(S[0][0], S[0][1], S[1][1]) > minCrossing)) return false;
-    double L[UNKNOWNS][UNKNOWNS] = {};
-    for (int j = 0; j < UNKNOWNS; ++j) {
-        double d = N[j][j];
-        for (int k = 0; k < j; ++k) d -= L[j][k] * L[j][k];
-        if (!(d > 0.0)) return false;
-        L[j][j] = std::sqrt(d);
-        for (int i = j + 1; i < UNKNOWNS; ++i) {
-            double v = N[i][j];
-            for (int k = 0; k < j; ++k) v -= L[i][k] * L[j][k];
-            L[i][j] = v / L[j][j];
-        }
-    }
-    double y[UNKNOWNS];
-    for (int i = 0; i < UNKNOWNS; ++i) {
-        double v = e.n[i];
-        for (int k = 0; k < i; ++k) v -= L[i][k] * y[k];
-        y[i] = v / L[i][i];
-    }
-    for (int i = UNKNOWNS - 1; i >= 0; --i) {
-        double v = y[i];
-        for (int k = i + 1; k < UNKNOWNS; ++k) v -= L[k][i] * x[k];
-        x[i] = v / L[i][i];
-    }
+    std::vector<double> Nm, rhs(e.n, e.n + UNKNOWNS), solution;
+    for (int i = 0; i < UNKNOWNS; ++i) Nm.insert(Nm.end(), N[i], N[i] + UNKNOWNS);
+    if (!choleskySolve(Nm, rhs, UNKNOWNS, solution)) return false;
+    for (int i = 0; i < UNKNOWNS; ++i) x[i] = solution[static_cast<size_t>(i)];
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "pelox/compute/core/Weights.h"
 #include "pelox/compute/plan/Abris.h"
 #include "pelox/compute/plan/ApproxGeometry.h"
+#include "pelox/compute/plan/DenseCholesky.h"
 
 #include <algorithm>
 #include <cmath>
@@ -174,31 +175,9 @@ private:
         for (int i = 0; i < n; ++i) largestDiagonal = std::max(largestDiagonal, Nm[static_cast<size_t>(i) * n + i]);
         if (!(largestDiagonal > 0.0)) return false;
         for (int i = 0; i < n; ++i) Nm[static_cast<size_t>(i) * n + i] += 1e-10 * largestDiagonal;
-        for (int j = 0; j < n; ++j) {
-            double& pivot = Nm[static_cast<size_t>(j) * n + j];
-            for (int k = 0; k < j; ++k) pivot -= Nm[static_cast<size_t>(j) * n + k] * Nm[static_cast<size_t>(j) * n + k];
-            if (!(pivot > 0.0)) return false;
-            pivot = std::sqrt(pivot);
-            for (int i = j + 1; i < n; ++i) {
-                double& e = Nm[static_cast<size_t>(i) * n + j];
-                for (int k = 0; k < j; ++k) e -= Nm[static_cast<size_t>(i) * n + k] * Nm[static_cast<size_t>(j) * n + k];
-                e /= pivot;
-            }
-        }
-        x.assign(static_cast<size_t>(n), 0.0);
-        for (int i = 0; i < n; ++i) {
-            double sum = -u[static_cast<size_t>(i)];
-            for (int k = 0; k < i; ++k) sum -= Nm[static_cast<size_t>(i) * n + k] * x[static_cast<size_t>(k)];
-            x[static_cast<size_t>(i)] = sum / Nm[static_cast<size_t>(i) * n + i];
-        }
-        for (int i = n - 1; i >= 0; --i) {
-            double sum = x[static_cast<size_t>(i)];
-            for (int k = i + 1; k < n; ++k) sum -= Nm[static_cast<size_t>(k) * n + i] * x[static_cast<size_t>(k)];
-            x[static_cast<size_t>(i)] = sum / Nm[static_cast<size_t>(i) * n + i];
-        }
-        for (const double v : x)
-            if (!std::isfinite(v)) return false;
-        return true;
+        std::vector<double> rhs(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) rhs[static_cast<size_t>(i)] = -u[static_cast<size_t>(i)];
+        return choleskySolve(Nm, rhs, n, x);
     }
 
     ProjectStore& s_;
