@@ -8,18 +8,19 @@
 // another from a benchmark) gives back readings to one point in two set-ups.
 //
 // A set-up is measured through when each of its foresights has been read as
-// often as its back point; a further reading of the same kind and point as
-// the last one is the measurement repeated in reverse order (BF FB, FB BF),
-// any other reading is the next set-up's:
+// often as its back point; after that only a reading of the same kind and
+// point as its last one can repeat the measurement in reverse order (BF FB,
+// FB BF):
 // - A back reading to another point than the set-up's back point begins the
 //   next set-up; one that replaces a back reading with no fore or
 //   intermediate reading after it is reported.
 // - A back reading to the set-up's back point joins the set-up while it has
 //   no foresight yet or owes a back reading (a foresight read more often
-//   than the back). After a set-up measured through by a foresight it begins
-//   the next set-up; after one measured through by this very back reading
-//   the next reading decides: a fore reading to the set-up's foresight keeps
-//   it in the set-up (FBBF), anything else makes it the next set-up's first.
+//   than the back). After a set-up measured through by a back reading the
+//   next reading decides: a fore reading to the set-up's foresight keeps it
+//   in the set-up (FBBF), anything else makes it the next set-up's first.
+//   After any other set-up with a foresight it begins the next set-up: the
+//   level set up again on the same point.
 // - A fore reading to the set-up's foresight joins it, unless the set-up was
 //   measured through by a back reading: then it begins the next set-up,
 //   measured fore first. A fore reading to a second point after a set-up
