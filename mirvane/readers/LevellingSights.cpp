@@ -11,21 +11,8 @@ void WarnBacksightsDiffer(const std::string& previousBack, const std::string& ne
 
 // Each set-up is a block of its own: its first line names both points.
 DigitalLevelSights::DigitalLevelSights(DpiWriter& dpi)
-    : setUps_(
-          [&dpi](const LevelLeg& leg, bool first) {
-            dpi.levellingLine(leg.back, leg.point, leg.dh, leg.distance, first);
-          },
-          {false}) {}
-
-void DigitalLevelSights::backReading(const std::string& name, double reading, double distance) {
-  if (backSeen_ && backName_ != name) WarnBacksightsDiffer(backName_, name);
-  backSeen_ = true;
-  backName_ = name;
-  setUps_.back(name, reading, distance);
-}
-
-void DigitalLevelSights::foreReading(const std::string& name, double reading, double distance) {
-  setUps_.fore(name, reading, distance);
-}
+    : setUps_([&dpi](const LevelLeg& leg, bool first) {
+        dpi.levellingLine(leg.back, leg.point, leg.dh, leg.distance, first);
+      }) {}
 
 }  // namespace mirvane

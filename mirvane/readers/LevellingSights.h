@@ -14,24 +14,21 @@ namespace mirvane {
 void WarnBacksightsDiffer(const std::string& previousBack, const std::string& newBack);
 
 // The readings of the level readers whose records name each reading back or
-// fore, paired by set-up (LevelSetUps), with the warning of back readings
-// to different points that these formats give.
+// fore, paired by set-up (LevelSetUps), which also warns of back readings to
+// different points within one set-up.
 class DigitalLevelSights {
  public:
   explicit DigitalLevelSights(DpiWriter& dpi);
 
-  // A back reading; when an earlier back reading named another point, the
-  // user is warned.
-  void backReading(const std::string& name, double reading, double distance);
+  void backReading(const std::string& name, double reading, double distance) {
+    setUps_.back(name, reading, distance);
+  }
 
   // A fore reading: a levelling line from the back point of its set-up,
   // dh = back reading - this reading, D = this distance + back distance.
-  // Before any back reading the back name is empty and the back values 0.
-  void foreReading(const std::string& name, double reading, double distance);
-
-  // Readers that warn only about back readings with no fore reading between
-  // them clear this at every fore reading.
-  void forgetBackReading() { backSeen_ = false; }
+  void foreReading(const std::string& name, double reading, double distance) {
+    setUps_.fore(name, reading, distance);
+  }
 
   // Writes the set-up held: at the end of the input and before any other
   // output to the DPI file.
@@ -39,8 +36,6 @@ class DigitalLevelSights {
 
  private:
   LevelSetUps setUps_;
-  std::string backName_;
-  bool backSeen_ = false;
 };
 
 }  // namespace mirvane

@@ -2,10 +2,9 @@
 
 #include "mirvane/readers/CoordinateRows.h"
 #include "mirvane/readers/Cp1251.h"
-#include "mirvane/readers/LevellingSights.h"
 #include "mirvane/readers/ReaderNotice.h"
-#include "mirvane/readers/SubstituteStation.h"
 #include "mirvane/readers/RecordFields.h"
+#include "mirvane/readers/SubstituteStation.h"
 #include "mirvane/readers/TextHelpers.h"
 #include "mirvane/readers/UnitFactors.h"
 
@@ -87,14 +86,10 @@ bool IsWrittenSubtype(const std::string& subtype) {
 
 }  // namespace
 
-// A foresight without a backsight in its set-up is levelled from the point
-// that a benchmark or set-up record named; the records' own warning of
-// backsights to different points stands for the set-ups'.
 SdrRules::SdrRules(ReaderRun& run, const SdrMember& member)
     : run_(run),
       member_(member),
-      setUps_([this](const LevelLeg& leg, bool first) { writeLevellingLine(leg, first); },
-              {false}) {}
+      setUps_([this](const LevelLeg& leg, bool first) { writeLevellingLine(leg, first); }) {}
 
 void SdrRules::writeHeaders() {
   const bool numeric = run_.numeric();
@@ -269,17 +264,15 @@ bool SdrRules::benchmark(const std::string& line) {
   const double h = Number(fields, layout.benchmarkH) * distanceFactor_;
   if (!fields.ok()) return false;
   WriteBenchmarkRow(run_.korFile(), name, 5, h);
-  backsightPoint_ = name;
   return true;
 }
 
+// The record names the set-up's back point; its backsight names it again.
 bool SdrRules::setup(const std::string& line) {
   ColumnFields fields(line);
-  const std::string name = Text(fields, member_.layout->setupBacksight);
+  Text(fields, member_.layout->setupBacksight);  // read, not used
   if (!fields.ok()) return false;
-  setUps_.close();
-  backsightSeen_ = false;
-  backsightPoint_ = name;
+  setUps_.beginSetUp();
   return true;
 }
 
@@ -300,9 +293,6 @@ bool SdrRules::sighting(const std::string& line) {
 
   if (type == "BS") {
     blockOpen_ = false;
-    if (backsightSeen_ && backsightPoint_ != name) WarnBacksightsDiffer(backsightPoint_, name);
-    backsightSeen_ = true;
-    backsightPoint_ = name;
     setUps_.back(name, reading, distance);
     return true;
   }

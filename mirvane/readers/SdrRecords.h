@@ -82,11 +82,9 @@ class SdrRules : public RecordRules {
   float signalHeight_ = 0.0f;
   bool blockOpen_ = false;
   bool eastFirst_ = false;  // records 02 and 08 give the easting first
-  // Levelling: the sightings by set-up; the back point of the last
-  // backsight, benchmark or set-up record for the warning.
+  // Levelling: the sightings by set-up, which the set-up records (62) begin
+  // where the file has them.
   LevelSetUps setUps_;
-  std::string backsightPoint_;
-  bool backsightSeen_ = false;
 };
 
 bool RunSdrReader(const SdrMember& member, const std::string& dataPath,

@@ -63,8 +63,6 @@ class DlRules : public RecordRules {
     if (back) {
       sights_.backReading(name, staff, distance);
     } else {
-      // Only back readings with no fore reading between them are compared.
-      sights_.forgetBackReading();
       sights_.foreReading(name, staff, distance);
     }
     return true;

@@ -384,6 +384,44 @@ TEST(LeicaGsi, DigitalLevelSetUpsInEveryMeasuringOrder) {
   }
 }
 
+TEST(LeicaGsi, TwoSetUpsOnOneBenchmarkStayApart) {
+  // GSI-8 in 1/100 mm (units 8), the level set up twice on B1: B1 -> N1
+  // 1.0 - 1.5 = -0.5000, B1 -> N2 2.0 - 0.5 = 1.5000, each over 20 + 20 m.
+  // With the level's running heights (83 after the reading: B1 100.0, N1
+  // 99.5, N2 101.5) and without.
+  for (const bool heights : {true, false}) {
+    SCOPED_TRACE(heights ? "with 83" : "without 83");
+    auto line = [heights](const char* name, const char* index, const char* reading,
+                          const char* height) {
+      return GsiWord("11", '0', '+', std::string(8 - std::string(name).size(), '0') + name) + " " +
+             GsiWord("32", '8', '+', "02000000") + " " + GsiWord(index, '8', '+', reading) +
+             (heights ? " " + GsiWord("83", '8', '+', height) : std::string());
+    };
+    const std::string input = CrLfLines(
+        {line("B1", "331", "00100000", "10000000"), line("N1", "332", "00150000", "09950000"),
+         line("B1", "331", "00200000", "10000000"), line("N2", "332", "00050000", "10150000")});
+    const Conversion numeric = Convert(mirvane::ConvertLeicaGsi, input, true);
+    EXPECT_TRUE(numeric.notices.empty());
+    EXPECT_EQ(numeric.dpi, NumericDpiHeader("Leica GSI", true) + Blanks(6) + "B1" + Blanks(7) +
+                               "N1    -0.5000  0.04000 *\r\n" + Blanks(6) + "B1" + Blanks(7) +
+                               "N2     1.5000  0.04000 *\r\n");
+    // B1's height starts the line (given, class 5); the level's heights of
+    // N1 and N2 are computed (6); B1's again gives no second row.
+    const std::string korHeader = NumericKorHeaderK2(Cp("Обект: Leica GSI координати на станции"));
+    EXPECT_EQ(numeric.kor, heights ? korHeader + Blanks(8) + "B1 9 000.00 000.00 5 100.0000" +
+                                         kTail + Blanks(8) + "N1 9 000.00 000.00 6  99.5000" +
+                                         kTail + Blanks(8) + "N2 9 000.00 000.00 6 101.5000" + kTail
+                                   : korHeader);
+    const Conversion keyword = Convert(mirvane::ConvertLeicaGsi, input, false);
+    EXPECT_TRUE(keyword.notices.empty());
+    EXPECT_EQ(keyword.dpi, KeywordDpiHeader("Leica GSI") + "Stn " + Blanks(6) + "B1 Vi 0.000\r\n" +
+                               "  Nt " + Blanks(8) +
+                               "N1 Vs 0.000  Z 100.0000  h    -0.5000 D    40.000\r\n" + "Stn " +
+                               Blanks(6) + "B1 Vi 0.000\r\n" + "  Nt " + Blanks(8) +
+                               "N2 Vs 0.000  Z 100.0000  h     1.5000 D    40.000\r\n");
+  }
+}
+
 TEST(LeicaGsi, ShortWordEndsTheRunWithTheUnknownCodeBox) {
   const std::string bad = "*" + GsiWord("11", '0', '+', "0000000T") + " ABC";
   const Conversion run = Convert(mirvane::ConvertLeicaGsi, CrLfLines({bad}), true);

@@ -107,4 +107,13 @@ std::string KeywordKorHeader(const std::string& make) {
          "\r\n";
 }
 
+std::string KeywordLevellingLeg(const std::string& back, const std::string& point,
+                                const std::string& dh, const std::string& distance) {
+  const auto padded = [](const std::string& text, std::size_t width) {
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+  };
+  return "Stn " + padded(back, 8) + " Nt " + padded(point, 10) + " h " + padded(dh, 10) + " D " +
+         padded(distance, 9) + "\r\n";
+}
+
 }  // namespace mirvane_test

@@ -81,6 +81,11 @@ class ColumnLine {
   std::string line_;
 };
 
+// A keyword levelling line that begins a set-up's block: "Stn", the back
+// point in 8, "Nt", the point in 10, h and D as written (in 10 and in 9).
+std::string KeywordLevellingLeg(const std::string& back, const std::string& point,
+                                const std::string& dh, const std::string& distance);
+
 // The three header lines of a DPI file and of a coordinate file (K1), cp1251.
 std::string NumericDpiHeader(const std::string& make, bool longCaption);
 std::string KeywordDpiHeader(const std::string& make);

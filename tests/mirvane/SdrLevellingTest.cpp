@@ -131,8 +131,57 @@ TEST(SdrLevelling, SecondSetupClosesTheFirstBlock) {
   EXPECT_EQ(run.dpi, NumericDpiHeader("SDR3x", true) + Blanks(7) + "1" + Blanks(8) +
                          "2     1.0000  0.02000\r\n" + Blanks(16) + "3     0.5000  0.02000 *\r\n" +
                          Blanks(7) + "2" + Blanks(8) + "4     1.0000  0.02000 *\r\n");
-  ASSERT_EQ(run.notices.size(), 1u);  // 1 then 2 without a set-up between
-  EXPECT_EQ(run.notices[0].caption, "1 2");
+  // Without set-up records the back reading to 2 begins the next set-up: no box.
+  EXPECT_TRUE(run.notices.empty());
+}
+
+TEST(SdrLevelling, TwoSetUpsOnOneBenchmarkStayApart) {
+  // The level set up twice on B1: B1 -> N1 1.0 - 1.5 = -0.5000, B1 -> N2
+  // 2.0 - 0.5 = 1.5000, each over 20 + 20 m; with and without the set-up
+  // records (62).
+  const SdrLines sdr(Sokkia3x());
+  for (const bool setupRecords : {false, true}) {
+    SCOPED_TRACE(setupRecords ? "with 62" : "without 62");
+    std::vector<std::string> lines;
+    if (setupRecords) lines.push_back(sdr.setup("B1"));
+    lines.push_back(sdr.sight("B1", "20.000", "1.0000", "BS"));
+    lines.push_back(sdr.sight("N1", "20.000", "1.5000", "FS"));
+    if (setupRecords) lines.push_back(sdr.setup("B1"));
+    lines.push_back(sdr.sight("B1", "20.000", "2.0000", "BS"));
+    lines.push_back(sdr.sight("N2", "20.000", "0.5000", "FS"));
+    const Conversion keyword = Convert(Sokkia3x().reader, CrLfLines(lines), false);
+    EXPECT_TRUE(keyword.notices.empty());
+    EXPECT_EQ(keyword.dpi, KeywordDpiHeader("SDR3x") +
+                               KeywordLevellingLeg("B1", "N1", "-0.5000", "40.000") +
+                               KeywordLevellingLeg("B1", "N2", "1.5000", "40.000"));
+    const Conversion numeric = Convert(Sokkia3x().reader, CrLfLines(lines), true);
+    EXPECT_TRUE(numeric.notices.empty());
+    EXPECT_EQ(numeric.dpi, NumericDpiHeader("SDR3x", true) + Blanks(6) + "B1" + Blanks(7) +
+                               "N1    -0.5000  0.04000 *\r\n" + Blanks(6) + "B1" + Blanks(7) +
+                               "N2     1.5000  0.04000 *\r\n");
+  }
+}
+
+TEST(SdrLevelling, BacksightsAreComparedWithinTheSetUpTheReadingsMake) {
+  // Without set-up records the readings say where a set-up ends: a line in
+  // BFFB (A -> P1 -> P2) gives no box, a backsight to B replacing one to A
+  // with nothing read between them does.
+  const SdrLines sdr(Sokkia3x());
+  const Conversion line =
+      Convert(Sokkia3x().reader,
+              CrLfLines({sdr.sight("A", "10", "1.5", "BS"), sdr.sight("P1", "10", "1.2", "FS"),
+                         sdr.sight("P1", "10", "1.2", "FS"), sdr.sight("A", "10", "1.5", "BS"),
+                         sdr.sight("P1", "10", "1.1", "BS"), sdr.sight("P2", "10", "1.6", "FS"),
+                         sdr.sight("P2", "10", "1.6", "FS"), sdr.sight("P1", "10", "1.1", "BS")}),
+              false);
+  EXPECT_TRUE(line.notices.empty());
+  const Conversion replaced =
+      Convert(Sokkia3x().reader,
+              CrLfLines({sdr.sight("A", "10", "1.5", "BS"), sdr.sight("B", "10", "1.5", "BS"),
+                         sdr.sight("C", "10", "1", "FS")}),
+              false);
+  ASSERT_EQ(replaced.notices.size(), 1u);
+  EXPECT_EQ(replaced.notices[0].caption, "A B");
 }
 
 TEST(SdrLevelling, EachForesightPairsWithTheBacksightOfItsSetUpInEveryOrder) {

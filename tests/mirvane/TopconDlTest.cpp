@@ -64,6 +64,37 @@ TEST(TopconDl, SecondSetUpMeasuredForeFirst) {
                 "Stn " + Blanks(6) + "P1 Nt " + Blanks(8) + "P2 h    -0.5000 D    31.000\r\n");
 }
 
+TEST(TopconDl, TwoSetUpsOnOneBenchmarkStayApart) {
+  // Readings in 0.1 mm, distances in cm. The level set up twice on B1:
+  // B1 -> N1 1.0 - 1.5 = -0.5000, B1 -> N2 2.0 - 0.5 = 1.5000, each over 20 + 20 m.
+  const std::string input = CrLfLines({"g,1,10000,2000,x,x,x,B1", "i,1,15000,2000,x,x,x,N1",
+                                       "g,1,20000,2000,x,x,x,B1", "i,1,5000,2000,x,x,x,N2"});
+  const Conversion keyword = Convert(mirvane::ConvertTopconDl, input, false);
+  EXPECT_TRUE(keyword.notices.empty());
+  EXPECT_EQ(keyword.dpi, KeywordHeader() + KeywordLevellingLeg("B1", "N1", "-0.5000", "40.000") +
+                             KeywordLevellingLeg("B1", "N2", "1.5000", "40.000"));
+  EXPECT_EQ(Convert(mirvane::ConvertTopconDl, input, true).dpi,
+            NumericHeader() + Blanks(6) + "B1" + Blanks(7) + "N1    -0.5000  0.04000 *\r\n" +
+                Blanks(6) + "B1" + Blanks(7) + "N2     1.5000  0.04000 *\r\n");
+}
+
+TEST(TopconDl, AlternatingLineGivesNoBox) {
+  // aBF, the even set-ups fore first: A -> P1 1.5 - 1.2 over 20 + 21;
+  // P1 -> P2 1.1 - 1.6 over 15 + 16; P2 -> P3 1.4 - 1.35 over 30 + 28;
+  // P3 -> P4 1.2 - 1.0 over 12 + 10. The back readings to P1 and P2 follow
+  // each other but stand in two set-ups.
+  const std::string input =
+      CrLfLines({"g,1,15000,2000,x,x,x,A", "i,1,12000,2100,x,x,x,P1", "i,1,16000,1600,x,x,x,P2",
+                 "g,1,11000,1500,x,x,x,P1", "g,1,14000,3000,x,x,x,P2", "i,1,13500,2800,x,x,x,P3",
+                 "i,1,10000,1000,x,x,x,P4", "g,1,12000,1200,x,x,x,P3"});
+  const Conversion run = Convert(mirvane::ConvertTopconDl, input, false);
+  EXPECT_TRUE(run.notices.empty());
+  EXPECT_EQ(run.dpi, KeywordHeader() + KeywordLevellingLeg("A", "P1", "0.3000", "41.000") +
+                         KeywordLevellingLeg("P1", "P2", "-0.5000", "31.000") +
+                         KeywordLevellingLeg("P2", "P3", "0.0500", "58.000") +
+                         KeywordLevellingLeg("P3", "P4", "0.2000", "22.000"));
+}
+
 TEST(TopconDl, ReadingWithoutItsNameEndsTheRunWithTheBox) {
   const std::string bad = "i,1,600,700,x,x";
   const Conversion run =

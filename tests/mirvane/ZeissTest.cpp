@@ -438,6 +438,30 @@ TEST(ZeissLevelling, IntermediateSightsStayWithTheirSetUp) {
                              " Nt          S Vs 0.000  Z 100.0000  h     0.2000 D    25.000\r\n");
 }
 
+TEST(ZeissLevelling, TwoSetUpsOnOneBenchmarkStayApart) {
+  // The level set up twice on B1, N1 and N2 levelled one after the other:
+  // B1 -> N1 1.0 - 1.5 = -0.5000, B1 -> N2 2.0 - 0.5 = 1.5000, each over
+  // 20 + 20 m. The second set-up back first (BF) or fore first (aBF).
+  const std::string benchmark =
+      M5("KD1", "B1", {{"", "", ""}, {"", "", ""}, {"Z", "100.00000", "m"}});
+  const std::string b1 = Kd1("B1", "Rb", "1.00000", "20.000"),
+                    n1 = Kd1("N1", "Rf", "1.50000", "20.000");
+  const std::string b2 = Kd1("B1", "Rb", "2.00000", "20.000"),
+                    n2 = Kd1("N2", "Rf", "0.50000", "20.000");
+  for (const auto& lines : {std::vector<std::string>{benchmark, b1, n1, b2, n2},
+                            std::vector<std::string>{benchmark, b1, n1, n2, b2}}) {
+    const Conversion keyword = Convert(mirvane::ConvertZeiss, CrLfLines(lines), false);
+    EXPECT_EQ(keyword.dpi, KeywordHeader() + KeywordLeg("B1", "N1", "-0.5000", "40.000") +
+                               KeywordLeg("B1", "N2", "1.5000", "40.000"));
+    EXPECT_TRUE(keyword.notices.empty());
+    const Conversion numeric = Convert(mirvane::ConvertZeiss, CrLfLines(lines), true);
+    EXPECT_EQ(numeric.dpi, NumericDpiHeader("Zeiss -", true) +
+                               NumericLeg("B1", "N1", "-0.5000", "0.04000") + " *\r\n" +
+                               NumericLeg("B1", "N2", "1.5000", "0.04000") + " *\r\n");
+    EXPECT_TRUE(numeric.notices.empty());
+  }
+}
+
 TEST(ZeissLevelling, OnlyEnteredHeightsAreGivenBenchmarks) {
   // The start benchmark on a line of its own is entered (height class 4);
   // the level's running heights on its reading lines and with its line sums

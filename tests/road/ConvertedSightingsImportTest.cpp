@@ -3,27 +3,18 @@
 // against the values worked out by hand from the instrument's records.
 // Point names are numbers, which the import takes as they stand.
 #include "impxd/ImpxdFixtures.h"
+#include "road/ConvertedImport.h"
+#include "road/LevelLines.h"
 #include "road/ZeissLines.h"
-#include "mirvane/readers/ReaderNotice.h"
-#include "mirvane/readers/Readers.h"
-#include "pelox/files/ImportBinding.h"
-#include "pelox/platform/Cp1251.h"
-#include "pelox/store/CodeTable.h"
-#include "pelox/store/ProjectStore.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <random>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -42,17 +33,8 @@ public:
     std::vector<std::string> texts;
 };
 
-class ConvertedSightings : public ::testing::Test {
+class ConvertedSightings : public road::ConvertedImport {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path() / ("pelox-sightings-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        ASSERT_TRUE(plugin_.load()) << plugin_.library.errorText();
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     // Converts `input` in both flavours and compares what the import makes of
     // each with `expected`; `keywordOnly` flags the values that only the
     // keyword flavour has a place for.
@@ -60,28 +42,13 @@ protected:
                       const std::vector<Stand>& expected, std::uint32_t keywordOnly = 0,
                       const std::vector<double>& keywordD = {})
     {
-        const std::string data = (folder_ / "job.raw").string();
-        std::ofstream(data, std::ios::binary) << input;
         for (const bool numeric : {true, false}) {
             SCOPED_TRACE(numeric ? "numeric DPI" : "keyword DPI");
-            const std::string dpi = (folder_ / "job.dpi").string(), kor = (folder_ / "job.kor").string();
             QuietNotice notice;
-            {
-                mirvane::ScopedReaderNotice quiet(notice);
-                ASSERT_TRUE(reader(data, kor, dpi, true, numeric));
-            }
-            initCodeTable();
-            auto store = std::make_unique<ProjectStore>();
-            MeasureRequest request;
-            request.path = dpi;
-            request.params = store->params;
             MeasureResult result;
-            ASSERT_TRUE(callReadMeasure(plugin_, request, CodeTable, result));
-            const std::string report = cp1251::toUtf8(result.report);
-            ASSERT_EQ(result.readOk, 1) << report;
-            ASSERT_EQ(checkMeasureResult(result), "");
-            EXPECT_NE(report.find("невъведени редове: 0"), std::string::npos) << report;
-            ASSERT_EQ(result.count, static_cast<int>(expected.size()) + 1) << report;
+            convertAndImport(reader, input, numeric, notice, result);
+            if (HasFatalFailure()) return;
+            ASSERT_EQ(result.count, static_cast<int>(expected.size()) + 1) << cp1251::toUtf8(result.report);
             const StationRecord* stations = result.stations.get();
             const MeasureRecord* measures = result.measures.get();
             std::size_t keywordRow = 0;
@@ -119,8 +86,6 @@ protected:
         return line;
     }
 
-    fs::path folder_;
-    ImpxdPlugin plugin_;
 };
 
 TEST_F(ConvertedSightings, GeodimeterFaceTwoWithoutZenithAngleAveragesWithFaceOne)
@@ -223,42 +188,8 @@ TEST_F(ConvertedSightings, ZeissLevelSetUpsInBothOrdersPairTheirOwnReadings)
                   {1, 0.0, {{2, BASE | HDIFF | HORIZ, 0, 0, 0, 52.31, -0.4427, 0}}}});
 }
 
-// A staff reading line of one level format: name, back or fore, the
-// reading in 0.1 mm and the distance in cm.
-using LevelLine = std::string (*)(const std::string& name, bool back, int reading, int distance);
-
-std::string Decimal(int value, int decimals)
-{
-    char out[32];
-    std::snprintf(out, sizeof out, "%.*f", decimals, value / std::pow(10.0, decimals));
-    return out;
-}
-
-// M5: type KD1, Rb or Rf with its distance HD.
-std::string ZeissLevelLine(const std::string& name, bool back, int reading, int distance)
-{
-    return road::kd1Line(name, back ? "Rb" : "Rf", Decimal(reading, 4), Decimal(distance, 2));
-}
-
-// SDR33 record 63: name 4/16, distance 20/16, reading 36/16, type BS or FS at 52.
-std::string SdrLevelLine(const std::string& name, bool back, int reading, int distance)
-{
-    std::string line = "63NM" + std::string(64, ' ');
-    line.replace(4, name.size(), name);
-    line.replace(20, Decimal(distance, 2).size(), Decimal(distance, 2));
-    line.replace(36, Decimal(reading, 4).size(), Decimal(reading, 4));
-    line.replace(52, 2, back ? "BS" : "FS");
-    return line;
-}
-
-// GSI-8 in 1/100 mm (units 8): point 11, distance 32, back 331 or fore 332.
-std::string GsiLevelLine(const std::string& name, bool back, int reading, int distance)
-{
-    char line[96];
-    std::snprintf(line, sizeof line, "110001+%08d 32...8+%08d %s..8+%08d", std::atoi(name.c_str()), distance * 1000,
-                  back ? "331" : "332", reading * 10);
-    return line;
-}
+// A staff reading line of one level format.
+using LevelLine = std::string (*)(const road::StaffSight& sight);
 
 TEST_F(ConvertedSightings, LevelLinesInAnyMeasuringOrderImportOneLegPerSetUp)
 {
@@ -270,9 +201,9 @@ TEST_F(ConvertedSightings, LevelLinesInAnyMeasuringOrderImportOneLegPerSetUp)
     // the same height difference and length. The same line in the level
     // formats of each reader.
     const std::pair<mirvane::ReaderFunction, LevelLine> formats[] = {
-        {mirvane::ConvertZeiss, ZeissLevelLine},
-        {mirvane::ConvertSokkiaSdr3x, SdrLevelLine},
-        {mirvane::ConvertLeicaGsi, GsiLevelLine}};
+        {mirvane::ConvertZeiss, road::zeissLevelLine},
+        {mirvane::ConvertSokkiaSdr3x, road::sdrLevelLine},
+        {mirvane::ConvertLeicaGsi, road::gsiLevelLine}};
     for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
@@ -299,9 +230,9 @@ TEST_F(ConvertedSightings, LevelLinesInAnyMeasuringOrderImportOneLegPerSetUp)
             for (std::size_t i = 0; i < setUps.size(); ++i) {
                 const SetUp& u = setUps[i];
                 const std::string back = std::to_string(101 + i), fore = std::to_string(102 + i);
-                const std::string b1 = level(back, true, u.b, u.db), f1 = level(fore, false, u.f, u.df);
-                const std::string b2 = level(back, true, u.b + u.shift, u.db + u.d);
-                const std::string f2 = level(fore, false, u.f + u.shift, u.df - u.d);
+                const std::string b1 = level({back, true, u.b, u.db}), f1 = level({fore, false, u.f, u.df});
+                const std::string b2 = level({back, true, u.b + u.shift, u.db + u.d});
+                const std::string f2 = level({fore, false, u.f + u.shift, u.df - u.d});
                 const bool foreFirst = alternating && i % 2 == 1;
                 lines.push_back(foreFirst ? f1 : b1);
                 lines.push_back(foreFirst ? b1 : f1);
