@@ -505,6 +505,14 @@ TEST(ZeissPointFields, M5IdentificationByStatedColumnsOrByTheNumberColumn) {
       {"1100CONTR                  ", "1100", "CONTR"},
       {"                       1000", "1000", ""},
       {"INPUT VALUES               ", "INPUT VALUES", ""},
+      // An Elta's export: the number right-aligned in columns 16-19 of the
+      // field (36-39 of the line), the code in 20-24, blanks around them.
+      {"               11020067R   ", "1102", "0067R"},
+      {"               1174 0305   ", "1174", "0305"},
+      {"                 120067R   ", "12", "0067R"},
+      {"               1000        ", "1000", ""},
+      // Beside it: a number running on to the field's end is read as before.
+      {"                   12345678", "12345678", ""},
   };
   mirvane::M5PointColumns columns;
   for (const Case& c : unstated) {

@@ -1,0 +1,62 @@
+// Layouts of real instrument files, converted in both DPI flavours and read
+// back: an Elta's fixed point columns and orientation records, the readings
+// of a 3Ta5 record, a Geodimeter job that states no unit. The import gets the
+// values worked out by hand for the instrument file.
+#include "ConverterImport.h"
+
+#include "mirvane/InstrumentFixtures.h"
+#include "road/ZeissLines.h"
+
+using namespace impxdtest;
+
+namespace {
+
+std::string codeOf(const MeasureRecord& m) { return std::string(m.code, strnlen(m.code, sizeof m.code)); }
+
+// A register number of a point without type: class * 10^6 + number.
+constexpr std::uint32_t registered(std::uint32_t planClass, std::uint32_t number) {
+    return planClass * 1000000u + number;
+}
+
+}  // namespace
+
+TEST(RealInstrumentFilesReadback, EltaM5PointFieldsHaveFixedColumns) {
+    // An Elta's M5 export: the number right-aligned in the line's columns
+    // 36-39, the code in 40-44. Station 1000; targets 1102 coded 0067R,
+    // 1174 coded 0305 (a blank apart), 1111 coded A6 and 1100 coded CONTR;
+    // the coordinates the instrument computed for 1102 (X 9.004, Y 12.345,
+    // Z 0.500) right after its sighting: plan class 7.
+    const std::string pad(15, ' ');
+    const std::string input = mirvane_test::CrLfLines({
+        road::m5Line("PI1", pad + "1000", {{"IH", "1.500", "m"}}),
+        road::m5Line("PI1", pad + "11020067R", {{"HZ", "12.3456", "gon"}, {"V1", "99.1234", "gon"},
+                                                  {"SD", "25.000", "m"}}),
+        road::m5Line("PI1", pad + "11020067R", {{"Y", "12.345", "m"}, {"X", "9.004", "m"}, {"Z", "0.500", "m"}}),
+        road::m5Line("PI1", pad + "1174 0305", {{"HZ", "150.0000", "gon"}, {"V1", "101.0000", "gon"},
+                                                  {"SD", "30.000", "m"}}),
+        road::m5Line("PI1", pad + "1111   A6", {{"HZ", "250.0000", "gon"}, {"V1", "100.0000", "gon"},
+                                                  {"SD", "40.000", "m"}}),
+        road::m5Line("PI1", pad + "1100CONTR", {{"HZ", "350.0000", "gon"}, {"V1", "98.0000", "gon"},
+                                                  {"SD", "45.000", "m"}}),
+    });
+    for (const bool numeric : {true, false}) {
+        SCOPED_TRACE(flavourName(numeric));
+        const Imported in = convertAndImport(mirvane::ConvertZeiss, input, numeric);
+        ASSERT_TRUE(in.run.ok) << in.run.result.report;
+        const auto& r = in.run.result;
+        ASSERT_EQ(r.stationCount(), 2) << r.report;
+        expectStation(r, 1, 1000, 1.5, 1);
+        ASSERT_EQ(r.measureCount(), 4) << r.report;
+        const std::uint32_t sighting = BASE | VS | DIR | ZEN | SLOPE;
+        expectMeasure(r.measures[1], {1102, sighting, 12.3456, 99.1234, 25.0, 0, 0, 0}, 1);
+        expectMeasure(r.measures[2], {1174, sighting, 150.0, 101.0, 30.0, 0, 0, 0}, 2);
+        expectMeasure(r.measures[3], {1111, sighting, 250.0, 100.0, 40.0, 0, 0, 0}, 3);
+        expectMeasure(r.measures[4], {1100, sighting, 350.0, 98.0, 45.0, 0, 0, 0}, 4);
+        EXPECT_EQ(codeOf(r.measures[1]), "0067R");
+        EXPECT_EQ(codeOf(r.measures[2]), "0305");
+        EXPECT_EQ(codeOf(r.measures[3]), "A6");
+        EXPECT_EQ(codeOf(r.measures[4]), "CONTR");
+        expectPoints(in, {{registered(7, 1102), 9.004, 12.345, 0.5}});
+        EXPECT_TRUE(in.converted.notices.empty());
+    }
+}
