@@ -60,3 +60,45 @@ TEST(RealInstrumentFilesReadback, EltaM5PointFieldsHaveFixedColumns) {
         EXPECT_TRUE(in.converted.notices.empty());
     }
 }
+
+TEST(RealInstrumentFilesReadback, AnEltaStationHasItsSetUpsRowOnly) {
+    // The orientation record (code A) under the station's number 506 holds
+    // the backsight's coordinates (Rec500) or zeros (R4): the station keeps
+    // the row of its set-up record, X 63.174, Y -107.371, H 0 (plan class 6,
+    // given), and its sighting of 507 (Vi 1.600 from the input values).
+    using mirvane_test::ColumnLine;
+    using mirvane_test::ZeissR4;
+    const mirvane_test::ZeissBlock none = {"", "", ""};
+    const std::string rec500Sighting = ColumnLine("   0006").at(22, "  507", 5).at(36, "HZ", 2).at(38, "12.3456", 12)
+                                           .at(51, "V1", 2).at(53, "99.0000", 13).at(67, "SD", 2).at(69, "25.000", 9);
+    const std::string r4Input = ColumnLine(ZeissR4("TI", "INPUT", {{"IH", "1.600", "m"}, none, none}));
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"Rec500",
+         {"   0002                 506A        X       58.670 Y       -59.853" + std::string(12, ' '),
+          "   0004                 506S        X       63.174 Y      -107.371 Z     0.000",
+          ColumnLine("   0005").at(22, "INPUT", 5).at(36, "IH", 2).at(38, "1.600", 12).at(69, "", 9),
+          rec500Sighting}},
+        {"R4",
+         {ZeissR4("", "A   506", {{"X", "0.000", "m"}, {"Y", "0.000", "m"}, none}),
+          ZeissR4("", "S   506", {{"X", "63.174", "m"}, {"Y", "-107.371", "m"}, {"Z", "0.000", "m"}}), r4Input,
+          ZeissR4("", "507", {{"HZ", "12.3456", "gon"}, {"V1", "99.0000", "gon"}, {"SD", "25.000", "m"}})}},
+    };
+    for (const Case& c : cases) {
+        for (const bool numeric : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + flavourName(numeric));
+            const Imported in = convertAndImport(mirvane::ConvertZeiss, mirvane_test::CrLfLines(c.lines), numeric);
+            ASSERT_TRUE(in.run.ok) << in.run.result.report;
+            const auto& r = in.run.result;
+            ASSERT_EQ(r.stationCount(), 2) << r.report;
+            expectStation(r, 1, 506, 1.6, 1);
+            ASSERT_EQ(r.measureCount(), 1) << r.report;
+            expectMeasure(r.measures[1], {507, BASE | VS | DIR | ZEN | SLOPE, 12.3456, 99.0, 25.0, 0, 0, 0}, 1);
+            expectPoints(in, {{registered(6, 506), 63.174, -107.371, 0.0}});
+            EXPECT_TRUE(in.converted.notices.empty());
+        }
+    }
+}

@@ -301,6 +301,48 @@ TEST(Zeiss, SetUpsAllOnTheOriginArePlaceholders) {
   }
 }
 
+TEST(ZeissSetUps, AnEltaOrientationRecordIsNoPositionOfItsStation) {
+  // An Elta's orientation record (code A) under the station's number holds
+  // the backsight's coordinates (Rec500) or zeros (R4): the station 506 has
+  // one row, its set-up's, whether the orientation comes before or after it.
+  const std::string rec500Orientation =
+      "   0002                 506A        X       58.670 Y       -59.853" + Blanks(12);
+  const std::string rec500SetUp =
+      "   0004                 506S        X       63.174 Y      -107.371 Z     0.000";
+  const std::string r4Orientation = ColumnLine(R4("A   506", "X", "0.000", "m")).at(38, "Y", 2)
+                                        .at(41, "0.000", 11).at(53, "m", 4);
+  const std::string r4SetUp = ColumnLine(R4("S   506", "X", "63.174", "m")).at(38, "Y", 2)
+                                  .at(41, "-107.371", 11).at(53, "m", 4).at(58, "Z", 2)
+                                  .at(61, "0.000", 11).at(73, "m", 4);
+  const std::string row = "    506 6 63.174 -107.371 4 0.0000 " + std::string(kTail);
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"Rec500, orientation first", {rec500Orientation, rec500SetUp}},
+      {"Rec500, set-up first", {rec500SetUp, rec500Orientation}},
+      {"R4, orientation at zeros first", {r4Orientation, r4SetUp}},
+      // The set-up at 0, 0, 0 before the coordinates were entered.
+      {"R4, set-up at zeros first", {ColumnLine(R4("S   506", "X", "0.000", "m")).at(38, "Y", 2)
+                                         .at(41, "0.000", 11).at(53, "m", 4), r4SetUp}},
+  };
+  for (const Case& c : cases) {
+    for (const bool numeric : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (numeric ? ", numeric" : ", keyword"));
+      const Conversion run = Convert(mirvane::ConvertZeiss, CrLfLines(c.lines), numeric);
+      EXPECT_EQ(run.kor, (numeric ? NumericKor() : KeywordKor()) + row);
+      EXPECT_TRUE(run.notices.empty());
+    }
+  }
+  // Beside it: a backsight's record under its own number is a known point.
+  const Conversion known = Convert(
+      mirvane::ConvertZeiss,
+      CrLfLines({rec500SetUp, "   0005                 507A        X       58.670 Y       -59.853" + Blanks(12)}),
+      false);
+  EXPECT_EQ(known.kor, KeywordKor() + row + "    507 6 58.670 -59.853 4 0.0000 " + kTail);
+}
+
 TEST(Zeiss, LineTooShortForItsFormatEndsTheRun) {
   const std::string bad = "   short Rec500 line";
   const Conversion run =
