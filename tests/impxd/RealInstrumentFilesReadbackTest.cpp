@@ -102,3 +102,23 @@ TEST(RealInstrumentFilesReadback, AnEltaStationHasItsSetUpsRowOnly) {
         }
     }
 }
+
+TEST(RealInstrumentFilesReadback, Uomz3Ta5SetUpAndTargetKeepTheirReadings) {
+    // The slope distance 564.983 m and the zenith angle 100.28889 gon (4
+    // decimals in the file written: 100.2889) of P306 seen from P307 (Vi
+    // 1.505, Vs 1.600); no direction. P is the first user prefix (entry 6).
+    const std::string input = mirvane_test::CrLfLines({
+        "0          P307                                                               1.505",
+        "20         P306                              564.983       100.28889          1.600",
+    });
+    for (const bool numeric : {true, false}) {
+        SCOPED_TRACE(flavourName(numeric));
+        const Imported in = convertAndImport(mirvane::Convert3Ta5, input, numeric);
+        ASSERT_TRUE(in.run.ok) << in.run.result.report;
+        const auto& r = in.run.result;
+        ASSERT_EQ(r.stationCount(), 2) << r.report;
+        expectStation(r, 1, 6000307, 1.505, 1);
+        ASSERT_EQ(r.measureCount(), 1) << r.report;
+        expectMeasure(r.measures[1], {6000306, BASE | VS | ZEN | SLOPE, 0, 100.2889, 564.983, 0, 0, 1.6}, 1);
+    }
+}
