@@ -342,9 +342,9 @@ TEST(ConverterReadbackC, AHeightDifferenceAloneBeforeAnyStationNamesTheStandInAl
 TEST(ConverterReadbackC, AGeodimeterStationWithoutANameTakesAStandInInBothFlavours) {
     // The second set-up has a blank name: it is not the target P9 named
     // just before it (without values) but a stand-in, 1, which no point of
-    // the file is called, in both flavours.
+    // the file is called, in both flavours. The job states its units (23).
     const std::string input = mirvane_test::CrLfLines(
-        {"2=S1", "3=1.500", "5=P1", "7=10.0000", "5=P9", "2= ", "3=0.600", "5=P2", "7=20.0000"});
+        {"23=0011", "2=S1", "3=1.500", "5=P1", "7=10.0000", "5=P9", "2= ", "3=0.600", "5=P2", "7=20.0000"});
     for (const bool numeric : {true, false}) {
         SCOPED_TRACE(flavourName(numeric));
         const Imported in = convertAndImport(mirvane::ConvertGeodimeter, input, numeric);

@@ -122,3 +122,27 @@ TEST(RealInstrumentFilesReadback, Uomz3Ta5SetUpAndTargetKeepTheirReadings) {
         expectMeasure(r.measures[1], {6000306, BASE | VS | ZEN | SLOPE, 0, 100.2889, 564.983, 0, 0, 1.6}, 1);
     }
 }
+
+TEST(RealInstrumentFilesReadback, AGeodimeterJobWithoutUnitsIsReadInTheUnitItsFacePairsCloseIn) {
+    // No label 23; the face pair 7 = 354.0755, 17 = 174.0749 closes in DDD.MMSS
+    // (180 00'06") and misses by 20 gon in gon: degrees, with a box. By hand:
+    // 354 07'55" = 393.4799 gon, 89 18'05" = 99.2238 gon; 174 07'49" =
+    // 193.4781 gon, without its zenith angle turned to face one: 393.4781.
+    // The slope distance after face one's angles goes on face one's line.
+    const std::string input = mirvane_test::CrLfLines(
+        {"2=3058", "3=1.520", "5=3059", "6=1.300", "17=174.0749", "7=354.0755", "8=89.1805", "9=41.217"});
+    for (const bool numeric : {true, false}) {
+        SCOPED_TRACE(flavourName(numeric));
+        const Imported in = convertAndImport(mirvane::ConvertGeodimeter, input, numeric);
+        ASSERT_TRUE(in.run.ok) << in.run.result.report;
+        const auto& r = in.run.result;
+        ASSERT_EQ(r.stationCount(), 2) << r.report;
+        expectStation(r, 1, 3058, 1.52, 1);
+        ASSERT_EQ(r.measureCount(), 2) << r.report;
+        expectMeasure(r.measures[1], {3059, BASE | VS | DIR | ZEN | SLOPE, 393.4799, 99.2238, 41.217, 0, 0, 1.3}, 1);
+        expectMeasure(r.measures[2], {3059, BASE | VS | DIR, 393.4781, 0, 0, 0, 0, 1.3}, 2);
+        ASSERT_EQ(in.converted.notices.size(), 1u);
+        EXPECT_TRUE(contains(in.converted.notices[0].text, "ъглите са четени в градуси"))
+            << in.converted.notices[0].text;
+    }
+}
