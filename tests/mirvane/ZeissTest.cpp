@@ -326,6 +326,10 @@ TEST(ZeissSetUps, AnEltaOrientationRecordIsNoPositionOfItsStation) {
       // The set-up at 0, 0, 0 before the coordinates were entered.
       {"R4, set-up at zeros first", {ColumnLine(R4("S   506", "X", "0.000", "m")).at(38, "Y", 2)
                                          .at(41, "0.000", 11).at(53, "m", 4), r4SetUp}},
+      {"R5, orientation at zeros first",
+       {ColumnLine(R5("PI", "A   506", "X", "0.000", "m")).at(47, "Y", 2).at(50, "0.000", 11).at(62, "m", 4),
+        ColumnLine(R5("PI", "S   506", "X", "63.174", "m")).at(47, "Y", 2).at(50, "-107.371", 11)
+            .at(62, "m", 4).at(67, "Z", 2).at(70, "0.000", 11).at(82, "m", 4)}},
   };
   for (const Case& c : cases) {
     for (const bool numeric : {true, false}) {
