@@ -4,6 +4,7 @@
 
 #include "mirvane/InstrumentFixtures.h"
 #include "mirvane/ReaderTestSupport.h"
+#include "mirvane/readers/GeodimeterUnits.h"
 
 namespace mirvane_test {
 namespace {
@@ -254,6 +255,41 @@ TEST(Geodimeter, AJobWithoutUnitsIsReadInTheUnitItsFacePairsCloseIn) {
     } else {
       EXPECT_EQ(run.notices[0].text, Cp("Внимание, ъгловите единици са градуси°!"));
     }
+  }
+}
+
+TEST(Geodimeter, FacePairsCloseWithinATenthOfAGon) {
+  // Directions half a circle apart, zenith angles adding up to a full one,
+  // each within 0.1 gon; a pair across 0 closes too. Gon readings that are
+  // no DDD.MMSS (67 seconds) close in gon alone. Labels after a unit label
+  // are in a stated unit and not looked at.
+  struct Case {
+    std::vector<std::pair<std::uint16_t, const char*>> labels;
+    mirvane::AngleUnit unit;
+    bool byPairs;  // the box says the pairs closed
+  };
+  using mirvane::AngleUnit;
+  const Case cases[] = {
+      {{{7, "100.0000"}, {17, "300.0999"}}, AngleUnit::Gon, true},
+      {{{7, "100.0000"}, {17, "300.1001"}}, AngleUnit::Gon, false},
+      {{{7, "399.9990"}, {17, "199.9995"}}, AngleUnit::Gon, true},
+      {{{8, "99.0000"}, {18, "301.0999"}}, AngleUnit::Gon, true},
+      {{{24, "123.4567"}, {17, "323.4567"}}, AngleUnit::Gon, true},
+      // 10 00'00" and 190 00'05": 11.1111 and 211.1126 gon, 0.0015 over.
+      {{{24, "10.0000"}, {17, "190.0005"}}, AngleUnit::Sexagesimal, true},
+      // 89 18'05" + 270 41'55" = 360 degrees.
+      {{{25, "89.1805"}, {18, "270.4155"}}, AngleUnit::Sexagesimal, true},
+      // A pair of each target: 7 with 17 of one target, not of the next.
+      {{{7, "10.0000"}, {5, "P2"}, {17, "190.0005"}}, AngleUnit::Gon, false},
+      {{{23, "0011"}, {7, "10.0000"}, {17, "190.0005"}}, AngleUnit::Gon, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.labels[0].first) + "=" + c.labels[0].second + ", " + c.labels.back().second);
+    mirvane::UnstatedAngleUnit judge;
+    for (const auto& [label, value] : c.labels) judge.take(label, value);
+    judge.take(5, "end");
+    EXPECT_EQ(judge.unit(), c.unit);
+    EXPECT_EQ(judge.text().find(Cp("се затварят")) != std::string::npos, c.byPairs) << judge.text();
   }
 }
 
