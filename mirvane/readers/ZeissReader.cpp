@@ -159,7 +159,7 @@ bool IsInputValuesRecord(const std::string& name) {
 constexpr const char* kSetUpCode = "S";
 // The code of the backsight's records. An Elta writes its orientation record
 // with it under the station's number, with the backsight's coordinates
-// (Rec500) or none (R4, R5): a direction to the backsight, no position of
+// (Rec500) or zeros (R4, R5): a direction to the backsight, no position of
 // the station.
 constexpr const char* kBacksightCode = "A";
 // The text line that begins the set-up on a known point; its backsight
@@ -475,7 +475,9 @@ class ZeissRules : public RecordRules {
     return measured || sightedJustBefore() ? PointSource::Measured : PointSource::Known;
   }
 
-  bool namesTheStation() const { return pointName_ == stationName_ || pointName_ == setUpName_; }
+  bool namesTheStation() const {
+    return !pointName_.empty() && (pointName_ == stationName_ || pointName_ == setUpName_);
+  }
 
   bool sightedJustBefore() const { return !sightedBefore_.empty() && sightedBefore_ == pointName_; }
 
