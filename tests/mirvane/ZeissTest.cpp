@@ -339,6 +339,14 @@ TEST(ZeissSetUps, AnEltaOrientationRecordIsNoPositionOfItsStation) {
       EXPECT_TRUE(run.notices.empty());
     }
   }
+  // A station set up by its instrument height: its orientation record gives
+  // no row either.
+  const Conversion byHeight = Convert(
+      mirvane::ConvertZeiss,
+      CrLfLines({R4("506", "IH", "1.500", "m"), ColumnLine(R4("A   506", "X", "58.670", "m")).at(38, "Y", 2)
+                                                     .at(41, "-59.853", 11).at(53, "m", 4)}),
+      false);
+  EXPECT_EQ(byHeight.kor, KeywordKor());
   // Beside it: a backsight's record under its own number is a known point.
   const Conversion known = Convert(
       mirvane::ConvertZeiss,
