@@ -1,6 +1,8 @@
 #include "mirvane/readers/GeodimeterUnits.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <fstream>
 #include <vector>
 
@@ -33,13 +35,10 @@ bool ReadGeodimeterLine(std::string_view line, std::uint16_t& label, std::string
 }
 
 bool IsGeodimeterMeasure(std::uint16_t label) {
-  switch (label) {
-    case 3: case 6: case 7: case 8: case 9: case 10: case 11: case 17: case 18: case 21:
-    case 24: case 25: case 37: case 38: case 39: case 49: case 110: case 111: case 112:
-      return true;
-    default:
-      return false;
-  }
+  // Heights, angles, distances, height differences and coordinates.
+  static constexpr std::uint16_t kMeasures[] = {3,  6,  7,  8,  9,  10, 11, 17,  18,  21,
+                                                24, 25, 37, 38, 39, 49, 110, 111, 112};
+  return std::find(std::begin(kMeasures), std::end(kMeasures), label) != std::end(kMeasures);
 }
 
 void UnstatedAngleUnit::take(std::uint16_t label, std::string_view text) {
