@@ -25,9 +25,9 @@ bool SetUpRows::take(const PointRow& row) {
   const std::string name = TrimBlanks(row.name);
   const bool origin = !HoldsCoordinates(row);
   const bool locatedElsewhere = (learned_ ? locatedOfFile_ : located_).count(name) > 0;
-  if (origin && (placeholders_.count(name) > 0 || locatedElsewhere)) return false;
   if (!origin && origins_.count(name) > 0) originBeforeLocated_ = true;
   (origin ? origins_ : located_).insert(name);
+  if (origin && (placeholders_.count(name) > 0 || locatedElsewhere)) return false;
   if (targets_.count(name) > 0) targetBeforeSetUp_ = true;
   return true;
 }
@@ -50,13 +50,13 @@ bool SetUpRows::takeTarget(const PointRow& row) {
 }
 
 bool SetUpRows::needsSecondReading() const {
-  return !learned_ && (unlocatedOrigins().size() > 1 || targetBeforeSetUp_ || originBeforeLocated_);
+  return !learned_ && (origins_.size() > 1 || targetBeforeSetUp_ || originBeforeLocated_);
 }
 
 void SetUpRows::learnFrom(const SetUpRows& firstReading) {
   learned_ = true;
   const std::set<std::string> origins = firstReading.unlocatedOrigins();
-  if (origins.size() > 1) placeholders_ = origins;
+  if (firstReading.origins_.size() > 1) placeholders_ = origins;
   setUps_ = firstReading.located_;
   locatedOfFile_ = firstReading.located_;
   if (placeholders_.empty()) setUps_.insert(origins.begin(), origins.end());

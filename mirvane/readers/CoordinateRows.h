@@ -57,7 +57,8 @@ bool WritesTargetRow(const PointRow& row, bool sightingHasDistance);
 //    been given (new stations written with zeros), so none of those rows is
 //    written, and a box names them;
 //  - a set-up at 0, 0, 0 of a point that is set up elsewhere in the file
-//    too is the set-up before its coordinates were entered: no row;
+//    too is the set-up before its coordinates were entered: no row (it
+//    still counts among the set-ups at 0, 0, 0, but no box names it);
 //  - a point set up in the file has one row, the set-up's: a row the
 //    instrument computed for it as a sighted target, or an orientation
 //    record's under the station's name, before or after, is left out.

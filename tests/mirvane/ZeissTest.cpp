@@ -339,6 +339,19 @@ TEST(ZeissSetUps, AnEltaOrientationRecordIsNoPositionOfItsStation) {
       EXPECT_TRUE(run.notices.empty());
     }
   }
+  // Beside it: 506 at zeros, then at its coordinates, and 507 at zeros: two
+  // points set up at 0, 0, 0, so 507 has no row of zeros and the box names
+  // it alone; 506 has its set-up's row.
+  const auto setUpAt = [](const char* point, const char* x) {
+    return ColumnLine(R4(point, "X", x, "m")).at(38, "Y", 2).at(41, x, 11).at(53, "m", 4).str();
+  };
+  const Conversion two = Convert(mirvane::ConvertZeiss,
+                                 CrLfLines({setUpAt("S   506", "0.000"), setUpAt("S   506", "10.000"),
+                                            setUpAt("S   507", "0.000")}),
+                                 false);
+  EXPECT_EQ(two.kor, KeywordKor() + "    506 6 10.000 10.000 4 0.0000 " + kTail);
+  ASSERT_EQ(two.notices.size(), 1u);
+  EXPECT_EQ(two.notices[0].text.substr(0, Cp("Станциите 507 са").size()), Cp("Станциите 507 са"));
   // A station set up by its instrument height: its orientation record gives
   // no row either.
   const Conversion byHeight = Convert(
