@@ -231,7 +231,14 @@ void checkDpi(const ProjectStore& s, Flavour flavour) {
             if (std::filesystem::file_size(path, ec) != 0) fuzz::fail("the numeric export refused but wrote lines");
             return;
         }
-        if (flavour != NUMERIC) exportDpi(s, f, flavour == MIK);
+        if (flavour != NUMERIC && !exportDpi(s, f, flavour == MIK)) {
+            // Refused: it must name a point whose type has no prefix, and write nothing.
+            f.close();
+            if (keywordUnwritablePoints(s).empty()) fuzz::fail("the keyword export refused without naming a point");
+            std::error_code ec;
+            if (std::filesystem::file_size(path, ec) != 0) fuzz::fail("the keyword export refused but wrote lines");
+            return;
+        }
         f.close();
     }
     initCodeTable();

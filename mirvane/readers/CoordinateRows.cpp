@@ -24,10 +24,20 @@ bool WritesTargetRow(const PointRow& row, bool sightingHasDistance) {
 bool SetUpRows::take(const PointRow& row) {
   const std::string name = TrimBlanks(row.name);
   const bool origin = !HoldsCoordinates(row);
-  if (origin && placeholders_.count(name) > 0) return false;
+  const bool locatedElsewhere = (learned_ ? locatedOfFile_ : located_).count(name) > 0;
+  if (!origin && origins_.count(name) > 0) originBeforeLocated_ = true;
   (origin ? origins_ : located_).insert(name);
+  if (origin && (placeholders_.count(name) > 0 || locatedElsewhere)) return false;
   if (targets_.count(name) > 0) targetBeforeSetUp_ = true;
   return true;
+}
+
+std::set<std::string> SetUpRows::unlocatedOrigins() const {
+  std::set<std::string> names;
+  for (const std::string& name : origins_) {
+    if (located_.count(name) == 0) names.insert(name);
+  }
+  return names;
 }
 
 bool SetUpRows::takeTarget(const PointRow& row) {
@@ -40,14 +50,16 @@ bool SetUpRows::takeTarget(const PointRow& row) {
 }
 
 bool SetUpRows::needsSecondReading() const {
-  return !learned_ && (origins_.size() > 1 || targetBeforeSetUp_);
+  return !learned_ && (origins_.size() > 1 || targetBeforeSetUp_ || originBeforeLocated_);
 }
 
 void SetUpRows::learnFrom(const SetUpRows& firstReading) {
   learned_ = true;
-  if (firstReading.origins_.size() > 1) placeholders_ = firstReading.origins_;
+  const std::set<std::string> origins = firstReading.unlocatedOrigins();
+  if (firstReading.origins_.size() > 1) placeholders_ = origins;
   setUps_ = firstReading.located_;
-  if (placeholders_.empty()) setUps_.insert(firstReading.origins_.begin(), firstReading.origins_.end());
+  locatedOfFile_ = firstReading.located_;
+  if (placeholders_.empty()) setUps_.insert(origins.begin(), origins.end());
 }
 
 void WriteTargetRow(OutText& kor, SetUpRows& setUps, const PointRow& row, bool sightingHasDistance) {

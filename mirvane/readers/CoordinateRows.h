@@ -56,14 +56,18 @@ bool WritesTargetRow(const PointRow& row, bool sightingHasDistance);
 //    set-ups all at exactly 0, 0, 0 are coordinates the instrument had not
 //    been given (new stations written with zeros), so none of those rows is
 //    written, and a box names them;
+//  - a set-up at 0, 0, 0 of a point that is set up elsewhere in the file
+//    too is the set-up before its coordinates were entered: no row (it
+//    still counts among the set-ups at 0, 0, 0, but no box names it);
 //  - a point set up in the file has one row, the set-up's: a row the
-//    instrument computed for it as a sighted target, before or after, is left
-//    out.
+//    instrument computed for it as a sighted target, or an orientation
+//    record's under the station's name, before or after, is left out.
 class SetUpRows {
  public:
   // Notes a set-up's row; false when it is not to be written.
   bool take(const PointRow& row);
-  // Notes a computed target's row; false when it is not to be written.
+  // Notes a row that gives way to a set-up of its point (a computed
+  // target's); false when it is not to be written.
   bool takeTarget(const PointRow& row);
 
   // Whether the file is to be read again with what this reading found.
@@ -73,13 +77,18 @@ class SetUpRows {
   const std::set<std::string>& placeholders() const { return placeholders_; }
 
  private:
+  // The set-ups at 0, 0, 0 of points set up nowhere else.
+  std::set<std::string> unlocatedOrigins() const;
+
   bool learned_ = false;
   std::set<std::string> origins_;       // set-ups at 0, 0, 0
   std::set<std::string> located_;       // set-ups elsewhere
   std::set<std::string> targets_;       // computed target rows written
   bool targetBeforeSetUp_ = false;      // one of them before its point's set-up
+  bool originBeforeLocated_ = false;    // a set-up at 0, 0, 0 before one elsewhere
   std::set<std::string> placeholders_;  // learned: origin rows left out
   std::set<std::string> setUps_;        // learned: set-ups with a row
+  std::set<std::string> locatedOfFile_;  // learned: the set-ups elsewhere
 };
 
 // The row of a target the instrument computed, unless WritesTargetRow or

@@ -6,6 +6,7 @@
 #include "mirvane/readers/AngleUnits.h"
 #include "mirvane/readers/CoordinateRows.h"
 #include "mirvane/readers/Cp1251.h"
+#include "mirvane/readers/GeodimeterUnits.h"
 #include "mirvane/readers/OutputHeaders.h"
 #include "mirvane/readers/ReaderFrame.h"
 #include "mirvane/readers/ReaderNotice.h"
@@ -46,7 +47,12 @@ struct Marked {
 
 class GeodimeterRules : public RecordRules {
  public:
-  explicit GeodimeterRules(ReaderRun& run) : run_(run) {}
+  // A job whose values come before any unit label is read in the unit its
+  // face pairs close in (gon when they do not tell), with a box.
+  explicit GeodimeterRules(ReaderRun& run) : run_(run) {
+    unstated_.readFile(run.args().dataPath);
+    angleUnit_ = unstated_.unit();
+  }
 
   void writeHeaders() override {
     const bool numeric = run_.numeric();
@@ -55,12 +61,15 @@ class GeodimeterRules : public RecordRules {
   }
 
   bool handleLine(const std::string& line) override {
-    if (TrimmedLength(line) == 0) return true;
-    std::vector<std::string> fields;
-    SplitSkipEmpty(line, "=", fields);
-    if (fields.size() < 2) return true;  // no label and value
-    const auto label = static_cast<std::uint16_t>(ReadInteger(fields[0]));
-    const std::string value = TrimBlanks(fields[1]);
+    std::uint16_t label = 0;
+    std::string value;
+    if (!ReadGeodimeterLine(line, label, value)) return true;  // no label and value
+    if (label == 23) {
+      unitStated_ = true;
+    } else if (!unitStated_ && !unstatedShown_ && IsGeodimeterMeasure(label)) {
+      unstatedShown_ = true;
+      ShowWarning(unstated_.caption(), unstated_.text());
+    }
     return takeLabel(label, value);
   }
 
@@ -388,6 +397,9 @@ class GeodimeterRules : public RecordRules {
   bool targetPending_ = false;
   bool blockOpen_ = false;
   bool degreesShown_ = false, milsShown_ = false, feetShown_ = false;
+  UnstatedAngleUnit unstated_;  // of the values before the first unit label
+  bool unitStated_ = false;
+  bool unstatedShown_ = false;
 };
 
 }  // namespace

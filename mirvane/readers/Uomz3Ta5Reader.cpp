@@ -1,5 +1,7 @@
 #include "mirvane/readers/Uomz3Ta5Reader.h"
 
+#include <string_view>
+
 #include "mirvane/readers/CoordinateRows.h"
 #include "mirvane/readers/OutputHeaders.h"
 #include "mirvane/readers/ReaderFrame.h"
@@ -22,6 +24,19 @@ constexpr Columns kX = {35, 12};
 constexpr Columns kY = {47, 12};
 constexpr Columns kH = {59, 12};
 constexpr Columns kHeight = {71, 12};  // Vi of a station, Vs of an observation
+// An observation's readings: the slope distance right-aligned in 36-51 and the
+// zenith angle in 52-67 (gon), then the target height in 71-82 under the
+// station's Vi. A horizontal direction has no column of its own there: the
+// 68-83 it might take would share 71-82 with the target height, so anything
+// in 68-70 or after 82 is a reading the reader cannot place.
+constexpr Columns kSlopeDistance = {36, 16};
+constexpr Columns kZenith = {52, 16};
+constexpr Columns kBeforeHeight = {68, 3};
+constexpr std::size_t kAfterHeight = 83;
+
+constexpr const char* kReadingWithoutColumn =
+    "Наблюдението има отчет извън колоните на наклоненото разстояние, зенитния ъгъл и "
+    "височината на сигнала, преобразуването спира на ред:";
 
 enum RecordType : long { kStation = 0, kPoint = 1, kTarget = 2 };
 enum TargetKind : long { kObservation = 0, kTargetCoordinates = 1, kUnused = 3 };
@@ -46,7 +61,7 @@ class Uomz3Ta5Rules : public RecordRules {
       case kPoint:
         return point(fields, 5);
       case kTarget:
-        return target(fields);
+        return target(fields, line);
       default:
         return true;
     }
@@ -92,7 +107,7 @@ class Uomz3Ta5Rules : public RecordRules {
     return true;
   }
 
-  bool target(ColumnFields& fields) {
+  bool target(ColumnFields& fields, std::string_view line) {
     const long kind = fields.integer(1, 1);
     const std::string name = text(fields, kName);
     const std::string code = text(fields, kCode);
@@ -103,7 +118,15 @@ class Uomz3Ta5Rules : public RecordRules {
     obs.target = name;
     obs.vs = static_cast<float>(number(fields, kHeight));
     obs.code = code;
+    if (fields.present(kSlopeDistance.start, kSlopeDistance.length)) {
+      obs.s = number(fields, kSlopeDistance);
+    }
+    if (fields.present(kZenith.start, kZenith.length)) obs.z = number(fields, kZenith);
     if (!fields.ok()) return false;
+    const bool afterHeight = line.size() > kAfterHeight && TrimmedLength(line.substr(kAfterHeight)) > 0;
+    if (fields.present(kBeforeHeight.start, kBeforeHeight.length) || afterHeight) {
+      return run_.refuseLine(kReadingWithoutColumn);
+    }
     // Written as it comes: the format has no stand-in for a missing station.
     run_.dpi().observationA(obs);
     return true;

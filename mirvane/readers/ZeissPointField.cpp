@@ -38,6 +38,28 @@ std::string Part(std::string_view field, std::size_t from, std::size_t to) {
   return TrimBlanks(field.substr(from, to - from));
 }
 
+bool IsBlank(std::string_view text) { return TrimBlanks(text).empty(); }
+
+// An Elta's M5 export: the number right-aligned in the field's columns 16-19
+// (line columns 36-39), the code in 20-24, which may begin with digits
+// ("11020067R": 1102 and 0067R) or stand a blank apart ("1174 0305"), and
+// blanks before and after them. Its R4 export of the same job gives these
+// numbers and codes apart (67R1102). A number that runs on to the field's
+// end, or begins before column 16, is another layout.
+constexpr std::size_t kEltaNumberAt = 15;
+constexpr std::size_t kEltaCodeAt = 19;
+constexpr std::size_t kEltaCodeEnd = 24;
+
+bool EltaColumns(std::string_view field, ZeissPointId& id) {
+  if (field.size() < kEltaCodeAt || !IsBlank(field.substr(0, kEltaNumberAt))) return false;
+  if (field.size() > kEltaCodeEnd && !IsBlank(field.substr(kEltaCodeEnd))) return false;
+  const std::string_view numberColumns = field.substr(kEltaNumberAt, kEltaCodeAt - kEltaNumberAt);
+  const std::string number = TrimBlanks(numberColumns);
+  if (!IsDigit(numberColumns.back()) || !AllDigits(number)) return false;
+  id = {number, Part(field, kEltaCodeAt, kEltaCodeEnd)};
+  return true;
+}
+
 // The identifier and column of one "id column" item of an information line.
 bool ReadItem(std::string_view item, long& id, long& column) {
   const std::vector<std::string> words = Words(item);
@@ -90,6 +112,8 @@ ZeissPointId M5PointColumns::split(std::string_view field) const {
       return {numberText.substr(digits), Part(field, code, codeEnd)};
     }
   }
+  ZeissPointId elta;
+  if (EltaColumns(field, elta)) return elta;
   const std::vector<std::string> words = Words(field);
   if (words.empty()) return {};
   const std::string& last = words.back();

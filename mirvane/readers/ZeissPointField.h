@@ -26,9 +26,11 @@ class M5PointColumns {
   // 11, code from 16, counted from 1 in the field); false for any other line.
   bool takeInformation(std::string_view line);
 
-  // By the stated columns; without them, the digits at the end of the number
-  // column: after the code ("A   2", "S  1001"), before it as a word of its
-  // own ("1111   A6") or joined to it ("1100CONTR").
+  // By the stated columns; without them, an Elta's fixed columns (a number
+  // right-aligned in columns 16-19, the code in 20-24: "11020067R",
+  // "1174 0305"), else the digits at the end of the number column: after the
+  // code ("A   2", "S  1001"), before it as a word of its own ("1111   A6")
+  // or joined to it ("1100CONTR").
   ZeissPointId split(std::string_view field) const;
 
  private:

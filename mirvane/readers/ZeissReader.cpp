@@ -157,6 +157,11 @@ bool IsInputValuesRecord(const std::string& name) {
 
 // The code of a point record that sets the instrument up on the point.
 constexpr const char* kSetUpCode = "S";
+// The code of the backsight's records. An Elta writes its orientation record
+// with it under the station's number, with the backsight's coordinates
+// (Rec500) or zeros (R4, R5): a direction to the backsight, no position of
+// the station.
+constexpr const char* kBacksightCode = "A";
 // The text line that begins the set-up on a known point; its backsight
 // comes before the set-up record.
 constexpr const char* kStationAnnouncement = "KN STAT";
@@ -470,6 +475,10 @@ class ZeissRules : public RecordRules {
     return measured || sightedJustBefore() ? PointSource::Measured : PointSource::Known;
   }
 
+  bool namesTheStation() const {
+    return !pointName_.empty() && (pointName_ == stationName_ || pointName_ == setUpName_);
+  }
+
   bool sightedJustBefore() const { return !sightedBefore_.empty() && sightedBefore_ == pointName_; }
 
   // A failed shot may record its distance as 0.
@@ -495,6 +504,10 @@ class ZeissRules : public RecordRules {
         WriteTargetRow(run_.korFile(), run_.setUpRows(), row, sightingHasDistance());
       } else if (code_ == kSetUpCode) {
         WriteSetUpRow(run_.korFile(), run_.setUpRows(), row);
+      } else if (code_ == kBacksightCode) {
+        // A row of zeros is no position; one under the name of a station,
+        // set up before or after, gives way to it.
+        if (!namesTheStation()) WriteTargetRow(run_.korFile(), run_.setUpRows(), row, false);
       } else {
         WritePointRow(run_.korFile(), row);
       }

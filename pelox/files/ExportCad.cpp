@@ -65,8 +65,11 @@ private:
         out_.printf("END_HEADER\n\nLAYER CADASTER\n");
     }
 
-    void point(int code, long number, double X, double Y, double H, int planClass, int heightClass) {
-        out_.printf("P %2d%7ld%13.3lf%13.3lf%9.3lf %d %d\n", code, number, fin(X), fin(Y), printedHeight(H),
+    // The name as the register shows it: the serial alone would make the free
+    // station FS2 one point with detail point 2. Right-aligned in 7, with a
+    // blank before a longer one.
+    void point(int code, const std::string& name, double X, double Y, double H, int planClass, int heightClass) {
+        out_.printf("P %2d %6s%13.3lf%13.3lf%9.3lf %d %d\n", code, name.c_str(), fin(X), fin(Y), printedHeight(H),
                     planClass, heightClass);
         ++points_;
     }
@@ -77,21 +80,23 @@ private:
         out_.write(line);
     }
 
-    void line(int code, int layer, long a, double Xa, double Ya, long b, double Xb, double Yb) {
+    void line(int code, int layer, const std::string& a, double Xa, double Ya, const std::string& b, double Xb,
+              double Yb) {
         out_.printf("L %3d %d %d\n", code, ++lines_, layer);
         vertices(a, Xa, Ya, b, Xb, Yb);
     }
-    void vertices(long a, double Xa, double Ya, long b, double Xb, double Yb) {
-        out_.printf("%ld %.3lf %.3lf; ", a, fin(Xa), fin(Ya));
-        out_.printf("%ld %.3lf %.3lf\n", b, fin(Xb), fin(Yb));
+    // Vertices name their points as the P records do.
+    void vertices(const std::string& a, double Xa, double Ya, const std::string& b, double Xb, double Yb) {
+        out_.printf("%s %.3lf %.3lf; ", a.c_str(), fin(Xa), fin(Ya));
+        out_.printf("%s %.3lf %.3lf\n", b.c_str(), fin(Xb), fin(Yb));
     }
 
     void registerPoints() {
         PointRecord p{};
         for (int i = 1; i <= exports::registerEnd(s_); ++i) {
             if (!s_.getPointAt(i, p) || !hasPlanPosition(p)) continue;
-            point(cadPointCode(static_cast<int>(registerType(p.number))), static_cast<long>(registerSerial(p.number)), p.X,
-                  p.Y, p.H, static_cast<int>(p.number % TYPE_FACTOR_R / CLASS_FACTOR_R), p.heightClass);
+            point(cadPointCode(static_cast<int>(registerType(p.number))), exports::registerLabel(p.number), p.X, p.Y,
+                  p.H, static_cast<int>(p.number % TYPE_FACTOR_R / CLASS_FACTOR_R), p.heightClass);
         }
         report_ += cp1251::format(" Изведени точки от геодезическата основа: %d\n", points_);
     }
@@ -103,7 +108,7 @@ private:
             for (int i = 1; i < end; ++i) {
                 if (!plan(i)) continue;
                 const NetworkPoint& p = s_.Stn[i];
-                point(cadPointCode(pointType(p.number)), static_cast<long>(pointSerial(p.number)), p.X, p.Y, p.H,
+                point(cadPointCode(pointType(p.number)), exports::pointLabel(p.number), p.X, p.Y, p.H,
                       pointClass(p.number), p.heightClass);
             }
             const double d = static_cast<double>(drawing::paperMetres(2, scale_));
@@ -125,7 +130,7 @@ private:
         for (const drawing::Link& k : list) {
             const NetworkPoint& a = s_.Stn[k.from];
             const NetworkPoint& b = s_.Stn[k.to];
-            const long na = a.number % 1000000, nb = b.number % 1000000;
+            const std::string na = exports::pointLabel(a.number), nb = exports::pointLabel(b.number);
             const int code = k.givenPair ? LINE_GIVEN_LINK : LINE_LINK;
             const int layer = k.givenPair ? 3 : 0;
             if (k.twoWay) {
@@ -198,7 +203,7 @@ private:
                 if (a < 1 || a >= detailEnd || b < 1 || b >= detailEnd) continue;
                 const DetailPoint& pa = s_.detailPoints[a];
                 const DetailPoint& pb = s_.detailPoints[b];
-                line(LINE_LINK, 0, pa.number, pa.X, pa.Y, pb.number, pb.X, pb.Y);
+                line(LINE_LINK, 0, std::to_string(pa.number), pa.X, pa.Y, std::to_string(pb.number), pb.X, pb.Y);
             }
         }
         report_ += cp1251::format(" Изведени профили от снимката: %d\n", s_.codedLineCount);
@@ -207,7 +212,7 @@ private:
     void mapSheets(const drawing::Extent& extent) {
         const drawing::SheetGrid grid = drawing::sheetGrid(extent);
         drawing::forEachGridLine(grid, [&](double Xa, double Ya, double Xb, double Yb) {
-            line(LINE_MAP_SHEET, 0, 1, Xa, Ya, 2, Xb, Yb);
+            line(LINE_MAP_SHEET, 0, "1", Xa, Ya, "2", Xb, Yb);
         });
         const double north = static_cast<double>(drawing::paperMetres(4, scale_));
         const double east = static_cast<double>(drawing::paperMetres(2, scale_));

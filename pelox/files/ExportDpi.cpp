@@ -85,12 +85,15 @@ bool dosNumberHolds(std::int32_t number, bool station, int usedCodes) {
     return number >= 0 && type == pointType(number) && serial == pointSerial(number);
 }
 
-std::vector<std::int32_t> dosUnwritablePoints(const ProjectStore& s) {
-    const int codes = codeCount();
+namespace {
+
+// The station and target numbers, each once in the order of the file, that
+// `holds(number, station)` says a flavour cannot write.
+template <typename Holds>
+std::vector<std::int32_t> pointsNotHeld(const ProjectStore& s, Holds holds) {
     std::vector<std::int32_t> numbers;
     const auto note = [&](std::int32_t number, bool station) {
-        if (!dosNumberHolds(number, station, codes) &&
-            std::find(numbers.begin(), numbers.end(), number) == numbers.end())
+        if (!holds(number, station) && std::find(numbers.begin(), numbers.end(), number) == numbers.end())
             numbers.push_back(number);
     };
     forEachTakingPart(
@@ -99,17 +102,51 @@ std::vector<std::int32_t> dosUnwritablePoints(const ProjectStore& s) {
     return numbers;
 }
 
-std::string dosUnwritableText(const std::vector<std::int32_t>& numbers) {
-    // A box shows a few lines; the first of them are enough to find the rest.
+// The names of a box, eight to a line. A box shows a few lines; the first of
+// them are enough to find the rest.
+template <typename Name>
+std::string boxNames(const std::vector<std::int32_t>& numbers, Name name) {
     constexpr std::size_t SHOWN = 40;
     std::string names;
     for (std::size_t i = 0; i < numbers.size() && i < SHOWN; ++i)
-        names += (i % 8 == 0 ? "\n  " : "  ") + pointNumberText(numbers[i]);
+        names += (i % 8 == 0 ? "\n  " : "  ") + name(numbers[i]);
     if (numbers.size() > SHOWN) names += cp1251::format("\n  ... (всичко %d)", static_cast<int>(numbers.size()));
+    return names;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> dosUnwritablePoints(const ProjectStore& s) {
+    const int codes = codeCount();
+    return pointsNotHeld(s, [codes](std::int32_t number, bool station) { return dosNumberHolds(number, station, codes); });
+}
+
+std::string dosUnwritableText(const std::vector<std::int32_t>& numbers) {
     return cp1251::format("Цифровият DPI формат не може да запише номерата на тези точки, "
                           "без да ги преименува:%s\n\n"
                           "Файлът не е записан. Изведете данните като DPI файл с ключови думи.",
-                          names.c_str());
+                          boxNames(numbers, pointNumberText).c_str());
+}
+
+bool keywordNameHolds(std::int32_t number, int usedCodes) {
+    return number >= 0 && (number < TYPE_FACTOR_P || pointType(number) < usedCodes);
+}
+
+std::vector<std::int32_t> keywordUnwritablePoints(const ProjectStore& s) {
+    const int codes = codeCount();
+    return pointsNotHeld(s, [codes](std::int32_t number, bool) { return keywordNameHolds(number, codes); });
+}
+
+std::string keywordUnwritableText(const std::vector<std::int32_t>& numbers) {
+    // Without a prefix the name alone would not tell the point: its type too.
+    const auto name = [](std::int32_t number) {
+        return pointNumberText(number) + cp1251::format(" (тип %d)", number < 0 ? 0 : pointType(number));
+    };
+    return cp1251::format("DPI файлът с ключови думи не може да запише имената на тези точки: "
+                          "типът им няма представка в таблицата на проекта и те биха се прочели "
+                          "като други точки:%s\n\n"
+                          "Файлът не е записан. Дайте представки на типовете им или ги преименувайте.",
+                          boxNames(numbers, name).c_str());
 }
 
 bool exportDpiDos(const ProjectStore& s, TextFile& out, const std::string& windowTitle) {
@@ -157,6 +194,7 @@ bool exportDpiDos(const ProjectStore& s, TextFile& out, const std::string& windo
 }
 
 bool exportDpi(const ProjectStore& s, TextFile& out, bool mik) {
+    if (!keywordUnwritablePoints(s).empty()) return false;
     const NetworkParams& p = s.params;
     out.write(maybeMik(cp1251::format("ОБЕКТ: %s", s.commDat.object.c_str()), mik));
     out.write("\n");

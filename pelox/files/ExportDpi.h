@@ -27,8 +27,19 @@ std::vector<std::int32_t> dosUnwritablePoints(const ProjectStore& s);
 std::string dosUnwritableText(const std::vector<std::int32_t>& numbers);
 
 // Keyword flavour; `mik` writes the MIK variant (object line and point names
-// in the MIK code page, station names unpadded). Returns true.
+// in the MIK code page, station names unpadded). A point whose type has no
+// prefix in the project's table would come back as another point: then
+// nothing is written and the result is false (keywordUnwritablePoints names
+// them).
 bool exportDpi(const ProjectStore& s, TextFile& out, bool mik);
+
+// The station and target numbers, each once in the order of the file, whose
+// names the keyword flavour cannot write: their type has no prefix among the
+// first `usedCodes` entries of the table (codeCount()).
+bool keywordNameHolds(std::int32_t number, int usedCodes);
+std::vector<std::int32_t> keywordUnwritablePoints(const ProjectStore& s);
+// The box text (cp1251) that names them, with their types.
+std::string keywordUnwritableText(const std::vector<std::int32_t>& numbers);
 
 // The point number of the numeric flavour: the serial cut to four digits when
 // it has five or more, plus 10000 * (type + 9) for a typed point (type 5 gives

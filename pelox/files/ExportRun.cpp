@@ -27,7 +27,16 @@ bool closeTarget(TextFile& file, const std::string& path, ExportHost& host) {
     return false;
 }
 
+// Names the keyword flavour cannot write are refused before a file is made.
+bool keywordNamesRefused(const ProjectStore& s, ExportHost& host) {
+    const std::vector<std::int32_t> unwritable = keywordUnwritablePoints(s);
+    if (unwritable.empty()) return false;
+    host.showError(exports::peloxCaption(), keywordUnwritableText(unwritable));
+    return true;
+}
+
 bool runDosTestPair(ProjectStore& s, const ExportRequest& r, ExportHost& host) {
+    if (keywordNamesRefused(s, host)) return true;
     createDosTestFolder(r.target);
     const std::string dpiPath = dosTestDpiPath(r.target);
     TextFile dpi;
@@ -61,6 +70,7 @@ bool runExport(ProjectStore& s, const ExportRequest& r, ExportHost& host) {
             return true;
         }
     }
+    if (r.type == EXPORT_DPI && keywordNamesRefused(s, host)) return true;
     TextFile file;
     if (!openTarget(file, r.target, host)) return false;
     switch (r.type) {

@@ -22,9 +22,9 @@ struct ExportRequest {
 };
 
 // True when the command is to remember the format (a writer ran, even one
-// that declined after its question, or the numeric DPI flavour refused with
-// a box naming the points whose numbers it cannot hold, before any file was
-// made); false when a file could not be created
+// that declined after its question, or a DPI flavour refused with a box
+// naming the points whose numbers or names it cannot hold, before any file
+// was made); false when a file could not be created
 // or written (error box " Грешка!"), the DOS test pair found no adjustment
 // done (error box "PELOX"), or the type is outside 0..7.
 bool runExport(ProjectStore& s, const ExportRequest& request, ExportHost& host);

@@ -31,27 +31,48 @@ TEST(ExportCad, AdjustedNetworkWithPointsAndLinks) {
              "PLANDATA 05.03.2026\nPLANNUMBER\nPLANSIGN\n") +
         "COORDTYPE 1970,\x81\xA0\xAB\xB2\xA8\xA9\xB1\xAA\xA0\r\n" +
         file("END_HEADER\n\nLAYER CADASTER\n"
-             "P  2      1  4701234.000  8502000.000  500.000 4 3\n"
-             "P 12      2  4701300.000  8502100.000    0.000 4 0\n"
-             "P 25      3  4703900.000  8503000.000  510.250 5 9\n"
+             "P  2    тт1  4701234.000  8502000.000  500.000 4 3\n"
+             "P 12    пт2  4701300.000  8502100.000    0.000 4 0\n"
+             "P 25    нр3  4703900.000  8503000.000  510.250 5 9\n"
              "P 17      7  4702000.000  8502500.000  505.000 5 9\n"
              "T  1 1 4701235.000 8502001.000 100.000\n \"тт1\"\n"
              "T  1 2 4701301.000 8502101.000 100.000\n \"пт2\"\n"
              "T  7 3 4703901.000 8503001.000 100.000\n \"нр3\"\n"
              "T  7 4 4702001.000 8502501.000 100.000\n \"7\"\n"
-             "L 172 1 3\n2 4701300.000 8502100.000; 1 4701234.000 8502000.000\n"
-             "L  13 2 0\n3 4703900.000 8503000.000; 1 4701234.000 8502000.000\n"
-             "L  13 3 0\n7 4702000.000 8502500.000; 3 4702950.000 8502750.000\n"
-             "L  14 4 0\n7 4702950.000 8502750.000; 3 4703900.000 8503000.000\n"
-             "L  13 5 0\n1 4701234.000 8502000.000; 3 4702567.000 8502500.000\n"
-             "L  14 6 0\n1 4702567.000 8502500.000; 3 4703900.000 8503000.000\n"
-             "L  13 7 0\n7 4702000.000 8502500.000; 3 4703900.000 8503000.000\n"
+             "L 172 1 3\nпт2 4701300.000 8502100.000; тт1 4701234.000 8502000.000\n"
+             "L  13 2 0\nнр3 4703900.000 8503000.000; тт1 4701234.000 8502000.000\n"
+             "L  13 3 0\n7 4702000.000 8502500.000; нр3 4702950.000 8502750.000\n"
+             "L  14 4 0\n7 4702950.000 8502750.000; нр3 4703900.000 8503000.000\n"
+             "L  13 5 0\nтт1 4701234.000 8502000.000; нр3 4702567.000 8502500.000\n"
+             "L  14 6 0\nтт1 4702567.000 8502500.000; нр3 4703900.000 8503000.000\n"
+             "L  13 7 0\n7 4702000.000 8502500.000; нр3 4703900.000 8503000.000\n"
              "END_LAYER\n\nCONTROL CADASTER\nNUMBER_POINTS  4\nNUMBER_LINES  7\nNUMBER_SYMBOLS  0\n"
              "NUMBER_TEXTS  4\nNUMBER_CONTURS  0\nEND_CONTROL");
     EXPECT_EQ(bytes, expected);
     ASSERT_EQ(host.informations.size(), 1u);
     EXPECT_EQ(host.informations[0], "Pelox| Изведени точки от геодезическата основа: 4\n"
                                     " Изведени планови връзки (линии): 7\n Изведени надписи: 4\n");
+}
+
+// The free station FS2 (user code FS, entry 6) and detail point 2 share the
+// serial 2: each record names its point as the register shows it, the P
+// record and the label FS2, the survey point 2.
+TEST(ExportCad, AFreeStationAndADetailPointOfOneSerialKeepTheirNames) {
+    auto s = newStore();
+    ASSERT_EQ(addCodeEntry("FS"), 6);
+    Network net;
+    net.points = {{makePointNumber(5, 6, 2), 4701000.0, 8502000.0, 500.0, 9}};
+    net.firstNewPoint = 1;
+    net.into(*s);
+    s->planStage = 3;
+    addDetail(*s, 2, 4701010.0, 8502010.0, 501.0);
+    Host host;
+    const int flags = drawing::cadFlag::BasePoints | drawing::cadFlag::SurveyPoints;
+    const std::string bytes = written([&](TextFile& f) { return exportCad(*s, f, 1000, flags, host); });
+    EXPECT_EQ(records(bytes), file("P 17    FS2  4701000.000  8502000.000  500.000 5 9\n"
+                                   "T  7 1 4701002.000 8502002.000 100.000\n \"FS2\"\n"
+                                   "P  28      2  4701010.000  8502010.000  501.000 1 0\n"));
+    initCodeTable();
 }
 
 TEST(ExportCad, PointTextsSitTwoPaperMillimetresOff) {
@@ -97,8 +118,9 @@ TEST(ExportCad, RegisterAfterTheQuestionOrNothing) {
         EXPECT_NE(bytes.find("WINDOW 100.5 200.3  150.0 250.0\r\n"), std::string::npos);
         EXPECT_NE(bytes.find("COORDTYPE \x8B\xAE\xAA\xA0\xAB\xAD\xA0\x2C\x8B\xAE\xAA\xA0\xAB\xAD\r\n"),
                   std::string::npos);
-        EXPECT_EQ(records(bytes), file("P  2     15      100.500      200.300    0.000 8 0\n"
-                                       "P 17 123456      150.000      250.000   12.500 2 2\n"));
+        // Names as the register shows them; one of 8 characters stays apart from the code.
+        EXPECT_EQ(records(bytes), file("P  2   тт15      100.500      200.300    0.000 8 0\n"
+                                       "P 17 от123456      150.000      250.000   12.500 2 2\n"));
         EXPECT_NE(bytes.find("NUMBER_POINTS  2\r\nNUMBER_LINES  0\r\n"), std::string::npos);
         ASSERT_EQ(host.informations.size(), 1u);
         EXPECT_EQ(host.informations[0], "Pelox| Изведени точки от геодезическата основа: 2\n");

@@ -266,6 +266,64 @@ TEST(ExportDpi, TheNumericExportRefusesWithABoxNamingThePoints) {
     EXPECT_NE(host.errors[0].find("\n  150001  пт10001\n"), std::string::npos) << host.errors[0];
 }
 
+// Target 226484858 (class 2, type 26, serial 484858) has no prefix in the
+// table: the keyword flavour would write "Nt 484858 ... KL2", which reads
+// back as point 484858 of class 2. The keyword and MIK flavours refuse before
+// a file is made, with a box naming it and its type; so does type 7, the
+// first entry the table leaves empty, while type 6 (user code FS, the last
+// entry used) is written whole.
+TEST(ExportDpi, TheKeywordExportsRefuseAPointWhoseTypeHasNoPrefix) {
+    const struct {
+        int type;
+        const char* named;  // in the box; nullptr: written
+    } cases[] = {{26, "484858 (тип 26)"}, {7, "484858 (тип 7)"}, {6, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto s = dataFile();
+        ASSERT_EQ(addCodeEntry("FS"), 6);
+        const std::int32_t target = makePointNumber(2, c.type, 484858);
+        s->measurements[2].target = target;
+        const std::vector<std::int32_t> unwritable = keywordUnwritablePoints(*s);
+        for (const bool mik : {false, true}) {
+            bool result = !c.named;
+            const std::string bytes = written([&](TextFile& f) { return exportDpi(*s, f, mik); }, &result);
+            EXPECT_EQ(result, !c.named) << mik;
+            if (!c.named) {
+                EXPECT_NE(bytes.find("Nt    FS484858 "), std::string::npos) << bytes;
+                EXPECT_NE(bytes.find(" KL2 \r\n"), std::string::npos) << bytes;
+            } else {
+                EXPECT_EQ(bytes, "") << mik;
+            }
+        }
+        if (!c.named) {
+            EXPECT_TRUE(unwritable.empty());
+            initCodeTable();
+            continue;
+        }
+        EXPECT_EQ(unwritable, std::vector<std::int32_t>{target});
+        for (const int type : {EXPORT_DPI, EXPORT_DOS_TEST}) {
+            SCOPED_TRACE(type);
+            filetest::TempDir dir;
+            Host host;
+            ExportRequest r;
+            r.type = type;
+            r.target = dir.file("net.dpi");
+            s->planStage = 3;
+            EXPECT_TRUE(runExport(*s, r, host));
+            EXPECT_FALSE(std::filesystem::exists(r.target));
+            EXPECT_FALSE(std::filesystem::exists(dir.file("Davrek/net.dpi")));
+            ASSERT_EQ(host.errors.size(), 1u);
+            EXPECT_EQ(host.errors[0], std::string("PELOX|DPI файлът с ключови думи не може да запише имената на тези "
+                                                  "точки: типът им няма представка в таблицата на проекта и те биха "
+                                                  "се прочели като други точки:\n  ") +
+                                          c.named +
+                                          "\n\nФайлът не е записан. Дайте представки на типовете им или ги "
+                                          "преименувайте.");
+        }
+        initCodeTable();
+    }
+}
+
 // An instrument height just below 10000 m, which the import takes, is written
 // as the highest height three decimals print (9999.999), never as 10000.000,
 // which the import refuses; -10000 m itself is a height and stays as it is.

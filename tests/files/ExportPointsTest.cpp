@@ -59,8 +59,8 @@ TEST(ExportLevellingPoints, TheDrawingsAndTheirExtentsLeaveThemOut) {
     const std::string cad = written(
         [&](TextFile& f) { return exportCad(*s, f, 500, cf::BasePoints | cf::LevelLinks, host); });
     EXPECT_NE(cad.find(file("WINDOW 4701234.0 8502000.0  4703900.0 8503000.0\n")), std::string::npos) << cad;
-    EXPECT_NE(cad.find(file("P  2      1  4701234.000  8502000.000  500.000 4 3\n"
-                            "P 25      3  4703900.000  8503000.000  510.250 5 9\n"
+    EXPECT_NE(cad.find(file("P  2    тт1  4701234.000  8502000.000  500.000 4 3\n"
+                            "P 25    нр3  4703900.000  8503000.000  510.250 5 9\n"
                             "T  1 1 4701235.000 8502001.000 100.000\n \"тт1\"\n"
                             "T  7 2 4703901.000 8503001.000 100.000\n \"нр3\"\n"
                             "END_LAYER\n")),
@@ -114,8 +114,8 @@ TEST(ExportLevellingPoints, APlanPointAtALocalOriginStays) {
     expectExtent(*s, 0.0, 0.0, 100.0, 0.0);
     Host host;
     const std::string cad = written([&](TextFile& f) { return exportCad(*s, f, 500, cf::BasePoints, host); });
-    EXPECT_NE(cad.find(file("P  2      1        0.000        0.000  500.000 4 3\n"
-                            "P 25      3      100.000        0.000  510.250 5 9\n"
+    EXPECT_NE(cad.find(file("P  2    тт1        0.000        0.000  500.000 4 3\n"
+                            "P 25    нр3      100.000        0.000  510.250 5 9\n"
                             "T  1 1 1.000 1.000 100.000\n")),
               std::string::npos)
         << cad;

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -91,6 +92,71 @@ std::unique_ptr<ProjectStore> storeWith(int stationRows, int measureRows)
     store->stations[stationRows + 1] = StationRecord{};
     store->stations[stationRows + 1].first = measureRows + 1;
     return store;
+}
+
+// Drawn exports: a prefix table of 6 to 20 entries (user codes AG, AH, ...),
+// whose number of used entries comes back, and a data file of one station
+// and DRAWN_TARGETS targets numbered as `number` draws them.
+int drawPrefixTable(const std::function<int(int)>& below)
+{
+    initCodeTable();
+    const int used = 6 + below(15);
+    for (int k = 6; k < used; ++k)
+        addCodeEntry(std::string{'A', static_cast<char>('A' + k)});
+    return used;
+}
+
+constexpr int DRAWN_TARGETS = 3;
+
+std::unique_ptr<ProjectStore> storeOfDrawnNumbers(const std::function<std::int32_t()>& number)
+{
+    namespace mf = measureFlags;
+    auto store = std::make_unique<ProjectStore>();
+    store->commDat.object = "x";
+    store->stations[1] = station(number(), 1);
+    for (int r = 1; r <= DRAWN_TARGETS; ++r) {
+        MeasureRecord& m = store->measurements[r];
+        m.target = number();
+        m.direction = 10.0 * r;
+        m.flags = mf::TakesPart | mf::DirectionMeasured | mf::DirectionInPlan;
+    }
+    store->stations[2].first = DRAWN_TARGETS + 1;
+    store->stationCount = 2;
+    return store;
+}
+
+enum class DrawnExport { Refused, Read, Failed };
+
+// The drawn data file written by `writer` and, unless the writer refused it
+// (then it must have named a point, `named`, and written nothing), read back
+// through the plug-in into `result`.
+DrawnExport exportAndReadBack(const std::function<bool(TextFile&)>& writer, bool named, bool classCheck,
+                              MeasureResult& result)
+{
+    TempDir dir;
+    const std::string dpi = dir.file("export.dpi");
+    TextFile out;
+    if (!out.open(dpi)) {
+        ADD_FAILURE() << "the export file cannot be opened";
+        return DrawnExport::Failed;
+    }
+    const bool exported = writer(out);
+    EXPECT_TRUE(out.close());
+    EXPECT_EQ(exported, !named);
+    if (!exported) {
+        EXPECT_EQ(filetest::readBytes(dpi), "");
+        return DrawnExport::Refused;
+    }
+    ImpxdPlugin plugin;
+    MeasureRequest request;
+    request.path = dpi;
+    request.classCheck = classCheck;
+    if (!plugin.load() || !callReadMeasure(plugin, request, CodeTable, result) || result.readOk != 1 ||
+        result.count != 2) {
+        ADD_FAILURE() << "not read back: " << plugin.library.errorText() << cp1251::toUtf8(result.report);
+        return DrawnExport::Failed;
+    }
+    return DrawnExport::Read;
 }
 
 }  // namespace
@@ -923,63 +989,75 @@ TEST(ImportBinding, TheCoordinateImportTakesTheRecodeTable)
 // of 6 to 20 entries.
 TEST(ImportBinding, TheNumericDpiExportNeverRenamesAPoint)
 {
-    namespace mf = measureFlags;
     const std::int32_t edges[] = {0, 1, 9999, 10000, 10001, 99999, 100000, 149999, 200001, 289999, 290000, 999999};
     int written = 0, refused = 0;
     for (unsigned seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
         const auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-        initCodeTable();
-        const int used = 6 + below(15);
-        for (int k = 6; k < used; ++k)
-            addCodeEntry(std::string{'A', static_cast<char>('A' + k)});
-        const auto number = [&]() {
+        const int used = drawPrefixTable(below);
+        const auto store = storeOfDrawnNumbers([&]() {
             const std::int32_t serial = below(4) == 0 ? edges[below(12)] : below(4) ? below(10000) : below(1000000);
             const int type = below(3) ? 0 : below(used);
             return makePointNumber(below(3) ? 0 : 1 + below(20), type, serial);
-        };
-        auto store = std::make_unique<ProjectStore>();
-        store->commDat.object = "x";
-        store->stations[1] = station(number(), 1);
-        constexpr int TARGETS = 3;
-        for (int r = 1; r <= TARGETS; ++r) {
-            MeasureRecord& m = store->measurements[r];
-            m.target = number();
-            m.direction = 10.0 * r;
-            m.flags = mf::TakesPart | mf::DirectionMeasured | mf::DirectionInPlan;
-        }
-        store->stations[2].first = TARGETS + 1;
-        store->stationCount = 2;
-
-        TempDir dir;
-        const std::string dpi = dir.file("export.dpi");
-        TextFile out;
-        ASSERT_TRUE(out.open(dpi));
-        const bool exported = exportDpiDos(*store, out, "PELOX - x");
-        ASSERT_TRUE(out.close());
-        EXPECT_EQ(exported, dosUnwritablePoints(*store).empty());
-        if (!exported) {
-            EXPECT_EQ(filetest::readBytes(dpi), "");
+        });
+        MeasureResult result;
+        const DrawnExport done = exportAndReadBack([&](TextFile& out) { return exportDpiDos(*store, out, "PELOX - x"); },
+                                                   !dosUnwritablePoints(*store).empty(), false, result);
+        ASSERT_NE(done, DrawnExport::Failed);
+        if (done == DrawnExport::Refused) {
             ++refused;
             continue;
         }
         ++written;
-        ImpxdPlugin plugin;
-        ASSERT_TRUE(plugin.load()) << plugin.library.errorText();
-        MeasureRequest request;
-        request.path = dpi;
-        MeasureResult result;
-        ASSERT_TRUE(callReadMeasure(plugin, request, CodeTable, result));
-        ASSERT_EQ(result.readOk, 1) << cp1251::toUtf8(result.report);
-        ASSERT_EQ(result.count, 2);
         const auto withoutClass = [](std::int32_t n) { return makePointNumber(0, pointType(n), pointSerial(n)); };
         EXPECT_EQ(result.stations.get()[1].number, withoutClass(store->stations[1].number));
-        for (int r = 1; r <= TARGETS; ++r)
+        for (int r = 1; r <= DRAWN_TARGETS; ++r)
             EXPECT_EQ(result.measures.get()[r].target, withoutClass(store->measurements[r].target)) << r;
     }
     // The draw reaches both sides.
     EXPECT_GT(written, 20);
     EXPECT_GT(refused, 20);
+    initCodeTable();
+}
+
+// Whatever numbers a data file holds, the keyword DPI flavour and its MIK
+// variant either refuse it (naming the points whose type has no prefix) or
+// the plug-in reads every station and target back as the same point: type,
+// class and number. Types are drawn beyond the prefix tables of 6 to 20
+// entries as well.
+TEST(ImportBinding, TheKeywordDpiExportsNeverRenameAPoint)
+{
+    for (const bool mik : {false, true}) {
+        SCOPED_TRACE(mik ? "MIK" : "keyword");
+        int written = 0, refused = 0;
+        for (unsigned seed = 1; seed <= 200; ++seed) {
+            SCOPED_TRACE(seed);
+            std::mt19937 random(seed);
+            const auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+            const int used = drawPrefixTable(below);
+            const auto store = storeOfDrawnNumbers([&]() {
+                const std::int32_t serial = below(4) ? below(10000) : below(1000000);
+                const int type = below(3) ? below(used) : below(used + 4);
+                return makePointNumber(below(3) ? 0 : 1 + below(20), type, serial);
+            });
+            // Read with the classes the file gives (KL).
+            MeasureResult result;
+            const DrawnExport done = exportAndReadBack([&](TextFile& out) { return exportDpi(*store, out, mik); },
+                                                       !keywordUnwritablePoints(*store).empty(), true, result);
+            ASSERT_NE(done, DrawnExport::Failed);
+            if (done == DrawnExport::Refused) {
+                ++refused;
+                continue;
+            }
+            ++written;
+            EXPECT_EQ(result.stations.get()[1].number, store->stations[1].number);
+            for (int r = 1; r <= DRAWN_TARGETS; ++r)
+                EXPECT_EQ(result.measures.get()[r].target, store->measurements[r].target) << r;
+        }
+        // The draw reaches both sides.
+        EXPECT_GT(written, 20);
+        EXPECT_GT(refused, 20);
+    }
     initCodeTable();
 }

@@ -2,56 +2,13 @@
 // sightings before any station or set up on a local origin, converted in
 // both DPI flavours and read back: the import gets the values worked out by
 // hand for the instrument file.
-#include "ImpxdFixtures.h"
+#include "ConverterImport.h"
 #include "FlavourParity.h"
 
-#include "impxd/CoordImport.h"
 #include "mirvane/InstrumentFixtures.h"
 #include "mirvane/ReaderFixtures.h"
-#include "mirvane/ReaderTestSupport.h"
 
 using namespace impxdtest;
-
-namespace {
-
-// One instrument file through the converter in one flavour and back through
-// the import.
-struct Imported {
-    mirvane_test::Conversion converted;
-    DpiRun run;
-    std::vector<PointRecord> points;
-    std::string pointReport;
-};
-
-Imported convertAndImport(mirvane::ReaderFunction reader, const std::string& input, bool numeric) {
-    Imported out;
-    out.converted = mirvane_test::Convert(reader, input, numeric);
-    readDpi(out.converted.dpi, out.run);
-    TempDir dir;
-    Codes codes;
-    impxd::readCoordinateFile(dir.file("data.kor", out.converted.kor), codes.table, out.points, out.pointReport);
-    return out;
-}
-
-const char* flavourName(bool numeric) { return numeric ? "numeric" : "keyword"; }
-
-struct ExpectedPoint {
-    std::uint32_t number;  // type * 10^8 + class * 10^6 + number
-    double X, Y, H;
-};
-
-void expectPoints(const Imported& in, const std::vector<ExpectedPoint>& expected) {
-    ASSERT_EQ(in.points.size(), expected.size()) << in.converted.kor << in.pointReport;
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        SCOPED_TRACE("point " + std::to_string(i));
-        EXPECT_EQ(in.points[i].number, expected[i].number);
-        EXPECT_NEAR(in.points[i].X, expected[i].X, 1e-9);
-        EXPECT_NEAR(in.points[i].Y, expected[i].Y, 1e-9);
-        EXPECT_NEAR(in.points[i].H, expected[i].H, 1e-9);
-    }
-}
-
-}  // namespace
 
 TEST(ConverterReadbackC, NikonFeetAreInternationalOrUsSurveyAsTheFileSays) {
     // A state-plane northing of 15160476.25 ft. International foot 0.3048 m:
@@ -385,9 +342,9 @@ TEST(ConverterReadbackC, AHeightDifferenceAloneBeforeAnyStationNamesTheStandInAl
 TEST(ConverterReadbackC, AGeodimeterStationWithoutANameTakesAStandInInBothFlavours) {
     // The second set-up has a blank name: it is not the target P9 named
     // just before it (without values) but a stand-in, 1, which no point of
-    // the file is called, in both flavours.
+    // the file is called, in both flavours. The job states its units (23).
     const std::string input = mirvane_test::CrLfLines(
-        {"2=S1", "3=1.500", "5=P1", "7=10.0000", "5=P9", "2= ", "3=0.600", "5=P2", "7=20.0000"});
+        {"23=0011", "2=S1", "3=1.500", "5=P1", "7=10.0000", "5=P9", "2= ", "3=0.600", "5=P2", "7=20.0000"});
     for (const bool numeric : {true, false}) {
         SCOPED_TRACE(flavourName(numeric));
         const Imported in = convertAndImport(mirvane::ConvertGeodimeter, input, numeric);

@@ -4,11 +4,20 @@
 
 #include "mirvane/InstrumentFixtures.h"
 #include "mirvane/ReaderTestSupport.h"
+#include "mirvane/readers/GeodimeterUnits.h"
 
 namespace mirvane_test {
 namespace {
 
 std::string KorObject() { return Cp("Обект: Geodimeter координати на станции"); }
+
+// The box of a job that states no units (no label 23 before its values) and
+// whose face pairs do not tell them.
+void ExpectGonTaken(const Notice& notice) {
+  EXPECT_EQ(notice.caption, Cp("Geodimeter - гради"));
+  EXPECT_EQ(notice.text,
+            Cp("Файлът не посочва мерните единици (код 23): ъглите са четени в гради, дължините в метри."));
+}
 
 TEST(Geodimeter, FixtureInBothFlavours) {
   const std::string input = CrLfLines(GeodimeterFixture());
@@ -157,7 +166,8 @@ TEST(Geodimeter, StationBlockAndReferenceObject) {
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Geodimeter", false) + "S1 1.550\r\n" + Blanks(8) +
                              "P1   1.700    50.0000   100.0000     25.000 *\r\n");
   EXPECT_EQ(numeric.kor, NumericKorHeaderK2(KorObject()) + rows);
-  EXPECT_TRUE(numeric.notices.empty());
+  ASSERT_EQ(numeric.notices.size(), 1u);
+  ExpectGonTaken(numeric.notices[0]);
   const Conversion keyword = Convert(mirvane::ConvertGeodimeter, input, false);
   EXPECT_EQ(keyword.dpi, KeywordDpiHeader("Geodimeter") + "Stn S1 Vi 1.550\r\n" + " Nt  " +
                              Blanks(8) + "P1 Vs 1.700 R    50.0000 Z   100.0000 S     25.000\r\n");
@@ -190,10 +200,97 @@ TEST(Geodimeter, AreaFilePointsWithAndWithoutHeight) {
   const Conversion numeric = Convert(mirvane::ConvertGeodimeter, input, true);
   EXPECT_EQ(numeric.dpi, NumericDpiHeader("Geodimeter", false) + " *\r\n");
   EXPECT_EQ(numeric.kor, NumericKorHeaderK2(KorObject()) + rows);
-  EXPECT_TRUE(numeric.notices.empty());
+  ASSERT_EQ(numeric.notices.size(), 1u);
+  ExpectGonTaken(numeric.notices[0]);
   const Conversion keyword = Convert(mirvane::ConvertGeodimeter, input, false);
   EXPECT_EQ(keyword.dpi, KeywordDpiHeader("Geodimeter"));
   EXPECT_EQ(keyword.kor, KeywordKorHeaderK2(KorObject()) + rows);
+}
+
+TEST(Geodimeter, AJobWithoutUnitsIsReadInTheUnitItsFacePairsCloseIn) {
+  // No label 23. The real job: 7 = 354.0755, 17 = 174.0749 differ by
+  // 180.0006, 20 gon short of a face pair, but in DDD.MMSS by 180 00'06":
+  // degrees. By hand: 354 07'55" = 354.131944 deg = 393.4799 gon; 89 18'05"
+  // = 89.301389 deg = 99.2238 gon; 174 07'49" = 174.130278 deg = 193.4781
+  // gon, without its zenith angle turned to face one: 393.4781.
+  const char* const degrees =
+      "двойките отчети в двете положения на тръбата се затварят в градуси (DDD.MMSS), а в гради "
+      "не: ъглите са четени в градуси";
+  const char* const gonByPairs =
+      "ъглите са четени в гради, в които се затварят двойките отчети в двете положения на тръбата";
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    const char* caption;
+    const char* angles;  // the box's words on the angles; nullptr: no box
+    std::string written;  // the target's lines, keyword
+  };
+  const std::string t = " Nt  " + Blanks(6) + "3059 Vs 0.000 R ";
+  const Case cases[] = {
+      {"degrees", {"2=S1", "5=3059", "17=174.0749", "7=354.0755", "8=89.1805"}, "Geodimeter - градуси°'", degrees,
+       t + "  393.4799 Z    99.2238\r\n" + t + "  393.4781\r\n"},
+      // A gon job's pairs: 100 and 300.0010, zenith angles 99 and 301.
+      {"gon", {"2=S1", "5=3059", "7=100.0000", "8=99.0000", "17=300.0010", "18=301.0000"}, "Geodimeter - гради",
+       gonByPairs, t + "  100.0000 Z    99.0000\r\n" + t + "  300.0010 Z   301.0000\r\n"},
+      // One pair closes in gon, the other in degrees: gon, as when no pair tells.
+      {"both", {"2=S1", "5=3059", "7=100.0000", "17=300.0010", "5=3060", "7=354.0755", "17=174.0749"},
+       "Geodimeter - гради", "ъглите са четени в гради",
+       t + "  100.0000\r\n" + t + "  100.0010\r\n" + " Nt  " + Blanks(6) + "3060 Vs 0.000 R   354.0755\r\n" +
+           " Nt  " + Blanks(6) + "3060 Vs 0.000 R   374.0749\r\n"},
+      {"no pairs", {"2=S1", "5=3059", "7=354.0755", "8=89.1805"}, "Geodimeter - гради", "ъглите са четени в гради",
+       t + "  354.0755 Z    89.1805\r\n"},
+      // The good data beside it: the job states degrees, no box of its own.
+      {"stated", {"23=0012", "2=S1", "5=3059", "17=174.0749", "7=354.0755", "8=89.1805"}, "Geodimeter - градуси°'",
+       nullptr, t + "  393.4799 Z    99.2238\r\n" + t + "  393.4781\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Conversion run = Convert(mirvane::ConvertGeodimeter, CrLfLines(c.lines), false);
+    EXPECT_EQ(run.dpi, KeywordDpiHeader("Geodimeter") + "Stn S1 Vi 0.000\r\n" + c.written);
+    ASSERT_EQ(run.notices.size(), 1u);
+    EXPECT_EQ(run.notices[0].caption, Cp(c.caption));
+    if (c.angles) {
+      EXPECT_EQ(run.notices[0].text, Cp("Файлът не посочва мерните единици (код 23): ") + Cp(c.angles) +
+                                         Cp(", дължините в метри."));
+    } else {
+      EXPECT_EQ(run.notices[0].text, Cp("Внимание, ъгловите единици са градуси°!"));
+    }
+  }
+}
+
+TEST(Geodimeter, FacePairsCloseWithinATenthOfAGon) {
+  // Directions half a circle apart, zenith angles adding up to a full one,
+  // each within 0.1 gon; a pair across 0 closes too. Gon readings that are
+  // no DDD.MMSS (67 seconds) close in gon alone. Labels after a unit label
+  // are in a stated unit and not looked at.
+  struct Case {
+    std::vector<std::pair<std::uint16_t, const char*>> labels;
+    mirvane::AngleUnit unit;
+    bool byPairs;  // the box says the pairs closed
+  };
+  using mirvane::AngleUnit;
+  const Case cases[] = {
+      {{{7, "100.0000"}, {17, "300.0999"}}, AngleUnit::Gon, true},
+      {{{7, "100.0000"}, {17, "300.1001"}}, AngleUnit::Gon, false},
+      {{{7, "399.9990"}, {17, "199.9995"}}, AngleUnit::Gon, true},
+      {{{8, "99.0000"}, {18, "301.0999"}}, AngleUnit::Gon, true},
+      {{{24, "123.4567"}, {17, "323.4567"}}, AngleUnit::Gon, true},
+      // 10 00'00" and 190 00'05": 11.1111 and 211.1126 gon, 0.0015 over.
+      {{{24, "10.0000"}, {17, "190.0005"}}, AngleUnit::Sexagesimal, true},
+      // 89 18'05" + 270 41'55" = 360 degrees.
+      {{{25, "89.1805"}, {18, "270.4155"}}, AngleUnit::Sexagesimal, true},
+      // A pair of each target: 7 with 17 of one target, not of the next.
+      {{{7, "10.0000"}, {5, "P2"}, {17, "190.0005"}}, AngleUnit::Gon, false},
+      {{{23, "0011"}, {7, "10.0000"}, {17, "190.0005"}}, AngleUnit::Gon, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.labels[0].first) + "=" + c.labels[0].second + ", " + c.labels.back().second);
+    mirvane::UnstatedAngleUnit judge;
+    for (const auto& [label, value] : c.labels) judge.take(label, value);
+    judge.take(5, "end");
+    EXPECT_EQ(judge.unit(), c.unit);
+    EXPECT_EQ(judge.text().find(Cp("се затварят")) != std::string::npos, c.byPairs) << judge.text();
+  }
 }
 
 TEST(Geodimeter, HeightDifferenceAlone) {
@@ -272,13 +369,14 @@ TEST(Geodimeter, DegreeJobFacesAndReferenceObject) {
 
 TEST(Geodimeter, FailuresAndOddLines) {
   // A unit value without its length and angle digits stops the run with the
-  // unit box; the target read before it is written. Lines without a label
-  // and value are passed over.
+  // unit box; the target read before it (in gon, with the box that says so)
+  // is written. Lines without a label and value are passed over.
   const Conversion run = Convert(mirvane::ConvertGeodimeter,
                                  CrLfLines({"2=S", "5=T", "7=1", "==", "=5", "23=1", "5=U"}), true);
-  ASSERT_EQ(run.notices.size(), 1u);
-  EXPECT_EQ(run.notices[0].caption, "Geodimeter - error");
-  EXPECT_EQ(run.notices[0].text,
+  ASSERT_EQ(run.notices.size(), 2u);
+  ExpectGonTaken(run.notices[0]);
+  EXPECT_EQ(run.notices[1].caption, "Geodimeter - error");
+  EXPECT_EQ(run.notices[1].text,
             Cp("Непозната мерна единица за дължини, преобразуването спира на ред:\n23=1"));
   EXPECT_EQ(run.dpi, NumericDpiHeader("Geodimeter", false) + "S 0.000\r\n" + Blanks(9) +
                          "T   0.000     1.0000 *\r\n");
@@ -289,8 +387,9 @@ TEST(Geodimeter, FailuresAndOddLines) {
   EXPECT_EQ(early.dpi, KeywordDpiHeader("Geodimeter") + "Stn 1  Vi 1\r\n" + " Nt  " + Blanks(9) +
                            "T Vs 0.000 R     1.0000\r\n" + " Nt  " + Blanks(9) +
                            "U Vs 0.000 R     2.0000\r\n");
-  ASSERT_EQ(early.notices.size(), 1u);
-  EXPECT_EQ(early.notices[0].caption, "Geodimeter error");
+  ASSERT_EQ(early.notices.size(), 2u);
+  ExpectGonTaken(early.notices[0]);
+  EXPECT_EQ(early.notices[1].caption, "Geodimeter error");
 }
 
 }  // namespace

@@ -42,11 +42,13 @@ TEST(StandInStation, TakesANameThatNoPointOfTheFileHas) {
       {"SDR, targets 1 and 2", SdrMembers()[0].reader, SdrFile({"1", "2"}), "Stn 3 Vi 1", "3"},
       {"Nikon, target 1", mirvane::ConvertNikonRaw, CrLfLines({"SS,1,1.5,10,20,99"}), "Stn 2 Vi 1",
        "2"},
-      {"Geodimeter, target 1", mirvane::ConvertGeodimeter, CrLfLines({"5=1", "7=10"}),
+      // Jobs that state their units (23), which the box about the stand-in
+      // comes alone with.
+      {"Geodimeter, target 1", mirvane::ConvertGeodimeter, CrLfLines({"23=0011", "5=1", "7=10"}),
        "Stn 2  Vi 1", "2"},
       // Point 1 only in the coordinate file, after the sighting.
       {"Geodimeter, coordinates of 1", mirvane::ConvertGeodimeter,
-       CrLfLines({"5=T", "7=10", "5=1", "37=100", "38=200"}), "Stn 2  Vi 1", "2"},
+       CrLfLines({"23=0011", "5=T", "7=10", "5=1", "37=100", "38=200"}), "Stn 2  Vi 1", "2"},
       {"Zeiss, target 1", mirvane::ConvertZeiss, CrLfLines({ZeissDirection("1")}), "Stn 2  Vi 1",
        "2"},
       {"Pentax, target 1", mirvane::ConvertPentax, CrLfLines({"PPT 1", "RTH 10"}), "Stn 2  Vi 1",

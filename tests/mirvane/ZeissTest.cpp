@@ -301,6 +301,73 @@ TEST(Zeiss, SetUpsAllOnTheOriginArePlaceholders) {
   }
 }
 
+TEST(ZeissSetUps, AnEltaOrientationRecordIsNoPositionOfItsStation) {
+  // An Elta's orientation record (code A) under the station's number holds
+  // the backsight's coordinates (Rec500) or zeros (R4): the station 506 has
+  // one row, its set-up's, whether the orientation comes before or after it.
+  const std::string rec500Orientation =
+      "   0002                 506A        X       58.670 Y       -59.853" + Blanks(12);
+  const std::string rec500SetUp =
+      "   0004                 506S        X       63.174 Y      -107.371 Z     0.000";
+  const std::string r4Orientation = ColumnLine(R4("A   506", "X", "0.000", "m")).at(38, "Y", 2)
+                                        .at(41, "0.000", 11).at(53, "m", 4);
+  const std::string r4SetUp = ColumnLine(R4("S   506", "X", "63.174", "m")).at(38, "Y", 2)
+                                  .at(41, "-107.371", 11).at(53, "m", 4).at(58, "Z", 2)
+                                  .at(61, "0.000", 11).at(73, "m", 4);
+  const std::string row = "    506 6 63.174 -107.371 4 0.0000 " + std::string(kTail);
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"Rec500, orientation first", {rec500Orientation, rec500SetUp}},
+      {"Rec500, set-up first", {rec500SetUp, rec500Orientation}},
+      {"R4, orientation at zeros first", {r4Orientation, r4SetUp}},
+      // The set-up at 0, 0, 0 before the coordinates were entered.
+      {"R4, set-up at zeros first", {ColumnLine(R4("S   506", "X", "0.000", "m")).at(38, "Y", 2)
+                                         .at(41, "0.000", 11).at(53, "m", 4), r4SetUp}},
+      {"R5, orientation at zeros first",
+       {ColumnLine(R5("PI", "A   506", "X", "0.000", "m")).at(47, "Y", 2).at(50, "0.000", 11).at(62, "m", 4),
+        ColumnLine(R5("PI", "S   506", "X", "63.174", "m")).at(47, "Y", 2).at(50, "-107.371", 11)
+            .at(62, "m", 4).at(67, "Z", 2).at(70, "0.000", 11).at(82, "m", 4)}},
+  };
+  for (const Case& c : cases) {
+    for (const bool numeric : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (numeric ? ", numeric" : ", keyword"));
+      const Conversion run = Convert(mirvane::ConvertZeiss, CrLfLines(c.lines), numeric);
+      EXPECT_EQ(run.kor, (numeric ? NumericKor() : KeywordKor()) + row);
+      EXPECT_TRUE(run.notices.empty());
+    }
+  }
+  // Beside it: 506 at zeros, then at its coordinates, and 507 at zeros: two
+  // points set up at 0, 0, 0, so 507 has no row of zeros and the box names
+  // it alone; 506 has its set-up's row.
+  const auto setUpAt = [](const char* point, const char* x) {
+    return ColumnLine(R4(point, "X", x, "m")).at(38, "Y", 2).at(41, x, 11).at(53, "m", 4).str();
+  };
+  const Conversion two = Convert(mirvane::ConvertZeiss,
+                                 CrLfLines({setUpAt("S   506", "0.000"), setUpAt("S   506", "10.000"),
+                                            setUpAt("S   507", "0.000")}),
+                                 false);
+  EXPECT_EQ(two.kor, KeywordKor() + "    506 6 10.000 10.000 4 0.0000 " + kTail);
+  ASSERT_EQ(two.notices.size(), 1u);
+  EXPECT_EQ(two.notices[0].text.substr(0, Cp("Станциите 507 са").size()), Cp("Станциите 507 са"));
+  // A station set up by its instrument height: its orientation record gives
+  // no row either.
+  const Conversion byHeight = Convert(
+      mirvane::ConvertZeiss,
+      CrLfLines({R4("506", "IH", "1.500", "m"), ColumnLine(R4("A   506", "X", "58.670", "m")).at(38, "Y", 2)
+                                                     .at(41, "-59.853", 11).at(53, "m", 4)}),
+      false);
+  EXPECT_EQ(byHeight.kor, KeywordKor());
+  // Beside it: a backsight's record under its own number is a known point.
+  const Conversion known = Convert(
+      mirvane::ConvertZeiss,
+      CrLfLines({rec500SetUp, "   0005                 507A        X       58.670 Y       -59.853" + Blanks(12)}),
+      false);
+  EXPECT_EQ(known.kor, KeywordKor() + row + "    507 6 58.670 -59.853 4 0.0000 " + kTail);
+}
+
 TEST(Zeiss, LineTooShortForItsFormatEndsTheRun) {
   const std::string bad = "   short Rec500 line";
   const Conversion run =
@@ -529,6 +596,14 @@ TEST(ZeissPointFields, M5IdentificationByStatedColumnsOrByTheNumberColumn) {
       {"1100CONTR                  ", "1100", "CONTR"},
       {"                       1000", "1000", ""},
       {"INPUT VALUES               ", "INPUT VALUES", ""},
+      // An Elta's export: the number right-aligned in columns 16-19 of the
+      // field (36-39 of the line), the code in 20-24, blanks around them.
+      {"               11020067R   ", "1102", "0067R"},
+      {"               1174 0305   ", "1174", "0305"},
+      {"                 120067R   ", "12", "0067R"},
+      {"               1000        ", "1000", ""},
+      // Beside it: a number running on to the field's end is read as before.
+      {"                   12345678", "12345678", ""},
   };
   mirvane::M5PointColumns columns;
   for (const Case& c : unstated) {
