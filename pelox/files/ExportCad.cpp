@@ -65,9 +65,11 @@ private:
         out_.printf("END_HEADER\n\nLAYER CADASTER\n");
     }
 
+    // A point without height is written as the coordinate file writes one:
+    // height 0 in height class 0, never a height of its class.
     void point(int code, long number, double X, double Y, double H, int planClass, int heightClass) {
         out_.printf("P %2d%7ld%13.3lf%13.3lf%9.3lf %d %d\n", code, number, fin(X), fin(Y), printedHeight(H),
-                    planClass, heightClass);
+                    planClass, HasPointHeight(H) ? heightClass : 0);
         ++points_;
     }
 
