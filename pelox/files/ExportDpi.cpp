@@ -1,5 +1,6 @@
 #include "pelox/files/ExportDpi.h"
 
+#include "pelox/compute/core/WorkingCopy.h"
 #include "pelox/files/ExportFields.h"
 #include "pelox/files/ExportSupport.h"
 #include "pelox/store/CodeTable.h"
@@ -134,6 +135,15 @@ bool exportDpiDos(const ProjectStore& s, TextFile& out, const std::string& windo
         },
         [&](const MeasureRecord& m) {
             out.printf("\n%23ld", dosTargetNumber(m.target));
+            if (isLevellingLeg(m.flags)) {
+                // A level's leg as the flavour's levelling sight within the
+                // station's block: the height difference and the length in
+                // km, which the import tells from a sighting by its five
+                // decimals.
+                out.printf("  %9.4lf  %9.5lf", exports::writtenHeightDiff(m.heightDiff),
+                           exports::printedValue(m.horizDistance / 1000.0, 5));
+                return;
+            }
             out.write(numericSignalHeight(m));
             // "-" marks a direction the plan does not use; "-0.0000" is none,
             // so an unused reading of 0 is written as 400, which reads as 0.
@@ -184,7 +194,9 @@ bool exportDpi(const ProjectStore& s, TextFile& out, bool mik) {
                 line += cp1251::format("%12s", " ");
             if (m.slopeDistance > 0.0 && (m.flags & mf::SlopeInPlan))
                 line += cp1251::format(" S%9.3lf ", exports::writtenLength(m.slopeDistance));
-            else if (m.horizDistance > 0.0 && (m.flags & mf::HorizInPlan))
+            else if (m.horizDistance > 0.0 && ((m.flags & mf::HorizInPlan) || isLevellingLeg(m.flags)))
+                // A leg's length beside sightings is no plan distance, yet
+                // weighs its height difference.
                 line += cp1251::format(" D%9.3lf ", exports::writtenLength(m.horizDistance));
             else
                 line += cp1251::format("%12s", " ");
