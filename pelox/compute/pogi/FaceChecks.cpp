@@ -13,6 +13,7 @@
 #include "pelox/compute/pogi/Pogi.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/FaceTwo.h"
+#include "pelox/store/Instruments.h"
 
 #include <algorithm>
 #include <cmath>
@@ -202,15 +203,21 @@ const InstrumentTexts kIndexErrorTexts = {"Без поправка за инде
                                           "Индексна грешка i = %.1lf [cc], общата: собствени %d двойки "
                                           "(нужни са поне %d)\n"};
 
-void listInstrumentValues(ProjectStore& s, const std::vector<InstrumentValue>& values, const InstrumentTexts& texts) {
+// The listing names an instrument by its files (or what a file stated of it)
+// as well, when it has a name.
+void listInstrumentValues(ProjectStore& s, const std::vector<int>& blocks, const std::vector<InstrumentValue>& values,
+                          const InstrumentTexts& texts) {
     const bool many = values.size() > 1;
     for (size_t b = 0; b < values.size(); ++b) {
         const InstrumentValue& v = values[b];
         const std::string who = many ? cp1251::format("Инструмент %d: ", static_cast<int>(b + 1)) : "";
+        const std::string name = instrumentName(s, blocks[b]);
+        const std::string listed =
+            name.empty() ? who : cp1251::format("Инструмент %d (", static_cast<int>(b + 1)) + name + "): ";
         if (v.none) {
             const std::string none = cp1251::format(texts.none, v.used, MIN_INSTRUMENT_PAIRS);
             s.protocolText += cp1251::format("%12s", " ") + who + none + "\n";
-            s.listingFile.printf("      %s%s\n", who.c_str(), none.c_str());
+            s.listingFile.printf("      %s%s\n", listed.c_str(), none.c_str());
             continue;
         }
         const double value = listedValue(v.value, 1);
@@ -219,7 +226,7 @@ void listInstrumentValues(ProjectStore& s, const std::vector<InstrumentValue>& v
         s.protocolText += cp1251::format("%12s", " ") + who + protocol;
         const std::string listing = v.common ? cp1251::format(texts.common, value, v.used, MIN_INSTRUMENT_PAIRS)
                                              : cp1251::format(texts.listing, value, v.used);
-        s.listingFile.printf("      %s%s", who.c_str(), listing.c_str());
+        s.listingFile.printf("      %s%s", listed.c_str(), listing.c_str());
     }
 }
 
@@ -292,7 +299,7 @@ int checkCollimation(ProjectStore& s) {
     }
     s.protocolText += cp1251::format("%12sСр. кв. грешка за посока от колимацията:%11.1lf [cc] %s\n", " ",
                                      static_cast<double>(s.accuracyEstimates[1].sigma), mark(allClear));
-    listInstrumentValues(s, c, kCollimationTexts);
+    listInstrumentValues(s, blocks, c, kCollimationTexts);
     // Face I moves by c, face II (sin z < 0) the other way, so the two faces
     // of a pair agree. A reading of exactly 0 is a direction like any other.
     // Sights as steep downwards as the excluded ones upwards stay as read:
@@ -370,7 +377,7 @@ int checkIndexError(ProjectStore& s) {
                                      static_cast<double>(s.accuracyEstimates[2].sigma), mark(allClear));
     // The pairs are corrected by their own 2i; a zenith angle read in one
     // face only takes its instrument's index error off.
-    listInstrumentValues(s, indexErrors, kIndexErrorTexts);
+    listInstrumentValues(s, blocks, indexErrors, kIndexErrorTexts);
     for (int r = 1; r < end; ++r) {
         MeasureRecord& m = s.Dpi[r];
         if (paired[r] || !(m.zenith > 0.0)) continue;
