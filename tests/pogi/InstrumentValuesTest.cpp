@@ -88,3 +88,30 @@ TEST(InstrumentValues, AnInstrumentOfTooFewPairsTakesTheCommonValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// An instrument that sighted in face I alone beside two of six pairs each
+// (2c = 48 and -32 cc): no pair of its own, it takes the value of all twelve,
+// (6 * 48 - 6 * 32) / 12 / 2 = 4.0 cc, and its directions are corrected by
+// it (at z = 100 gon by c itself).
+TEST(InstrumentValues, AnInstrumentWithoutPairsTakesTheCommonValueToo) {
+    NetworkFixture net(job({{48.0, 48.0, 48.0, 48.0, 48.0, 48.0}, {-32.0, -32.0, -32.0, -32.0, -32.0, -32.0}}) +
+                       "S 8.0.3 1.5\nM 8.0.11 R=20 Z=100\nM 8.0.12 R=50 Z=100\n");
+    for (int k = 1; k <= 3; ++k) net.s.stations[k].importBlock = static_cast<std::uint16_t>(k);
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    const std::string listing = cp1251::toUtf8(net.listing());
+    EXPECT_NE(listing.find("Инструмент 3: Поправка за колимация c = 4.0 [cc], общата: собствени 0 двойки "
+                           "(нужни са поне 5)\r\n"),
+              std::string::npos)
+        << listing;
+    const int station = net.row("8.0.3"), target = net.row("8.0.11");
+    ASSERT_GT(station, 0);
+    int row = 0;
+    for (int r = net.s.Stn[station].firstNp; r < net.s.Stn[station + 1].firstNp; ++r)
+        if (net.s.Np[r].n == target) row = r;
+    ASSERT_GT(row, 0);
+    EXPECT_NEAR(net.s.Np[row].p, 20.0004, 1e-9);
+}
+
+}  // namespace

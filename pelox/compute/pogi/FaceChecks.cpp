@@ -66,12 +66,19 @@ struct FacePair {
     double weight;
 };
 
-// The instrument blocks of the pairs, ascending; one block for a data file
-// imported from a single file.
-std::vector<int> blocksOf(const std::vector<FacePair>& pairs) {
+// The instruments of the pairs and of the Dpi rows that take a correction
+// (`corrected`), ascending: an instrument without a pair of its own takes the
+// value of all the pairs as well.
+template <typename Corrected>
+std::vector<int> blocksOf(const ProjectStore& s, const std::vector<FacePair>& pairs, Corrected corrected) {
     std::vector<int> blocks;
-    for (const FacePair& p : pairs)
-        if (std::find(blocks.begin(), blocks.end(), p.block) == blocks.end()) blocks.push_back(p.block);
+    const auto add = [&blocks](int block) {
+        if (std::find(blocks.begin(), blocks.end(), block) == blocks.end()) blocks.push_back(block);
+    };
+    for (const FacePair& p : pairs) add(p.block);
+    const int end = s.Stn[s.networkPointCount].firstDpi;
+    for (int r = 1; r < end; ++r)
+        if (corrected(s.Dpi[r])) add(instrumentBlock(s.Dpi[r]));
     std::sort(blocks.begin(), blocks.end());
     return blocks;
 }
@@ -112,11 +119,15 @@ std::vector<char> keptWithinInstruments(const std::vector<FacePair>& pairs, cons
 
 // Several instruments: each block's series is centred on the mean of its
 // kept pairs, so that the spread is the pairs' about their instrument and not
-// the difference between the instruments. One instrument keeps its series.
+// the difference between the instruments. One instrument of pairs keeps its
+// series.
 // Returns the number of blocks centred (0 for one instrument).
 int centreByBlock(const std::vector<FacePair>& pairs, const std::vector<int>& blocks, const std::vector<char>& kept,
                   std::vector<float>& series) {
-    if (blocks.size() < 2) return 0;
+    const auto withPairs = std::count_if(blocks.begin(), blocks.end(), [&pairs](int block) {
+        return std::any_of(pairs.begin(), pairs.end(), [block](const FacePair& p) { return p.block == block; });
+    });
+    if (withPairs < 2) return 0;
     int centred = 0;
     for (int block : blocks) {
         double sum = 0.0;
@@ -278,7 +289,7 @@ int checkCollimation(ProjectStore& s) {
         s.listingFile.printf("      Няма измервания при две положения на тръбата!!! \n");
         return 1;
     }
-    const std::vector<int> blocks = blocksOf(pairs);
+    const std::vector<int> blocks = blocksOf(s, pairs, [](const MeasureRecord& m) { return m.direction >= 0.0; });
     const std::vector<char> kept = keptWithinInstruments(pairs, blocks, series);
     const int centred = centreByBlock(pairs, blocks, kept, series);
     Fin(s, 1, count, series.data(), nullptr, centred);
@@ -352,7 +363,7 @@ int checkIndexError(ProjectStore& s) {
     }
     unmarkTargets(s);
     const int count = static_cast<int>(pairs.size());
-    const std::vector<int> blocks = blocksOf(pairs);
+    const std::vector<int> blocks = blocksOf(s, pairs, [](const MeasureRecord& m) { return m.zenith > 0.0; });
     const std::vector<char> kept = keptWithinInstruments(pairs, blocks, series);
     const int centred = centreByBlock(pairs, blocks, kept, series);
     Fin(s, 2, count, series.data(), nullptr, centred);
