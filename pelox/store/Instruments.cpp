@@ -7,7 +7,10 @@
 
 namespace {
 
-const InstrumentName* entryOf(const ProjectStore& s, int number) {
+// The table's entry of the instrument, null when it has none (for the store
+// and for a const store alike).
+template <typename Store>
+auto entryOf(Store& s, int number) -> decltype(&s.instrumentNames[0]) {
     const int count = std::clamp(s.instrumentNameCount, 0, MAXINSTRUMENTS);
     for (int i = 0; i < count; ++i)
         if (s.instrumentNames[i].number == number) return &s.instrumentNames[i];
@@ -30,7 +33,7 @@ std::string instrumentText(const ProjectStore& s, int number) {
 }
 
 bool setInstrumentName(ProjectStore& s, int number, const std::string& name) {
-    InstrumentName* e = const_cast<InstrumentName*>(entryOf(s, number));
+    InstrumentName* e = entryOf(s, number);
     if (!e) {
         if (s.instrumentNameCount < 0) s.instrumentNameCount = 0;
         if (s.instrumentNameCount >= MAXINSTRUMENTS) return false;
