@@ -336,6 +336,7 @@ void readKeywordDpi(const std::vector<TextLine>& lines, DpiContext& ctx) {
         if (first == "Parm") readParams(line, tokens, ctx);
         else if (first == "Stn") readStation(line, tokens, ctx);
         else if (first == "Nt") readObservation(line, tokens, 1, ctx);
+        else if (readInstrumentLine(line, tokens, ctx)) continue;
         else if (first == "Cd") ctx.report.lineNotTaken(line, "код без измерване");
         else ctx.report.lineNotTaken(line, "непознат ред");
     }

@@ -384,6 +384,8 @@ struct NumericReader {
                 }
                 headerDone = true;
             }
+            // An instrument line stands between the blocks.
+            if (blockStart && readInstrumentLine(line, tokens, ctx)) continue;
             const bool blockEnd = tokens.back().text == "*";
             if (blockEnd) tokens.pop_back();
             if (!tokens.empty()) {

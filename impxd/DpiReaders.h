@@ -26,6 +26,12 @@ void readKeywordDpi(const std::vector<TextLine>& lines, DpiContext& ctx);
 // fixed columns and the converter's layouts A, B, C and levelling lines.
 void readNumericDpi(const std::vector<TextLine>& lines, DpiContext& ctx);
 
+// An instrument line, the same in both flavours: "Ins" and the instrument's
+// name in double quotes ("Ins \"day1.dpi, day2.dpi\""). The stations after it
+// are that instrument's. False when the line is no such line; a line of the
+// form with an empty name is reported and taken as none.
+bool readInstrumentLine(const TextLine& line, const std::vector<Token>& tokens, DpiContext& ctx);
+
 // Class tags among `tokens[from..]`: sets `pointClass` from the first tag when
 // the class check is on; returns the remaining tokens joined by one blank
 // (the point code). A tag without a valid class is reported through `bad`.

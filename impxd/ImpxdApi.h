@@ -26,6 +26,8 @@ class FXString;
 #define IMPXD_READ_DATA "_readdata"
 // Optional: the coordinate import with the recode table of the measurement import.
 #define IMPXD_READ_DATA_RECODED "_readdataRecoded"
+// Optional: the instruments that the file of the last _readmeasure stated.
+#define IMPXD_MEASURE_INSTRUMENTS "_measureInstruments"
 
 // The pattern list: entries separated by "\n", each a description with its
 // patterns in parentheses ("DPI файл (*.dpi,*.DPI)"). Called with a null
@@ -79,3 +81,9 @@ typedef int (*ImpxdReadData)(const FX::FXString* path, const FX::FXString* ext, 
 typedef int (*ImpxdReadDataRecoded)(const FX::FXString* path, const FX::FXString* ext, PointRecord** points,
                                     int* count, const FX::FXString* recodePath, char (*codeTable)[3],
                                     FX::FXString** report);
+
+// The instruments the file of the last _readmeasure stated, one name a line
+// (cp1251, each line ended by "\n"); a station's importBlock k >= 1 names the
+// k-th, 0 none. Stores a pointer to a string the plug-in owns (as the
+// report); a plug-in without it states no instrument.
+typedef void (*ImpxdMeasureInstruments)(FX::FXString** names);

@@ -17,6 +17,7 @@ namespace {
 
 // Owned by the plug-in, valid until it is unloaded.
 FX::FXString measureReport;
+FX::FXString measureInstruments;
 FX::FXString pointReport;
 NetworkParams ownParams{};
 
@@ -74,6 +75,7 @@ __attribute__((visibility("default"))) int _readmeasure(const FX::FXString* path
                                                          float maxSignalHeight, char (*codeTable)[3],
                                                          FX::FXString** report) {
     (void)ext;
+    measureInstruments = "";
     if (stations) *stations = nullptr;
     if (measures) *measures = nullptr;
     if (count) *count = 0;
@@ -109,6 +111,9 @@ __attribute__((visibility("default"))) int _readmeasure(const FX::FXString* path
         *stations = st;
         *measures = ms;
         *count = result.stationCount();
+        std::string names;
+        for (const std::string& name : result.instruments) names += name + "\n";
+        measureInstruments = names.c_str();
         if (ok && block && result.paramsFound) *block = result.params;
         setReport(measureReport, report, result.report);
         return ok ? 1 : 0;
@@ -116,6 +121,10 @@ __attribute__((visibility("default"))) int _readmeasure(const FX::FXString* path
         setReport(measureReport, report, cp1251::lit("Не достига памет!!!\n"));
         return 0;
     }
+}
+
+__attribute__((visibility("default"))) void _measureInstruments(FX::FXString** names) {
+    if (names) *names = &measureInstruments;
 }
 
 __attribute__((visibility("default"))) int _readdataRecoded(const FX::FXString* path, const FX::FXString* ext,
@@ -163,3 +172,4 @@ static_assert(std::is_same_v<decltype(&_getPointEntrys), ImpxdGetPointEntrys>, "
 static_assert(std::is_same_v<decltype(&_readmeasure), ImpxdReadMeasure>, "entry signature");
 static_assert(std::is_same_v<decltype(&_readdata), ImpxdReadData>, "entry signature");
 static_assert(std::is_same_v<decltype(&_readdataRecoded), ImpxdReadDataRecoded>, "entry signature");
+static_assert(std::is_same_v<decltype(&_measureInstruments), ImpxdMeasureInstruments>, "entry signature");

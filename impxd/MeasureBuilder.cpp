@@ -5,6 +5,7 @@
 #include "pelox/store/PointNumbers.h"
 #include "pelox/store/SurveyRanges.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -69,9 +70,25 @@ void MeasureBuilder::addStation(const TextLine& line, const std::string& name, b
     st.heightClass = 0;
     st.instrumentHeight = static_cast<float>(Vi);
     st.flags = stationFlags::TakesPart;
+    st.importBlock = instrument_;
     out_.stations.push_back(st);
     ++stationsTaken_;
     stationTaken_ = true;
+}
+
+void MeasureBuilder::setInstrument(const std::string& name) {
+    std::vector<std::string>& known = out_.instruments;
+    if (name.empty()) {
+        instrument_ = 0;
+        return;
+    }
+    const auto at = std::find(known.begin(), known.end(), name);
+    if (at == known.end() && known.size() >= MAXINSTRUMENTS) {
+        instrument_ = 0;  // more than a data file names: the surveyor's answer
+        return;
+    }
+    if (at == known.end()) known.push_back(name);
+    instrument_ = static_cast<std::uint16_t>(std::find(known.begin(), known.end(), name) - known.begin() + 1);
 }
 
 void MeasureBuilder::addObservation(const TextLine& line, const std::string& name, bool dosNumbers,

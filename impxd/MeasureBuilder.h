@@ -30,6 +30,10 @@ public:
     // `pointClass` -1 when the line gives none. A station that is not taken
     // makes its observations be reported and skipped too.
     void addStation(const TextLine& line, const std::string& name, bool dosNumbers, int pointClass, double Vi);
+    // The stations after an instrument line were measured by that
+    // instrument (MeasureImport::instruments).
+    void setInstrument(const std::string& name);
+
     // A station line that could not be read: its observations are skipped.
     void stationNotTaken() {
         haveStation_ = true;
@@ -68,6 +72,7 @@ private:
     bool planSightings_ = false;            // a row with R, Z or S
     std::vector<std::size_t> levellingRows_;  // rows of h and D alone
     int heightDiffsAlone_ = 0;              // rows of h, with or without D
+    std::uint16_t instrument_ = 0;          // of the stations to come
 };
 
 // The class tag of a token: the class code followed by the class digits.

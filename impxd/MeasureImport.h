@@ -30,6 +30,10 @@ struct MeasureImport {
     std::vector<MeasureRecord> measures;
     bool paramsFound = false;
     NetworkParams params{};          // the caller's parameters with the file's values over them
+    // The instruments the file states ("Ins" lines), in the order met; a
+    // station's importBlock k >= 1 is instruments[k - 1], 0 when the file
+    // states none for it.
+    std::vector<std::string> instruments;
     std::string report;              // cp1251
 
     int stationCount() const { return static_cast<int>(stations.size()) - 1; }  // n

@@ -9,6 +9,7 @@
 #include "pelox/platform/Process.h"
 #include "pelox/platform/TextWrap.h"
 
+#include <algorithm>
 #include <cstdio>
 
 FXDEFMAP(ImportDataDialog) ImportDataDialogMap[] = {
@@ -49,6 +50,13 @@ ImportDataDialog::ImportDataDialog(FXWindow* owner)
     FXMatrix* paths = new FXMatrix(frame, 3, MATRIX_BY_COLUMNS | LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0, 2, 4);
     dataFile = pathRow(paths, "Данни:", this, ID_DATA_FILE, ID_EDIT_DATA_FILE);
     recodeFile = pathRow(paths, "Прекодиращ файл:", this, ID_RECODE_FILE, ID_EDIT_RECODE_FILE);
+    // The instrument of the stations that the file does not name one for:
+    // imports of one instrument share its collimation and index error.
+    FXHorizontalFrame* instrumentRow = new FXHorizontalFrame(frame, LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
+    new FXLabel(instrumentRow, "Инструмент:", nullptr, LAYOUT_CENTER_Y);
+    instrument = new FXComboBox(instrumentRow, 20, nullptr, 0, COMBOBOX_STATIC | FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X);
+    instrument->appendItem("Нов инструмент");
+    instrument->setNumVisible(1);
 
     new FXHorizontalSeparator(frame, SEPARATOR_GROOVE | LAYOUT_FILL_X);
     classCheck = new FXCheckButton(frame, "Точки с указан клас");
@@ -121,6 +129,23 @@ void ImportDataDialog::setRecodeFile(const std::string& path)
             std::fclose(created);
     }
     showPath(recodeFile, recodePath);
+}
+
+void ImportDataDialog::setInstruments(const std::vector<std::string>& texts, int selected)
+{
+    instrument->clearItems();
+    instrument->appendItem("Нов инструмент");
+    for (const std::string& text : texts)
+        instrument->appendItem(toWidget(text));
+    instrument->setNumVisible(std::min<FXint>(instrument->getNumItems(), 8));
+    if (selected >= 0 && selected < instrument->getNumItems())
+        instrument->setCurrentItem(selected);
+}
+
+int ImportDataDialog::getInstrument() const
+{
+    const FXint current = instrument->getCurrentItem();
+    return current > 0 ? current : 0;
 }
 
 std::string ImportDataDialog::getDataFile() const

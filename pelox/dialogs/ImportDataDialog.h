@@ -1,12 +1,14 @@
 // The import settings "Вход на данни:": the data file (with a text viewer on
-// it), the recode table (with the recode-table editor on it), the class-code
-// options and the largest signal height the import uses. "Запис" remembers
-// the recode table in the settings section FILES and accepts.
+// it), the recode table (with the recode-table editor on it), the instrument
+// that measured the file's stations, the class-code options and the largest
+// signal height the import uses. "Запис" remembers the recode table in the
+// settings section FILES and accepts.
 #pragma once
 
 #include <fx.h>
 
 #include <string>
+#include <vector>
 
 class ImportDataDialog : public FX::FXDialogBox {
     FXDECLARE(ImportDataDialog)
@@ -53,12 +55,19 @@ public:
     // The default recode table beside the program.
     static std::string defaultRecodeFile();
 
+    // The instruments of the data file (cp1251 texts) after the first entry
+    // "Нов инструмент"; `selected` 0 is that entry, k the k-th instrument.
+    void setInstruments(const std::vector<std::string>& texts, int selected);
+    // The entry chosen: 0 a new instrument, k the k-th of setInstruments.
+    int getInstrument() const;
+
 private:
     FX::FXButton* dataFile = nullptr;
     FX::FXButton* recodeFile = nullptr;
     FX::FXCheckButton* classCheck = nullptr;
     FX::FXTextField* classCode = nullptr;
     FX::FXTextField* maxSignalHeight = nullptr;
+    FX::FXComboBox* instrument = nullptr;
     FX::FXIcon* saveIcon = nullptr;
     FX::FXIcon* cancelIcon = nullptr;
     std::string dataPath;

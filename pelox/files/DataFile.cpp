@@ -20,7 +20,9 @@ namespace {
 
 constexpr unsigned char LEAD[3] = {0x01, 0x00, 0x02};
 constexpr std::size_t HEAD = 12;  // lead bytes, length byte, S and M, without the comment
-constexpr std::size_t DATA_FILE_MAX = dataFileSize(DATA_COMMENT_MAX, MAXSTATIONS, MAXMEASURES - 1);
+constexpr char NAMES_MARK[4] = {'I', 'N', 'S', '1'};
+constexpr std::size_t NAMES_MAX = sizeof NAMES_MARK + 4 + MAXINSTRUMENTS * (3 + INSTRUMENTNAMESIZE);
+constexpr std::size_t DATA_FILE_MAX = dataFileSize(DATA_COMMENT_MAX, MAXSTATIONS, MAXMEASURES - 1) + NAMES_MAX;
 
 std::int32_t int32At(const std::string& bytes, std::size_t offset) {
     std::int32_t v;
@@ -143,6 +145,49 @@ void terminateCodes(std::vector<MeasureRecord>& measurements) {
 void setNoData(ProjectStore& store) {
     store.stationCount = 1;
     store.stations[1].first = 1;
+    store.instrumentNameCount = 0;
+}
+
+// The instruments' names after the measurement rows; nothing when none has one.
+void appendInstrumentNames(std::string& out, const ProjectStore& store) {
+    std::vector<const InstrumentName*> named;
+    for (int i = 0; i < std::clamp(store.instrumentNameCount, 0, MAXINSTRUMENTS); ++i)
+        if (store.instrumentNames[i].name[0] != '\0') named.push_back(&store.instrumentNames[i]);
+    if (named.empty()) return;
+    out.append(NAMES_MARK, sizeof NAMES_MARK);
+    const std::int32_t count = static_cast<std::int32_t>(named.size());
+    appendRaw(out, &count, 1);
+    for (const InstrumentName* e : named) {
+        appendRaw(out, &e->number, 1);
+        const std::size_t length = strnlen(e->name, INSTRUMENTNAMESIZE - 1);
+        out += static_cast<char>(length);
+        out.append(e->name, length);
+    }
+}
+
+// Reads the names that follow the rows at `offset`, to the end of the file;
+// false when what follows is no such block.
+bool readInstrumentNames(const std::string& bytes, std::size_t offset, std::vector<InstrumentName>& names) {
+    names.clear();
+    if (offset == bytes.size()) return true;
+    if (bytes.size() - offset < sizeof NAMES_MARK + 4 || bytes.compare(offset, sizeof NAMES_MARK, NAMES_MARK, sizeof NAMES_MARK) != 0)
+        return false;
+    offset += sizeof NAMES_MARK;
+    const std::int32_t count = int32At(bytes, offset);
+    offset += 4;
+    if (count < 1 || count > MAXINSTRUMENTS) return false;
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (bytes.size() - offset < 3) return false;
+        InstrumentName e{};
+        std::memcpy(&e.number, bytes.data() + offset, sizeof e.number);
+        const std::size_t length = static_cast<unsigned char>(bytes[offset + 2]);
+        offset += 3;
+        if (length >= INSTRUMENTNAMESIZE || bytes.size() - offset < length) return false;
+        std::memcpy(e.name, bytes.data() + offset, length);
+        offset += length;
+        names.push_back(e);
+    }
+    return offset == bytes.size();
 }
 
 }  // namespace
@@ -166,6 +211,7 @@ FileResult writeDataFile(const ProjectStore& store, const std::string& path, std
     appendRaw(bytes, &store.params, 1);
     appendRaw(bytes, store.stations, static_cast<std::size_t>(S) + 1);
     appendRaw(bytes, store.measurements, static_cast<std::size_t>(M) + 1);
+    appendInstrumentNames(bytes, store);
     switch (writeFileContents(path, bytes)) {
     case WriteStatus::Ok: return fileOk();
     case WriteStatus::CannotCreate: return cannotOpenFile(FileStatus::CannotWrite, path);
@@ -196,7 +242,9 @@ FileResult readDataFile(ProjectStore& store, const std::string& path, std::strin
     const std::int32_t M = int32At(bytes, 8 + n);
     if (!stationCountFits(S)) return tooManyStations();
     if (!measureCountFits(M)) return tooManyMeasures();
-    if (bytes.size() != dataFileSize(n, static_cast<std::size_t>(S), static_cast<std::size_t>(M))) return badSize(path);
+    const std::size_t rowsEnd = dataFileSize(n, static_cast<std::size_t>(S), static_cast<std::size_t>(M));
+    std::vector<InstrumentName> names;
+    if (bytes.size() < rowsEnd || !readInstrumentNames(bytes, rowsEnd, names)) return badSize(path);
 
     NetworkParams params;
     std::vector<StationRecord> stations(static_cast<std::size_t>(S) + 1);
@@ -217,6 +265,8 @@ FileResult readDataFile(ProjectStore& store, const std::string& path, std::strin
     std::copy(stations.begin(), stations.end(), store.stations);
     std::copy(measurements.begin(), measurements.end(), store.measurements);
     store.stationCount = S;
+    std::copy(names.begin(), names.end(), store.instrumentNames);
+    store.instrumentNameCount = static_cast<std::int32_t>(names.size());
     store.projectModified = 1;
     if (comment) comment->assign(bytes, 4, n);
     return fileOk();

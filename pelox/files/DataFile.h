@@ -11,8 +11,16 @@
 //   92 + n            20 (S + 1)     StationRecord rows 0..S
 //   112 + n + 20 S    72 (M + 1)     MeasureRecord rows 0..M
 //
-// so the file has 184 + n + 20 S + 72 M bytes. An empty file means no data.
-// Messages are returned, never shown.
+// so the file has 184 + n + 20 S + 72 M bytes, and when its instruments have
+// names (Instruments.h) these follow:
+//
+//   4                 "INS1"
+//   4                 c, the number of names (1..MAXINSTRUMENTS), i32
+//   c times           u16 instrument, u8 length l (below INSTRUMENTNAMESIZE),
+//                     l bytes of name (cp1251)
+//
+// A file without names is the file as it always was. An empty file means no
+// data. Messages are returned, never shown.
 #pragma once
 
 #include "pelox/files/FileResult.h"

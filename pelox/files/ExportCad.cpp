@@ -67,10 +67,12 @@ private:
 
     // The name as the register shows it: the serial alone would make the free
     // station FS2 one point with detail point 2. Right-aligned in 7, with a
-    // blank before a longer one.
+    // blank before a longer one. A point without height is written as the
+    // coordinate file writes one: height 0 in height class 0, never a height
+    // of its class.
     void point(int code, const std::string& name, double X, double Y, double H, int planClass, int heightClass) {
         out_.printf("P %2d %6s%13.3lf%13.3lf%9.3lf %d %d\n", code, name.c_str(), fin(X), fin(Y), printedHeight(H),
-                    planClass, heightClass);
+                    planClass, HasPointHeight(H) ? heightClass : 0);
         ++points_;
     }
 

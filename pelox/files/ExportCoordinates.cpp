@@ -142,9 +142,14 @@ bool exportRegister(const ProjectStore& s, TextFile& out, const std::string& win
     for (int i = 1; i < exports::networkEnd(s); ++i) {
         const PointRow row = networkRow(s, plan, i);
         const NetworkPointErrors e = networkPointErrors(s, i);
-        out.printf("%6d  %11s  %11.3lf %5.1lf  %11.3lf %5.1lf %5.1lf %3d %9.4lf %5.1lf\n", i,
+        // A point without height leaves its height and error blank: 0.0000
+        // would read as a height.
+        const std::string height = HasPointHeight(s.Stn[i].H)
+                                       ? cp1251::formatRaw("%9.4lf %5.1lf", fin(row.H), fin(row.mh))
+                                       : cp1251::formatRaw("%9s %5s", "", "");
+        out.printf("%6d  %11s  %11.3lf %5.1lf  %11.3lf %5.1lf %5.1lf %3d %s\n", i,
                    networkPointName(s, s.Stn[i].number).c_str(), fin(row.X), e.mx, fin(row.Y), e.my, e.ms,
-                   row.heightClass, fin(row.H), fin(row.mh));
+                   row.heightClass, height.c_str());
     }
     return true;
 }

@@ -1,9 +1,11 @@
 #include "pelox/files/ExportDpi.h"
 
+#include "pelox/compute/core/WorkingCopy.h"
 #include "pelox/files/ExportFields.h"
 #include "pelox/files/ExportSupport.h"
 #include "pelox/store/CodeTable.h"
 #include "pelox/store/FaceTwo.h"
+#include "pelox/store/Instruments.h"
 #include "pelox/store/PointNumbers.h"
 #include "pelox/store/PointTexts.h"
 #include "pelox/store/SurveyRanges.h"
@@ -65,6 +67,45 @@ std::string numericSignalHeight(const MeasureRecord& m) {
 }
 
 std::string maybeMik(const std::string& cp, bool mik) { return mik ? cp1251::toMik(cp) : cp; }
+
+// The instruments of the stations written: each in the order met.
+std::vector<int> writtenInstruments(const ProjectStore& s) {
+    std::vector<int> numbers;
+    forEachTakingPart(
+        s,
+        [&](const StationRecord& st) {
+            if (std::find(numbers.begin(), numbers.end(), st.importBlock) == numbers.end())
+                numbers.push_back(st.importBlock);
+        },
+        [](const MeasureRecord&) {});
+    return numbers;
+}
+
+// Both flavours name the instrument of the stations that follow (the
+// import reads the line back, so that a project read back keeps each
+// instrument's collimation and index error) when the stations written are of
+// more than one instrument or one with a name; a file of one instrument
+// without a name is written as it always was.
+class InstrumentLines {
+public:
+    explicit InstrumentLines(const ProjectStore& s) : s_(s) {
+        const std::vector<int> numbers = writtenInstruments(s);
+        carried_ = numbers.size() > 1 || (numbers.size() == 1 && !instrumentName(s, numbers[0]).empty());
+    }
+    // The line before a station of another instrument than the last, "" else.
+    std::string before(const StationRecord& st, bool mik) {
+        if (!carried_ || (written_ && st.importBlock == last_)) return std::string();
+        written_ = true;
+        last_ = st.importBlock;
+        return maybeMik("Ins \"" + instrumentText(s_, st.importBlock) + "\"", mik) + "\n";
+    }
+
+private:
+    const ProjectStore& s_;
+    bool carried_ = false;
+    bool written_ = false;
+    int last_ = 0;
+};
 
 }  // namespace
 
@@ -162,15 +203,26 @@ bool exportDpiDos(const ProjectStore& s, TextFile& out, const std::string& windo
         if (open) out.printf("  *\n");
         open = false;
     };
+    InstrumentLines instruments(s);
     forEachTakingPart(
         s,
         [&](const StationRecord& st) {
             closeBlock();
+            out.write(instruments.before(st, false));
             out.printf("%ld  %6.3f", dosStationNumber(st.number), exports::writtenInstrumentHeight(st.instrumentHeight));
             open = true;
         },
         [&](const MeasureRecord& m) {
             out.printf("\n%23ld", dosTargetNumber(m.target));
+            if (isLevellingLeg(m.flags)) {
+                // A level's leg as the flavour's levelling sight within the
+                // station's block: the height difference and the length in
+                // km, which the import tells from a sighting by its five
+                // decimals.
+                out.printf("  %9.4lf  %9.5lf", exports::writtenHeightDiff(m.heightDiff),
+                           exports::printedValue(m.horizDistance / 1000.0, 5));
+                return;
+            }
             out.write(numericSignalHeight(m));
             // "-" marks a direction the plan does not use; "-0.0000" is none,
             // so an unused reading of 0 is written as 400, which reads as 0.
@@ -203,9 +255,11 @@ bool exportDpi(const ProjectStore& s, TextFile& out, bool mik) {
                tenth(p.c));
     out.printf(" tci %.1f tcs %.1f\n", tenth(p.tci), tenth(p.tcs));
     out.printf(" Parm Klasv %d Mz %.1f tvi %.1f tvs %.1f\n", p.Klasv, tenth(p.Mz), tenth(p.tvi), tenth(p.tvs));
+    InstrumentLines instruments(s);
     forEachTakingPart(
         s,
         [&](const StationRecord& st) {
+            out.write(instruments.before(st, mik));
             const std::string name = maybeMik(pointNumberText(st.number), mik);
             std::string field = mik ? name : cp1251::format("%10s", name.c_str());
             if (classOf(st.number) != 0) field += cp1251::format(" KL%-2d", classOf(st.number));
@@ -222,7 +276,9 @@ bool exportDpi(const ProjectStore& s, TextFile& out, bool mik) {
                 line += cp1251::format("%12s", " ");
             if (m.slopeDistance > 0.0 && (m.flags & mf::SlopeInPlan))
                 line += cp1251::format(" S%9.3lf ", exports::writtenLength(m.slopeDistance));
-            else if (m.horizDistance > 0.0 && (m.flags & mf::HorizInPlan))
+            else if (m.horizDistance > 0.0 && ((m.flags & mf::HorizInPlan) || isLevellingLeg(m.flags)))
+                // A leg's length beside sightings is no plan distance, yet
+                // weighs its height difference.
                 line += cp1251::format(" D%9.3lf ", exports::writtenLength(m.horizDistance));
             else
                 line += cp1251::format("%12s", " ");

@@ -281,11 +281,16 @@ private:
             label(s_.detailPoints[i]);
             out_.write(exports::pointLabel(s_.detailPoints[i].number) + "\n");
         }
+        // The heights layer labels each point with its own height, in 3D
+        // or not; a point without height gets no label, since 0.00 would
+        // be a height.
         layer("KPT_koti");
         for (int i = 1; i < end; ++i) {
+            const DetailPoint& d = s_.detailPoints[i];
+            if (!HasPointHeight(d.H)) continue;
             out_.printf("text s NUMBERS j TL\n");
-            label(s_.detailPoints[i]);
-            out_.printf("%.2lf\n", z(s_.detailPoints[i].H));
+            label(d);
+            out_.printf("%.2lf\n", d.H);
         }
         report_ += cp1251::format(" Изведени подробни точки: %d\n", end - 1);
     }

@@ -1,6 +1,7 @@
 #include "pelox/files/ImportBinding.h"
 
 #include "pelox/platform/Cp1251.h"
+#include "pelox/store/Instruments.h"
 #include "pelox/store/ProjectStore.h"
 #include "pelox/store/SurveyRanges.h"
 
@@ -27,6 +28,7 @@ bool ImpxdPlugin::load(const std::string& file)
     readMeasure = nullptr;
     readData = nullptr;
     readDataRecoded = nullptr;
+    measureInstruments = nullptr;
     if (!library.open(file))
         return false;
     enumPatterns = library.function<ImpxdEnumPatterns>(IMPXD_ENUM_PATTERNS);
@@ -35,6 +37,7 @@ bool ImpxdPlugin::load(const std::string& file)
     readMeasure = library.function<ImpxdReadMeasure>(IMPXD_READ_MEASURE);
     readData = library.function<ImpxdReadData>(IMPXD_READ_DATA);
     readDataRecoded = library.function<ImpxdReadDataRecoded>(IMPXD_READ_DATA_RECODED);
+    measureInstruments = library.function<ImpxdMeasureInstruments>(IMPXD_MEASURE_INSTRUMENTS);
     return true;
 }
 
@@ -160,6 +163,15 @@ bool callReadMeasure(const ImpxdPlugin& plugin, const MeasureRequest& request, c
         result.paramsGiven = true;
     }
     result.report = reportText(report);
+    result.instruments.clear();
+    FX::FXString* names = nullptr;
+    if (plugin.measureInstruments) plugin.measureInstruments(&names);
+    const std::string text = reportText(names);
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        result.instruments.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
     return true;
 }
 
@@ -214,6 +226,9 @@ std::string checkMeasureResult(const MeasureResult& result)
     // Stations without a single sighting are nothing to store.
     if (why.empty() && result.count > 1 && result.stations.get()[result.count].first <= 1)
         why = cp1251::format("\nМодулът за вход не даде нито едно измерване");
+    for (int j = 1; why.empty() && j < result.count; ++j)
+        if (result.stations.get()[j].importBlock > result.instruments.size())
+            why = cp1251::format("\nНевалиден инструмент при станция %d", j);
     return why;
 }
 
@@ -283,16 +298,58 @@ ImportTake fitImportIntoStore(int S, int B, const StationRecord* stations, int c
 
 std::uint16_t nextImportBlock(const ProjectStore& store)
 {
-    std::uint16_t last = 0;
-    for (int j = 1; j < store.stationCount && j <= MAXSTATIONS; ++j)
-        last = std::max(last, store.stations[j].importBlock);
-    // Past the last number every later import shares it, as files written
-    // before the imports were told apart hold all their stations in one block.
-    return last < UINT16_MAX ? static_cast<std::uint16_t>(last + 1) : last;
+    return static_cast<std::uint16_t>(newInstrumentNumber(store));
 }
 
+std::string importFileName(const std::string& path)
+{
+    // Paths are the file system's bytes, UTF-8; names in the store are cp1251.
+    const std::size_t slash = path.find_last_of('/');
+    return cp1251::fromUtf8(slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+namespace {
+
+// The instrument of each stated name and of the unstated stations, new ones
+// numbered from the data file's next and named.
+struct InstrumentMap {
+    std::vector<int> stated;
+    int unstated = 0;
+};
+
+InstrumentMap resolveInstruments(ProjectStore& store, const ImportInstruments& in, bool anyUnstated)
+{
+    InstrumentMap map;
+    int next = newInstrumentNumber(store);
+    const auto fresh = [&](const std::string& name) {
+        const int number = next;
+        if (next < UINT16_MAX)
+            ++next;
+        setInstrumentName(store, number, name);
+        return number;
+    };
+    for (const std::string& name : in.stated) {
+        const int known = findInstrument(store, name);
+        map.stated.push_back(known >= 0 ? known : fresh(name));
+    }
+    if (!anyUnstated)
+        return map;
+    const std::vector<int> numbers = instrumentNumbers(store);
+    if (in.answer >= 0 && std::find(numbers.begin(), numbers.end(), in.answer) != numbers.end()) {
+        map.unstated = in.answer;
+        // An instrument told only by its number keeps it: its name lists files.
+        if (!instrumentName(store, in.answer).empty())
+            addInstrumentFile(store, in.answer, in.file);
+    } else {
+        map.unstated = fresh(in.file);
+    }
+    return map;
+}
+
+}  // namespace
+
 bool appendImport(ProjectStore& store, const StationRecord* stations, const MeasureRecord* measures,
-                  const ImportTake& take)
+                  const ImportTake& take, const ImportInstruments& instruments)
 {
     const int S = store.stationCount;
     if (S < 1 || S > MAXSTATIONS || take.count < 1 || take.endRow < 1)
@@ -309,12 +366,17 @@ bool appendImport(ProjectStore& store, const StationRecord* stations, const Meas
     }
     store.measurements[B + take.endRow - 1] = MeasureRecord{};
 
-    // Each import is one instrument's job: its stations get the next block.
-    const std::uint16_t block = nextImportBlock(store);
+    bool anyUnstated = false;
+    for (int j = 1; j < take.count; ++j)
+        anyUnstated = anyUnstated || stations[j].importBlock == 0 ||
+                      stations[j].importBlock > instruments.stated.size();
+    const InstrumentMap map = resolveInstruments(store, instruments, anyUnstated);
     for (int j = 1; j < take.count; ++j) {
         StationRecord s = stations[j];
         s.first = B + stations[j].first - 1;
-        s.importBlock = block;
+        const std::size_t stated = stations[j].importBlock;
+        s.importBlock = static_cast<std::uint16_t>(stated >= 1 && stated <= map.stated.size() ? map.stated[stated - 1]
+                                                                                              : map.unstated);
         store.stations[S + j - 1] = s;
     }
     const int end = S + take.count - 1;

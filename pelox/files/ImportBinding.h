@@ -29,6 +29,7 @@ struct ImpxdPlugin {
     ImpxdReadMeasure readMeasure = nullptr;
     ImpxdReadData readData = nullptr;
     ImpxdReadDataRecoded readDataRecoded = nullptr;  // optional
+    ImpxdMeasureInstruments measureInstruments = nullptr;  // optional
 
     // Loads IMPXD_LIBRARY_NAME (beside the program first) and looks up the
     // five entries and the optional recoding coordinate entry; any of them
@@ -100,6 +101,9 @@ struct MeasureResult {
     NetworkParams params{};      // the block the plug-in designates after the call
     bool paramsGiven = false;    // false when it designated none
     std::string report;          // the plug-in's report (a null one is empty)
+    // The instruments the file states (cp1251): a station's importBlock
+    // k >= 1 names instruments[k - 1], 0 none.
+    std::vector<std::string> instruments;
 };
 
 // Upper-case extension of the path without the dot ("" when none).
@@ -115,8 +119,9 @@ bool callReadMeasure(const ImpxdPlugin& plugin, const MeasureRequest& request, c
 // the stations and 0..E (E = first of row n) of the measurements inside
 // their allocations, the first station at row 1, first rows rising up to
 // E <= 30000, finite numbers in the rows taken and in the parameters, and
-// the values flagged as measured within what a survey can have, and at least
-// one measurement when there are stations.
+// the values flagged as measured within what a survey can have, at least
+// one measurement when there are stations, and every station's instrument
+// one the file states.
 std::string checkMeasureResult(const MeasureResult& result);
 // The same on plain arrays with the number of rows each holds (tests).
 std::string checkMeasureBuffers(const StationRecord* stations, std::size_t stationRows, int count,
@@ -139,17 +144,32 @@ struct ImportTake {
 // so that every line names the same count.
 ImportTake fitImportIntoStore(int S, int B, const StationRecord* stations, int count, std::string& report);
 
-// Appends the plug-in's stations 1..take.count-1 after the store's stations
-// and their measurement rows after its measurements, each station's first
-// row rebased and the import block after the store's last
-// (nextImportBlock); the store's end row follows. Sets no flag. False (nothing
-// written) when the take does not fit, which fitImportIntoStore prevents.
-// The import block for the next import: one above the highest a station of
-// the store holds (the last number stays once it is reached).
+// The instrument for the stations of the next import: one above the highest
+// the data file knows (the last number stays once it is reached).
 std::uint16_t nextImportBlock(const ProjectStore& store);
 
+// Which instruments an import's stations are: the ones the file states, by
+// their names (an instrument of the data file so named, else a new one of
+// that name), and for the stations it states none of, the surveyor's answer
+// at the import: an instrument of the data file (the file is added to its
+// files) or, with -1, a new one named by the file.
+struct ImportInstruments {
+    std::vector<std::string> stated;  // MeasureResult::instruments
+    int answer = -1;
+    std::string file;                 // the file's name without its folder (cp1251)
+};
+
+// Appends the plug-in's stations 1..take.count-1 after the store's stations
+// and their measurement rows after its measurements, each station's first
+// row rebased and its instrument resolved (ImportInstruments; without them
+// a new instrument without name); the store's end row follows. Sets no flag.
+// False (nothing written) when the take does not fit, which
+// fitImportIntoStore prevents.
 bool appendImport(ProjectStore& store, const StationRecord* stations, const MeasureRecord* measures,
-                  const ImportTake& take);
+                  const ImportTake& take, const ImportInstruments& instruments = ImportInstruments());
+
+// The name of the file without its folder, as an instrument lists it (cp1251).
+std::string importFileName(const std::string& path);
 
 // Field by field (padding bytes do not count; +0 equals -0).
 bool sameParams(const NetworkParams& a, const NetworkParams& b);

@@ -10,6 +10,7 @@
 #include "pelox/frame/ChildViews.h"
 #include "pelox/frame/PeloxWindow.h"
 #include "pelox/store/CodeTable.h"
+#include "pelox/store/Instruments.h"
 
 const char* const IMPORT_SECTION = "FILES";
 const char* const IMPORT_DATA_TYPE_KEY = "ImportDataType";
@@ -66,6 +67,17 @@ bool importMeasurements(PeloxWindow& window, const ImpxdPlugin& plugin, const st
     settings.setDataFile(path);
     const FXString recode = window.getApp()->reg().readStringEntry(IMPORT_SECTION, IMPORT_RECODE_FILE_KEY, "");
     settings.setRecodeFile(pathFromWidget(recode));
+    // The instruments of the data file; a file imported again is its
+    // instrument's, any other a new instrument's unless the surveyor says.
+    const std::vector<int> instruments = instrumentNumbers(window);
+    std::vector<std::string> instrumentTexts;
+    int selected = 0;
+    for (int number : instruments) {
+        instrumentTexts.push_back(instrumentText(window, number));
+        if (selected == 0 && instrumentHasFile(window, number, importFileName(path)))
+            selected = static_cast<int>(instrumentTexts.size());
+    }
+    settings.setInstruments(instrumentTexts, selected);
     if (!settings.execute(PLACEMENT_OWNER))
         return false;
     if (!plugin.readMeasure) {
@@ -106,7 +118,14 @@ bool importMeasurements(PeloxWindow& window, const ImpxdPlugin& plugin, const st
         restoreCodeTable(CodeTable, codes);
         return true;
     }
-    if (!appendImport(window, result.stations.get(), result.measures.get(), take)) {
+    ImportInstruments instrumentsOfImport;
+    instrumentsOfImport.stated = result.instruments;
+    const int chosen = settings.getInstrument();
+    instrumentsOfImport.answer = chosen >= 1 && chosen <= static_cast<int>(instruments.size())
+                                     ? instruments[static_cast<std::size_t>(chosen) - 1]
+                                     : -1;
+    instrumentsOfImport.file = importFileName(request.path);
+    if (!appendImport(window, result.stations.get(), result.measures.get(), take, instrumentsOfImport)) {
         restoreCodeTable(CodeTable, codes);
         FittedMessageBox::error(&window, MBOX_OK, "PELOX", "Данните не се събират в таблиците на проекта.");
         return true;

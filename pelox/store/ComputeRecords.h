@@ -70,6 +70,15 @@ struct NhRow {
     double s;                 // length of the link [m]
     float mh;                 // error of the adjusted height difference [mm]
     float mv;                 // residual figure (sum of squared deviations [m^2] until adjusted)
+    // The kinds of the k values averaged, each weighed by its own a-priori
+    // error: measured height differences (a level's legs, heights the
+    // instrument gave) and trigonometric ones, with the mean length of each
+    // kind [m]. Both counts 0: the kinds were not told apart, the levelling
+    // mode of the run says which.
+    std::int32_t levelValues = 0;
+    std::int32_t trigValues = 0;
+    double levelLength = 0.0;
+    double trigLength = 0.0;
 };
 
 constexpr int ESTIMATEBINS = 24;

@@ -13,3 +13,5 @@ constexpr int MAXCODEDLINES = 40020;   // coded survey lines
 constexpr int MAXCODE = 20;            // point-type prefixes
 constexpr int FIRSTUSERCODE = 6;       // entries 0..5 are built in
 constexpr int DETAILTEXTSIZE = 252;    // text buffer of the detail survey
+constexpr int MAXINSTRUMENTS = 100;    // named instruments of a data file
+constexpr int INSTRUMENTNAMESIZE = 160;  // bytes of an instrument's name with its NUL

@@ -20,6 +20,7 @@ void ProjectStore::resetData() {
     params = defaultNetworkParams();
     stationCount = 1;
     stations[1].first = 1;
+    instrumentNameCount = 0;
     protocolText.clear();
     planStage = 0;
     heightStage = 0;

@@ -96,6 +96,9 @@ struct ProjectStore {
 
     // ---- Loaded data file -----------------------------------------------
     StationRecord stations[MAXPOINTS]{};       // rows 1..stationCount-1, sentinel at stationCount
+    // Names of its instruments (Instruments.h), rows 0..instrumentNameCount-1.
+    InstrumentName instrumentNames[MAXINSTRUMENTS]{};
+    std::int32_t instrumentNameCount = 0;
 
     // ---- Computation tables ---------------------------------------------
     NetworkPoint Stn[MAXPOINTS]{};             // rows 1..networkPointCount-1

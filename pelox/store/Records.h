@@ -3,6 +3,8 @@
 // and writers copy them as raw bytes.
 #pragma once
 
+#include "pelox/store/Limits.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -48,9 +50,10 @@ struct StationRecord {
     std::int32_t heightClass;
     float instrumentHeight;   // Vi [m]
     std::uint16_t flags;      // stationFlags
-    // The import that brought the station (1, 2, .. in the order of the
-    // imports; 0 in files written before imports were told apart, and for
-    // stations entered by hand): one instrument's job.
+    // The instrument that measured the station (1, 2, ..): the stations of
+    // one instrument share it, whichever import brought them, and so its
+    // collimation and index error. 0 in files written before imports were
+    // told apart, and for stations entered by hand.
     std::uint16_t importBlock;
 };
 static_assert(sizeof(StationRecord) == 20, "StationRecord is 20 bytes in the data file");
@@ -59,6 +62,13 @@ static_assert(offsetof(StationRecord, heightClass) == 8, "layout");
 static_assert(offsetof(StationRecord, instrumentHeight) == 12, "layout");
 static_assert(offsetof(StationRecord, flags) == 16, "layout");
 static_assert(offsetof(StationRecord, importBlock) == 18, "layout");
+
+// The name of an instrument of the loaded data file: the files its stations
+// came from, or what a file stated of it (cp1251, NUL-terminated).
+struct InstrumentName {
+    std::uint16_t number;     // StationRecord::importBlock
+    char name[INSTRUMENTNAMESIZE];
+};
 
 // Bits of MeasureRecord::flags (raw measurements; in Dpi the flags are 0 and
 // absent values are marked by sentinel values instead).

@@ -231,6 +231,8 @@ scheme::DrawnMargins PeloxDrawing::drawnMargins() const
     const int records = static_cast<int>(drawing.records.size());
     for (int i = 1; i < std::min(drawing.detailEnd, records) && labelFont; ++i) {
         const DrawingRecord& r = drawing.records[static_cast<std::size_t>(i)];
+        if (!r.drawn)
+            continue;
         int width = labelFont->getTextWidth(toWidget(r.name)) + 7;
         if (heights && HasPointHeight(r.height)) {
             char text[32];
@@ -272,6 +274,8 @@ void PeloxDrawing::drawNetwork(FXDC& dc, int width, int height)
     }
 
     auto visible = [&](const DrawingRecord& r, int& x, int& y) {
+        if (!r.drawn)
+            return false;
         x = view.pixelX(r);
         y = view.pixelY(r);
         return x >= -50 && x <= width + 50 && y >= -50 && y <= height + 50;

@@ -76,7 +76,8 @@ std::string pointCellText(const PointRecord& p, int column)
     case COLUMN_HEIGHT_CLASS:
         return std::to_string(p.heightClass);
     case COLUMN_H:
-        return fixed3(heightShown(p));
+        // A point without height shows none: 0.000 would be a height.
+        return HasPointHeight(p.H) ? fixed3(p.H) : std::string();
     case COLUMN_MX:
         return fixed3(p.mx);
     case COLUMN_MY:

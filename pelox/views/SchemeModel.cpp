@@ -145,6 +145,9 @@ DrawingRecord& SchemeModel::appendRecord()
 
 void SchemeModel::addLink(int from, int to, int type, Colour colour)
 {
+    for (int end : {from, to})
+        if (end >= 1 && end < static_cast<int>(records.size()) && !records[static_cast<std::size_t>(end)].drawn)
+            return;
     DrawingLink l;
     l.from = from;
     l.to = to;
@@ -340,6 +343,8 @@ void SchemeModel::buildNetworkPoints(const ProjectStore& s)
 {
     records.assign(static_cast<std::size_t>(pointEnd) + 1, DrawingRecord{});
     setCentre();
+    // Points of the levelling alone are left out, as the exports leave them.
+    const exports::PlanRows plan(s);
     int without = 0;
     for (int i = 1; i < pointEnd; ++i) {
         const NetworkPoint& p = s.Stn[i];
@@ -349,6 +354,10 @@ void SchemeModel::buildNetworkPoints(const ProjectStore& s)
         r.type = static_cast<std::uint8_t>((n % 100000000) / 1000000);
         r.cls = static_cast<std::uint8_t>(n / 100000000);
         r.height = p.H;
+        if (!plan(i)) {
+            r.drawn = false;
+            continue;
+        }
         double X = p.X, Y = p.Y;
         if (X < 0.1 || Y < 0.1) {
             ++without;

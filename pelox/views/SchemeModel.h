@@ -54,6 +54,9 @@ struct DrawingRecord {
     std::uint8_t cls = 0;
     std::int8_t labelDy = 0;    // label offset [px]
     Colour colour = 0;
+    // False for a point of the levelling alone (no plan position, no
+    // direction or distance joins it): no drawing shows it or its links.
+    bool drawn = true;
 };
 
 // Link types: 0 both directions and a distance (levelling: both ways),

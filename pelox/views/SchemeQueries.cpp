@@ -21,6 +21,8 @@ int pickPoint(const SchemeModel& model, const SchemeGeometry& geometry, int x, i
     const int end = std::min(last, static_cast<int>(model.records.size()));
     for (int i = 1; i < end; ++i) {
         const DrawingRecord& r = model.records[static_cast<std::size_t>(i)];
+        if (!r.drawn)
+            continue;
         const double d = std::hypot(geometry.pixelX(r) - x, geometry.pixelY(r) - y);
         if (best == 0 || d < bestDistance) {
             best = i;
@@ -96,7 +98,7 @@ int findPointRecord(const SchemeModel& model, std::uint32_t registerNumber)
     const int end = std::min(model.pointEnd, static_cast<int>(model.records.size()));
     for (int i = 1; i < end; ++i) {
         const DrawingRecord& r = model.records[static_cast<std::size_t>(i)];
-        if (labelNumber(r.name) == n && (type == 0 || r.type == type) && (cls == 0 || r.cls == cls))
+        if (r.drawn && labelNumber(r.name) == n && (type == 0 || r.type == type) && (cls == 0 || r.cls == cls))
             return i;
     }
     return 0;

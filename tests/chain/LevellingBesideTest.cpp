@@ -86,16 +86,24 @@ TEST(LevellingBesideTest, SameLineSameWeightsAndHeights) {
     EXPECT_DOUBLE_EQ(pure.weight2, beside.weight2);
 }
 
-TEST(LevellingBesideTest, LegsWithoutZenithAnglesInATrigonometricRunAreNotedOnce) {
-    // Every weight of the two legs, in every stage, finds no zenith angle.
+TEST(LevellingBesideTest, LegsInATrigonometricRunAreWeighedAsLegs) {
+    // A level's legs need no zenith angle: in a trigonometric run beside
+    // total-station sightings they keep the weights of their lengths, the
+    // same line and heights as in a geometric run, and no weight fails.
     NetworkFixture mixed(std::string(kBenchmarks) + kSmallPlanNetwork + levellingLine("L"));
     mixed.s.params.geomLevelling = 0;
-    runAllStages(mixed.s, mixed.host);
+    const CalcChainResult r = runAllStages(mixed.s, mixed.host);
     const std::string protocol = cp1251::toUtf8(mixed.s.protocolText);
-    const std::string line = "** Phiz - Грешен алгоритъм";
-    const size_t first = protocol.find(line);
-    ASSERT_NE(first, std::string::npos) << protocol;
-    EXPECT_EQ(protocol.find(line, first + 1), std::string::npos) << protocol;
+    EXPECT_TRUE(r.finished()) << protocol;
+    EXPECT_EQ(protocol.find("Грешен алгоритъм"), std::string::npos) << protocol;
+    const int a = mixed.row("5.0.11"), n = mixed.row("8.0.40"), b = mixed.row("5.0.12");
+    ASSERT_TRUE(a && n && b);
+    EXPECT_NEAR(mixed.s.Stn[n].H, 101.0075, 0.00005);
+    const double w1 = Ph(mixed.s, a, n), w2 = Ph(mixed.s, n, b);
+    EXPECT_NEAR(w1, 3.0 * w2, 1e-9 * w1);
+    // m0h^2 / (mdh^2 L / 1000) with the unit weight of the trigonometric run.
+    const double mdh = mixed.s.params.mdh;
+    EXPECT_NEAR(w1, mixed.s.m0hSquared / (mdh * mdh * 0.1), 1e-9 * w1);
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ TEST_F(GeosnStation, PolarPointsFileAndLines) {
     EXPECT_EQ(kpt, cp1251::fromUtf8("Обект: Test\r\n") +
                        "       1     1000.000     1100.000       51.500  101 \r\n"
                        "       2     1050.000     1000.000       51.500  1 \r\n"
-                       "       3     1070.711     1070.711        0.000  1 \r\n"
+                       // A point without height: its column blank, never 0.000.
+                       "       3     1070.711     1070.711" + std::string(15, ' ') + "1 \r\n"
                        "       4      980.000     1000.000       49.500  401 \r\n");
 
     // K: computed 1100.200, 1000.000, 50.500 - both marks stay visible.

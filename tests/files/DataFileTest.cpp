@@ -164,6 +164,47 @@ TEST_F(DataFile, SizeIs184PlusCommentPlus20SPlus72M) {
     EXPECT_EQ(bytes.substr(0, 3), std::string("\x01\x00\x02", 3));
 }
 
+// The instruments' names follow the rows: "INS1", their count, and each
+// instrument's number, length and name. A file whose instruments have none
+// is the file as it always was; one with names reads back with them, and a
+// block after the rows that is no such block is refused.
+TEST_F(DataFile, InstrumentNamesFollowTheRows) {
+    const std::string plain = DataFixture().build().str();
+    std::string named = plain + "INS1";
+    const auto put = [&named](const auto& v) { named.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(std::int32_t{2});
+    put(std::uint16_t{3});
+    named += static_cast<char>(9);
+    named += "day1.dpi,";
+    put(std::uint16_t{7});
+    named += static_cast<char>(4);
+    named += cp1251::fromUtf8("Нивo");
+    const std::string path = write("n.pxd", named);
+    ASSERT_TRUE(readDataFile(*store, path).ok());
+    ASSERT_EQ(store->instrumentNameCount, 2);
+    EXPECT_EQ(store->instrumentNames[0].number, 3);
+    EXPECT_STREQ(store->instrumentNames[0].name, "day1.dpi,");
+    EXPECT_EQ(store->instrumentNames[1].number, 7);
+    EXPECT_EQ(std::string(store->instrumentNames[1].name), cp1251::fromUtf8("Нивo"));
+    const std::string out = dir.file("out.pxd");
+    ASSERT_TRUE(writeDataFile(*store, out, "Kom 1").ok());
+    EXPECT_EQ(readBytes(out), named);
+
+    // Read again without names: none are left of the file before.
+    ASSERT_TRUE(readDataFile(*store, write("p.pxd", plain)).ok());
+    EXPECT_EQ(store->instrumentNameCount, 0);
+    ASSERT_TRUE(writeDataFile(*store, out, "Kom 1").ok());
+    EXPECT_EQ(readBytes(out), plain);
+
+    SetUp();
+    for (const std::string& bad : {plain + "INS", plain + "INS2" + named.substr(plain.size() + 4),
+                                   named.substr(0, named.size() - 1), named + "x"}) {
+        const FileResult r = readDataFile(*store, write("bad.pxd", bad));
+        EXPECT_EQ(r.status, FileStatus::BadSize) << bad.size();
+        expectStoreKept();
+    }
+}
+
 TEST_F(DataFile, RefusesInconsistentFilesAndKeepsTheStore) {
     const DataFixture f;
     const std::size_t n = f.comment.size();

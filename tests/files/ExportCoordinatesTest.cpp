@@ -164,8 +164,9 @@ TEST(ExportCoordinates, RegisterOfTheNetwork) {
               file("Обект: PELOX - Тест\n"
                    " Номер      Име          X[m]      mx       Y[m]      my    ms  Кл.H   H[m]      mh\n"
                    "     1       тт1(4)  4700123.456   2.0  8512345.678   2.0   2.8   3  512.3456   0.0\n"
-                   "     2      пт25(5)  4701000.500   4.0  8511999.250   6.0   7.2   0    0.0000   0.0\n"
-                   "     3      тт25(0)  4702000.000   2.0  8513000.000   2.0   2.8   0    0.0000   0.0\n"));
+                   // Points without height: none written, not 0.0000.
+                   "     2      пт25(5)  4701000.500   4.0  8511999.250   6.0   7.2   0                \n"
+                   "     3      тт25(0)  4702000.000   2.0  8513000.000   2.0   2.8   0                \n"));
 }
 
 TEST(ExportCoordinates, RegisterAsksAndWritesTheTableAsItStandsOrNothing) {

@@ -3,6 +3,7 @@
 #include "pelox/files/ExportRun.h"
 #include "pelox/files/ExportTargets.h"
 #include "pelox/store/FaceTwo.h"
+#include "pelox/store/Instruments.h"
 
 using namespace exporttest;
 namespace mf = measureFlags;
@@ -347,4 +348,41 @@ TEST(ExportDpi, AnInstrumentHeightThatWouldRoundOntoTheLimitStaysBelowIt) {
             written([&](TextFile& f) { return exportDpiDos(*s, f, cp1251::fromUtf8("PELOX - Тест")); });
         EXPECT_NE(numeric.find(c.numeric), std::string::npos) << numeric;
     }
+}
+
+namespace {
+
+// The stations of dataFile() of two instruments: тт25 of "тт.dpi", 12345 of
+// instrument 2 without a name.
+std::unique_ptr<ProjectStore> twoInstruments(bool numeric = false) {
+    auto s = numeric ? numericDataFile() : dataFile();
+    s->stations[1].importBlock = 1;
+    s->stations[2].importBlock = 2;
+    setInstrumentName(*s, 1, cp1251::fromUtf8("тт.dpi"));
+    return s;
+}
+
+}  // namespace
+
+// Each flavour names the instrument before the stations it measured, by its
+// name or its number; a file of one instrument without a name has no such line.
+TEST(ExportDpi, InstrumentLinesBeforeTheirStations) {
+    auto s = twoInstruments();
+    const std::string keyword = written([&](TextFile& f) { return exportDpi(*s, f, false); });
+    EXPECT_NE(keyword.find(file("tcs 2.0\n Parm Klasv 7 Mz 15.0 tvi 1.0 tvs 1.0\nIns \"тт.dpi\"\nStn       тт25")),
+              std::string::npos)
+        << cp1251::toUtf8(keyword);
+    EXPECT_NE(keyword.find(file("\nIns \"Инструмент 2\"\nStn      12345 Vi  0.000\n")), std::string::npos);
+    const std::string mik = written([&](TextFile& f) { return exportDpi(*s, f, true); });
+    EXPECT_NE(mik.find("\r\nIns \"\xB2\xB2.dpi\"\r\nStn \xB2\xB2" "25"), std::string::npos);
+    auto n = twoInstruments(true);
+    const std::string numeric = written([&](TextFile& f) { return exportDpiDos(*n, f, "T"); });
+    EXPECT_NE(numeric.find(file("     S\nIns \"тт.dpi\"\n100025   1.500\n")), std::string::npos) << numeric;
+    EXPECT_NE(numeric.find(file("  *\nIns \"Инструмент 2\"\n2345   0.000  *\n")), std::string::npos) << numeric;
+
+    // One instrument, named: named once.
+    s->stations[2].importBlock = 1;
+    const std::string one = written([&](TextFile& f) { return exportDpi(*s, f, false); });
+    EXPECT_EQ(one.find("Ins "), one.rfind("Ins "));
+    EXPECT_NE(one.find("Ins "), std::string::npos);
 }

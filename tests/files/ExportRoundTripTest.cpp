@@ -500,3 +500,82 @@ TEST(ExportRoundTrip, CoordinateRowsAtTheRangeEdgesReadBackAsPrinted) {
         }
     }
 }
+
+// A level's leg (a height difference and its length, nothing else) is written
+// as a leg by every flavour: the numeric one as its levelling sight within
+// the station's block (h, then the length in km with five decimals), the
+// keyword ones with D and h, the length beside sightings too, where it is no
+// plan distance. Read back it is a leg again, beside the station's sightings.
+TEST(ExportRoundTrip, ALevellingLegReadsBackAsALegInEveryFlavour) {
+    ImpxdPlugin plugin;
+    ASSERT_NO_FATAL_FAILURE(loadPlugin(plugin));
+    auto s = newStore();
+    const std::uint32_t leg = mf::TakesPart | mf::HorizMeasured | mf::HeightDiffMeasured | mf::HeightDiffInHeight;
+    const std::uint32_t sight = mf::TakesPart | mf::DirectionMeasured | mf::DirectionInPlan | mf::ZenithMeasured |
+                                mf::ZenithInPlan | mf::SlopeMeasured | mf::SlopeInPlan | mf::SignalHeightGiven;
+    s->stations[1] = StationRecord{makePointNumber(5, 0, 1), 1, 0, 1.5f, stationFlags::TakesPart, {}};
+    s->stations[2] = StationRecord{makePointNumber(8, 0, 40), 3, 0, 0.0f, stationFlags::TakesPart, {}};
+    s->stations[3].first = 4;
+    s->stationCount = 3;
+    MeasureRecord& a = s->measurements[1];
+    a.target = makePointNumber(5, 0, 2);
+    a.direction = 12.3456;
+    a.zenith = 99.8765;
+    a.slopeDistance = 432.109;
+    a.signalHeight = 1.5f;
+    a.flags = sight;
+    MeasureRecord& b = s->measurements[2];
+    b.target = makePointNumber(8, 0, 40);
+    b.horizDistance = 72.443;
+    b.heightDiff = -0.3890;
+    b.flags = leg;  // imported beside sightings: no plan distance
+    MeasureRecord& c = s->measurements[3];
+    c.target = makePointNumber(5, 0, 2);
+    c.horizDistance = 118.2;
+    c.heightDiff = 1.2345;
+    c.flags = leg | mf::HorizInPlan;
+
+    filetest::TempDir dir;
+    for (int flavour = 0; flavour < 3; ++flavour) {
+        SCOPED_TRACE(flavour);
+        const std::string path = dir.file("leg.dpi");
+        TextFile f;
+        ASSERT_TRUE(f.open(path));
+        if (flavour == 0) exportDpiDos(*s, f, "T");
+        else exportDpi(*s, f, flavour == 2);
+        ASSERT_TRUE(f.close());
+        const std::string text = filetest::readBytes(path);
+        if (flavour == 0) {
+            EXPECT_NE(text.find("\r\n                     40    -0.3890    0.07244  *\r\n"), std::string::npos) << text;
+        } else {
+            EXPECT_NE(text.find(" D   72.443 "), std::string::npos) << text;
+        }
+        Codes codes;
+        MeasureRequest request;
+        request.path = path;
+        MeasureResult back;
+        ASSERT_TRUE(callReadMeasure(plugin, request, codes.table, back));
+        ASSERT_EQ(back.readOk, 1) << cp1251::toUtf8(back.report);
+        EXPECT_NE(cp1251::toUtf8(back.report).find("невъведени редове: 0"), std::string::npos)
+            << cp1251::toUtf8(back.report) << text;
+        ASSERT_EQ(back.count, 3);
+        ASSERT_EQ(back.stations.get()[3].first, 4);
+        const double lengthStep = flavour == 0 ? 0.005 : 0.0005;  // km with 5 decimals, or m with 3
+        const struct {
+            int row;
+            double D, h;
+        } legs[] = {{2, 72.443, -0.3890}, {3, 118.2, 1.2345}};
+        for (const auto& l : legs) {
+            const MeasureRecord& r = back.measures.get()[l.row];
+            SCOPED_TRACE(l.row);
+            EXPECT_EQ(r.flags & (mf::DirectionMeasured | mf::ZenithMeasured | mf::SlopeMeasured), 0u);
+            ASSERT_TRUE(r.flags & mf::HorizMeasured);
+            ASSERT_TRUE(r.flags & mf::HeightDiffMeasured);
+            EXPECT_NEAR(r.horizDistance, l.D, lengthStep);
+            EXPECT_NEAR(r.heightDiff, l.h, 0.00005);
+            // Beside a sighting the leg's length stays out of the plan.
+            EXPECT_FALSE(r.flags & mf::HorizInPlan);
+        }
+        EXPECT_TRUE(back.measures.get()[1].flags & mf::SlopeMeasured);
+    }
+}

@@ -167,7 +167,7 @@ TEST(ExportScript, SurveyPointsWithAndWithoutHeights) {
     const struct {
         int flags;
         const char *z1, *label1;
-    } cases[] = {{cf::SurveyPoints | cf::Heights, "5.500", "5.50"}, {cf::SurveyPoints, "0.000", "0.00"}};
+    } cases[] = {{cf::SurveyPoints | cf::Heights, "5.500", "5.50"}, {cf::SurveyPoints, "0.000", "5.50"}};
     for (const auto& c : cases) {
         auto s = drawingNetwork();
         addDetail(*s, 100101, 10.0, 20.0, 5.5);  // six digits, labelled whole
@@ -182,8 +182,9 @@ TEST(ExportScript, SurveyPointsWithAndWithoutHeights) {
                        "text s NUMBERS j BL\n20.500,10.000," + z1 + " 1.0000 100.00\n100101\n"
                        "text s NUMBERS j BL\n21.500,11.000,0.000 1.0000 100.00\n102\n"
                        "layer m KPT_koti\n\nlayer c YELLOW KPT_koti\n\ncolor BYLAYER\n"
-                       "text s NUMBERS j TL\n20.500,10.000," + z1 + " 1.0000 100.00\n" + label1 + "\n"
-                       "text s NUMBERS j TL\n21.500,11.000,0.000 1.0000 100.00\n0.00\n"))
+                       // The height label says the point's height, 3D or
+                       // not; the point without one has none.
+                       "text s NUMBERS j TL\n20.500,10.000," + z1 + " 1.0000 100.00\n" + label1 + "\n"))
             << c.flags;
         ASSERT_EQ(host.informations.size(), 1u);
         EXPECT_NE(host.informations[0].find(" Изведени подробни точки: 2\n"), std::string::npos);

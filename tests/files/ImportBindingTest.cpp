@@ -14,6 +14,7 @@
 #include "pelox/files/ImportMerge.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/CodeTable.h"
+#include "pelox/store/Instruments.h"
 #include "pelox/store/PointNumbers.h"
 #include "pelox/store/ProjectStore.h"
 
@@ -269,6 +270,93 @@ TEST(ImportBinding, MeasurementsAppendAfterTheLoadedStationsWithRebasedRows)
     // Past the last number the imports share it.
     back->stations[5].importBlock = UINT16_MAX;
     EXPECT_EQ(nextImportBlock(*back), UINT16_MAX);
+}
+
+// Which instrument each imported station is: the instruments the file
+// states by name (an instrument of the data file with that text, else a new
+// one of that name), the others the surveyor's answer (an instrument whose
+// files the file joins, or a new one named by the file).
+TEST(ImportBinding, ImportedStationsFindTheirInstruments)
+{
+    // Loaded: station 901 of an old file (instrument 0, no name) and station
+    // 902 of instrument 3, "day1.dpi".
+    auto store = storeWith(2, 2);
+    store->stations[2].importBlock = 3;
+    setInstrumentName(*store, 3, "day1.dpi");
+    // The file: four stations, one measurement each; the first states none,
+    // the second "day1.dpi", the third "Инструмент 0", the fourth "Ниво".
+    StationRecord stations[6] = {};
+    MeasureRecord measures[6] = {};
+    for (int j = 1; j <= 4; ++j) {
+        stations[j] = station(10 + j, j);
+        stations[j].importBlock = static_cast<std::uint16_t>(j - 1);
+        measures[j].target = 20 + j;
+        measures[j].flags = measureFlags::TakesPart | measureFlags::DirectionMeasured;
+    }
+    stations[5].first = 5;
+    const ImportTake take{5, 5};
+    ImportInstruments instruments;
+    instruments.stated = {"day1.dpi", cp("Инструмент 0"), cp("Ниво")};
+    instruments.answer = 3;
+    instruments.file = "day2.dpi";
+    ASSERT_TRUE(appendImport(*store, stations, measures, take, instruments));
+    ASSERT_EQ(store->stationCount, 7);
+    EXPECT_EQ(store->stations[3].importBlock, 3);  // the answer: day1.dpi's instrument
+    EXPECT_EQ(store->stations[4].importBlock, 3);  // stated "day1.dpi"
+    EXPECT_EQ(store->stations[5].importBlock, 0);  // stated by its text
+    EXPECT_EQ(store->stations[6].importBlock, 4);  // a new instrument, named
+    EXPECT_EQ(instrumentName(*store, 3), "day1.dpi, day2.dpi");
+    EXPECT_EQ(instrumentName(*store, 4), cp("Ниво"));
+    EXPECT_EQ(instrumentText(*store, 0), cp("Инструмент 0"));
+
+    // The same file again, the answer a new instrument: named by the file.
+    ImportInstruments fresh;
+    fresh.answer = -1;
+    fresh.file = "day3.dpi";
+    stations[1].importBlock = 0;
+    const ImportTake one{2, 2};
+    ASSERT_TRUE(appendImport(*store, stations, measures, one, fresh));
+    EXPECT_EQ(store->stations[7].importBlock, 5);
+    EXPECT_EQ(instrumentName(*store, 5), "day3.dpi");
+    // An answer that is no instrument of the data file is a new one too.
+    fresh.answer = 42;
+    fresh.file = "day4.dpi";
+    ASSERT_TRUE(appendImport(*store, stations, measures, one, fresh));
+    EXPECT_EQ(store->stations[8].importBlock, 6);
+    // Without instruments (tests, older callers) each import is a new one.
+    ASSERT_TRUE(appendImport(*store, stations, measures, one));
+    EXPECT_EQ(store->stations[9].importBlock, 7);
+    EXPECT_EQ(instrumentText(*store, 7), cp("Инструмент 7"));
+
+    // The names are saved with the data file.
+    TempDir dir;
+    const std::string pxd = dir.file("data.pxd");
+    ASSERT_TRUE(writeDataFile(*store, pxd, "x").ok());
+    auto back = std::make_unique<ProjectStore>();
+    ASSERT_TRUE(readDataFile(*back, pxd).ok());
+    EXPECT_EQ(instrumentName(*back, 3), "day1.dpi, day2.dpi");
+    EXPECT_EQ(instrumentName(*back, 5), "day3.dpi");
+    EXPECT_EQ(instrumentName(*back, 7), "");
+}
+
+// A station that names an instrument the plug-in did not state is refused.
+TEST(ImportBinding, AStationOfAnInstrumentNotStatedIsRefused)
+{
+    MeasureResult result;
+    StationRecord* st = static_cast<StationRecord*>(std::calloc(3, sizeof(StationRecord)));
+    MeasureRecord* ms = static_cast<MeasureRecord*>(std::calloc(3, sizeof(MeasureRecord)));
+    st[1] = station(1, 1);
+    st[1].importBlock = 2;
+    st[2].first = 2;
+    ms[1].target = 2;
+    ms[1].flags = measureFlags::TakesPart;
+    *result.stations.out() = st;
+    *result.measures.out() = ms;
+    result.count = 2;
+    result.instruments = {"a"};
+    EXPECT_EQ(checkMeasureResult(result), cp("\nНевалиден инструмент при станция 1"));
+    result.instruments.push_back("b");
+    EXPECT_EQ(checkMeasureResult(result), "");
 }
 
 TEST(ImportBinding, StationLimitKeepsTheDataFileReadable)

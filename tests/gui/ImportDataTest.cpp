@@ -6,6 +6,7 @@
 #include "pelox/files/DataFile.h"
 #include "pelox/files/PointFile.h"
 #include "pelox/platform/Cp1251.h"
+#include "pelox/store/Instruments.h"
 #include "pelox/store/ProjectStore.h"
 
 #include <dlfcn.h>
@@ -266,6 +267,25 @@ protected:
         ASSERT_TRUE(clickIn(id, w / 2 + (accept ? -45 : 45), h - 25));
     }
 
+    // "Yes" to taking over the file's parameters (the default button).
+    void takeTheParameters()
+    {
+        std::string question;
+        ASSERT_TRUE(session_.waitForDialog("^PELOX$", question)) << "no question about the parameters";
+        pause(200);
+        ASSERT_TRUE(session_.sendKeys("Return"));
+    }
+
+    // "Запис" of the report, which then closes.
+    void acceptReport()
+    {
+        std::string report;
+        int x = 0, y = 0, w = 0, h = 0;
+        waitForReport(report, x, y, w, h);
+        pressReportButton(report, w, h, true);
+        ASSERT_TRUE(session_.waitForClosed(report)) << "the report did not close";
+    }
+
     // "Запис" is disabled: the box stays until "Отказ".
     void expectOnlyCancel(const std::string& report, int w, int h)
     {
@@ -349,16 +369,8 @@ TEST_F(ImportDataTest, DpiFileTakenOverAndSavedInTheDataFile)
     acceptSettings();
 
     // The file's parameters differ from the project's: take them over.
-    std::string question;
-    ASSERT_TRUE(session_.waitForDialog("^PELOX$", question)) << "no question about the parameters";
-    pause(200);
-    ASSERT_TRUE(session_.sendKeys("Return"));  // "Yes", the default
-
-    std::string report;
-    int x = 0, y = 0, w = 0, h = 0;
-    waitForReport(report, x, y, w, h);
-    pressReportButton(report, w, h, true);
-    ASSERT_TRUE(session_.waitForClosed(report)) << "the report did not close";
+    ASSERT_NO_FATAL_FAILURE(takeTheParameters());
+    ASSERT_NO_FATAL_FAILURE(acceptReport());
 
     ASSERT_TRUE(session_.focus());
     ASSERT_TRUE(session_.sendKeys("ctrl+s"));
@@ -392,6 +404,51 @@ TEST_F(ImportDataTest, DpiFileTakenOverAndSavedInTheDataFile)
     auto files = session_.readSettings("FILES");
     EXPECT_EQ(files["ImportDataType"], "0");
     EXPECT_EQ(files["CnvFile"], PELOX_BINARY_DIR "/pelox.cnv");
+}
+
+// The same file imported twice: the import settings offer the instrument
+// that the file's first import made (named by the file) and choose it by
+// themselves, so both imports' stations are one instrument's, saved with its
+// name in the data file.
+TEST_F(ImportDataTest, AFileImportedAgainIsItsInstruments)
+{
+    const std::string dpi = folder_ + "/field.dpi";
+    writeFile(dpi, cp1251::fromUtf8(FIELD_DPI));
+    ASSERT_TRUE(session_.start({project()}));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NO_FATAL_FAILURE(chooseImportFile(dpi));
+        if (round == 1) {
+            // Where a person would look: the instrument row shows field.dpi.
+            std::string settings;
+            ASSERT_TRUE(session_.waitForDialog("^Вход на данни:", settings));
+            pause(300);
+            const std::string shot = session_.home() + "/import-instrument.png";
+            EXPECT_TRUE(session_.screenshot(shot));
+            if (const char* keep = std::getenv("PELOX_SCREENSHOT_DIR")) {
+                std::error_code ec;
+                fs::copy_file(shot, std::string(keep) + "/import-instrument.png", fs::copy_options::overwrite_existing,
+                              ec);
+            }
+        }
+        ASSERT_NO_FATAL_FAILURE(acceptSettings());
+        if (round == 0) {
+            ASSERT_NO_FATAL_FAILURE(takeTheParameters());
+        }
+        ASSERT_NO_FATAL_FAILURE(acceptReport());
+    }
+    ASSERT_TRUE(session_.focus());
+    ASSERT_TRUE(session_.sendKeys("ctrl+s"));
+    quit();
+
+    auto after = std::make_unique<ProjectStore>();
+    ASSERT_TRUE(readDataFile(*after, dataFile()).ok());
+    const int S = after->stationCount;
+    ASSERT_GE(S, 5);
+    const int instrument = after->stations[S - 4].importBlock;
+    EXPECT_NE(instrument, 0);
+    for (int j = S - 4; j < S; ++j) EXPECT_EQ(after->stations[j].importBlock, instrument) << j;
+    EXPECT_EQ(instrumentName(*after, instrument), "field.dpi");
 }
 
 TEST_F(ImportDataTest, FaultyLineIsNamedInTheReportAndCancelKeepsTheData)

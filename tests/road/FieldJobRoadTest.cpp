@@ -69,35 +69,50 @@ int rowOf(const ProjectStore& s, const char* name)
     return 0;
 }
 
-// The weight of one averaged height difference of trigonometric levelling
+// The a-priori variance [mm^2] of one trigonometric height difference
 // written out: the zenith angle's error Mz [cc] over the length L gives
 // L * Mz * pi/2000 [mm], the curvature's 2e-6 L^2 [mm], the distance meter's
 // (a + b L/1000) cos Z [mm] (cos Z ~ 1.25 / 430 here: 8e-6 of it), and the
-// instrument and signal heights' tvi^2 + tvs^2 in weight models 2 and 3;
-// models 1 and 3 count the sets k. The unit weight is that of the network's
-// mean link length S0: m0h^2 = S0^2 (Mz pi/2000)^2 + tvi^2 + tvs^2
+// instrument and signal heights' tvi^2 + tvs^2 in weight models 2 and 3.
+double trigVariance(const ProjectStore& s, double L, double cosZ)
+{
+    const NetworkParams& p = s.params;
+    const double zenithMm = p.Mz * 3.14159265358979 / 2000.0;
+    const double meter = (p.a + p.b * L / 1000.0) * cosZ;
+    double v = meter * meter + L * L * zenithMm * zenithMm + std::pow(2e-6 * L * L, 2);
+    if (p.heightWeightModel >= 2) v += static_cast<double>(p.tvi) * p.tvi + static_cast<double>(p.tvs) * p.tvs;
+    return v;
+}
+
+// One levelling leg of L m: mdh [mm] for 1 km.
+double legVariance(const ProjectStore& s, double L) { return static_cast<double>(s.params.mdh) * s.params.mdh * L / 1000.0; }
+
+// The weight of an averaged height difference of k values, `trig` of them
+// trigonometric over L_trig and the others legs over L_leg: the mean of k
+// values has the mean of their variances over k, which weight models 1 and 3
+// take (they count the sets), 0 and 2 not. The unit weight is that of the
+// network's mean link length S0: m0h^2 = S0^2 (Mz pi/2000)^2 + tvi^2 + tvs^2
 // + (2e-6 S0^2)^2.
-double handWeight(const ProjectStore& s, double L, int k, double cosZ)
+double handWeight(const ProjectStore& s, int k, int trig, double trigLength, double cosZ, double legLength = 0.0)
 {
     const NetworkParams& p = s.params;
     const double zenithMm = p.Mz * 3.14159265358979 / 2000.0;
     const double setUp = static_cast<double>(p.tvi) * p.tvi + static_cast<double>(p.tvs) * p.tvs;
     const double S0 = s.meanLevelDistance;
     const double m0h2 = S0 * S0 * zenithMm * zenithMm + setUp + std::pow(2e-6 * S0 * S0, 2);
-    const double meter = (p.a + p.b * L / 1000.0) * cosZ;
-    double v = meter * meter + L * L * zenithMm * zenithMm + std::pow(2e-6 * L * L, 2);
-    if (p.heightWeightModel >= 2) v += setUp;
+    const double v = (trig * trigVariance(s, trigLength, cosZ) + (k - trig) * legVariance(s, legLength)) / k;
     return (p.heightWeightModel % 2 ? k : 1) * m0h2 / v;
 }
 
 // The levelling line T101 - P4 - T103 runs beside the two-face sightings of
-// the same pairs. Each value of an averaged height difference brings its own
-// length: at T101 the sightings to P4 over 430.116 m (sqrt(250^2 + 350^2))
-// and the leg of 41.2 + 39.8 = 81 m give (2 * 430.116 + 81) / 3 = 313.744 m;
-// at P4 to T103 (sqrt(280^2 + 750^2) = 800.562 m) (2 * 800.562 + 81) / 3
-// = 560.708 m. The other ends hold the sightings alone. Ponm's link weight is
+// the same pairs. At T101 the two sightings to P4 over 430.116 m
+// (sqrt(250^2 + 350^2)) and the leg of 41.2 + 39.8 = 81 m are averaged; at P4
+// to T103 (sqrt(280^2 + 750^2) = 800.562 m) likewise. The mean weighs what it
+// averages, each value by its own kind; its listed length is the mean of the
+// lengths, (2 * 430.116 + 81) / 3 = 313.744 m and (2 * 800.562 + 81) / 3 =
+// 560.708 m. The other ends hold the sightings alone. Ponm's link weight is
 // the sum of both ends' weights.
-void expectLegAndSightingsWeighedByTheirLengths(ProjectStore& s)
+void expectLegAndSightingsWeighedByTheirKinds(ProjectStore& s)
 {
     const int t101 = rowOf(s, "T101"), p4 = rowOf(s, "P4"), t103 = rowOf(s, "T103");
     ASSERT_GT(t101, 0);
@@ -105,12 +120,12 @@ void expectLegAndSightingsWeighedByTheirLengths(ProjectStore& s)
     ASSERT_GT(t103, 0);
     const double d1 = std::hypot(250.0, 350.0), d2 = std::hypot(280.0, 750.0);
     const struct {
-        int a, b, k;
-        double length, rise;
-    } rows[] = {{t101, p4, 3, (2.0 * d1 + 81.0) / 3.0, -1.250},
-                {p4, t101, 2, d1, 1.250},
-                {p4, t103, 3, (2.0 * d2 + 81.0) / 3.0, -0.330},
-                {t103, p4, 2, d2, 0.330}};
+        int a, b, k, trig;
+        double sightings, rise;
+    } rows[] = {{t101, p4, 3, 2, d1, -1.250},
+                {p4, t101, 2, 2, d1, 1.250},
+                {p4, t103, 3, 2, d2, -0.330},
+                {t103, p4, 2, 2, d2, 0.330}};
     double linkWeight[2] = {0.0, 0.0};
     for (size_t j = 0; j < 4; ++j) {
         const auto& r = rows[j];
@@ -118,8 +133,9 @@ void expectLegAndSightingsWeighedByTheirLengths(ProjectStore& s)
         const int nh = findHeightDiff(s, r.a, r.b);
         ASSERT_GT(nh, 0);
         EXPECT_EQ(s.Nh[nh].k, r.k);
-        EXPECT_NEAR(s.Nh[nh].s, r.length, 0.003);  // reduced sightings: 2 mm of field noise
-        const double p = handWeight(s, r.length, r.k, r.rise / r.length);
+        const double listed = (r.trig * r.sightings + (r.k - r.trig) * 81.0) / r.k;
+        EXPECT_NEAR(s.Nh[nh].s, listed, 0.003);  // reduced sightings: 2 mm of field noise
+        const double p = handWeight(s, r.k, r.trig, r.sightings, r.rise / r.sightings, 81.0);
         EXPECT_NEAR(Ph(s, r.a, r.b), p, 1e-3 * p);
         linkWeight[j / 2] += p;
     }
@@ -145,7 +161,7 @@ void expectLegAndSightingsWeighedByTheirLengths(ProjectStore& s)
 
 // P4's height error as a dense least-squares reference works it out: every
 // averaged height difference i -> j (k >= 1) is an observation
-// H_j - H_i = h with the hand weight of its length and sets; T101, T102 and
+// H_j - H_i = h with the hand weight of its values and sets; T101, T102 and
 // T103 hold their given heights; Me = sqrt([pvv] / (n - u)), and in the
 // weight models that count the sets (the job's model 3) the squared set
 // spreads join [pvv] and n counts the single values (the averaging's sums in
@@ -173,10 +189,10 @@ void expectHeightErrorOfP4(ProjectStore& s)
             const fieldjob::ChosenPoint* from = chosenAt(s, i);
             const fieldjob::ChosenPoint* to = chosenAt(s, row.n);
             ASSERT_TRUE(from && to);
-            double length = std::hypot(to->X - from->X, to->Y - from->Y);
+            const double length = std::hypot(to->X - from->X, to->Y - from->Y);
             const std::string link = std::string(from->name) + "-" + to->name;
-            if (link == "T101-P4" || link == "P4-T103") length = (2.0 * length + 81.0) / 3.0;
-            obs.push_back({i, row.n, row.h * 1000.0, handWeight(s, length, row.k, row.h / length)});
+            const int trig = link == "T101-P4" || link == "P4-T103" ? 2 : row.k;
+            obs.push_back({i, row.n, row.h * 1000.0, handWeight(s, row.k, trig, length, row.h / length, 81.0)});
         }
     // Normal equations N x = t in mm, Gauss-Jordan with the inverse alongside.
     double N[5][10] = {}, t[5] = {};
@@ -275,7 +291,7 @@ TEST_F(FieldJobRoad, TwoFaceSdrJobAdjustsBackToTheChosenCoordinates)
         ASSERT_NE(at, std::string::npos) << protocol;
         EXPECT_NEAR(std::strtod(protocol.c_str() + at + label.size(), nullptr), -12.0, 1.0) << protocol;
         for (const RecordingHost::Message& m : host.messages) ADD_FAILURE() << "box: " << cp1251::toUtf8(m.text);
-        expectLegAndSightingsWeighedByTheirLengths(*store);
+        expectLegAndSightingsWeighedByTheirKinds(*store);
         expectHeightErrorOfP4(*store);
         ASSERT_GT(updatePointRegister(*store), 0) << cp1251::toUtf8(store->protocolText);
 

@@ -97,7 +97,7 @@ TEST_F(PointTableTest, ShowsTheRegisterByNumberWhenNoColumnIsStored)
     EXPECT_EQ(table->sortColumn(), COLUMN_NUMBER);
     EXPECT_EQ(numbers(), (std::vector<std::string>{" 15", " 999999", "тт1", "тт2"}));
     EXPECT_STREQ(table->getColumnText(5).text(), "H[m]");
-    EXPECT_STREQ(table->getItemText(0, COLUMN_H).text(), "0.000");
+    EXPECT_STREQ(table->getItemText(0, COLUMN_H).text(), "");  // no height: none shown
     EXPECT_TRUE(table->getColumnHeader()->isItemPressed(0));
     EXPECT_EQ(table->getColumnHeader()->getArrowDir(0), TRUE);
 }

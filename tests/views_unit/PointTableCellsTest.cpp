@@ -41,7 +41,7 @@ TEST(PointTableCells, CellTextsOfAPoint)
     ASSERT_TRUE(store->getPointAt(3, p));
     EXPECT_EQ(pointCellText(p, COLUMN_NUMBER), cp1251::lit("тт2"));
     EXPECT_EQ(pointCellText(p, COLUMN_CLASS), "5");
-    EXPECT_EQ(pointCellText(p, COLUMN_H), "0.000");  // no height
+    EXPECT_EQ(pointCellText(p, COLUMN_H), "");  // no height: none shown, not 0.000
     EXPECT_EQ(pointCellText(p, COLUMN_MS), "2.500");  // sqrt(1.5^2 + 2^2)
 
     p.mx = std::numeric_limits<float>::quiet_NaN();

@@ -5,6 +5,8 @@
 #include "pelox/compute/plan/PipmSteps.h"
 #include "pelox/views/SchemeModel.h"
 #include "pelox/views/SchemeQueries.h"
+#include "pelox/views/SchemeGeometry.h"
+#include "pelox/store/PointNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,57 @@ TEST(SchemeModel, NetworkPointWithoutCoordinatesGoesSouthOfTheExtent)
     EXPECT_EQ(m.records[4].type, 0);
     EXPECT_EQ(m.records[4].cls, 0);
     EXPECT_EQ(m.records[4].colour, WHITE);  // class 0
+}
+
+// A turning point of a level line: no plan position, no direction or
+// distance, a height difference to point 1. The exports leave such points
+// out of the drawings; the scheme too, in both networks, with their links,
+// and a pick never finds them. A plan point without coordinates (point 4
+// above) is still drawn south of the extent.
+TEST(SchemeModel, PointsOfTheLevellingAloneAreLeftOut)
+{
+    for (const int scheme : {int(SCHEME_PLAN), int(SCHEME_LEVELLING)}) {
+        SCOPED_TRACE(scheme);
+        auto s = squareNetwork();
+        NetworkPoint& sentinel = s->Stn[6];
+        sentinel = s->Stn[5];
+        NetworkPoint& turning = s->Stn[5];
+        turning = NetworkPoint{};
+        turning.number = 5 * 100000000 + 40;
+        turning.H = 101.5;
+        turning.heightClass = 5;
+        turning.firstNp = sentinel.firstNp;
+        turning.firstNd = sentinel.firstNd;
+        turning.firstNz = 1;
+        turning.firstDpi = sentinel.firstDpi;
+        turning.firstNh = sentinel.firstNh;
+        s->Nh[turning.firstNh] = NhRow{};
+        s->Nh[turning.firstNh].n = 1;
+        s->Nh[turning.firstNh].k = 1;
+        ++sentinel.firstNh;
+        s->networkPointCount = 6;
+
+        SchemeModel m;
+        int flags = scheme;
+        ASSERT_EQ(m.rebuild(*s, flags, COLORMODE_TYPE, COLOURS).result, 1);
+        EXPECT_EQ(m.pointEnd, 6);
+        EXPECT_FALSE(m.records[5].drawn);
+        for (int i = 1; i < 5; ++i)
+            EXPECT_TRUE(m.records[i].drawn) << i;
+        for (const auto& link : linksOf(m)) {
+            EXPECT_NE(std::get<0>(link), 5);
+            EXPECT_NE(std::get<1>(link), 5);
+        }
+        // The extent is that of the four points.
+        EXPECT_DOUBLE_EQ(m.minX, 5000);
+        EXPECT_DOUBLE_EQ(m.maxY, 5400);
+        SchemeGeometry view;
+        view.setViewport(m, 800, 600);
+        view.showAll(m);
+        const DrawingRecord& r = m.records[5];
+        EXPECT_NE(pickPoint(m, view, view.pixelX(r), view.pixelY(r), m.pointEnd), 5);
+        EXPECT_EQ(findPointRecord(m, registerNumberOf(turning.number)), 0);
+    }
 }
 
 TEST(SchemeModel, NothingToDrawAndTooLargeAnArea)

@@ -22,7 +22,7 @@ bool rowFinite(const MeasureRecord& m) {
 bool rowFinite(const NpRow& r) { return allFinite({r.p, r.mAlpha, r.ms, r.mv}); }
 bool rowFinite(const NdRow& r) { return allFinite({r.d, r.mAlpha, r.ms, r.mv}); }
 bool rowFinite(const NzRow& r) { return std::isfinite(r.z); }
-bool rowFinite(const NhRow& r) { return allFinite({r.h, r.s, r.mh, r.mv}); }
+bool rowFinite(const NhRow& r) { return allFinite({r.h, r.s, r.mh, r.mv, r.levelLength, r.trigLength}); }
 
 int rowTarget(const MeasureRecord& m) { return m.targetRow; }
 template <typename Row>

@@ -57,40 +57,71 @@ double ftejd(ProjectStore& s, int a, int b) {
     return s.m0Squared / v;
 }
 
+namespace {
+
+// A-priori variance [mm^2] of one measured height difference (a level's
+// leg) over `length` m: mdh [mm] for a line of 1 km.
+double levelVariance(const ProjectStore& s, double length) {
+    return static_cast<double>(s.params.mdh) * s.params.mdh * length * 0.001;
+}
+
+// A-priori variance [mm^2] of one trigonometric height difference from a to
+// b over `length` m, by the zenith-angle model; -1 when neither point has a
+// zenith angle to the other.
+double trigVariance(ProjectStore& s, int a, int b, double length) {
+    const int z1 = findZenith(s, a, b);
+    const int z2 = findZenith(s, b, a);
+    if (z1 == 0 && z2 == 0) return -1.0;
+    const double Z = z1 && z2 ? (s.Nz[z1].z + s.Nz[z2].z) * 0.5 : z1 ? s.Nz[z1].z : s.Nz[z2].z;
+    const double c = std::cos(Z / RHO);
+    const double e = s.bPerMetre * length + s.params.a;
+    const double curvature = 2e-6 * length * length;
+    double v = e * e * c * c + length * length * s.zenithVarianceMm + curvature * curvature;
+    if (s.heightWeightModel == 2 || s.heightWeightModel == 3) v += s.heightSetupVariance;
+    return v;
+}
+
+}  // namespace
+
 double Ph(ProjectStore& s, int a, int b) {
     const int j = findHeightDiff(s, a, b);
     if (j == 0) {
         s.protocolText += cp1251::format("  ** Ph - Грешен алгоритъм \n");
         return 1.0;
     }
-    const int k = s.Nh[j].k;
+    const NhRow& row = s.Nh[j];
+    const int k = row.k;
     if (k < 1) return 0.0;  // reverse row
     const int endRow = s.Stn[s.networkPointCount].firstNh;
-    const double len = std::fabs(s.Nh[j].s);
+    const double len = std::fabs(row.s);
     if (j >= endRow || len < 0.5) {
         s.protocolText += cp1251::format("  ** Phik - Грешен алгоритъм \n");
         return 1.0;
     }
-    double v;
-    if (s.trigLevelling == 0) {
-        v = static_cast<double>(s.params.mdh) * s.params.mdh * len * 0.001;
-    } else {
-        const int z1 = findZenith(s, a, b);
-        const int z2 = findZenith(s, b, a);
-        if (z1 == 0 && z2 == 0) {
+    // Each value of the mean by its own kind, whatever the levelling mode:
+    // the mean of n values has the mean of their variances over n, which the
+    // models that count the sets take (k / v), the others not (1 / v). A row
+    // whose kinds were not told apart is of the mode's kind.
+    int levelValues = row.levelValues, trigValues = row.trigValues;
+    if (levelValues < 0 || trigValues < 0 || levelValues + trigValues <= 0) {
+        levelValues = s.trigLevelling == 0 ? 1 : 0;
+        trigValues = 1 - levelValues;
+    }
+    const auto lengthOf = [len](double own) { return std::fabs(own) >= 0.5 ? std::fabs(own) : len; };
+    double v = 0.0;
+    if (levelValues > 0) v += levelValues * levelVariance(s, lengthOf(row.levelLength));
+    if (trigValues > 0) {
+        const double trig = trigVariance(s, a, b, lengthOf(row.trigLength));
+        if (trig < 0.0) {
             // Every weight of such a link comes here, in every stage: the
             // protocol says it once.
             const std::string line = cp1251::format("  ** Phiz - Грешен алгоритъм \n");
             if (s.protocolText.find(line) == std::string::npos) s.protocolText += line;
             return 1.0;
         }
-        const double Z = z1 && z2 ? (s.Nz[z1].z + s.Nz[z2].z) * 0.5 : z1 ? s.Nz[z1].z : s.Nz[z2].z;
-        const double c = std::cos(Z / RHO);
-        const double e = s.bPerMetre * len + s.params.a;
-        const double curvature = 2e-6 * len * len;
-        v = e * e * c * c + len * len * s.zenithVarianceMm + curvature * curvature;
-        if (s.heightWeightModel == 2 || s.heightWeightModel == 3) v += s.heightSetupVariance;
+        v += trigValues * trig;
     }
+    v /= levelValues + trigValues;
     if (!(v > 0.0)) {
         s.protocolText += cp1251::format("  ** Phik - Грешен алгоритъм \n");
         return 1.0;

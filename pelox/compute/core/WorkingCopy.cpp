@@ -10,13 +10,13 @@ namespace {
 
 bool has(std::uint32_t flags, std::uint32_t bits) { return (flags & bits) == bits; }
 
+}  // namespace
+
 bool isLevellingLeg(std::uint32_t f) {
     using namespace measureFlags;
     return has(f, HorizMeasured | HeightDiffMeasured | HeightDiffInHeight) &&
            !(f & (DirectionMeasured | ZenithMeasured | SlopeMeasured));
 }
-
-}  // namespace
 
 bool workingMeasurementInRange(const MeasureRecord& w) {
     return (w.direction < 0.0 || IsGonReading(w.direction)) && IsGonReading(w.zenith) &&

@@ -12,6 +12,18 @@
 // difference and is no distance of the plan network.
 constexpr std::uint32_t SECTION_LENGTH_ONLY = 0x1;
 
+// A Dpi row whose height difference the reduction computed from its zenith
+// angle and length: a trigonometric one, weighed by the zenith-angle model.
+// Any other height difference was measured as such (a level's leg, a height
+// the instrument gave) and is weighed by its length and mdh.
+constexpr std::uint32_t TRIG_HEIGHT_DIFF = 0x2;
+inline bool isTrigHeightDiff(const MeasureRecord& w) { return (w.flags & TRIG_HEIGHT_DIFF) != 0; }
+
+// A raw measurement that is a levelling leg: a height difference and a
+// length, without direction, zenith angle or slope distance, whatever file
+// it came from.
+bool isLevellingLeg(std::uint32_t rawFlags);
+
 // The high half of a Dpi row's flags holds the import block of its station
 // (StationRecord::importBlock): the stations imported from one file are one
 // instrument's job, with one collimation and one index error.

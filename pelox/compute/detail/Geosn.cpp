@@ -35,8 +35,9 @@ void reorderBlocks(ProjectStore& s) {
 void writeDetailPointFile(const ProjectStore& s, TextFile& kpt) {
     for (int i = 1; i < s.detailPointCount; ++i) {
         const DetailPoint& p = s.detailPoints[i];
+        // A point without height leaves its column blank: 0.000 would be a height.
         const std::string height = HasPointHeight(p.H) ? cp1251::formatRaw("%12.3lf  %s", p.H, p.code)
-                                                                : cp1251::formatRaw("%12s  %s", "0.000", p.code);
+                                                       : cp1251::formatRaw("%12s  %s", "", p.code);
         kpt.write(cp1251::formatRaw("%8ld %12.3lf %12.3lf %s \n", static_cast<long>(p.number), p.X, p.Y, height.c_str()));
     }
 }

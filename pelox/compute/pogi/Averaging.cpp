@@ -73,27 +73,54 @@ void valueOutOfRange(ProjectStore& s, const Quantity& q, int station, int target
                     cp1251::format(" е %s, извън допустимото от %g до %g %s", value.c_str(), lo, hi, q.unit));
 }
 
-// Length of the averaged height difference of Dpi rows [first, end): the
-// mean of the lengths of the values averaged, a levelling section's own
-// length and a sighting's distance alike. The mean of n values of variance
-// proportional to their lengths L has the variance of one value over the
-// mean length (divided by n in the weight models that count the sets), so a
-// leg beside the sightings of the same pair neither takes nor loses the
-// sightings' length. 0 when a value has no length of its own: the link's
-// length is then taken from the distances.
-double meanObservationLength(const ProjectStore& s, int first, int end) {
-    double sum = 0.0;
-    int n = 0;
+// The lengths of the height differences of Dpi rows [first, end) that one
+// Nh row averages: of all of them (the link's length in the listings) and of
+// each kind (Nh row: levelValues, trigValues and their lengths), so that the
+// weight of the mean is that of what it averages. A mean length is 0 when a
+// value of it has no length of its own: the link's length is then taken
+// from the distances.
+struct ValueLengths {
+    double sum[2] = {};  // measured, trigonometric
+    int count[2] = {};
+    bool lengthless[2] = {};
+
+    double mean(int kind) const { return count[kind] > 0 && !lengthless[kind] ? sum[kind] / count[kind] : 0.0; }
+    double all() const {
+        const int n = count[0] + count[1];
+        return n > 0 && !lengthless[0] && !lengthless[1] ? (sum[0] + sum[1]) / n : 0.0;
+    }
+};
+
+ValueLengths valueLengths(const ProjectStore& s, int first, int end) {
+    ValueLengths v;
     for (int r = first; r < end; ++r) {
         const MeasureRecord& m = s.Dpi[r];
         if (!IsSurveyHeight(m.heightDiff)) continue;
+        const int kind = isTrigHeightDiff(m) ? 1 : 0;
         // A distance taken from coordinates is held negative.
         const double length = std::fabs(m.horizDistance);
-        if (!(length >= 0.5)) return 0.0;
-        sum += length;
-        ++n;
+        ++v.count[kind];
+        if (length >= 0.5)
+            v.sum[kind] += length;
+        else
+            v.lengthless[kind] = true;
     }
-    return n > 0 ? sum / n : 0.0;
+    return v;
+}
+
+NhRow heightDiffRow(const ProjectStore& s, int target, int k, double mean, double sumSquares, int first, int end) {
+    const ValueLengths lengths = valueLengths(s, first, end);
+    NhRow row{};
+    row.n = target;
+    row.k = k;
+    row.h = mean;
+    row.s = lengths.all();
+    row.mv = static_cast<float>(sumSquares);
+    row.levelValues = lengths.count[0];
+    row.trigValues = lengths.count[1];
+    row.levelLength = lengths.mean(0);
+    row.trigLength = lengths.mean(1);
+    return row;
 }
 
 bool tableFull(ProjectStore& s, int next) {
@@ -260,9 +287,7 @@ int averageMeasurements(ProjectStore& s, RepeatedMeasurements* repeated) {
             if (n[1] > 0) s.Np[np++] = NpRow{target, n[1], std::fmod(mean[1], 400.0), 0.0f, 0.0f, static_cast<float>(sum[1])};
             if (n[2] > 0) s.Nd[nd++] = NdRow{target, n[2], mean[2], 0.0f, 0.0f, static_cast<float>(sum[2])};
             if (n[3] > 0) s.Nz[nz++] = NzRow{target, n[3], mean[3]};
-            if (n[4] > 0)
-                s.Nh[nh++] = NhRow{target, n[4], mean[4], meanObservationLength(s, first, ge), 0.0f,
-                                   static_cast<float>(sum[4])};
+            if (n[4] > 0) s.Nh[nh++] = heightDiffRow(s, target, n[4], mean[4], sum[4], first, ge);
         }
         s.Stn[i + 1].firstNp = np;
         s.Stn[i + 1].firstNd = nd;
@@ -402,6 +427,9 @@ int checkNh(ProjectStore& s) {
         }
         if (row.s < 0.1) row.s = givenPointsDistance(s, i, row.n);
         if (row.s < 0.01) row.s = 1000.0;
+        // A kind whose values have no length of their own takes the link's.
+        if (row.levelValues > 0 && !(row.levelLength >= 0.5)) row.levelLength = row.s;
+        if (row.trigValues > 0 && !(row.trigLength >= 0.5)) row.trigLength = row.s;
         sumLength += row.s;
         ++links;
         if (row.k < 1 || row.k > 99) {

@@ -13,6 +13,7 @@
 #include "pelox/compute/pogi/Pogi.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/FaceTwo.h"
+#include "pelox/store/Instruments.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,28 +66,74 @@ struct FacePair {
     double weight;
 };
 
-// The instrument blocks of the pairs, ascending; one block for a data file
-// imported from a single file.
-std::vector<int> blocksOf(const std::vector<FacePair>& pairs) {
+// The instruments of the pairs and of the Dpi rows that take a correction
+// (`corrected`), ascending: an instrument without a pair of its own takes the
+// value of all the pairs as well.
+template <typename Corrected>
+std::vector<int> blocksOf(const ProjectStore& s, const std::vector<FacePair>& pairs, Corrected corrected) {
     std::vector<int> blocks;
-    for (const FacePair& p : pairs)
-        if (std::find(blocks.begin(), blocks.end(), p.block) == blocks.end()) blocks.push_back(p.block);
+    const auto add = [&blocks](int block) {
+        if (std::find(blocks.begin(), blocks.end(), block) == blocks.end()) blocks.push_back(block);
+    };
+    for (const FacePair& p : pairs) add(p.block);
+    const int end = s.Stn[s.networkPointCount].firstDpi;
+    for (int r = 1; r < end; ++r)
+        if (corrected(s.Dpi[r])) add(instrumentBlock(s.Dpi[r]));
     std::sort(blocks.begin(), blocks.end());
     return blocks;
 }
 
-// Several instruments: each block's series is centred on its own mean, so
-// that the spread is the pairs' about their instrument and not the
-// difference between the instruments. One instrument keeps its series.
+// The pairs each instrument's value comes from: within each block, the
+// gross pairs left out, the farthest from the block's mean is rejected while
+// it lies beyond k sigma of the block's own spread (k as Fin takes it for a
+// series of that length), so that an instrument of a larger spread keeps its
+// pairs beside steadier ones. A block of fewer than five pairs is not tested.
+// kept[1..] follows the series.
+std::vector<char> keptWithinInstruments(const std::vector<FacePair>& pairs, const std::vector<int>& blocks,
+                                        const std::vector<float>& series) {
+    std::vector<char> kept(series.size(), 0);
+    for (size_t k = 0; k < pairs.size(); ++k) kept[k + 1] = pairs[k].weight > 0.0;
+    for (int block : blocks) {
+        std::vector<size_t> members;
+        for (size_t k = 0; k < pairs.size(); ++k)
+            if (pairs[k].block == block && kept[k + 1]) members.push_back(k + 1);
+        const double factor = members.size() > 3000 ? 5.0 : members.size() > 500 ? 4.0 : 3.0;
+        for (size_t left = members.size(); left >= static_cast<size_t>(MIN_INSTRUMENT_PAIRS); --left) {
+            double sum = 0.0, sumSq = 0.0;
+            for (size_t i : members)
+                if (kept[i]) sum += series[i], sumSq += static_cast<double>(series[i]) * series[i];
+            const double mean = sum / left;
+            const double variance = (sumSq - sum * mean) / (left - 1);
+            const double sigma = variance > 0.0 ? std::sqrt(variance) : 0.0;
+            size_t worst = 0;
+            double worstDeviation = -1.0;
+            for (size_t i : members)
+                if (kept[i] && std::fabs(series[i] - mean) > worstDeviation)
+                    worstDeviation = std::fabs(series[i] - mean), worst = i;
+            if (worst == 0 || !(factor * sigma < worstDeviation)) break;
+            kept[worst] = 0;
+        }
+    }
+    return kept;
+}
+
+// Several instruments: each block's series is centred on the mean of its
+// kept pairs, so that the spread is the pairs' about their instrument and not
+// the difference between the instruments. One instrument of pairs keeps its
+// series.
 // Returns the number of blocks centred (0 for one instrument).
-int centreByBlock(const std::vector<FacePair>& pairs, const std::vector<int>& blocks, std::vector<float>& series) {
-    if (blocks.size() < 2) return 0;
+int centreByBlock(const std::vector<FacePair>& pairs, const std::vector<int>& blocks, const std::vector<char>& kept,
+                  std::vector<float>& series) {
+    const auto withPairs = std::count_if(blocks.begin(), blocks.end(), [&pairs](int block) {
+        return std::any_of(pairs.begin(), pairs.end(), [block](const FacePair& p) { return p.block == block; });
+    });
+    if (withPairs < 2) return 0;
     int centred = 0;
     for (int block : blocks) {
         double sum = 0.0;
         int n = 0;
         for (size_t k = 0; k < pairs.size(); ++k)
-            if (pairs[k].block == block && pairs[k].weight > 0.0) sum += series[k + 1], ++n;
+            if (pairs[k].block == block && kept[k + 1]) sum += series[k + 1], ++n;
         if (n == 0) continue;
         const double mean = sum / n;
         for (size_t k = 0; k < pairs.size(); ++k)
@@ -96,17 +143,14 @@ int centreByBlock(const std::vector<FacePair>& pairs, const std::vector<int>& bl
     return centred;
 }
 
-// Weighted mean value of the block's pairs that the statistics kept (all
-// pairs when none was tested); 0 without a usable pair. `used` counts the
-// pairs it came from.
+// Weighted mean value of the kept pairs of `block` (of every block for
+// block < 0); 0 without a usable pair. `used` counts the pairs it came from.
 double blockMean(const std::vector<FacePair>& pairs, const std::vector<char>& kept, int block, int& used) {
-    bool tested = false;
-    for (size_t k = 0; k < pairs.size(); ++k) tested = tested || kept[k + 1];
     double weightedSum = 0.0, weightSum = 0.0;
     used = 0;
     for (size_t k = 0; k < pairs.size(); ++k) {
         const FacePair& p = pairs[k];
-        if (p.block != block || (tested && !kept[k + 1]) || !(p.weight > 0.0)) continue;
+        if ((block >= 0 && p.block != block) || !kept[k + 1] || !(p.weight > 0.0)) continue;
         weightedSum += p.weight * p.value;
         weightSum += p.weight;
         ++used;
@@ -114,17 +158,36 @@ double blockMean(const std::vector<FacePair>& pairs, const std::vector<char>& ke
     return weightSum > 0.0 ? weightedSum / weightSum : 0.0;
 }
 
-// Each block's value (scale times its mean), 0 for a block of too few usable
-// pairs; `used` gets the pairs of each.
-std::vector<double> instrumentValues(const std::vector<FacePair>& pairs, const std::vector<int>& blocks,
-                                     const std::vector<char>& kept, double scale, std::vector<int>& used) {
-    std::vector<double> values(blocks.size(), 0.0);
-    used.assign(blocks.size(), 0);
+// The value of each instrument and where it comes from.
+struct InstrumentValue {
+    double value = 0.0;  // scale times the mean [cc]
+    int used = 0;        // the instrument's own pairs that count
+    bool common = false; // too few own pairs: the value of all the pairs
+    bool none = false;   // too few pairs even of all the instruments
+};
+
+// Each block's value from its own kept pairs; a block of too few takes the
+// value of all the instruments' kept pairs (never none while those are
+// enough), since an instrument is corrected best by what the job tells of
+// instruments at all.
+std::vector<InstrumentValue> instrumentValues(const std::vector<FacePair>& pairs, const std::vector<int>& blocks,
+                                              const std::vector<char>& kept, double scale) {
+    int allUsed = 0;
+    const double all = scale * blockMean(pairs, kept, -1, allUsed);
+    std::vector<InstrumentValue> values(blocks.size());
     for (size_t b = 0; b < blocks.size(); ++b) {
-        const double value = scale * blockMean(pairs, kept, blocks[b], used[b]);
+        InstrumentValue& v = values[b];
+        const double own = scale * blockMean(pairs, kept, blocks[b], v.used);
         // Counted are the pairs the value comes from: gross and rejected
         // pairs give none.
-        if (used[b] >= MIN_INSTRUMENT_PAIRS) values[b] = value;
+        if (v.used >= MIN_INSTRUMENT_PAIRS) {
+            v.value = own;
+        } else if (allUsed >= MIN_INSTRUMENT_PAIRS) {
+            v.value = all;
+            v.common = true;
+        } else {
+            v.none = true;
+        }
     }
     return values;
 }
@@ -136,37 +199,51 @@ struct InstrumentTexts {
     const char* protocolOne;   // the value, aligned with the lines above it
     const char* protocolMany;  // the same after "Инструмент %d: "
     const char* listing;       // the value and the pairs
+    const char* common;        // the value of all the instruments and the own pairs
 };
 
 const InstrumentTexts kCollimationTexts = {"Без поправка за колимация: %d двойки (нужни са поне %d)",
                                            "Поправка за колимацията c:%25.1lf [cc]\n",
                                            "Поправка за колимацията c:%11.1lf [cc]\n",
-                                           "Поправка за колимация c = %.1lf [cc] от %d двойки\n"};
+                                           "Поправка за колимация c = %.1lf [cc] от %d двойки\n",
+                                           "Поправка за колимация c = %.1lf [cc], общата: собствени %d двойки "
+                                           "(нужни са поне %d)\n"};
 const InstrumentTexts kIndexErrorTexts = {"Без поправка за индексна грешка: %d двойки (нужни са поне %d)",
                                           "Индексна грешка i:%33.1lf [cc]\n", "Индексна грешка i:%19.1lf [cc]\n",
-                                          "Индексна грешка i = %.1lf [cc] от %d двойки\n"};
+                                          "Индексна грешка i = %.1lf [cc] от %d двойки\n",
+                                          "Индексна грешка i = %.1lf [cc], общата: собствени %d двойки "
+                                          "(нужни са поне %d)\n"};
 
-void listInstrumentValues(ProjectStore& s, const std::vector<double>& values, const std::vector<int>& used,
+// The listing names an instrument by its files (or what a file stated of it)
+// as well, when it has a name.
+void listInstrumentValues(ProjectStore& s, const std::vector<int>& blocks, const std::vector<InstrumentValue>& values,
                           const InstrumentTexts& texts) {
     const bool many = values.size() > 1;
     for (size_t b = 0; b < values.size(); ++b) {
+        const InstrumentValue& v = values[b];
         const std::string who = many ? cp1251::format("Инструмент %d: ", static_cast<int>(b + 1)) : "";
-        if (used[b] < MIN_INSTRUMENT_PAIRS) {
-            const std::string none = cp1251::format(texts.none, used[b], MIN_INSTRUMENT_PAIRS);
+        const std::string name = instrumentName(s, blocks[b]);
+        const std::string listed =
+            name.empty() ? who : cp1251::format("Инструмент %d (", static_cast<int>(b + 1)) + name + "): ";
+        if (v.none) {
+            const std::string none = cp1251::format(texts.none, v.used, MIN_INSTRUMENT_PAIRS);
             s.protocolText += cp1251::format("%12s", " ") + who + none + "\n";
-            s.listingFile.printf("      %s%s\n", who.c_str(), none.c_str());
+            s.listingFile.printf("      %s%s\n", listed.c_str(), none.c_str());
             continue;
         }
-        const double value = listedValue(values[b], 1);
-        s.protocolText += cp1251::format("%12s", " ") + who +
-                          cp1251::format(many ? texts.protocolMany : texts.protocolOne, value);
-        s.listingFile.printf("      %s%s", who.c_str(), cp1251::format(texts.listing, value, used[b]).c_str());
+        const double value = listedValue(v.value, 1);
+        std::string protocol = cp1251::format(many ? texts.protocolMany : texts.protocolOne, value);
+        if (v.common) protocol.insert(protocol.size() - 1, cp1251::format(" (обща)"));
+        s.protocolText += cp1251::format("%12s", " ") + who + protocol;
+        const std::string listing = v.common ? cp1251::format(texts.common, value, v.used, MIN_INSTRUMENT_PAIRS)
+                                             : cp1251::format(texts.listing, value, v.used);
+        s.listingFile.printf("      %s%s", listed.c_str(), listing.c_str());
     }
 }
 
-double valueOfBlock(const std::vector<int>& blocks, const std::vector<double>& values, int block) {
+double valueOfBlock(const std::vector<int>& blocks, const std::vector<InstrumentValue>& values, int block) {
     const auto at = std::find(blocks.begin(), blocks.end(), block);
-    return at == blocks.end() ? 0.0 : values[static_cast<size_t>(at - blocks.begin())];
+    return at == blocks.end() ? 0.0 : values[static_cast<size_t>(at - blocks.begin())].value;
 }
 
 }  // namespace
@@ -212,16 +289,15 @@ int checkCollimation(ProjectStore& s) {
         s.listingFile.printf("      Няма измервания при две положения на тръбата!!! \n");
         return 1;
     }
-    const std::vector<int> blocks = blocksOf(pairs);
-    const int centred = centreByBlock(pairs, blocks, series);
-    std::vector<char> kept(series.size(), 0);
-    Fin(s, 1, count, series.data(), kept.data(), centred);
+    const std::vector<int> blocks = blocksOf(s, pairs, [](const MeasureRecord& m) { return m.direction >= 0.0; });
+    const std::vector<char> kept = keptWithinInstruments(pairs, blocks, series);
+    const int centred = centreByBlock(pairs, blocks, kept, series);
+    Fin(s, 1, count, series.data(), nullptr, centred);
 
     // c of each instrument [cc]: half the weighted mean 2c of its pairs. The
     // listing first names the pairs whose 2c departs from their
     // instrument's 2c by more than the tolerance.
-    std::vector<int> used;
-    const std::vector<double> c = instrumentValues(pairs, blocks, kept, 0.5, used);
+    const std::vector<InstrumentValue> c = instrumentValues(pairs, blocks, kept, 0.5);
     bool allClear = true;
     for (const FacePair& p : pairs) {
         const double twoC = 2.0 * valueOfBlock(blocks, c, p.block);
@@ -234,7 +310,7 @@ int checkCollimation(ProjectStore& s) {
     }
     s.protocolText += cp1251::format("%12sСр. кв. грешка за посока от колимацията:%11.1lf [cc] %s\n", " ",
                                      static_cast<double>(s.accuracyEstimates[1].sigma), mark(allClear));
-    listInstrumentValues(s, c, used, kCollimationTexts);
+    listInstrumentValues(s, blocks, c, kCollimationTexts);
     // Face I moves by c, face II (sin z < 0) the other way, so the two faces
     // of a pair agree. A reading of exactly 0 is a direction like any other.
     // Sights as steep downwards as the excluded ones upwards stay as read:
@@ -287,10 +363,10 @@ int checkIndexError(ProjectStore& s) {
     }
     unmarkTargets(s);
     const int count = static_cast<int>(pairs.size());
-    const std::vector<int> blocks = blocksOf(pairs);
-    const int centred = centreByBlock(pairs, blocks, series);
-    std::vector<char> kept(series.size(), 0);
-    Fin(s, 2, count, series.data(), kept.data(), centred);
+    const std::vector<int> blocks = blocksOf(s, pairs, [](const MeasureRecord& m) { return m.zenith > 0.0; });
+    const std::vector<char> kept = keptWithinInstruments(pairs, blocks, series);
+    const int centred = centreByBlock(pairs, blocks, kept, series);
+    Fin(s, 2, count, series.data(), nullptr, centred);
     if (count == 0) {
         s.protocolText += cp1251::format("      --->  Няма измервания при две положения на тръбата!\n");
         s.listingFile.printf("  --->  Няма измервания при две положения на тръбата \n");
@@ -298,8 +374,7 @@ int checkIndexError(ProjectStore& s) {
     }
     // The listing names the pairs whose 2i departs from their instrument's
     // by more than the tolerance (2i = 400 - (z1 + z2) = -2 i).
-    std::vector<int> used;
-    const std::vector<double> indexErrors = instrumentValues(pairs, blocks, kept, 1.0, used);
+    const std::vector<InstrumentValue> indexErrors = instrumentValues(pairs, blocks, kept, 1.0);
     for (const FacePair& p : pairs) {
         const double twoI = -2.0 * p.value, instrument = -2.0 * valueOfBlock(blocks, indexErrors, p.block);
         if (!(std::fabs(twoI - instrument) > tolerance)) continue;
@@ -313,7 +388,7 @@ int checkIndexError(ProjectStore& s) {
                                      static_cast<double>(s.accuracyEstimates[2].sigma), mark(allClear));
     // The pairs are corrected by their own 2i; a zenith angle read in one
     // face only takes its instrument's index error off.
-    listInstrumentValues(s, indexErrors, used, kIndexErrorTexts);
+    listInstrumentValues(s, blocks, indexErrors, kIndexErrorTexts);
     for (int r = 1; r < end; ++r) {
         MeasureRecord& m = s.Dpi[r];
         if (paired[r] || !(m.zenith > 0.0)) continue;

@@ -161,7 +161,7 @@ int reduceDistances(ProjectStore& s) {
                         D = -Sp;
                     } else {
                         Sx = 0.0;
-                        if (s.trigLevelling && t > 0 && m.signalHeight > compute::SIGNAL_HEIGHT_LIMIT)
+                        if (t > 0 && m.signalHeight > compute::SIGNAL_HEIGHT_LIMIT)
                             lengthlessSighting(s, i, m, lengthlessNoted);
                     }
                     if (Sx > 0.0) {
@@ -183,9 +183,15 @@ int reduceDistances(ProjectStore& s) {
             }
             m.horizDistance = D;
             // A sighting without a usable zenith angle or length keeps its
-            // measured height difference (or none).
-            if (s.trigLevelling && hasTrigHeight)
-                m.heightDiff = m.signalHeight > compute::SIGNAL_HEIGHT_LIMIT ? dh : compute::NO_TRIG_HEIGHT_DIFF;
+            // measured height difference (or none). Both levelling modes
+            // take the trigonometric ones: a point that only a total station
+            // reaches gets its height beside a level's lines too, each
+            // height difference weighed by its own kind.
+            if (hasTrigHeight) {
+                const bool signal = m.signalHeight > compute::SIGNAL_HEIGHT_LIMIT;
+                m.heightDiff = signal ? dh : compute::NO_TRIG_HEIGHT_DIFF;
+                if (signal) m.flags |= TRIG_HEIGHT_DIFF;
+            }
         }
     }
     if (projectionBad) {
