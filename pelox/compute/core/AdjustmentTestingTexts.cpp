@@ -86,7 +86,7 @@ std::string listingText(const ProjectStore& s, const Report& r, UnitNames names)
                             o.isFlagged(e) ? "*" : " ");
     }
     if (o.flagged() > 0)
-        t += cp1251::format("     Над критичната стойност (отбелязани с *): %d измервания.\n", o.flagged());
+        t += cp1251::format("     Измервания над критичната стойност (отбелязани с *): %d\n", o.flagged());
     else
         t += cp1251::format("     Няма измервания над критичната стойност.\n");
     return t;
@@ -108,7 +108,7 @@ std::string protocolText(const ProjectStore& s, const Report& r, UnitNames names
                                    names.apriori, g.ratio, g.low, g.high, GLOBAL_LEVEL * 100.0, g.dof, verdict);
     const OutlierTest& o = r.outliers;
     if (o.flagged() > 0)
-        t += cp1251::format("            Над критичната стойност %.2lf: %d измервания; най-голяма нормирана поправка:\n"
+        t += cp1251::format("            Измервания над критичната стойност %.2lf: %d; най-голяма нормирана поправка:\n"
                             "              %s\n",
                             o.critical(), o.flagged(), observationText(s, o, o.residuals().front()).c_str());
     return t;
@@ -129,7 +129,7 @@ std::string boxText(const ProjectStore& s, const Report& r, UnitNames names) {
                             names.apriori, g.ratio, g.low, g.high, GLOBAL_LEVEL * 100.0, g.dof,
                             cp1251::lit(names.movedGiven));
     } else {
-        t += cp1251::format("Възможна груба грешка: %d измерване(ия) с нормирана поправка\nнад критичната стойност.\n",
+        t += cp1251::format("Възможна груба грешка: измервания с нормирана поправка\nнад критичната стойност: %d\n",
                             o.flagged());
     }
     t += cp1251::format("Резултатите от изравнението са запазени.\n");
