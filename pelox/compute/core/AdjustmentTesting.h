@@ -20,6 +20,8 @@ constexpr double OBSERVATION_ALPHA = 0.001;
 // Largest standardised residuals the listing shows, and the box.
 constexpr int LISTED_RESIDUALS = 10;
 constexpr int BOXED_RESIDUALS = 5;
+// Where the global test fails and no observation passes its critical value.
+constexpr int UNFLAGGED_BOXED_RESIDUALS = 3;
 // An observation whose redundancy number p*qvv is below this is controlled
 // by no other: its residual is (almost) 0 whatever its error, and no
 // standardised residual can be formed.
@@ -128,7 +130,7 @@ std::string protocolText(const ProjectStore& s, const Report& r, UnitNames names
 // The text of the warning box, or "" when the adjustment gives no reason for
 // one: the global test above its interval (ratio, interval, what it means;
 // the results stay) and the observations beyond the critical value, the
-// worst first.
+// worst first (without any, the largest standardised residuals).
 std::string boxText(const ProjectStore& s, const Report& r, UnitNames names);
 
 }  // namespace adjtest

@@ -133,12 +133,19 @@ std::string boxText(const ProjectStore& s, const Report& r, UnitNames names) {
                             o.flagged());
     }
     t += cp1251::format("Резултатите от изравнението са запазени.\n");
+    // The worst observations first. Where none passes its critical value
+    // (a gross error that Me carries spreads over its neighbours), the
+    // largest still point to where the contradiction lies.
+    int boxed = std::min(o.flagged(), BOXED_RESIDUALS);
     if (o.flagged() > 0) {
-        t += cp1251::format("\nНай-големи нормирани поправки (критична стойност %.2lf):\n", o.critical());
-        const int boxed = std::min(o.flagged(), BOXED_RESIDUALS);
-        for (int i = 0; i < boxed; ++i) t += "  " + observationText(s, o, o.residuals()[static_cast<size_t>(i)]) + "\n";
-        if (o.flagged() > boxed) t += cp1251::format("  ... и още %d над критичната стойност.\n", o.flagged() - boxed);
+        t += cp1251::format("\nНад критичната стойност %.2lf, най-големите първи:\n", o.critical());
+    } else if (o.ordered() > 0) {
+        boxed = std::min(o.ordered(), UNFLAGGED_BOXED_RESIDUALS);
+        t += cp1251::format("\nНяма измерване над критичната стойност %.2lf;\nнай-големите нормирани поправки:\n",
+                            o.critical());
     }
+    for (int i = 0; i < boxed; ++i) t += "  " + observationText(s, o, o.residuals()[static_cast<size_t>(i)]) + "\n";
+    if (o.flagged() > boxed) t += cp1251::format("  ... и още %d над критичната стойност.\n", o.flagged() - boxed);
     return t;
 }
 
