@@ -125,8 +125,9 @@ int Pinm(ProjectStore& s) {
     return adjustLevellingNetwork(s, report);
 }
 
-int Pinm(ProjectStore& s, ComputeHost& host) {
-    adjtest::Report report;
+int Pinm(ProjectStore& s, ComputeHost& host, adjtest::Report* tests) {
+    adjtest::Report own;
+    adjtest::Report& report = tests ? *tests : own;
     const int result = adjustLevellingNetwork(s, report);
     // The results stay; the box says what the adjustment's own tests found.
     if (result == PINM_DONE) {

@@ -25,9 +25,9 @@ constexpr int PINM_NO_HEIGHT = -9;    // a point with height differences has no 
 // figures, Nh row 0, estimate 20 and heightStage as they were before it.
 int Pinm(ProjectStore& s);
 // The same, with a warning box when the adjustment's own tests find that the
-// observations contradict the a-priori errors or name a gross error; the
-// results stay.
-int Pinm(ProjectStore& s, ComputeHost& host);
+// observations contradict the a-priori errors or name a gross error (the
+// results stay); what they found into *report when given.
+int Pinm(ProjectStore& s, ComputeHost& host, adjtest::Report* report = nullptr);
 
 // An unknown of the adjustment: a new point (class Klasv or above) with at
 // least one Nh row.

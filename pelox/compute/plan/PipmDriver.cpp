@@ -243,9 +243,10 @@ int adjustPlanNetwork(ProjectStore& s, int passLimit, std::string* stopReason, a
 
 int Pipm(ProjectStore& s) { return pipm::adjustPlanNetwork(s, pipm::PASS_LIMIT, nullptr); }
 
-int Pipm(ProjectStore& s, ComputeHost& host) {
+int Pipm(ProjectStore& s, ComputeHost& host, adjtest::Report* tests) {
     std::string reason;
-    adjtest::Report report;
+    adjtest::Report own;
+    adjtest::Report& report = tests ? *tests : own;
     const int result = pipm::adjustPlanNetwork(s, pipm::PASS_LIMIT, &reason, &report);
     const char* caption = cp1251::lit("Изравнение на планова мрежа");
     if (result == PIPM_INCORRECT) host.showMessage(ComputeHost::MessageKind::Error, caption, reason);
