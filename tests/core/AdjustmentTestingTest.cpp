@@ -91,7 +91,15 @@ TEST(AdjustmentTesting, StandardisedResidualsWithTheScaleTheGlobalTestChooses) {
     EXPECT_EQ(agreeing.flagged(), 1);
     EXPECT_EQ(agreeing.residuals()[0].kind, Kind::Direction);
 
-    // It fails (Me 5 against 2): tau = v / (Me sqrt(qvv)) against Pope.
+    // Me far below its interval: the a-priori errors are too pessimistic,
+    // and w keeps the a-priori error (tau would test their proportions).
+    OutlierTest pessimistic;
+    fill(pessimistic);
+    pessimistic.finish(globalTest(0.2, 2.0, 19));
+    EXPECT_FALSE(pessimistic.usesTau());
+    EXPECT_NEAR(pessimistic.residuals()[0].w, 6.25, 1e-12);
+
+    // Me above its interval (5 against 2): tau = v / (Me sqrt(qvv)) against Pope.
     OutlierTest failing;
     fill(failing);
     failing.finish(globalTest(5.0, 2.0, 19));

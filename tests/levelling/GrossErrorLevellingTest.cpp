@@ -96,7 +96,7 @@ TEST(GrossErrorLevelling, TheBoxNamesAHeightDifferenceWhoseStandardisedResidualP
             NoisyLevelling g(size.rows, size.cols, r, true, 6.0, 30.0);
             const Dense ref = denseLevelling(g);
             const adjtest::GlobalTest global = adjtest::globalTest(ref.Me, std::sqrt(M0H_SQUARED), ref.dof);
-            const bool tau = global.failed() && global.ratio >= 0.001;
+            const bool tau = global.verdict == adjtest::Verdict::TooLarge;
             const double scale = tau ? ref.Me : std::sqrt(M0H_SQUARED);
             const double critical = tau ? adjtest::tauCritical(ref.dof, adjtest::OBSERVATION_ALPHA)
                                         : adjtest::normalCritical(adjtest::OBSERVATION_ALPHA);

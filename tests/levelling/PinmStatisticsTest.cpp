@@ -111,8 +111,10 @@ TEST_P(PinmStatistics, RatioIntervalAndStandardisedResidualsAsTheDenseSolutionGi
     const double ratio = Me / m0;
     const double low = std::sqrt(CHI2_LOW / DOF), high = std::sqrt(CHI2_HIGH / DOF);
     const bool agrees = ratio >= low && ratio <= high;
-    const double scale = agrees ? m0 : Me;
-    const double critical = agrees ? 3.2905 : std::sqrt(DOF) * T6 / std::sqrt(DOF - 1 + T6 * T6);
+    // Above the interval, Pope's tau with Me and its critical value.
+    const bool tau = ratio > high;
+    const double scale = tau ? Me : m0;
+    const double critical = tau ? std::sqrt(DOF) * T6 / std::sqrt(DOF - 1 + T6 * T6) : 3.2905;
     std::vector<std::pair<Observation, double>> expected;  // with w
     for (const Observation& o : obs) expected.push_back({o, o.v / (scale * std::sqrt(o.qvv))});
     std::sort(expected.begin(), expected.end(),
@@ -127,6 +129,7 @@ TEST_P(PinmStatistics, RatioIntervalAndStandardisedResidualsAsTheDenseSolutionGi
     EXPECT_NE(listing.find(cp1251::format("Доверителен интервал на Me/m0:  %.2lf - %.2lf", low, high)),
               std::string::npos);
     EXPECT_EQ(ratio > high, holds(listing, "преместен даден репер или твърде малки априорни грешки"));
+    EXPECT_EQ(agrees, holds(listing, "--> Me се съгласува с априорната грешка m0."));
 
     const std::vector<ListedResidual> listed = listedResiduals(listing);
     ASSERT_EQ(listed.size(), 10u) << cp1251::toUtf8(listing);

@@ -48,7 +48,7 @@ struct Planted {
 Planted plantedResidual(const ProjectStore& s, const NoisyGrid& g, const solvertest::DenseResult& ref) {
     const int dof = degreesOfFreedom(s);
     const adjtest::GlobalTest global = adjtest::globalTest(ref.Me, MR, dof);
-    const bool tau = global.failed() && global.ratio >= 0.001;
+    const bool tau = global.verdict == adjtest::Verdict::TooLarge;
     const double scale = tau ? ref.Me : MR;
     Planted p;
     p.critical = tau ? adjtest::tauCritical(dof, adjtest::OBSERVATION_ALPHA)

@@ -78,9 +78,10 @@ TEST_P(PipmStatistics, RatioIntervalAndStandardisedResidualsAsTheDenseAdjustment
     const double ratio = ref.Me / Mr;
     const double low = std::sqrt(CHI2_LOW / DOF), high = std::sqrt(CHI2_HIGH / DOF);
     const bool agrees = ratio >= low && ratio <= high;
-    // Where the global test fails, Pope's tau with Me and its critical value.
-    const double scale = agrees ? Mr : ref.Me;
-    const double critical = agrees ? 3.2905 : std::sqrt(DOF) * T18 / std::sqrt(DOF - 1 + T18 * T18);
+    // Above the interval, Pope's tau with Me and its critical value.
+    const bool tau = ratio > high;
+    const double scale = tau ? ref.Me : Mr;
+    const double critical = tau ? std::sqrt(DOF) * T18 / std::sqrt(DOF - 1 + T18 * T18) : 3.2905;
     std::vector<Expected> expected;
     auto name = [&](int row) { return networkPointName(s, s.Stn[row].number); };
     for (int m = 1; m < s.networkPointCount; ++m) {
@@ -123,8 +124,8 @@ TEST_P(PipmStatistics, RatioIntervalAndStandardisedResidualsAsTheDenseAdjustment
         EXPECT_NEAR(listed[i].w, expected[i].w, 0.006);
         EXPECT_EQ(listed[i].marked, std::fabs(expected[i].w) > critical);
     }
-    EXPECT_TRUE(holds(listing, agrees ? "w = v / (Mr.sqrt(Qvv)), критична стойност 3.29"
-                                      : "tau = v / (Me.sqrt(Qvv)), критична стойност"));
+    EXPECT_TRUE(holds(listing, tau ? "tau = v / (Me.sqrt(Qvv)), критична стойност"
+                                   : "w = v / (Mr.sqrt(Qvv)), критична стойност 3.29"));
     int flagged = 0;
     for (const Expected& e : expected) flagged += std::fabs(e.w) > critical;
 

@@ -23,8 +23,6 @@ double chiSquareQuantile(int dof, double p) {
     return boost::math::quantile(boost::math::chi_squared_distribution<double, NoThrow>(dof), p);
 }
 
-constexpr double EXACT_RATIO = 0.001;
-
 bool greaterMagnitude(const Residual& a, const Residual& b) { return std::fabs(a.w) > std::fabs(b.w); }
 
 }  // namespace
@@ -77,10 +75,12 @@ void OutlierTest::finish(const GlobalTest& global) {
         residuals_.clear();
         return;
     }
-    // A unit-weight error of a thousandth of the a-priori one comes from
-    // readings that are exact to the last digit: tau would test their
-    // rounding, and the a-priori error is the one to hold them to.
-    usesTau_ = global.failed() && global.ratio >= EXACT_RATIO;
+    // Above its interval the a-priori error of unit weight is contradicted,
+    // and Me stands in for it. Below, the a-priori errors are only too
+    // pessimistic: Me then mostly measures how far their proportions between
+    // directions and distances are off (or the rounding of exact readings),
+    // and tau would call the observations of the one kind too large.
+    usesTau_ = global.verdict == Verdict::TooLarge;
     critical_ = usesTau_ ? tauCritical(global.dof, OBSERVATION_ALPHA) : normalCritical(OBSERVATION_ALPHA);
     const double scale = usesTau_ ? global.Me : global.apriori;
     if (!(scale > 0.0)) {

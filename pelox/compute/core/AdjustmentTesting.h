@@ -1,7 +1,7 @@
 // How an adjustment tests itself: the global test of its unit-weight error
 // against the a-priori one (chi-square interval of the ratio), and the
 // standardised residual of every observation (w with the a-priori error, or
-// Pope's tau with Me where the global test fails). The plan and the
+// Pope's tau with Me where the global test finds Me above its interval). The plan and the
 // levelling adjustment both use it; the texts for listing, protocol and
 // message box are in AdjustmentTestingTexts.cpp.
 #pragma once
@@ -75,9 +75,9 @@ public:
     void add(int station, int target, Kind kind, double v, double p, double qvv);
 
     // Standardises every residual: with the a-priori error against the
-    // normal critical value where the global test agrees, with Me against
-    // Pope's tau where it fails; orders them by |w|, the largest first
-    // (only as many as the texts need are ordered).
+    // normal critical value where the global test agrees or finds Me below
+    // its interval, with Me against Pope's tau where Me is above it; orders
+    // them by |w|, the largest first (only as many as the texts need).
     void finish(const GlobalTest& global);
 
     bool usesTau() const { return usesTau_; }
@@ -103,6 +103,9 @@ private:
 struct Report {
     GlobalTest global;
     OutlierTest outliers;
+    // The weights count the repeated sets: the tests take Me of the averaged
+    // observations alone, which differs from the Me the adjustment states.
+    bool averagesOnly = false;
     void finish(double Me, double apriori, int dof) {
         global = globalTest(Me, apriori, dof);
         outliers.finish(global);

@@ -47,6 +47,9 @@ std::string listingText(const ProjectStore& s, const Report& r, UnitNames names)
         return t;
     }
     t += cp1251::format("\n     Глобален тест на изравнението (доверителна вероятност %.0lf%%):\n", GLOBAL_LEVEL * 100.0);
+    if (r.averagesOnly)
+        t += cp1251::format("       Me на осреднените измервания (без разсейването на сериите) = %.1lf%s\n", g.Me,
+                            names.unit);
     t += cp1251::format("       Me/%s = %.2lf     %s = %.1lf%s     степени на свобода n-u = %d\n", Mr, g.ratio, Mr,
                         g.apriori, names.unit, g.dof);
     t += cp1251::format("       Доверителен интервал на Me/%s:  %.2lf - %.2lf\n", Mr, g.low, g.high);

@@ -82,7 +82,11 @@ int estimateLevellingAccuracy(ProjectStore& s, const double* A, double* b, adjte
     const bool odd = s.heightWeightModel % 2 == 1;
     const double apriori = s.m0hSquared > 0.0 ? std::sqrt(s.m0hSquared) : 0.0;
     double Me = apriori;
-    int dof = 0;  // of Me: 0 where Me is the a-priori value
+    // The tests of the adjustment hold the averaged height differences to
+    // their a-priori errors over the redundancy they have themselves: the
+    // spread of repeated sets, which the odd models add to Me, is no part of it.
+    double averagesMe = apriori;
+    int averagesDof = 0;
     s.protocolText += cp1251::format("            Оценка на точността. Крайни резултати.\n");
     s.protocolText += cp1251::format("             - брой измервания:  модел1 = %d;     модел2 = %d\n", rows, K);
     s.protocolText += cp1251::format("             - избран модел за определяне на тежестите - %d\n",
@@ -94,19 +98,18 @@ int estimateLevellingAccuracy(ProjectStore& s, const double* A, double* b, adjte
     if (rows == n)
         s.protocolText += cp1251::format("      --->  Няма свръх измервания в мрежата !\n");
     else
-        Me = std::sqrt(std::max(b[n + 1], 0.0) / (rows - n)), dof = rows - n;
+        averagesMe = Me = std::sqrt(std::max(b[n + 1], 0.0) / (rows - n)), averagesDof = rows - n;
     if (odd) {
         b[n + 1] += sentinel.h;
         if (K - n > 0) {
             Me = std::sqrt(std::max(b[n + 1], 0.0) / (K - n));
-            dof = K - n;
         } else {
             s.protocolText += cp1251::format("      --->  Няма свръх измервания в мрежата !\n");
             Me = apriori;
-            dof = 0;
         }
     }
-    if (!std::isfinite(Me)) Me = apriori, dof = 0;
+    if (!std::isfinite(Me)) Me = apriori;
+    if (!std::isfinite(averagesMe)) averagesMe = apriori, averagesDof = 0;
     int count = odd ? K : rows;
     const int capacity = std::max({count, rows, 0}) + 8;
     std::vector<float> Mv;
@@ -145,7 +148,8 @@ int estimateLevellingAccuracy(ProjectStore& s, const double* A, double* b, adjte
         s.protocolText += cp1251::format("      -->  Тегловен коефициент извън профила на матрицата !\n");
         return -2;
     }
-    report->finish(Me, apriori, dof);
+    report->finish(averagesMe, apriori, averagesDof);
+    report->averagesOnly = odd;
     count = filled;
     s.Nh[0].mh = finiteFloat(Me);
     double spvv = pvv;

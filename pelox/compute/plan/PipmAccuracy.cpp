@@ -128,6 +128,10 @@ int Rezul(ProjectStore& s, const double* A, double* x, adjtest::Report* report) 
         s.protocolText += cp1251::format("      --->  В мрежата няма свръх измервания!\n");
         return -1;
     }
+    // The tests of the adjustment hold the averaged observations to their
+    // a-priori errors over the redundancy they have themselves: the spread of
+    // repeated sets, which the odd models add to Me, is no part of it.
+    const double averagesMe = std::sqrt(std::max(x[M], 0.0) / (rows - u));
     int n = rows;
     if (odd) {
         n = singles;
@@ -207,7 +211,8 @@ int Rezul(ProjectStore& s, const double* A, double* x, adjtest::Report* report) 
         s.protocolText += cp1251::format("      ---> Rezul - тегловен коефициент извън профила на матрицата! \n");
         return -2;
     }
-    report->finish(Me, std::sqrt(s.m0Squared), n - u);
+    report->finish(averagesMe, std::sqrt(s.m0Squared), rows - u);
+    report->averagesOnly = odd;
 
     s.Np[0].mAlpha = static_cast<float>(Me);
     double spvv = 0.0;
