@@ -53,14 +53,16 @@ constexpr double CHI2_LOW = 8.907, CHI2_HIGH = 32.852, T18 = 3.922;
 struct Case {
     const char* name;
     double grossCc;  // added to the direction 1 -> 4
+    int model = 0;   // weight model; 3 counts the repeated sets
 };
 
 class PipmStatistics : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PipmStatistics, RatioIntervalAndStandardisedResidualsAsTheDenseAdjustmentGivesThem) {
     const Case c = GetParam();
-    NetworkSpec spec = sixPointNetwork(0, 5.0, 5.0);
-    const std::string path = tempProjectPath(std::string("stat") + (c.grossCc > 0 ? "gross" : "clean"));
+    NetworkSpec spec = sixPointNetwork(c.model, 5.0, 5.0);
+    const std::string path = tempProjectPath(std::string("stat") + (c.grossCc > 0 ? "gross" : "clean") +
+                                             std::to_string(c.model));
     auto store = std::make_unique<ProjectStore>();
     ProjectStore& s = *store;
     buildNetwork(s, spec, path);
@@ -75,12 +77,15 @@ TEST_P(PipmStatistics, RatioIntervalAndStandardisedResidualsAsTheDenseAdjustment
     DenseAdjustment reference(s);
     const DenseResult ref = reference.run();
     const double Mr = 3.0;
-    const double ratio = ref.Me / Mr;
+    // The tests hold the averaged observations to their a-priori errors: with
+    // repeated sets counted in the weights, Me without the sets' spread.
+    const double Me = std::sqrt(ref.pvv / DOF);
+    const double ratio = Me / Mr;
     const double low = std::sqrt(CHI2_LOW / DOF), high = std::sqrt(CHI2_HIGH / DOF);
     const bool agrees = ratio >= low && ratio <= high;
     // Above the interval, Pope's tau with Me and its critical value.
     const bool tau = ratio > high;
-    const double scale = tau ? ref.Me : Mr;
+    const double scale = tau ? Me : Mr;
     const double critical = tau ? std::sqrt(DOF) * T18 / std::sqrt(DOF - 1 + T18 * T18) : 3.2905;
     std::vector<Expected> expected;
     auto name = [&](int row) { return networkPointName(s, s.Stn[row].number); };
@@ -108,6 +113,9 @@ TEST_P(PipmStatistics, RatioIntervalAndStandardisedResidualsAsTheDenseAdjustment
     EXPECT_NE(listing.find(cp1251::format("Доверителен интервал на Me/Mr:  %.2lf - %.2lf", low, high)),
               std::string::npos);
     EXPECT_EQ(agrees, holds(listing, "--> Me се съгласува с априорната грешка Mr."));
+    EXPECT_EQ(c.model == 3,
+              listing.find(cp1251::format("Me на осреднените измервания (без разсейването на сериите) = %.1lf[cc]",
+                                          Me)) != std::string::npos);
     EXPECT_EQ(ratio > high, holds(listing, "Me е над интервала"));
     // The lines of the listing before them stay as they were.
     EXPECT_NE(listing.find(cp1251::format("Me = %-.1lf[cc]\r\n\r\n     ", s.Np[0].mAlpha)), std::string::npos);
@@ -150,9 +158,11 @@ TEST_P(PipmStatistics, RatioIntervalAndStandardisedResidualsAsTheDenseAdjustment
 }
 
 INSTANTIATE_TEST_SUITE_P(CleanAndGross, PipmStatistics,
-                         ::testing::Values(Case{"clean", 0.0}, Case{"direction 60 cc off", 60.0}),
+                         ::testing::Values(Case{"clean", 0.0}, Case{"direction 60 cc off", 60.0},
+                                           Case{"clean, repeated sets", 0.0, 3}),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                             return info.param.grossCc > 0 ? std::string("GrossDirection") : std::string("Clean");
+                             return std::string(info.param.grossCc > 0 ? "GrossDirection" : "Clean") +
+                                    (info.param.model ? "RepeatedSets" : "");
                          });
 
 }  // namespace
