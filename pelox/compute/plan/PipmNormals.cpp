@@ -187,9 +187,4 @@ int storeCofactors(ProjectStore& s, const double* A) {
     return 1;
 }
 
-int updateAdjustment(ProjectStore& s, const double* A, const double* x) {
-    const int applied = applyCorrections(s, x);
-    return applied < 1 ? applied : storeCofactors(s, A);
-}
-
 }  // namespace pipm

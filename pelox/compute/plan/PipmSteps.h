@@ -82,12 +82,10 @@ inline int unknownCount(const ProjectStore& s) { return s.unknownIndex[s.network
 int Osnu(ProjectStore& s, double* A, double* x, int mode);
 
 // Applies the corrections -x to coordinates and orientation angles (wrapped
-// into [0, 400)) and stores the cofactors. 1, or -2 when a diagonal cofactor
-// is not positive or a correction is not a number.
-int updateAdjustment(ProjectStore& s, const double* A, const double* x);
-// Its two halves: the corrections alone, and the cofactors of the new points
-// from the inverse in A.
+// into [0, 400)). 1, or -2 when a correction is not a number.
 int applyCorrections(ProjectStore& s, const double* x);
+// Stores the cofactors of the new points from the inverse in A. 1, or -2
+// when a diagonal cofactor is not positive or beyond the float range.
 int storeCofactors(ProjectStore& s, const double* A);
 
 // Pipm with a limit on its passes; an adjustment that is not a result
