@@ -62,6 +62,16 @@ void BenchProject::registerPoint(std::int32_t number, double X, double Y, double
     const int at = store_->findPoint(r.number);
     if (at > 0) return;  // already there
     store_->insertPointAt(r, -at);
+    if (heightClass > 0) {
+        heights_[number] = H;
+        heightSum_ += H;
+    }
+}
+
+double BenchProject::reductionHeight(std::int32_t station) const {
+    const auto h = heights_.find(station);
+    if (h != heights_.end()) return h->second;
+    return heights_.empty() ? 0.0 : heightSum_ / static_cast<double>(heights_.size());
 }
 
 bool BenchProject::station(std::int32_t number, float instrumentHeight) {

@@ -33,6 +33,10 @@ public:
 
     // A register point; heightClass 0 means no height.
     void registerPoint(std::int32_t number, double X, double Y, double H, int heightClass);
+    // The height at which the preliminary processing takes a distance
+    // measured from `station` to be: the station's register height, else
+    // the mean of the heights the register gives.
+    double reductionHeight(std::int32_t station) const;
     // Opens the block of a new station; false when the station table is full.
     bool station(std::int32_t number, float instrumentHeight = 1.5f);
     // One measurement of the last station; values NOT_OBSERVED are absent.
@@ -43,6 +47,8 @@ public:
 
 private:
     std::unique_ptr<ProjectStore> store_;
+    std::map<std::int32_t, double> heights_;  // register heights by PointNumber
+    double heightSum_ = 0.0;
     std::string folder_;
     bool keep_ = false;
     bool ready_ = false;

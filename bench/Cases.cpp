@@ -133,6 +133,7 @@ CaseRun runCase(const CaseSetup& setup, bool keep) {
     }
     ProjectStore& s = p.store();
     BenchHost host;
+    adjtest::Report tests;
     // A kept case can be timed again from disk with --project.
     if (keep) saveBenchProject(s, s.projectPath);
 
@@ -147,11 +148,11 @@ CaseRun runCase(const CaseSetup& setup, bool keep) {
         case CaseKind::PlanGrid:
         case CaseKind::PlanTraverse:
             going = stage(run, going, "Popm", POPM_DONE, [&] { return Popm(s, host); });
-            going = stage(run, going, "Pipm", PIPM_DONE, [&] { return Pipm(s); });
+            going = stage(run, going, "Pipm", PIPM_DONE, [&] { return Pipm(s, host, &tests); });
             break;
         case CaseKind::Levelling:
             going = stage(run, going, "Ponm", PONM_DONE, [&] { return Ponm(s); });
-            going = stage(run, going, "Pinm", PINM_DONE, [&] { return Pinm(s); });
+            going = stage(run, going, "Pinm", PINM_DONE, [&] { return Pinm(s, host, &tests); });
             break;
         case CaseKind::DetailSurvey:
             going = stage(run, going, "Geosn", GEOSN_DONE, [&] { return Geosn(s, host); });
@@ -174,10 +175,41 @@ CaseRun runCase(const CaseSetup& setup, bool keep) {
             if (going) compareDetails(run, p, s);
             break;
     }
+    run.global = tests.global;
+    run.flagged = tests.outliers.flagged();
     for (int slot = 1; slot <= LASTESTIMATE; ++slot)
         if (s.accuracyEstimates[slot].filled) run.estimatesFilled += (run.estimatesFilled.empty() ? "" : " ") + std::to_string(slot);
     run.messageBoxes = host.messageCount;
     run.lastMessage = cp1251::toUtf8(host.lastMessage);
     run.protocol = cp1251::toUtf8(s.protocolText);
     return run;
+}
+
+std::vector<std::string> truthFailures(const CaseRun& run, bool exact) {
+    std::vector<std::string> failures;
+    if (run.setup.kind == CaseKind::DetailSurvey) return failures;
+    char text[200];
+    if (!run.finished) {
+        failures.push_back("the chain did not finish");
+        return failures;
+    }
+    const double largest = std::max(run.maxPositionErrorMm, run.maxHeightErrorMm);
+    if (exact) {
+        if (largest > EXACT_TRUTH_MM) {
+            std::snprintf(text, sizeof text, "a point %.2f mm from its truth with exact observations", largest);
+            failures.push_back(text);
+        }
+        return failures;
+    }
+    if (run.maxErrorRatio > TRUTH_MEAN_ERRORS) {
+        std::snprintf(text, sizeof text, "a point %.1f of its mean errors from its truth (at most %.1f)",
+                      run.maxErrorRatio, TRUTH_MEAN_ERRORS);
+        failures.push_back(text);
+    }
+    if (run.global.verdict != adjtest::Verdict::Agrees) {
+        std::snprintf(text, sizeof text, "Me/a-priori %.3f outside %.3f - %.3f (n-u = %d): Me is not the noise's",
+                      run.global.ratio, run.global.low, run.global.high, run.global.dof);
+        failures.push_back(text);
+    }
+    return failures;
 }

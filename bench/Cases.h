@@ -4,6 +4,8 @@
 
 #include "Networks.h"
 
+#include "pelox/compute/core/AdjustmentTesting.h"
+
 #include <string>
 #include <vector>
 
@@ -41,6 +43,8 @@ struct CaseRun {
     double maxHeightErrorMm = -1.0;
     double maxErrorRatio = 0.0;    // largest error / its computed mean error
     int computedPoints = 0;        // new points adjusted / detail points stored
+    adjtest::GlobalTest global;    // of the adjustment: Me against the a-priori error
+    int flagged = 0;               // observations beyond the critical value
     std::string estimatesFilled;   // slots 1..24 that the stages filled, e.g. "3 4 12"
     int messageBoxes = 0;
     std::string lastMessage;       // UTF-8
@@ -55,3 +59,15 @@ std::vector<CaseSetup> standardCases();
 // Builds the network and runs its stages once; a stage runs only when the one
 // before it returned "done". `keep` leaves the project folder in /tmp.
 CaseRun runCase(const CaseSetup& setup, bool keep);
+
+// How far an adjusted point may lie from its truth, in its own mean errors.
+constexpr double TRUTH_MEAN_ERRORS = 4.5;
+// With exact observations [mm].
+constexpr double EXACT_TRUTH_MM = 0.1;
+
+// Where the case's adjustment disagrees with the truth it was generated
+// from: a point further from it than TRUTH_MEAN_ERRORS of its mean errors
+// (EXACT_TRUTH_MM with exact observations), or a unit-weight error that the
+// global test finds outside its interval around the noise's. Empty when it
+// agrees, and for the detail survey, which states no errors.
+std::vector<std::string> truthFailures(const CaseRun& run, bool exact);

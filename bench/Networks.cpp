@@ -16,6 +16,11 @@ constexpr double DIRECTION_NOISE = 0.0003;  // [gon] = 3 cc
 constexpr double DISTANCE_NOISE = 0.002;    // [m]
 constexpr double LEVEL_NOISE = 0.001;       // [m]
 
+// The earth's radius of the preliminary processing, which brings a measured
+// horizontal distance at the station's height H to sea level by R / (R + H);
+// the bench's local system adds no projection factor.
+constexpr double EARTH_RADIUS = 6371110.0;
+
 double noiseScale = 1.0;
 bool orientationSights = true;
 
@@ -28,16 +33,18 @@ std::int32_t pointNumber(bool given, int serial) {
 void setParams(ProjectStore& s) {
     NetworkParams& p = s.params;
     p.Klasp = NEW_CLASS;
-    // A priori errors that match the generated noise (uniform: sigma = bound
-    // / sqrt 3), so the adjustments should find Me close to 1.
-    p.Mr = 1.7f;   // directions +-3 cc
-    p.a = 1.2f;    // distances +-2 mm
-    p.b = 0.1f;
-    p.tci = 0.0f;  // no centring error in the data
+    // A priori errors equal to the mean errors of the generated noise
+    // (uniform: sigma = bound / sqrt 3), so that the adjustments find Me
+    // close to the a-priori value and their global tests agree.
+    p.Mr = 1.7320508f;   // directions +-3 cc
+    p.a = 1.1547005f;    // distances +-2 mm, whatever their length
+    p.b = 0.0f;
+    p.tci = 0.0f;        // no centring error in the data
     p.tcs = 0.0f;
     p.Klasv = 6;
     p.Mz = 10.0f;
-    p.mdh = 1.0f;  // height differences +-1 mm per link
+    // Height differences +-1 mm per link of some 300 m: mdh^2 * 0.3 = 1/3.
+    p.mdh = 1.054f;
     p.planWeightModel = 2;
     p.heightWeightModel = 0;
     p.geomLevelling = 1;
@@ -46,14 +53,24 @@ void setParams(ProjectStore& s) {
 // Orientation of a station's circle, different at every station.
 double circleOrientation(std::int32_t number) { return mod400(37.3 * (number % 1000000) + 11.1); }
 
+// The horizontal distance that an instrument set up at height H measures for
+// a plane distance: the reduction to sea level inverted.
+double measuredAtHeight(double plane, double H) { return plane * (EARTH_RADIUS + H) / EARTH_RADIUS; }
+
 // One plan observation a -> b: direction (circle reading) and horizontal
-// distance; with `height` the levelled height difference as well.
+// distance as measured at a's height (at the height that the reduction takes
+// for it: a new station's own height is not known to it, and the mean height
+// it takes instead is within metres of the truth, a fraction of a
+// millimetre over these distances, which exact observations would show);
+// with `height` the levelled height difference as well.
 bool observe(BenchProject& p, std::int32_t a, std::int32_t b, bool plan, bool height, const char* code = "") {
     const TruePoint& A = p.truth.at(a);
     const TruePoint& B = p.truth.at(b);
     const double dX = B.X - A.X, dY = B.Y - A.Y;
     const auto ua = static_cast<std::uint64_t>(a), ub = static_cast<std::uint64_t>(b);
-    double R = NOT_OBSERVED, D = std::hypot(dX, dY) + noiseScale * DISTANCE_NOISE * noise(ua, ub, Distance);
+    double R = NOT_OBSERVED,
+           D = measuredAtHeight(std::hypot(dX, dY), p.reductionHeight(a)) +
+               noiseScale * DISTANCE_NOISE * noise(ua, ub, Distance);
     double h = NOT_OBSERVED;
     if (plan)
         R = mod400(bearingGon(dX, dY) - circleOrientation(a) + noiseScale * DIRECTION_NOISE * noise(ua, ub, Direction));

@@ -137,6 +137,28 @@ std::string ratioText(const CaseRun& r) {
     return text;
 }
 
+// The adjustment's global test: Me over its a-priori value and the interval.
+std::string globalText(const CaseRun& r) {
+    if (r.global.verdict == adjtest::Verdict::NotPossible) return "";
+    char text[120];
+    std::snprintf(text, sizeof text, "\n%16s Me/a-priori %.3f in %.3f - %.3f (n-u = %d), %d beyond the critical value", "",
+                  r.global.ratio, r.global.low, r.global.high, r.global.dof, r.flagged);
+    return text;
+}
+
+// The truth check of every case, loud where one fails; true when all agree.
+bool checkTruth(const std::vector<CaseRun>& runs, bool exact) {
+    bool all = true;
+    for (const CaseRun& r : runs)
+        for (const std::string& failure : truthFailures(r, exact)) {
+            all = false;
+            std::printf("TRUTH CHECK FAILED: %s: %s\n", r.setup.name.c_str(), failure.c_str());
+            std::fprintf(stderr, "TRUTH CHECK FAILED: %s: %s\n", r.setup.name.c_str(), failure.c_str());
+        }
+    if (all) std::printf("\nTruth check: every case agrees with the truth it was generated from.\n");
+    return all;
+}
+
 void printResults(const std::vector<CaseRun>& runs, bool protocol) {
     std::printf("\nStage results (first run; 1 = done) and the computed points against the true ones\n");
     for (const CaseRun& r : runs) {
@@ -153,13 +175,14 @@ void printResults(const std::vector<CaseRun>& runs, bool protocol) {
             case CaseKind::PlanGrid:
             case CaseKind::PlanTraverse:
                 if (r.finished)
-                    std::printf(" %d new points, largest position error %.2f mm%s, Me %.2f cc", r.computedPoints,
-                                r.maxPositionErrorMm, ratioText(r).c_str(), r.Me);
+                    std::printf(" %d new points, largest position error %.2f mm%s, Me %.2f cc%s", r.computedPoints,
+                                r.maxPositionErrorMm, ratioText(r).c_str(), r.Me, globalText(r).c_str());
                 break;
             case CaseKind::Levelling:
                 if (r.finished)
-                    std::printf(" %d points with heights, largest height error %.2f mm%s, Me %.2f mm",
-                                r.computedPoints, r.maxHeightErrorMm, ratioText(r).c_str(), r.Me);
+                    std::printf(" %d points with heights, largest height error %.2f mm%s, Me %.2f mm%s",
+                                r.computedPoints, r.maxHeightErrorMm, ratioText(r).c_str(), r.Me,
+                                globalText(r).c_str());
                 break;
             case CaseKind::DetailSurvey:
                 if (r.finished)
@@ -206,5 +229,6 @@ int main(int argc, char** argv) {
     printResults(results, o.protocol);
     bool all = true;
     for (const CaseRun& r : results) all = all && r.finished;
-    return all ? 0 : 1;
+    const bool truth = checkTruth(results, o.exact);
+    return all && truth ? 0 : 1;
 }

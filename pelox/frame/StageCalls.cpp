@@ -38,7 +38,8 @@ int runPonmStage(PeloxWindow& window)
 
 int runPinmStage(PeloxWindow& window)
 {
-    return Pinm(window);
+    WindowComputeHost host(window);
+    return Pinm(window, host);
 }
 
 int runGeosnStage(PeloxWindow& window)

@@ -3,6 +3,7 @@
 // coordinate of Popm lies within the tolerance that Popm.lis states of its
 // truth (or Popm says which point it cannot place or placed ambiguously),
 // and the adjustment lies within a few millimetres of the truth.
+#include "core/SeededRandom.h"
 #include "plan/SurveyedNetwork.h"
 
 #include "pelox/compute/chain/CalcChain.h"
@@ -24,23 +25,7 @@ using namespace surveyed;
 
 namespace {
 
-// splitmix64: the same cases on every platform.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    double uniform(double a, double b) { return a + (b - a) * ((next() >> 11) * (1.0 / 9007199254740992.0)); }
-    int integer(int a, int b) { return a + static_cast<int>(next() % static_cast<std::uint64_t>(b - a + 1)); }
-    bool chance(double p) { return uniform(0.0, 1.0) < p; }
-
-private:
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    std::uint64_t state_;
-};
+using Random = SeededRandom;
 
 // A generated network; the numbers live in `names` so that the sites and
 // sights can point at them.

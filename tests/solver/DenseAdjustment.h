@@ -16,6 +16,9 @@ struct DenseResult {
     std::vector<double> Qxx, Qyy, Qxy;       // [mm^2] by Stn row (new points)
     std::vector<double> mvDirection;         // by Np row
     std::vector<double> mvDistance;          // by Nd row
+    // Residual [cc or mm] and its cofactor qvv = 1/p - a Q a^T, by row.
+    std::vector<double> vDirection, qvvDirection;
+    std::vector<double> vDistance, qvvDistance;
     double Me = 0.0;
     double pvv = 0.0;
 };
@@ -90,12 +93,19 @@ public:
             }
         r.mvDirection.assign(npEnd + 1, 0.0);
         r.mvDistance.assign(ndEnd + 1, 0.0);
+        r.vDirection.assign(npEnd + 1, 0.0);
+        r.qvvDirection.assign(npEnd + 1, 0.0);
+        r.vDistance.assign(ndEnd + 1, 0.0);
+        r.qvvDistance.assign(ndEnd + 1, 0.0);
         for (size_t i = 0; i < obs_.size(); ++i) {
             double q = 0.0;
             for (int a = 0; a < u_; ++a)
                 for (int b = 0; b < u_; ++b) q += J[i][a] * Q[a][b] * J[i][b];
             const double mv = r.Me * std::sqrt(std::fabs(1.0 / p[i] - q));
-            (obs_[i].direction ? r.mvDirection : r.mvDistance)[obs_[i].row] = mv;
+            const bool direction = obs_[i].direction;
+            (direction ? r.mvDirection : r.mvDistance)[obs_[i].row] = mv;
+            (direction ? r.vDirection : r.vDistance)[obs_[i].row] = v[i];
+            (direction ? r.qvvDirection : r.qvvDistance)[obs_[i].row] = 1.0 / p[i] - q;
         }
         return r;
     }

@@ -109,7 +109,8 @@ TEST(EnvelopeSolver, MatchesDenseSolutionReducedSumAndInverse) {
             double reduced = s.rhs[n + 1];
             for (int i = 1; i <= n; ++i) reduced -= s.rhs[i] * x[i];
 
-            for (int mode : {ISSM_SOLVE, ISSM_INVERSE}) {
+            // The factors kept and inverted afterwards give the inverse too.
+            for (int mode : {ISSM_SOLVE, ISSM_INVERSE, ISSM_KEEP_FACTORS}) {
                 std::vector<double> A = pack(s);
                 std::vector<double> b = s.rhs;
                 EnvelopeFault fault;
@@ -118,10 +119,13 @@ TEST(EnvelopeSolver, MatchesDenseSolutionReducedSumAndInverse) {
                 for (int i = 1; i <= n; ++i)
                     EXPECT_NEAR(x[i], b[i], 1e-9 * (1.0 + std::fabs(x[i]))) << "n=" << n << " i=" << i;
                 EXPECT_NEAR(reduced, b[n + 1], 1e-7 * std::fabs(s.rhs[n + 1]));
+                if (mode == ISSM_KEEP_FACTORS) {
+                    ASSERT_EQ(ENVELOPE_OK, invertFactorised(n, s.rowStart.data(), A.data()));
+                }
                 for (int j = 1; j <= n; ++j)
                     for (int c = j; c <= s.last[j]; ++c) {
                         const double got = A[s.rowStart[j] + c - j];
-                        if (mode == ISSM_INVERSE) {
+                        if (mode != ISSM_SOLVE) {
                             const double tol = 1e-8 * std::sqrt(std::fabs(inv[j][j] * inv[c][c]));
                             EXPECT_NEAR(inv[j][c], got, tol) << "n=" << n << " (" << j << "," << c << ")";
                         } else if (c > j) {

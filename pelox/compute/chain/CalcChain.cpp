@@ -29,7 +29,7 @@ CalcChainResult runAllStages(ProjectStore& s, ComputeHost& host, CalcChainProgre
     if (!passed(r, r >= 0)) return result;
     r = Ponm(s);
     if (!passed(r, r > 0)) return result;
-    r = Pinm(s);
+    r = Pinm(s, host);
     if (!passed(r, r > 0)) return result;
     r = Geosn(s, host);
     passed(r, r > 0);

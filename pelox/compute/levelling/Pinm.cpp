@@ -1,5 +1,7 @@
 #include "pelox/compute/levelling/Pinm.h"
 
+#include "pelox/compute/core/AdjustmentTesting.h"
+#include "pelox/compute/core/ComputeHost.h"
 #include "pelox/compute/core/FiniteTables.h"
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/core/NetworkPointName.h"
@@ -67,9 +69,8 @@ bool heightsPresent(ProjectStore& s) {
     return true;
 }
 
-}  // namespace
-
-int Pinm(ProjectStore& s) {
+// Pinm, with what the adjustment's own tests found into `report`.
+int adjustLevellingNetwork(ProjectStore& s, adjtest::Report& report) {
     if (s.heightStage < 2) {
         s.protocolText += cp1251::format("\n V.   ПАРАМЕТРИЧНО ИЗРАВНЕНИЕ НА НИВЕЛАЧНА МРЕЖА  -  Модул: Pinm\n");
         s.protocolText += cp1251::format("      ---> Първо се изпълнява предварителната обработка на нивелачната мрежа!\n");
@@ -108,11 +109,31 @@ int Pinm(ProjectStore& s) {
             return stop(s, &saved, PINM_STOPPED);
         if (applyHeightCorrections(s, A.data(), b.data(), diagonal.data()) < 1) return stop(s, &saved, PINM_STOPPED);
     }
-    if (estimateLevellingAccuracy(s, A.data(), b.data()) < 1 || checkFiniteTables(s) < 1)
+    if (estimateLevellingAccuracy(s, A.data(), b.data(), &report) < 1 || checkFiniteTables(s) < 1)
         return stop(s, &saved, PINM_STOPPED);
     writePinmBanner(s);
-    writePinmResults(s);
+    writePinmResults(s, &report);
     if (!closeListing(s)) return stop(s, &saved, PINM_STOPPED);
     s.heightStage = 3;
     return PINM_DONE;
+}
+
+}  // namespace
+
+int Pinm(ProjectStore& s) {
+    adjtest::Report report;
+    return adjustLevellingNetwork(s, report);
+}
+
+int Pinm(ProjectStore& s, ComputeHost& host, adjtest::Report* tests) {
+    adjtest::Report own;
+    adjtest::Report& report = tests ? *tests : own;
+    const int result = adjustLevellingNetwork(s, report);
+    // The results stay; the box says what the adjustment's own tests found.
+    if (result == PINM_DONE) {
+        const std::string warning = adjtest::boxText(s, report, adjtest::LEVELLING_UNITS);
+        if (!warning.empty())
+            host.showMessage(ComputeHost::MessageKind::Warning, cp1251::lit("Изравнение на нивелачна мрежа"), warning);
+    }
+    return result;
 }

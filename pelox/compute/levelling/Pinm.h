@@ -8,7 +8,11 @@
 
 #include <string>
 
+class ComputeHost;
 struct ProjectStore;
+namespace adjtest {
+struct Report;
+}
 
 // Results of Pinm.
 constexpr int PINM_DONE = 1;          // heightStage is now 3
@@ -20,6 +24,10 @@ constexpr int PINM_NO_HEIGHT = -9;    // a point with height differences has no 
 // Needs heightStage >= 2 (after Ponm). A run that stops leaves heights, error
 // figures, Nh row 0, estimate 20 and heightStage as they were before it.
 int Pinm(ProjectStore& s);
+// The same, with a warning box when the adjustment's own tests find that the
+// observations contradict the a-priori errors or name a gross error (the
+// results stay); what they found into *report when given.
+int Pinm(ProjectStore& s, ComputeHost& host, adjtest::Report* report = nullptr);
 
 // An unknown of the adjustment: a new point (class Klasv or above) with at
 // least one Nh row.
@@ -45,9 +53,11 @@ int formLevellingNormals(ProjectStore& s, double* A, double* b, int pass);
 // element of the normal matrix before the solution.
 int applyHeightCorrections(ProjectStore& s, const double* A, const double* b, const double* diagonal);
 
-// Residuals, Me, errors of heights and height differences, estimate 20 and
-// the checks. 1, or below 1 (with its line) on failure.
-int estimateLevellingAccuracy(ProjectStore& s, const double* A, double* b);
+// Residuals, Me, errors of heights and height differences, estimate 20, the
+// checks and the tests of the adjustment (into *report when given: the
+// global test of Me against the a-priori error and the standardised
+// residuals). 1, or below 1 (with its line) on failure.
+int estimateLevellingAccuracy(ProjectStore& s, const double* A, double* b, adjtest::Report* report = nullptr);
 
 // Odd weight models: [spvv] and the normalised residuals of the single
 // height differences into Mv[1..count] (at most `capacity` - 1 of them).
@@ -55,7 +65,8 @@ void repeatedHeightResiduals(ProjectStore& s, double& spvv, int& count, float* M
 
 // The listing: banner, then results pages (the listing stays open).
 void writePinmBanner(ProjectStore& s);
-int writePinmResults(ProjectStore& s);
+// With a report, the tests of the adjustment stand after the line of Me.
+int writePinmResults(ProjectStore& s, const adjtest::Report* report = nullptr);
 
 // The adjusted height differences as the listing and the station window of
 // the levelling scheme view show them: the table head, and the rows of Stn

@@ -1,5 +1,6 @@
 #include "pelox/compute/levelling/Pinm.h"
 
+#include "pelox/compute/core/AdjustmentTesting.h"
 #include "pelox/compute/core/Finders.h"
 #include "pelox/compute/core/Statistics.h"
 #include "pelox/compute/core/Weights.h"
@@ -16,8 +17,12 @@ using namespace levelling;
 
 namespace {
 
-double element(const ProjectStore& s, const double* A, int r, int c) {
+// An element of the inverse inside the envelope. The unknowns of one height
+// difference are neighbours in the graph, so the element lies inside; one
+// that does not is noted, for the inverse holds no value there.
+double element(const ProjectStore& s, const double* A, int r, int c, bool& outside) {
     const int idx = envelopeIndex(s.scratchRows, r, c);
+    if (idx == 0) outside = true;
     return idx ? A[idx] : 0.0;
 }
 
@@ -65,7 +70,10 @@ void repeatedHeightResiduals(ProjectStore& s, double& spvv, int& count, float* M
     }
 }
 
-int estimateLevellingAccuracy(ProjectStore& s, const double* A, double* b) {
+int estimateLevellingAccuracy(ProjectStore& s, const double* A, double* b, adjtest::Report* report) {
+    adjtest::Report own;
+    if (!report) report = &own;
+    report->outliers = adjtest::OutlierTest{};
     const int N = s.networkPointCount;
     const int n = s.unknownIndex[N] - 1;
     const int rows = observationRows(s);
@@ -74,6 +82,11 @@ int estimateLevellingAccuracy(ProjectStore& s, const double* A, double* b) {
     const bool odd = s.heightWeightModel % 2 == 1;
     const double apriori = s.m0hSquared > 0.0 ? std::sqrt(s.m0hSquared) : 0.0;
     double Me = apriori;
+    // The tests of the adjustment hold the averaged height differences to
+    // their a-priori errors over the redundancy they have themselves: the
+    // spread of repeated sets, which the odd models add to Me, is no part of it.
+    double averagesMe = apriori;
+    int averagesDof = 0;
     s.protocolText += cp1251::format("            Оценка на точността. Крайни резултати.\n");
     s.protocolText += cp1251::format("             - брой измервания:  модел1 = %d;     модел2 = %d\n", rows, K);
     s.protocolText += cp1251::format("             - избран модел за определяне на тежестите - %d\n",
@@ -85,7 +98,7 @@ int estimateLevellingAccuracy(ProjectStore& s, const double* A, double* b) {
     if (rows == n)
         s.protocolText += cp1251::format("      --->  Няма свръх измервания в мрежата !\n");
     else
-        Me = std::sqrt(std::max(b[n + 1], 0.0) / (rows - n));
+        averagesMe = Me = std::sqrt(std::max(b[n + 1], 0.0) / (rows - n)), averagesDof = rows - n;
     if (odd) {
         b[n + 1] += sentinel.h;
         if (K - n > 0) {
@@ -96,6 +109,7 @@ int estimateLevellingAccuracy(ProjectStore& s, const double* A, double* b) {
         }
     }
     if (!std::isfinite(Me)) Me = apriori;
+    if (!std::isfinite(averagesMe)) averagesMe = apriori, averagesDof = 0;
     int count = odd ? K : rows;
     const int capacity = std::max({count, rows, 0}) + 8;
     std::vector<float> Mv;
@@ -108,6 +122,7 @@ int estimateLevellingAccuracy(ProjectStore& s, const double* A, double* b) {
 
     double pvv = 0.0;
     int filled = 0;
+    bool outside = false;
     for (int j = 1; j < N; ++j) {
         const int a = s.pathList[j];
         const int u = heightUnknownNumber(s, a);
@@ -121,13 +136,20 @@ int estimateLevellingAccuracy(ProjectStore& s, const double* A, double* b) {
             pvv += p * res * res;
             if (filled + 1 < capacity) Mv[++filled] = finiteFloat(std::sqrt(std::max(p, 0.0)) * res);
             double q = 0.0;
-            if (u) q += element(s, A, u, u);
-            if (v) q += element(s, A, v, v);
-            if (u && v) q -= 2.0 * element(s, A, std::min(u, v), std::max(u, v));
+            if (u) q += element(s, A, u, u, outside);
+            if (v) q += element(s, A, v, v, outside);
+            if (u && v) q -= 2.0 * element(s, A, std::min(u, v), std::max(u, v), outside);
             s.Nh[r].mh = finiteFloat(Me * std::sqrt(std::fabs(q)));
             s.Nh[r].mv = p > 0.0 ? finiteFloat(Me * std::sqrt(std::fabs(1.0 / p - q))) : 0.0f;
+            if (p > 0.0) report->outliers.add(a, e, adjtest::Kind::HeightDiff, res, p, 1.0 / p - q);
         }
     }
+    if (outside) {
+        s.protocolText += cp1251::format("      -->  Тегловен коефициент извън профила на матрицата !\n");
+        return -2;
+    }
+    report->finish(averagesMe, apriori, averagesDof);
+    report->averagesOnly = odd;
     count = filled;
     s.Nh[0].mh = finiteFloat(Me);
     double spvv = pvv;
@@ -150,5 +172,6 @@ int estimateLevellingAccuracy(ProjectStore& s, const double* A, double* b) {
         s.protocolText += cp1251::format("      --->  Много неточна мрежа ! Резултатите не са отпечатани.\n");
         return -2;
     }
+    s.protocolText += adjtest::protocolText(s, *report, adjtest::LEVELLING_UNITS);
     return 1;
 }

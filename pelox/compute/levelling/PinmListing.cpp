@@ -1,5 +1,6 @@
 #include "pelox/compute/levelling/Pinm.h"
 
+#include "pelox/compute/core/AdjustmentTesting.h"
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/levelling/LevelLine.h"
@@ -89,7 +90,7 @@ void writePinmBanner(ProjectStore& s) {
     f.write("\f");
 }
 
-int writePinmResults(ProjectStore& s) {
+int writePinmResults(ProjectStore& s, const adjtest::Report* report) {
     TextFile& f = s.listingFile;
     const int N = s.networkPointCount;
     const std::string head = formatHeightTableHead(s);
@@ -128,6 +129,7 @@ int writePinmResults(ProjectStore& s) {
              s.Nh[0].h, n, s.Nh[0].s, largest);
     const double Me = s.Nh[0].mh;
     f.printf("\n      Средна квадратна грешка за единица тежест   Me = %.1lf[mm]\n\n", Me);
+    if (report) f.write(adjtest::listingText(s, *report, adjtest::LEVELLING_UNITS) + "\n");
     const double S0 = s.meanLevelDistance;
     double m50 = 0.0, m100 = 0.0, m1000 = 0.0;
     if (S0 > 0.0) {

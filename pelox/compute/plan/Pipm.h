@@ -11,6 +11,9 @@
 #include <string>
 
 class ComputeHost;
+namespace adjtest {
+struct Report;
+}
 
 // Results of Pipm.
 constexpr int PIPM_DONE = 1;
@@ -29,8 +32,11 @@ constexpr int PIPM_NO_COORDINATES = -9;  // a point without coordinates
 // incorrect ([pvv] against [pff.k]) or still moves after the pass limit
 // gives PIPM_INCORRECT with its line in the protocol and in the listing.
 int Pipm(ProjectStore& s);
-// The same, with a box that says why when the result is PIPM_INCORRECT.
-int Pipm(ProjectStore& s, ComputeHost& host);
+// The same, with a box that says why when the result is PIPM_INCORRECT, and
+// a warning box when the adjustment's own tests find that the observations
+// contradict the a-priori errors or name a gross error (the results stay);
+// what they found into *report when given.
+int Pipm(ProjectStore& s, ComputeHost& host, adjtest::Report* report = nullptr);
 
 // The boxed table of station row e's directions and distances with their
 // residuals and errors; raises the two running maxima (|v| and |v|*sqrt|p|)

@@ -22,13 +22,17 @@ namespace {
 constexpr int ESTIMATE_SLOT = 12;
 
 // Elements of the inverse (weight coefficients) inside the envelope; an
-// absent unknown (0) contributes nothing.
+// absent unknown (0) contributes nothing. The unknowns of one observation
+// are neighbours in the graph, so every element asked for lies inside the
+// envelope; one that does not is noted, for the inverse holds no value there.
 struct Cofactors {
     const ProjectStore& s;
     const double* A;
+    mutable bool outside = false;
     double operator()(int i, int j) const {
         if (i == 0 || j == 0) return 0.0;
         const int at = envelopeIndex(s.scratchRows, i, j);
+        if (at == 0) outside = true;
         return at ? A[at] : 0.0;
     }
     // g^T Q g for g = (a, b, -a, -b) over (x_e, y_e, x_t, y_t).
@@ -99,7 +103,10 @@ void repetitionEstimate(ProjectStore& s, double* spvv, int* count, float* series
     }
 }
 
-int Rezul(ProjectStore& s, const double* A, double* x) {
+int Rezul(ProjectStore& s, const double* A, double* x, adjtest::Report* report) {
+    adjtest::Report own;
+    if (!report) report = &own;
+    report->outliers = adjtest::OutlierTest{};
     const int N = s.networkPointCount;
     const int u = unknownCount(s);
     const int M = u + 1;
@@ -121,6 +128,10 @@ int Rezul(ProjectStore& s, const double* A, double* x) {
         s.protocolText += cp1251::format("      --->  В мрежата няма свръх измервания!\n");
         return -1;
     }
+    // The tests of the adjustment hold the averaged observations to their
+    // a-priori errors over the redundancy they have themselves: the spread of
+    // repeated sets, which the odd models add to Me, is no part of it.
+    const double averagesMe = std::sqrt(std::max(x[M], 0.0) / (rows - u));
     int n = rows;
     if (odd) {
         n = singles;
@@ -165,8 +176,10 @@ int Rezul(ProjectStore& s, const double* A, double* x) {
             const double T = Q.trace(ue, ut);
             const double Qw = Q(ue.w, ue.w) - 2.0 * a * Q(ue.x, ue.w) - 2.0 * b * Q(ue.y, ue.w) +
                               2.0 * a * Q(ue.w, ut.x) + 2.0 * b * Q(ue.w, ut.y);
-            const double Qvv = std::fabs(inverseWeight(p) - (Qw + Qaa));
+            const double qvv = inverseWeight(p) - (Qw + Qaa);
+            const double Qvv = std::fabs(qvv);
             const double Qss = T - Qaa * s2 / BEARING_COFACTOR_FACTOR;
+            report->outliers.add(e, t, adjtest::Kind::Direction, v, p, qvv);
             s.Np[r].mv = figure(Me, Qvv);
             s.Np[r].ms = figure(Me, Qss);
             s.Np[r].mAlpha = figure(Me, Qaa);
@@ -183,14 +196,23 @@ int Rezul(ProjectStore& s, const double* A, double* x) {
             pvv += p * v * v;
             const double Qss = Q.form(ue, ut, -dX / S, -dY / S);
             const double T = Q.trace(ue, ut);
-            const double Qvv = std::fabs(inverseWeight(p) - Qss);
+            const double qvv = inverseWeight(p) - Qss;
+            const double Qvv = std::fabs(qvv);
             const double Qaa = std::fabs(T - Qss) / s2 * BEARING_COFACTOR_FACTOR;
+            report->outliers.add(e, t, adjtest::Kind::Distance, v, p, qvv);
             s.Nd[r].mv = figure(Me, Qvv);
             s.Nd[r].ms = figure(Me, Qss);
             s.Nd[r].mAlpha = figure(Me, Qaa);
             if (Qvv > 0.0001) series[++count] = static_cast<float>(finiteOr0(v / std::sqrt(Qvv)));
         }
     }
+
+    if (Q.outside) {
+        s.protocolText += cp1251::format("      ---> Rezul - тегловен коефициент извън профила на матрицата! \n");
+        return -2;
+    }
+    report->finish(averagesMe, std::sqrt(s.m0Squared), rows - u);
+    report->averagesOnly = odd;
 
     s.Np[0].mAlpha = static_cast<float>(Me);
     double spvv = 0.0;
@@ -216,6 +238,7 @@ int Rezul(ProjectStore& s, const double* A, double* x) {
         s.protocolText += cp1251::format("      --->  Много неточна мрежа! Резултатите не са отпечатани.\n");
         return -2;
     }
+    s.protocolText += adjtest::protocolText(s, *report, adjtest::PLAN_UNITS);
     return 1;
 }
 

@@ -1,3 +1,4 @@
+#include "pelox/compute/core/AdjustmentTesting.h"
 #include "pelox/compute/core/ComputeHost.h"
 #include "pelox/compute/core/FiniteTables.h"
 #include "pelox/compute/core/ListingFrame.h"
@@ -102,10 +103,11 @@ double largestCoordinateCorrection(const ProjectStore& s, const double* x) {
     return largest;
 }
 
-// Passes until the corrections fall below CONVERGED_MM, then one more that
-// forms the inverse, and the accuracy; < 1 when a step stopped, with the
-// reason for the box in *stopReason when the adjustment is not a result.
-int adjust(ProjectStore& s, int passLimit, std::string* stopReason) {
+// Passes until the corrections fall below CONVERGED_MM; the cofactors come
+// from the factors of that last pass, and then the accuracy; < 1 when a step
+// stopped, with the reason for the box in *stopReason when the adjustment is
+// not a result.
+int adjust(ProjectStore& s, int passLimit, std::string* stopReason, adjtest::Report* report) {
     const int n = pipm::unknownCount(s);
     const int M = n + 1;
     std::vector<double> A, x;
@@ -118,29 +120,21 @@ int adjust(ProjectStore& s, int passLimit, std::string* stopReason) {
             s.scratchRows[M]);
         return PIPM_NO_LISTING;
     }
-    // One pass: normal equations at the current values, solved (with the
-    // inverse when `inverse`), corrections applied and their largest listed.
+    // One pass: normal equations at the current values, solved with the
+    // factors kept, corrections applied and their largest listed. A pass
+    // whose corrections are below the limit leaves the solution where the
+    // residuals are those of least squares, so its factors give the
+    // cofactors: no pass more is formed for them.
     double correction = 0.0;
-    auto runPass = [&](int pass, bool inverse) {
-        if (pipm::Osnu(s, A.data(), x.data(), pass == 1 ? 1 : 0) < 1) return false;
-        if (Issm(s, A.data(), x.data(), inverse ? ISSM_INVERSE : ISSM_SOLVE) < 1) return false;
+    int pass = 1;
+    for (;; ++pass) {
+        if (pipm::Osnu(s, A.data(), x.data(), pass == 1 ? 1 : 0) < 1) return PIPM_STOPPED;
+        if (Issm(s, A.data(), x.data(), ISSM_KEEP_FACTORS) < 1) return PIPM_STOPPED;
         correction = largestCoordinateCorrection(s, x.data());
-        if (pipm::updateAdjustment(s, A.data(), x.data()) < 1) return false;
+        if (pipm::applyCorrections(s, x.data()) < 1) return PIPM_STOPPED;
         s.protocolText += cp1251::format("            Итерация %d: най-голяма поправка на координата %.1lf mm\n",
                                          pass, correction);
-        return true;
-    };
-    // Once the corrections fall below the limit, one more pass forms the
-    // inverse, whose cofactors the accuracy needs; its corrections must be
-    // below the limit as well, or the residuals would not be those of the
-    // least-squares solution.
-    int pass = 1;
-    bool inverse = passLimit <= 1;
-    for (;;) {
-        if (!runPass(pass, inverse)) return PIPM_STOPPED;
-        if (inverse) break;
-        ++pass;
-        inverse = correction < pipm::CONVERGED_MM || pass == passLimit;
+        if (correction < pipm::CONVERGED_MM || pass >= passLimit) break;
     }
     if (correction >= pipm::CONVERGED_MM) {
         const std::string line = cp1251::format(
@@ -155,7 +149,8 @@ int adjust(ProjectStore& s, int passLimit, std::string* stopReason) {
                 pass, correction);
         return PIPM_INCORRECT;
     }
-    const int rezul = pipm::Rezul(s, A.data(), x.data());
+    if (IssmInverse(s, A.data()) < 1 || pipm::storeCofactors(s, A.data()) < 1) return PIPM_STOPPED;
+    const int rezul = pipm::Rezul(s, A.data(), x.data(), report);
     if (rezul == PIPM_INCORRECT) {
         s.listingFile.write(cp1251::format("      ---> Rezul - Некоректно изравнение! \n"));
         if (stopReason)
@@ -173,7 +168,9 @@ int adjust(ProjectStore& s, int passLimit, std::string* stopReason) {
 
 namespace pipm {
 
-int adjustPlanNetwork(ProjectStore& s, int passLimit, std::string* stopReason) {
+int adjustPlanNetwork(ProjectStore& s, int passLimit, std::string* stopReason, adjtest::Report* report) {
+    adjtest::Report own;
+    if (!report) report = &own;
     const int N = s.networkPointCount;
     bool badTarget = false;
     if (!planTablesValid(s, &badTarget)) {
@@ -223,7 +220,7 @@ int adjustPlanNetwork(ProjectStore& s, int passLimit, std::string* stopReason) {
         before.restore(s);
         return PIPM_STOPPED;
     }
-    int result = adjust(s, passLimit, stopReason);
+    int result = adjust(s, passLimit, stopReason, report);
     if (result == PIPM_DONE && checkFiniteTables(s) < 1) result = PIPM_STOPPED;
     if (result < 1) {
         if (result != PIPM_NO_LISTING) s.protocolText += s.stopText;
@@ -232,7 +229,7 @@ int adjustPlanNetwork(ProjectStore& s, int passLimit, std::string* stopReason) {
         return result;
     }
     pipm::writePipmBanner(s);
-    pipm::writePipmResults(s);
+    pipm::writePipmResults(s, report);
     // A listing that could not be written stops the stage.
     if (finishListing(s, PIPM_DONE, PIPM_STOPPED) != PIPM_DONE) {
         before.restore(s);
@@ -246,10 +243,17 @@ int adjustPlanNetwork(ProjectStore& s, int passLimit, std::string* stopReason) {
 
 int Pipm(ProjectStore& s) { return pipm::adjustPlanNetwork(s, pipm::PASS_LIMIT, nullptr); }
 
-int Pipm(ProjectStore& s, ComputeHost& host) {
+int Pipm(ProjectStore& s, ComputeHost& host, adjtest::Report* tests) {
     std::string reason;
-    const int result = pipm::adjustPlanNetwork(s, pipm::PASS_LIMIT, &reason);
-    if (result == PIPM_INCORRECT)
-        host.showMessage(ComputeHost::MessageKind::Error, cp1251::lit("Изравнение на планова мрежа"), reason);
+    adjtest::Report own;
+    adjtest::Report& report = tests ? *tests : own;
+    const int result = pipm::adjustPlanNetwork(s, pipm::PASS_LIMIT, &reason, &report);
+    const char* caption = cp1251::lit("Изравнение на планова мрежа");
+    if (result == PIPM_INCORRECT) host.showMessage(ComputeHost::MessageKind::Error, caption, reason);
+    // The results stay; the box says what the adjustment's own tests found.
+    if (result == PIPM_DONE) {
+        const std::string warning = adjtest::boxText(s, report, adjtest::PLAN_UNITS);
+        if (!warning.empty()) host.showMessage(ComputeHost::MessageKind::Warning, caption, warning);
+    }
     return result;
 }

@@ -81,7 +81,7 @@ void writePipmBanner(ProjectStore& s) {
     f.printf("      многократните измервания (ако има такива).\n\f\n");
 }
 
-int writePipmResults(ProjectStore& s) {
+int writePipmResults(ProjectStore& s, const adjtest::Report* report) {
     TextFile& f = s.listingFile;
     const int N = s.networkPointCount;
     const double Me = s.Np[0].mAlpha;
@@ -96,6 +96,7 @@ int writePipmResults(ProjectStore& s) {
              "       [pvv]=%9.1lf   [pff.%4d]=%9.1lf   |v|max=%7.1lf   (nor)|v|max=%7.1lf\n",
              finiteOr0(s.Np[0].p), unknownCount(s), finiteOr0(s.Nd[0].d), maxResidual, maxNormResidual);
     f.printf("\n     Средна квадратна грешка за единица тежест   Me = %-.1lf[cc]\n", Me);
+    if (report) f.write(adjtest::listingText(s, *report, adjtest::PLAN_UNITS));
     f.printf("\n\n     Зададена точност на центриране:\n");
     f.printf("         - на инструмента  %4.1f[mm]\n", static_cast<double>(s.params.tci));
     f.printf("         - на сигнала      %4.1f[mm]\n", static_cast<double>(s.params.tcs));

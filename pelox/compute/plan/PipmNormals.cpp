@@ -134,7 +134,7 @@ int Osnu(ProjectStore& s, double* A, double* x, int mode) {
     return 1;
 }
 
-int updateAdjustment(ProjectStore& s, const double* A, const double* x) {
+int applyCorrections(ProjectStore& s, const double* x) {
     const int N = s.networkPointCount;
     for (int k = 1; k < N; ++k) {
         const int m = s.pathList[k];
@@ -154,24 +154,35 @@ int updateAdjustment(ProjectStore& s, const double* A, const double* x) {
             }
             p.X -= x[u.x] * 0.001;
             p.Y -= x[u.y] * 0.001;
-            const double qxx = A[envelopeIndex(s.scratchRows, u.x, u.x)];
-            const double qyy = A[envelopeIndex(s.scratchRows, u.y, u.y)];
-            if (!(qxx > 0.0) || !(qyy > 0.0) || !std::isfinite(qxx) || !std::isfinite(qyy)) {
-                s.protocolText += cp1251::format("  *** Отрицателен диагонален коефицент\n");
-                return -2;
-            }
-            const double qxy = A[envelopeIndex(s.scratchRows, u.x, u.y)];
-            // Stored as float: an enormous centring error gives cofactors
-            // beyond its range, which would list the point as a perfect one.
-            if (!fitsFloat(qxx) || !fitsFloat(qyy) || !fitsFloat(qxy)) {
-                s.protocolText += cp1251::format("  *** Недопустими тегловни коефициенти на точка %s\n",
-                                                 networkPointName(s, p.number).c_str());
-                return -2;
-            }
-            p.Qxx = static_cast<float>(qxx);
-            p.Qyy = static_cast<float>(qyy);
-            p.Qxy = static_cast<float>(qxy);
         }
+    }
+    return 1;
+}
+
+int storeCofactors(ProjectStore& s, const double* A) {
+    const int N = s.networkPointCount;
+    for (int k = 1; k < N; ++k) {
+        const int m = s.pathList[k];
+        const Unknowns u = unknownsOf(s, m);
+        if (!u.x) continue;
+        NetworkPoint& p = s.Stn[m];
+        const double qxx = A[envelopeIndex(s.scratchRows, u.x, u.x)];
+        const double qyy = A[envelopeIndex(s.scratchRows, u.y, u.y)];
+        if (!(qxx > 0.0) || !(qyy > 0.0) || !std::isfinite(qxx) || !std::isfinite(qyy)) {
+            s.protocolText += cp1251::format("  *** Отрицателен диагонален коефицент\n");
+            return -2;
+        }
+        const double qxy = A[envelopeIndex(s.scratchRows, u.x, u.y)];
+        // Stored as float: an enormous centring error gives cofactors
+        // beyond its range, which would list the point as a perfect one.
+        if (!fitsFloat(qxx) || !fitsFloat(qyy) || !fitsFloat(qxy)) {
+            s.protocolText += cp1251::format("  *** Недопустими тегловни коефициенти на точка %s\n",
+                                             networkPointName(s, p.number).c_str());
+            return -2;
+        }
+        p.Qxx = static_cast<float>(qxx);
+        p.Qyy = static_cast<float>(qyy);
+        p.Qxy = static_cast<float>(qxy);
     }
     return 1;
 }

@@ -6,6 +6,7 @@
 #include "pelox/compute/plan/ApproxGeometry.h"
 #include "pelox/compute/plan/ClosePoints.h"
 
+#include "pelox/compute/core/AdjustmentTesting.h"
 #include "pelox/compute/core/ComputeConstants.h"
 #include "pelox/store/ProjectStore.h"
 
@@ -81,18 +82,23 @@ inline int unknownCount(const ProjectStore& s) { return s.unknownIndex[s.network
 int Osnu(ProjectStore& s, double* A, double* x, int mode);
 
 // Applies the corrections -x to coordinates and orientation angles (wrapped
-// into [0, 400)) and stores the cofactors. 1, or -2 when a diagonal cofactor
-// is not positive or a correction is not a number.
-int updateAdjustment(ProjectStore& s, const double* A, const double* x);
+// into [0, 400)). 1, or -2 when a correction is not a number.
+int applyCorrections(ProjectStore& s, const double* x);
+// Stores the cofactors of the new points from the inverse in A. 1, or -2
+// when a diagonal cofactor is not positive or beyond the float range.
+int storeCofactors(ProjectStore& s, const double* A);
 
 // Pipm with a limit on its passes; an adjustment that is not a result
-// (PIPM_INCORRECT) leaves the reason for a box in *stopReason when given.
-int adjustPlanNetwork(ProjectStore& s, int passLimit, std::string* stopReason);
+// (PIPM_INCORRECT) leaves the reason for a box in *stopReason when given,
+// and a result what its own tests found in *report when given.
+int adjustPlanNetwork(ProjectStore& s, int passLimit, std::string* stopReason,
+                      adjtest::Report* report = nullptr);
 
-// Residuals, error figures, Me, estimate 12 and the checks. 1 goes on; -1
-// and -2 stop, PIPM_INCORRECT when [pvv] and [pff.k] disagree (with their
-// lines).
-int Rezul(ProjectStore& s, const double* A, double* x);
+// Residuals, error figures, Me, estimate 12, the checks and the tests of the
+// adjustment (into *report when given: the global test of Me against the
+// a-priori error and the standardised residuals). 1 goes on; -1 and -2
+// stop, PIPM_INCORRECT when [pvv] and [pff.k] disagree (with their lines).
+int Rezul(ProjectStore& s, const double* A, double* x, adjtest::Report* report = nullptr);
 
 // The normalised residuals of the single measurements (odd weight models):
 // series[1..*count] and [spvv]. `series` holds at least
@@ -102,6 +108,7 @@ int repetitionSeriesCapacity(const ProjectStore& s);
 
 // The listing Pipm.lis: banner, then the results pages.
 void writePipmBanner(ProjectStore& s);
-int writePipmResults(ProjectStore& s);
+// With a report, the tests of the adjustment stand after the line of Me.
+int writePipmResults(ProjectStore& s, const adjtest::Report* report = nullptr);
 
 }  // namespace pipm

@@ -8,9 +8,9 @@
 
 int Issm(ProjectStore& s, double* A, double* x, int mode) {
     const int N = s.networkPointCount;
-    s.protocolText += mode == ISSM_SOLVE
-                          ? cp1251::format("            Решаване на системата нормални уравнения")
-                          : cp1251::format("            Изчисляване на тежестните коефициенти");
+    s.protocolText += mode == ISSM_INVERSE
+                          ? cp1251::format("            Изчисляване на тежестните коефициенти")
+                          : cp1251::format("            Решаване на системата нормални уравнения");
     if (N < 2 || N >= MAXPOINTS) {
         s.protocolText += cp1251::format("\n  ** Issm - Няма неизвестни! \n");
         return ENVELOPE_BAD_LAYOUT;
@@ -55,5 +55,15 @@ int Issm(ProjectStore& s, double* A, double* x, int mode) {
     // A weighted sum of squares: rounding may leave it a hair below zero.
     if (x[n + 1] < 0.0) x[n + 1] = 0.0;
     s.protocolText += cp1251::format("       [pff.%d] = %.1lf\n", n, x[n + 1]);
+    return ENVELOPE_OK;
+}
+
+int IssmInverse(ProjectStore& s, double* A) {
+    s.protocolText += cp1251::format("            Изчисляване на тежестните коефициенти\n");
+    const int n = s.unknownIndex[s.networkPointCount] - 1;
+    if (invertFactorised(n, s.scratchRows, A) != ENVELOPE_OK) {
+        s.protocolText += cp1251::format("\n  ** Issm - Няма памет за работния ред! \n");
+        return ENVELOPE_NO_MEMORY;
+    }
     return ENVELOPE_OK;
 }

@@ -1,5 +1,6 @@
 #include "pelox/compute/solver/EnvelopeSolver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -36,14 +37,8 @@ int solveEnvelope(int n, const int* rowStart, double* A, double* b, int mode, En
         if (fault) *fault = EnvelopeFault{};
         return ENVELOPE_BAD_LAYOUT;
     }
-    int longest = 0;
-    for (int j = 1; j <= n; ++j)
-        if (rowStart[j + 1] - rowStart[j] > longest) longest = rowStart[j + 1] - rowStart[j];
-
-    std::vector<double> work;
     std::vector<double> diagonal;
     try {
-        work.assign(static_cast<std::size_t>(longest) + 20, 0.0);
         diagonal.resize(static_cast<std::size_t>(n) + 1);
     } catch (const std::bad_alloc&) {
         return ENVELOPE_NO_MEMORY;
@@ -78,8 +73,32 @@ int solveEnvelope(int n, const int* rowStart, double* A, double* b, int mode, En
         b[j] *= A[dj];
     }
 
-    // Back substitution; with the inverse, the elements of A^-1 inside the
-    // envelope from the last row upwards (rows below j are final already).
+    // Back substitution, reading L^T where the factorisation left it.
+    for (int j = n - 1; j >= 1; --j) {
+        const int dj = rowStart[j];
+        const int m = lastColumn(rowStart, j) - j;
+        double sum = 0.0;
+        for (int k = 1; k <= m; ++k) sum += A[dj + k] * b[j + k];
+        b[j] -= sum;
+    }
+    if (mode == ISSM_INVERSE) return invertFactorised(n, rowStart, A);
+    if (mode == ISSM_SOLVE)
+        for (int j = 1; j <= n; ++j)
+            for (int i = rowStart[j] + 1; i < rowStart[j + 1]; ++i) A[i] = 0.0;
+    return ENVELOPE_OK;
+}
+
+int invertFactorised(int n, const int* rowStart, double* A) {
+    int longest = 0;
+    for (int j = 1; j <= n; ++j) longest = std::max(longest, rowStart[j + 1] - rowStart[j]);
+    std::vector<double> work;
+    try {
+        work.assign(static_cast<std::size_t>(longest) + 1, 0.0);
+    } catch (const std::bad_alloc&) {
+        return ENVELOPE_NO_MEMORY;
+    }
+    // From the last row upwards: the rows below j hold their elements of
+    // A^-1 already, and row j's factors are taken out before it is formed.
     for (int j = n - 1; j >= 1; --j) {
         const int dj = rowStart[j];
         const int m = lastColumn(rowStart, j) - j;
@@ -90,16 +109,13 @@ int solveEnvelope(int n, const int* rowStart, double* A, double* b, int mode, En
         }
         for (int k = 1; k <= m; ++k) {
             const int c = j + k;
-            if (mode != ISSM_SOLVE) {
-                double sum = 0.0;
-                for (int r = 1; r <= m; ++r) {
-                    const int row = j + r;
-                    sum += work[r] * (row <= c ? A[rowStart[row] + c - row] : A[rowStart[c] + row - c]);
-                }
-                A[dj + k] = -sum;
-                A[dj] -= work[k] * A[dj + k];
+            double sum = 0.0;
+            for (int r = 1; r <= m; ++r) {
+                const int row = j + r;
+                sum += work[r] * (row <= c ? A[rowStart[row] + c - row] : A[rowStart[c] + row - c]);
             }
-            b[j] -= work[k] * b[c];
+            A[dj + k] = -sum;
+            A[dj] -= work[k] * A[dj + k];
         }
     }
     return ENVELOPE_OK;

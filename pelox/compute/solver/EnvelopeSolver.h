@@ -17,9 +17,12 @@ constexpr int ENVELOPE_NO_MEMORY = -1;
 constexpr int ENVELOPE_BAD_PIVOT = -2;
 constexpr int ENVELOPE_BAD_LAYOUT = -3;
 
-// Mode of the solver: solve only, or solve and form the inverse.
+// Mode of the solver: solve only, or solve and form the inverse; or solve
+// and keep the factors, from which invertFactorised forms the inverse later
+// when the solution shows that it is needed.
 constexpr int ISSM_SOLVE = 1;
 constexpr int ISSM_INVERSE = 0;
+constexpr int ISSM_KEEP_FACTORS = 2;
 
 // A pivot is refused when it is not finite or falls below this fraction of
 // its diagonal element before elimination (the matrix is then singular to
@@ -47,12 +50,23 @@ bool envelopeLayoutValid(const int* rowStart, int n);
 // b[1..n] in place and reduces b[n+1] (the weighted sum of the squared free
 // terms) by the elimination: b[n+1] -= y^T D^-1 y. With ISSM_INVERSE every
 // stored element of A is then replaced by that element of A^-1; with
-// ISSM_SOLVE the diagonal holds the reciprocal pivots and the rest is 0.
-// ENVELOPE_BAD_PIVOT leaves A and b half reduced and fills `fault`.
+// ISSM_SOLVE the diagonal holds the reciprocal pivots and the rest is 0; with
+// ISSM_KEEP_FACTORS the diagonal holds the reciprocal pivots and the rest
+// L^T (unit diagonal). ENVELOPE_BAD_PIVOT leaves A and b half reduced and
+// fills `fault`.
 int solveEnvelope(int n, const int* rowStart, double* A, double* b, int mode, EnvelopeFault* fault);
+
+// Replaces the factors that solveEnvelope kept (ISSM_KEEP_FACTORS) by the
+// elements of the inverse inside the envelope, as ISSM_INVERSE leaves them.
+// ENVELOPE_OK, or ENVELOPE_NO_MEMORY (A untouched) without a work row.
+int invertFactorised(int n, const int* rowStart, double* A);
 
 // The adjustments' solver on the store's envelope: n = unknownIndex[N] - 1,
 // rowStart = scratchRows. Appends its heading and its [pff] line, or the
 // reason it stopped, to protocolText (naming the point of a refused pivot
 // through pathList and unknownIndex). Results as solveEnvelope.
 int Issm(ProjectStore& store, double* A, double* x, int mode);
+
+// invertFactorised on the store's envelope after Issm with ISSM_KEEP_FACTORS,
+// with its heading line (and the reason when it fails) in protocolText.
+int IssmInverse(ProjectStore& store, double* A);

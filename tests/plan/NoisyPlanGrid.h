@@ -1,0 +1,131 @@
+// Plan networks for the adjustment's own tests, built with PlanNetwork: a
+// grid of stations about 200 m apart, the four corners given, every point a
+// station observing its neighbours by direction and distance. The readings
+// carry normal noise of exactly the a-priori errors of weight model 2
+// (directions Mr with the centring, distances a + b d with the centring), and
+// on request one gross error: a direction, a distance, or a given point moved
+// in the register.
+#pragma once
+
+#include "core/SeededRandom.h"
+#include "plan/PlanNetwork.h"
+
+#include "pelox/compute/core/InitComputation.h"
+
+#include <cmath>
+#include <vector>
+
+namespace grosstest {
+
+using Random = SeededRandom;
+
+enum class Gross { None, Direction, Distance, MovedGiven };
+
+// The a-priori errors of the grids.
+constexpr float MR = 3.0f, A_MM = 2.0f, B_MM_KM = 2.0f, CENTRING_MM = 0.5f;
+
+// Mean errors of one reading as the weights of model 2 state them.
+inline double centringVariance() { return CENTRING_MM * CENTRING_MM; }  // (tci^2 + tcs^2) / 2 [mm^2]
+inline double directionSigmaCc(double D) {
+    const double ccPerMm = 2000.0 / 3.14159265358979323846;  // at 1 m
+    return std::sqrt(double(MR) * MR + centringVariance() * ccPerMm * ccPerMm / (D * D));
+}
+inline double distanceSigmaMm(double D) {
+    const double e = A_MM + B_MM_KM * D / 1000.0;
+    return std::sqrt(e * e + centringVariance());
+}
+
+struct NoisyGrid {
+    popmtest::PlanNetwork net;
+    Gross kind = Gross::None;
+    int station = 0, target = 0;  // the planted observation, or the moved given point in `station`
+    double size = 0.0;            // [cc], [mm] or [m]
+    std::vector<int> corners;
+
+    // rows x cols points; `gross` planted at random with a size drawn
+    // from [low, high] (cc for a direction, mm for a distance, m for a move).
+    NoisyGrid(int rows, int cols, Random& r, Gross gross, double low = 0.0, double high = 0.0) : kind(gross) {
+        ProjectStore& s = net.store();
+        NetworkParams& p = s.params;
+        p.Mr = MR;
+        p.a = A_MM;
+        p.b = B_MM_KM;
+        p.tci = p.tcs = CENTRING_MM;
+        p.planWeightModel = 2;
+        initComputation(s);
+        s.m0 = p.Mr;
+
+        // Given corners first (rows below the new points).
+        struct Site {
+            double X, Y;
+            int row = 0;
+        };
+        std::vector<Site> site(static_cast<size_t>(rows * cols));
+        auto at = [&](int i, int j) -> Site& { return site[static_cast<size_t>(i * cols + j)]; };
+        auto corner = [&](int i, int j) { return (i == 0 || i == rows - 1) && (j == 0 || j == cols - 1); };
+        for (int i = 0; i < rows; ++i)
+            for (int j = 0; j < cols; ++j)
+                at(i, j) = {5000.0 + 200.0 * i + r.uniform(-30, 30), 5000.0 + 200.0 * j + r.uniform(-30, 30)};
+        for (int i = 0; i < rows; ++i)
+            for (int j = 0; j < cols; ++j)
+                if (corner(i, j)) corners.push_back(at(i, j).row = net.addGiven(at(i, j).X, at(i, j).Y));
+        for (int i = 0; i < rows; ++i)
+            for (int j = 0; j < cols; ++j)
+                if (!corner(i, j)) at(i, j).row = net.addNew(at(i, j).X, at(i, j).Y, true);
+
+        struct Sight {
+            int from, to;
+            bool distance;
+        };
+        std::vector<Sight> sights;
+        for (int i = 0; i < rows; ++i)
+            for (int j = 0; j < cols; ++j) {
+                const int di[4] = {-1, 0, 1, 0}, dj[4] = {0, 1, 0, -1};
+                for (int k = 0; k < 4; ++k) {
+                    const int ii = i + di[k], jj = j + dj[k];
+                    if (ii < 0 || ii >= rows || jj < 0 || jj >= cols) continue;
+                    sights.push_back({at(i, j).row, at(ii, jj).row, false});
+                    sights.push_back({at(i, j).row, at(ii, jj).row, true});
+                }
+            }
+        size_t planted = sights.size();
+        if (gross == Gross::Direction || gross == Gross::Distance) {
+            do planted = static_cast<size_t>(r.integer(0, static_cast<int>(sights.size()) - 1));
+            while (sights[planted].distance != (gross == Gross::Distance));
+            station = sights[planted].from;
+            target = sights[planted].to;
+        }
+        if (gross != Gross::None) size = r.uniform(low, high);
+        for (size_t k = 0; k < sights.size(); ++k) {
+            const Sight& o = sights[k];
+            const double D = std::hypot(net.trueX(o.to) - net.trueX(o.from), net.trueY(o.to) - net.trueY(o.from));
+            if (o.distance) {
+                const double error = distanceSigmaMm(D) * r.normal() + (k == planted ? size : 0.0);
+                net.distance(o.from, o.to, error / 1000.0);
+            } else {
+                const double error = directionSigmaCc(D) * r.normal() + (k == planted ? size : 0.0);
+                net.direction(o.from, o.to, error / 10000.0);
+            }
+        }
+        net.build();
+        // Every point is a station: start from its true orientation, and the
+        // new points a few centimetres off their place.
+        for (int m = 1; m < s.networkPointCount; ++m) {
+            s.Stn[m].orientation = popmtest::PlanNetwork::trueOrientation(m) + 0.001;
+            if (m >= s.firstNewPoint) {
+                s.Stn[m].X += r.uniform(-0.05, 0.05);
+                s.Stn[m].Y += r.uniform(-0.05, 0.05);
+            }
+        }
+        if (gross == Gross::MovedGiven) {
+            station = corners[static_cast<size_t>(r.integer(0, static_cast<int>(corners.size()) - 1))];
+            const double bearing = r.uniform(0.0, 2.0 * 3.14159265358979323846);
+            s.Stn[station].X += size * std::cos(bearing);
+            s.Stn[station].Y += size * std::sin(bearing);
+        }
+    }
+
+    ProjectStore& store() { return net.store(); }
+};
+
+}  // namespace grosstest
