@@ -1,5 +1,6 @@
 #include "pelox/files/ImportBinding.h"
 
+#include "pelox/files/PointFile.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/ProjectStore.h"
 #include "pelox/store/SurveyRanges.h"
@@ -111,12 +112,6 @@ bool withinSurvey(const MeasureRecord& m)
            (!measured(mf::HorizMeasured) || IsSurveyDistance(m.horizDistance)) &&
            (!measured(mf::HeightDiffMeasured) || IsSurveyHeight(m.heightDiff)) &&
            (!measured(mf::SignalHeightGiven) || IsSurveyHeight(m.signalHeight));
-}
-
-// A plan position within a survey and a height or the mark of none.
-bool withinSurvey(const PointRecord& p)
-{
-    return IsSurveyCoordinate(p.X) && IsSurveyCoordinate(p.Y) && IsPointHeight(p.H);
 }
 
 }  // namespace
@@ -362,14 +357,11 @@ std::string checkPointBuffer(const PointRecord* points, std::size_t rows, int co
         return cp1251::format("\nНевалиден брой точки от модула за вход: %d", count);
     if (count > 0 && (!points || static_cast<std::size_t>(count) > rows))
         return cp1251::format("\nТаблицата на точките от модула за вход е непълна (%d точки)", count);
-    for (int i = 0; i < count; ++i) {
-        const PointRecord& p = points[i];
-        if (!isFiniteValue(p.X) || !isFiniteValue(p.Y) || !isFiniteValue(p.H) || !isFiniteValue(p.He) || !isFiniteValue(p.mx) || !isFiniteValue(p.my) ||
-            !isFiniteValue(p.r) || !isFiniteValue(p.mh) || !isFiniteValue(p.mhe))
-            return cp1251::format("\nНевалидно число в точка %d от модула за вход", i + 1);
-        if (!withinSurvey(p))
-            return cp1251::format("\nКоордината или кота извън обхвата в точка %d от модула за вход", i + 1);
-    }
+    // What the register may hold is what the point file takes back.
+    for (int i = 0; i < count; ++i)
+        if (const char* fault = pointRecordFault(points[i]))
+            return cp1251::format("\nНевъзможна стойност в точка %d от модула за вход: ", i + 1) +
+                   pointFaultText(points[i], fault);
     return std::string();
 }
 

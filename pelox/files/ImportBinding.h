@@ -167,8 +167,8 @@ bool callReadData(const ImpxdPlugin& plugin, const std::string& path, char (*cod
                   const std::string& recodePath = std::string());
 
 // Empty when the points can be merged: 0 <= count <= MAXREGISTER, the
-// records inside the allocation, finite coordinates and heights within a
-// survey. The result must also hold at least one point.
+// records inside the allocation, and every record one the point file takes
+// (pointRecordFault). The result must also hold at least one point.
 std::string checkPointResult(const PointResult& result);
 std::string checkPointBuffer(const PointRecord* points, std::size_t rows, int count);
 

@@ -12,6 +12,7 @@
 #include "pelox/files/ExportDpi.h"
 #include "pelox/files/ImportBinding.h"
 #include "pelox/files/ImportMerge.h"
+#include "pelox/files/PointFile.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/CodeTable.h"
 #include "pelox/store/PointNumbers.h"
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -765,6 +767,55 @@ TEST(ImportBinding, TheSystemsOwnCoordinateFilesComeBackThroughThePlugin)
         EXPECT_DOUBLE_EQ(p[1].H, 100000.0);
         EXPECT_EQ(p[1].heightClass, 0);
     }
+    initCodeTable();
+}
+
+// What the coordinate import takes, the point file takes back: a row whose
+// errors no survey has is named and left out, the rows at the edges are
+// taken, and every point taken passes the point file's rule.
+TEST(ImportBinding, ImportedErrorsAreThoseThePointFileTakesBack)
+{
+    const struct {
+        const char* errors;  // mx my rxy mh after the height 250.0 of class 4
+        bool taken;
+    } rows[] = {
+        {"0.0 0.0 0.000 0.00", true},
+        {"99999990 99999990 1.000 99999990", true},
+        {"-5.0 1.0 0.000 1.00", false},
+        {"1.0 -3.0 0.000 1.00", false},
+        {"1.0 1.0 0.000 200000000.00", false},
+        {"1.0 1.0 0.000 -1.00", false},
+        {"100000000 1.0 0.000 1.00", false},
+        {"1.0 1.0 7.000 1.00", true},  // the converter's Ms column: no correlation, taken as 0
+    };
+    std::string kor = "Obekt: x\r\n";
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        kor += std::to_string(701 + i) + " 0 4700000.000 8500000.000 4 250.000 " + rows[i].errors + "\r\n";
+    TempDir dir;
+    const std::string path = dir.file("errors.kor");
+    std::ofstream(path, std::ios::binary) << kor;
+
+    ImpxdPlugin plugin;
+    PointResult result;
+    readCoordinateFile(plugin, path, result);
+    const std::string report = cp1251::toUtf8(result.report);
+    std::size_t taken = 0;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const std::string line = "Ред " + std::to_string(i + 2) + " не е въведен: грешка извън обхвата";
+        EXPECT_EQ(report.find(line) != std::string::npos, !rows[i].taken) << report;
+        taken += rows[i].taken;
+    }
+    ASSERT_EQ(static_cast<std::size_t>(result.count), taken);
+    for (int i = 0; i < result.count; ++i)
+        EXPECT_EQ(pointRecordFault(result.points.get()[i]), nullptr) << i;
+
+    // A plug-in that hands over such a record is refused whole.
+    PointRecord points[2]{};
+    points[1].mh = -1.0f;
+    EXPECT_NE(cp1251::toUtf8(checkPointBuffer(points, 2, 2)).find("точка  0: mh = -1"), std::string::npos);
+    points[1].mh = 0.0f;
+    points[1].number = 4294967295u;
+    EXPECT_NE(checkPointBuffer(points, 2, 2), "");
     initCodeTable();
 }
 
