@@ -55,6 +55,11 @@ public:
 private:
     bool pointNumber(const TextLine& line, const std::string& name, bool dosNumbers, int pointClass,
                      std::int32_t& number);
+    // Reading stops at the line: it and all after it are left unread.
+    void stopAt(int lineNumber);
+    // The station being read did not fit: it is dropped with its rows and
+    // with all the report said from its line on, and reading stops there.
+    void dropStationAndStop();
 
     MeasureImport& out_;
     ImportReport& report_;
@@ -68,6 +73,16 @@ private:
     bool planSightings_ = false;            // a row with R, Z or S
     std::vector<std::size_t> levellingRows_;  // rows of h and D alone
     int heightDiffsAlone_ = 0;              // rows of h, with or without D
+
+    // Where the station being read began, to drop it whole.
+    struct StationStart {
+        int line = 0;
+        ImportReport::Mark report;
+        std::size_t firstRow = 0;
+        int measuresTaken = 0;
+        int heightDiffsAlone = 0;
+        bool planSightings = false;
+    } stationStart_;
 };
 
 // The class tag of a token: the class code followed by the class digits.

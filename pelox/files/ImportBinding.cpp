@@ -28,6 +28,7 @@ bool ImpxdPlugin::load(const std::string& file)
     readMeasure = nullptr;
     readData = nullptr;
     readDataRecoded = nullptr;
+    readMeasureWithin = nullptr;
     if (!library.open(file))
         return false;
     enumPatterns = library.function<ImpxdEnumPatterns>(IMPXD_ENUM_PATTERNS);
@@ -36,6 +37,7 @@ bool ImpxdPlugin::load(const std::string& file)
     readMeasure = library.function<ImpxdReadMeasure>(IMPXD_READ_MEASURE);
     readData = library.function<ImpxdReadData>(IMPXD_READ_DATA);
     readDataRecoded = library.function<ImpxdReadDataRecoded>(IMPXD_READ_DATA_RECODED);
+    readMeasureWithin = library.function<ImpxdReadMeasureWithin>(IMPXD_READ_MEASURE_WITHIN);
     return true;
 }
 
@@ -131,7 +133,8 @@ std::string importExtension(const std::string& path)
 bool callReadMeasure(const ImpxdPlugin& plugin, const MeasureRequest& request, char (*codeTable)[3],
                      MeasureResult& result)
 {
-    if (!plugin.readMeasure)
+    const bool within = plugin.readMeasureWithin && request.maxStations >= 0 && request.maxMeasures >= 0;
+    if (!plugin.readMeasure && !within)
         return false;
     result.stations.reset();
     result.measures.reset();
@@ -147,9 +150,14 @@ bool callReadMeasure(const ImpxdPlugin& plugin, const MeasureRequest& request, c
     NetworkParams copy = request.params;
     NetworkParams* params = &copy;
     FX::FXString* report = nullptr;
-    result.readOk = plugin.readMeasure(&path, &ext, result.stations.out(), &result.count, result.measures.out(),
-                                       &params, &recode, &classCode, request.classCheck ? 1 : 0,
-                                       request.maxSignalHeight, codeTable, &report);
+    const int classCheck = request.classCheck ? 1 : 0;
+    result.readOk = within ? plugin.readMeasureWithin(&path, &ext, result.stations.out(), &result.count,
+                                                      result.measures.out(), &params, &recode, &classCode,
+                                                      classCheck, request.maxSignalHeight, codeTable, &report,
+                                                      request.maxStations, request.maxMeasures)
+                           : plugin.readMeasure(&path, &ext, result.stations.out(), &result.count,
+                                                result.measures.out(), &params, &recode, &classCode, classCheck,
+                                                request.maxSignalHeight, codeTable, &report);
     if (params) {
         std::memcpy(&result.params, params, sizeof result.params);
         result.paramsGiven = true;
@@ -243,6 +251,15 @@ void takeCountsIntoReport(std::string& report, int room, int stationsTaken, int 
 }
 
 }  // namespace
+
+ImportRoom importRoom(int S, int B)
+{
+    ImportRoom room;
+    room.stations = std::max(MAXSTATIONS - S, 0);
+    // The store's end row B + E - 1 stays at most MAXMEASURES - 1: E - 1 rows.
+    room.measures = std::max(MAXMEASURES - B - 1, 0);
+    return room;
+}
 
 ImportTake fitImportIntoStore(int S, int B, const StationRecord* stations, int count, std::string& report)
 {

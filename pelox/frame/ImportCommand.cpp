@@ -68,7 +68,7 @@ bool importMeasurements(PeloxWindow& window, const ImpxdPlugin& plugin, const st
     settings.setRecodeFile(pathFromWidget(recode));
     if (!settings.execute(PLACEMENT_OWNER))
         return false;
-    if (!plugin.readMeasure) {
+    if (!plugin.readMeasure && !plugin.readMeasureWithin) {
         showLoadError(window);
         return true;
     }
@@ -80,6 +80,9 @@ bool importMeasurements(PeloxWindow& window, const ImpxdPlugin& plugin, const st
     request.classCheck = settings.getClassCheck() != 0;
     request.maxSignalHeight = settings.getMaxSignalHeight();
     request.params = window.params;
+    const ImportRoom room = importRoom(window.stationCount, window.stations[window.stationCount].first);
+    request.maxStations = room.stations;
+    request.maxMeasures = room.measures;
 
     // The plug-in adds the prefixes it meets; they stay only with the data.
     CodeTableBackup codes;

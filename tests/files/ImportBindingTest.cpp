@@ -253,6 +253,64 @@ TEST(ImportBinding, StationLimitKeepsTheDataFileReadable)
     EXPECT_TRUE(reportHas(again, "БРОЙ НА ВЪВЕДЕНИТЕ СТАНЦИИ 0 !!!"));
 }
 
+TEST(ImportBinding, TheStopLineOfAFullDataFileIsTheFirstLineNotTaken)
+{
+    // 3989 stations loaded (S = 3990): room for 10 more. The file brings 20
+    // stations of two lines each, one with a spoilt sighting past the room.
+    // The plug-in, told the room, stops at station 11 (line 22); the
+    // program cuts nothing more, so the report's counts and line stand.
+    TempDir dir;
+    std::string text = "OBEKT: limit\r\n";
+    for (int j = 1; j <= 20; ++j) {
+        char line[80];
+        std::snprintf(line, sizeof line, "Stn %d Vi 1.500\r\nNt %d  R  %s\r\n", 100 + j, 200 + j,
+                      j == 15 ? "1.0x00" : "1.0000");
+        text += line;
+    }
+    const std::string dpi = dir.file("many.dpi");
+    writeBytes(dpi, text);
+    auto store = storeWith(3989, 0);
+    const ImportRoom room = importRoom(store->stationCount, store->stations[store->stationCount].first);
+    EXPECT_EQ(room.stations, 10);
+    EXPECT_EQ(room.measures, MAXMEASURES - 2);
+
+    ImpxdPlugin plugin;
+    loadPlugin(plugin);
+    ASSERT_TRUE(plugin.readMeasureWithin);
+    initCodeTable();
+    MeasureRequest request;
+    request.path = dpi;
+    request.params = store->params;
+    request.maxStations = room.stations;
+    request.maxMeasures = room.measures;
+    MeasureResult result;
+    ASSERT_TRUE(callReadMeasure(plugin, request, CodeTable, result));
+    ASSERT_EQ(checkMeasureResult(result), "");
+    ASSERT_EQ(result.count, 11);
+    std::string report = result.report;
+    const ImportTake take =
+        fitImportIntoStore(store->stationCount, store->stations[store->stationCount].first, result.stations.get(),
+                           result.count, report);
+    EXPECT_EQ(take.count, 11);
+    EXPECT_EQ(report, result.report);  // nothing cut, nothing said again
+    EXPECT_TRUE(reportHas(report, "Станциите са повече от 10: четенето е спряно на ред 22.")) << report;
+    EXPECT_TRUE(reportHas(report, "Въведени станции: 10, измервания: 10, невъведени редове: 0")) << report;
+
+    // The rest of the file, begun at that line, brings stations 11..20 and
+    // names the spoilt sighting.
+    const std::string rest = dir.file("rest.dpi");
+    writeBytes(rest, "OBEKT: limit\r\n" + text.substr(text.find("Stn 111 ")));
+    request.path = rest;
+    request.maxStations = MAXSTATIONS - 1;
+    request.maxMeasures = MAXMEASURES - 2;
+    ASSERT_TRUE(callReadMeasure(plugin, request, CodeTable, result));
+    ASSERT_EQ(result.count, 11);
+    EXPECT_EQ(result.stations.get()[1].number, 111);
+    EXPECT_TRUE(reportHas(result.report, "Въведени станции: 10, измервания: 9, невъведени редове: 1"))
+        << result.report;
+    initCodeTable();
+}
+
 TEST(ImportBinding, EveryLineOfTheReportNamesTheStationsTaken)
 {
     // The plug-in stopped after 4000 stations of one measurement each; the

@@ -394,6 +394,57 @@ TEST_F(ImportDataTest, DpiFileTakenOverAndSavedInTheDataFile)
     EXPECT_EQ(files["CnvFile"], PELOX_BINARY_DIR "/pelox.cnv");
 }
 
+TEST_F(ImportDataTest, AFullDataFileTakesWhatFitsAndTheReportNamesTheFirstLineNotTaken)
+{
+    // The example's data file filled up to room for three more stations.
+    auto before = std::make_unique<ProjectStore>();
+    std::string comment;
+    ASSERT_TRUE(readDataFile(*before, dataFile(), &comment).ok());
+    const int B = before->stations[before->stationCount].first;
+    for (int S = before->stationCount; S < MAXSTATIONS - 3; ++S) {
+        before->stations[S] = StationRecord{};
+        before->stations[S].number = 9000 + S;
+        before->stations[S].first = B;
+        before->stations[S + 1] = StationRecord{};
+        before->stations[S + 1].first = B;
+        before->stationCount = S + 1;
+    }
+    ASSERT_TRUE(writeDataFile(*before, dataFile(), comment).ok());
+    const std::string original = readFile(dataFile());
+
+    // Ten stations of two lines; a spoilt sighting past the room (line 11).
+    std::string text = "ОБЕКТ: Пълен файл\r\n";
+    for (int j = 1; j <= 10; ++j)
+        text += "Stn " + std::to_string(700 + j) + " Vi 1.500\r\nNt " + std::to_string(800 + j) +
+                (j == 5 ? "  R  1.0x00\r\n" : "  R  1.0000\r\n");
+    const std::string dpi = folder_ + "/many.dpi";
+    writeFile(dpi, cp1251::fromUtf8(text));
+
+    std::string report;
+    int w = 0, h = 0;
+    ASSERT_NO_FATAL_FAILURE(importUpToReport(dpi, report, w, h));
+    const std::string shown = reportText(report);
+    EXPECT_NE(shown.find("Станциите са повече от 3: четенето е спряно на ред 8."), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Въведени станции: 3, измервания: 3, невъведени редове: 0"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("НАДХВЪРНЕЛ"), std::string::npos) << shown;  // nothing cut after the plug-in
+    pressReportButton(report, w, h, true);
+    ASSERT_TRUE(session_.waitForClosed(report));
+    ASSERT_TRUE(session_.focus());
+    ASSERT_TRUE(session_.sendKeys("ctrl+s"));
+    quit();
+
+    auto after = std::make_unique<ProjectStore>();
+    ASSERT_TRUE(readDataFile(*after, dataFile()).ok());
+    ASSERT_EQ(after->stationCount, MAXSTATIONS);
+    for (int j = 1; j < before->stationCount; ++j)
+        EXPECT_EQ(after->stations[j].number, before->stations[j].number) << j;
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(after->stations[before->stationCount + k].number, 701 + k);
+        EXPECT_EQ(after->measurements[B + k].target, 801 + k);
+    }
+    EXPECT_NE(readFile(dataFile()), original);
+}
+
 TEST_F(ImportDataTest, FaultyLineIsNamedInTheReportAndCancelKeepsTheData)
 {
     const std::string original = readFile(dataFile());
