@@ -4,6 +4,7 @@
 #include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/PeloxFileDialog.h"
 #include "pelox/files/ExportRun.h"
 #include "pelox/files/ExportTargets.h"
 #include "pelox/files/ImportBinding.h"
@@ -28,7 +29,7 @@ long PeloxWindow::onCmdImportData(FXObject*, FXSelector, void*)
         FittedMessageBox::information(this, MBOX_OK, "PELOX", "%s", "Нямя зададен текущ файл за данни!\n");
         return 1;
     }
-    FXFileDialog dialog(this, "Вход на данни от...", 0, 0, 0, 500, 300);
+    PeloxFileDialog dialog(this, "Вход на данни от...");
     dialog.setIcon(icon(FrameIcon::Import));
 
     // Loaded afresh for every import; released when `plugin` goes.
@@ -74,7 +75,7 @@ long PeloxWindow::onCmdExportData(FXObject*, FXSelector, void*)
     if (!projectOpen)
         return 1;
     FXRegistry& reg = getApp()->reg();
-    FXFileDialog dialog(this, "Изход на данни във...", 0, 0, 0, 500, 300);
+    PeloxFileDialog dialog(this, "Изход на данни във...");
     dialog.setIcon(icon(FrameIcon::Export));
     dialog.setPatternList(toWidget(exportPatternList()));
     dialog.setCurrentPattern(correctedExportType(reg.readIntEntry(EXPORT_SECTION, EXPORT_DATA_TYPE_KEY, 0)));

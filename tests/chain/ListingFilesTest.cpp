@@ -40,6 +40,26 @@ TEST(ListingFilesTest, AListingOnAFullDiskStopsItsStage) {
     EXPECT_EQ(net.s.heightStage, 0);
 }
 
+TEST(ListingFilesTest, APathTooLongForTheListingIsSaidInBulgarian) {
+    // A project deep in folders of Cyrillic names: the project file's path
+    // is still one the system takes, its listing's is not.
+    NetworkFixture net(kSmallProject);
+    const std::size_t DEEP = 4078;  // ".../proj/Results" fits below 4096 bytes, ".../Results/Pogi.lis" not
+    const std::string name = "Геодезически_проекти_на_фирмата_за_годината";  // 86 bytes
+    fs::path deep = net.folder;
+    while (deep.string().size() + 1 + name.size() + 2 <= DEEP) deep /= name;
+    deep /= std::string(DEEP - deep.string().size() - 1, 'x');
+    fs::create_directories(deep / "proj" / "Results");
+    fs::create_directories(deep / "proj" / "Data");
+    net.s.projectPath = (deep / "proj.plx").string();
+    ASSERT_LT(net.s.projectPath.size(), 4096u);
+    ASSERT_GE((deep / "proj" / "Results" / "Pogi.lis").string().size(), 4096u);
+    EXPECT_EQ(runAllStages(net.s, net.host, nullptr, nullptr).stagesPassed, 0);
+    const std::string protocol = cp1251::toUtf8(net.s.protocolText);
+    EXPECT_NE(protocol.find("името на файла или пътят до него е твърде дълъг"), std::string::npos) << protocol;
+    EXPECT_EQ(protocol.find("too long"), std::string::npos) << protocol;
+}
+
 TEST(ListingFilesTest, TheResultsFolderIsFoundWhateverItsCase) {
     NetworkFixture net(kSmallProject);
     net.s.params.geomLevelling = 1;
