@@ -428,6 +428,27 @@ TEST_F(ImportDataTest, DpiFileOpenedAsCoordinatesTakesNothingAndOnlyCloses)
     EXPECT_EQ(readFile(pointFile), original);
 }
 
+TEST_F(ImportDataTest, ALevellingRowOfAGivenPointReportsNoDistance)
+{
+    // The converter's benchmark row of the given тт101: plan class 9, no position.
+    const std::string pointFile = folder_ + "/Primer/Data/Primer.kor";
+    const std::string original = readFile(pointFile);
+    const std::string kor = folder_ + "/levelling.kor";
+    writeFile(kor, cp1251::fromUtf8("ОБЕКТ: Нивелация\r\n     тт101 9 000.00 000.00 4 612.3450   0.0    0.0   0.000    "
+                                    "0.00\r\n"));
+    ASSERT_NO_FATAL_FAILURE(startWithCoordinateFormat());
+    std::string report, text;
+    int w = 0, h = 0;
+    ASSERT_NO_FATAL_FAILURE(mergeUpToReport(kor, report, text, w, h));
+    const std::size_t line = text.find("Дублиран номер тт101");
+    ASSERT_NE(line, std::string::npos) << text;
+    EXPECT_EQ(text.substr(line, text.find('\n', line) - line).find("ds ="), std::string::npos) << text;
+    EXPECT_NE(text.find("9 във файла"), std::string::npos) << text;
+    expectOnlyCancel(report, w, h);
+    quit();  // nothing changed: no question
+    EXPECT_EQ(readFile(pointFile), original);
+}
+
 TEST_F(ImportDataTest, CoordinatesThatChangeNothingLeaveOnlyCancel)
 {
     const std::string kor = writeCoordinateFile("778");
