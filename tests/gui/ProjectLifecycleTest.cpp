@@ -453,6 +453,7 @@ TEST_F(ProjectLifecycleTest, RegisterUpdateNeedsTheAdjustmentAndAddsTheNewPoints
     ASSERT_TRUE(waitForFile(results + "/Pipm.lis"));
     ASSERT_TRUE(session.chooseMenuEntry(ANALYSIS_MENU_X, MENU_Y, UPDATE_ENTRY_X, UPDATE_ENTRY_Y));
     answer("^PELOX$", "alt+Cyrillic_de");
+    answer("^PELOX$", "Return");  // "Регистърът на точките е обновен." with the new points
 
     // The register changed: Quit asks, and Yes saves the three new points too.
     quitAnswering("alt+Cyrillic_de");
