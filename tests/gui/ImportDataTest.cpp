@@ -141,6 +141,30 @@ protected:
     // The report's text as the box shows it.
     std::string reportText(const std::string& id) { return guisteps::copiedText(session_, id, 60, 60); }
 
+    // The offer to read a file of the other kind as that kind, answered.
+    void answerOffer(const std::string& keys)
+    {
+        std::string question;
+        ASSERT_TRUE(session_.waitForDialog("^PELOX$", question)) << "no offer to read the file as the other kind";
+        ASSERT_TRUE(session_.focus(question));
+        ASSERT_TRUE(session_.sendKeys(keys));
+        ASSERT_TRUE(session_.waitForClosed(question));
+    }
+
+    // The report, holding the text, taken over ("Запис"); the project saved and the program ended.
+    void takeReportAndSave(const std::string& holding)
+    {
+        std::string report;
+        int x = 0, y = 0, w = 0, h = 0;
+        waitForReport(report, x, y, w, h);
+        EXPECT_NE(reportText(report).find(holding), std::string::npos);
+        pressReportButton(report, w, h, true);
+        ASSERT_TRUE(session_.waitForClosed(report));
+        ASSERT_TRUE(session_.focus());
+        ASSERT_TRUE(session_.sendKeys("ctrl+s"));
+        quit();
+    }
+
     // "Запис" (left) or "Отказ" (right) in the centred button row.
     void pressReportButton(const std::string& id, int w, int h, bool accept)
     {
@@ -416,6 +440,7 @@ TEST_F(ImportDataTest, DpiFileOpenedAsCoordinatesTakesNothingAndOnlyCloses)
                                     "               2  1.600   10.0000  100.0000    50.000 *\r\n"));
     ASSERT_NO_FATAL_FAILURE(startWithCoordinateFormat());
     chooseImportFile(dpi);
+    ASSERT_NO_FATAL_FAILURE(answerOffer("alt+Cyrillic_en"));  // "&Не"
     // No merge options: the read gave no point.
     std::string report;
     int x = 0, y = 0, w = 0, h = 0;
@@ -426,6 +451,53 @@ TEST_F(ImportDataTest, DpiFileOpenedAsCoordinatesTakesNothingAndOnlyCloses)
     expectOnlyCancel(report, w, h);
     quit();  // nothing changed: no question
     EXPECT_EQ(readFile(pointFile), original);
+    // A format that proved the wrong one is not the one remembered.
+    EXPECT_EQ(session_.readSettings("FILES")["ImportDataType"], "2");
+}
+
+TEST_F(ImportDataTest, ADpiFileUnderTheCoordinateFormatIsReadAsMeasurementsWhenAsked)
+{
+    auto before = std::make_unique<ProjectStore>();
+    ASSERT_TRUE(readDataFile(*before, dataFile()).ok());
+    const std::string dpi = folder_ + "/field.dpi";
+    writeFile(dpi, cp1251::fromUtf8("ОБЕКТ: Полеви данни\r\nStn 501 Vi 1.500\r\nNt 502  R  10.0000  S  100.000\r\n"
+                                    "Stn 502 Vi 1.400\r\nNt 501  R  0.0000  D  99.950\r\n"));
+    ASSERT_NO_FATAL_FAILURE(startWithCoordinateFormat());
+    chooseImportFile(dpi);
+    ASSERT_NO_FATAL_FAILURE(answerOffer("alt+Cyrillic_de"));  // "&Да"
+    ASSERT_NO_FATAL_FAILURE(acceptSettings());
+    ASSERT_NO_FATAL_FAILURE(takeReportAndSave("Въведени станции: 2, измервания: 2"));
+
+    auto after = std::make_unique<ProjectStore>();
+    ASSERT_TRUE(readDataFile(*after, dataFile()).ok());
+    ASSERT_EQ(after->stationCount, before->stationCount + 2);
+    EXPECT_EQ(after->stations[before->stationCount].number, 501);
+    EXPECT_EQ(after->stations[before->stationCount + 1].number, 502);
+    // The next import begins on the format that read the file.
+    EXPECT_EQ(session_.readSettings("FILES")["ImportDataType"], "0");
+}
+
+TEST_F(ImportDataTest, ACoordinateFileUnderTheDpiFormatIsReadAsCoordinatesWhenAsked)
+{
+    const std::string pointFile = folder_ + "/Primer/Data/Primer.kor";
+    auto before = std::make_unique<ProjectStore>();
+    ASSERT_TRUE(readPointFile(*before, pointFile).ok());
+    const std::string kor = writeCoordinateFile("779");
+    ASSERT_TRUE(session_.start({project()}));  // the first format: DPI
+    chooseImportFile(kor);
+    ASSERT_NO_FATAL_FAILURE(acceptSettings());
+    ASSERT_NO_FATAL_FAILURE(answerOffer("alt+Cyrillic_de"));  // "&Да"
+    std::string check;
+    ASSERT_TRUE(session_.waitForDialog("^Проверка на координатния списък", check)) << "no merge options";
+    pause(200);
+    ASSERT_TRUE(session_.sendKeys("Return"));
+    ASSERT_NO_FATAL_FAILURE(takeReportAndSave("Добавени точки: 1бр."));
+
+    auto after = std::make_unique<ProjectStore>();
+    ASSERT_TRUE(readPointFile(*after, pointFile).ok());
+    EXPECT_EQ(after->br_points, before->br_points + 1);
+    EXPECT_GT(after->findPoint(779), 0);
+    EXPECT_EQ(session_.readSettings("FILES")["ImportDataType"], "2");
 }
 
 TEST_F(ImportDataTest, ALevellingRowOfAGivenPointReportsNoDistance)
