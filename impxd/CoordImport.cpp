@@ -135,6 +135,13 @@ void reportHeight(const TextLine& line, const RowValues& row, RowHeight height, 
         report.lineNote(line, "котата е извън обхвата и не е въведена; точката е въведена без кота:", row.heightText);
 }
 
+// The row's errors as the register keeps them (floats) are errors a survey
+// can have; a point without height keeps no height error.
+bool accuraciesHold(const RowValues& row, RowHeight height) {
+    const auto kept = [&row](int k) { return IsPointError(static_cast<float>(row.v[k])); };
+    return kept(MX) && kept(MY) && (height != RowHeight::Height || kept(MH));
+}
+
 // A point without height has no height class or error.
 PointRecord pointOf(const ResolvedName& name, const RowValues& row, RowHeight height) {
     const bool hasHeight = height == RowHeight::Height;
@@ -206,12 +213,16 @@ bool readCoordinateFile(const std::string& path, const std::string& recodePath, 
             report.add("Точките са повече от %d: четенето е спряно на ред %d.\n", IMPORT_MAX_POINTS, line.number);
             break;
         }
+        const RowHeight height = heightOf(row);
+        if (!accuraciesHold(row, height)) {
+            report.lineNotTaken(line, "грешка извън обхвата (от 0 до под 100 km)");
+            continue;
+        }
         ResolvedName resolved;
         if (!names.resolve(name, shape.dosNumbers, resolved, why)) {
             report.lineNotTaken(line, why, name);
             continue;
         }
-        const RowHeight height = heightOf(row);
         reportHeight(line, row, height, report);
         points.push_back(pointOf(resolved, row, height));
     }

@@ -19,14 +19,21 @@ void ImportReport::lineNotTaken(const TextLine& line, const char* whyUtf8) {
 }
 
 void ImportReport::lineNotTaken(const TextLine& line, const char* whyUtf8, const std::string& detail) {
+    if (afterStop(line)) return;
     ++rejected_;
     text_ += cp1251::format("Ред %d не е въведен: %s%s%s\n   %s\n", line.number, cp1251::lit(whyUtf8),
                             detail.empty() ? "" : " ", detail.c_str(), shownLine(line.text).c_str());
 }
 
 void ImportReport::lineNote(const TextLine& line, const char* whyUtf8, const std::string& detail) {
+    if (afterStop(line)) return;
     text_ += cp1251::format("Ред %d: %s%s%s\n", line.number, cp1251::lit(whyUtf8), detail.empty() ? "" : " ",
                             detail.c_str());
+}
+
+void ImportReport::rewind(const Mark& m) {
+    if (m.textSize <= text_.size()) text_.resize(m.textSize);
+    rejected_ = m.rejected;
 }
 
 void ImportReport::add(const char* utf8Format, ...) {

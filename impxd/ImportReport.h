@@ -22,9 +22,24 @@ public:
     int rejectedLines() const { return rejected_; }
     const std::string& text() const { return text_; }
 
+    // The report up to a point of the reading, to go back to when what was
+    // read after it is left for the next import.
+    struct Mark {
+        std::size_t textSize = 0;
+        int rejected = 0;
+    };
+    Mark mark() const { return {text_.size(), rejected_}; }
+    void rewind(const Mark& m);
+    // Reading stopped at this line: it and the lines after it are read by
+    // the next import, so nothing more is said of them here.
+    void stopAt(int lineNumber) { stopLine_ = lineNumber; }
+
 private:
+    bool afterStop(const TextLine& line) const { return stopLine_ > 0 && line.number >= stopLine_; }
+
     std::string text_;
     int rejected_ = 0;
+    int stopLine_ = 0;  // 0: not stopped
 };
 
 // Reads an import file as cp1251 lines (its DOS code page decoded) and puts

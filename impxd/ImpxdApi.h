@@ -28,6 +28,8 @@ class FXString;
 #define IMPXD_READ_DATA_RECODED "_readdataRecoded"
 // Optional: the instruments that the file of the last _readmeasure stated.
 #define IMPXD_MEASURE_INSTRUMENTS "_measureInstruments"
+// Optional: the measurement import within the room the program has left.
+#define IMPXD_READ_MEASURE_WITHIN "_readmeasureWithin"
 
 // The pattern list: entries separated by "\n", each a description with its
 // patterns in parentheses ("DPI файл (*.dpi,*.DPI)"). Called with a null
@@ -67,6 +69,17 @@ typedef int (*ImpxdReadMeasure)(const FX::FXString* path, const FX::FXString* ex
                                 int* count, MeasureRecord** measures, NetworkParams** params,
                                 const FX::FXString* recodePath, const FX::FXString* classCode, int classCheck,
                                 float maxSignalHeight, char (*codeTable)[3], FX::FXString** report);
+
+// Optional: _readmeasure within the room the program's tables still have:
+// at most maxStations stations and maxMeasures measurements (each within
+// the bounds above). Reading stops at the first line not taken, a whole
+// station at a time, and the report names that line, so that an import of
+// the same file begun there takes the rest.
+typedef int (*ImpxdReadMeasureWithin)(const FX::FXString* path, const FX::FXString* ext, StationRecord** stations,
+                                      int* count, MeasureRecord** measures, NetworkParams** params,
+                                      const FX::FXString* recodePath, const FX::FXString* classCode,
+                                      int classCheck, float maxSignalHeight, char (*codeTable)[3],
+                                      FX::FXString** report, int maxStations, int maxMeasures);
 
 // Reads a coordinate file. Returns 1 when at least one point was taken.
 //  points        out: malloc'ed records 0..count-1, `number` a RegisterNumber;

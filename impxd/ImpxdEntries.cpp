@@ -8,6 +8,7 @@
 
 #include <fx.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -67,13 +68,14 @@ __attribute__((visibility("default"))) int _getMeasureEntrys(void) { return MEAS
 
 __attribute__((visibility("default"))) int _getPointEntrys(void) { return POINT_ENTRIES; }
 
-__attribute__((visibility("default"))) int _readmeasure(const FX::FXString* path, const FX::FXString* ext,
-                                                         StationRecord** stations, int* count,
-                                                         MeasureRecord** measures, NetworkParams** params,
-                                                         const FX::FXString* recodePath,
-                                                         const FX::FXString* classCode, int classCheck,
-                                                         float maxSignalHeight, char (*codeTable)[3],
-                                                         FX::FXString** report) {
+__attribute__((visibility("default"))) int _readmeasureWithin(const FX::FXString* path, const FX::FXString* ext,
+                                                               StationRecord** stations, int* count,
+                                                               MeasureRecord** measures, NetworkParams** params,
+                                                               const FX::FXString* recodePath,
+                                                               const FX::FXString* classCode, int classCheck,
+                                                               float maxSignalHeight, char (*codeTable)[3],
+                                                               FX::FXString** report, int maxStations,
+                                                               int maxMeasures) {
     (void)ext;
     measureInstruments = "";
     if (stations) *stations = nullptr;
@@ -89,6 +91,8 @@ __attribute__((visibility("default"))) int _readmeasure(const FX::FXString* path
         options.classCode = text(classCode);
         options.classCheck = classCheck != 0;
         if (std::isfinite(maxSignalHeight) && maxSignalHeight > 0.0f) options.maxSignalHeight = maxSignalHeight;
+        options.maxStations = std::clamp(maxStations, 0, impxd::IMPORT_MAX_STATIONS);
+        options.maxMeasures = std::clamp(maxMeasures, 0, impxd::IMPORT_MAX_MEASURES);
 
         NetworkParams* block = nullptr;
         if (params) {
@@ -125,6 +129,18 @@ __attribute__((visibility("default"))) int _readmeasure(const FX::FXString* path
 
 __attribute__((visibility("default"))) void _measureInstruments(FX::FXString** names) {
     if (names) *names = &measureInstruments;
+}
+
+__attribute__((visibility("default"))) int _readmeasure(const FX::FXString* path, const FX::FXString* ext,
+                                                         StationRecord** stations, int* count,
+                                                         MeasureRecord** measures, NetworkParams** params,
+                                                         const FX::FXString* recodePath,
+                                                         const FX::FXString* classCode, int classCheck,
+                                                         float maxSignalHeight, char (*codeTable)[3],
+                                                         FX::FXString** report) {
+    return _readmeasureWithin(path, ext, stations, count, measures, params, recodePath, classCode, classCheck,
+                              maxSignalHeight, codeTable, report, impxd::IMPORT_MAX_STATIONS,
+                              impxd::IMPORT_MAX_MEASURES);
 }
 
 __attribute__((visibility("default"))) int _readdataRecoded(const FX::FXString* path, const FX::FXString* ext,

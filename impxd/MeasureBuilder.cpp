@@ -51,12 +51,14 @@ void MeasureBuilder::addStation(const TextLine& line, const std::string& name, b
     if (stopped_) return;
     haveStation_ = true;
     stationTaken_ = false;
-    if (stationsTaken_ >= IMPORT_MAX_STATIONS) {
-        report_.add("Станциите са повече от %d: четенето е спряно на ред %d.\n", IMPORT_MAX_STATIONS,
+    if (stationsTaken_ >= options_.maxStations) {
+        stopAt(line.number);
+        report_.add("Станциите са повече от %d: четенето е спряно на ред %d.\n", options_.maxStations,
                     line.number);
-        stopped_ = true;
         return;
     }
+    const StationStart start{line.number, report_.mark(), out_.measures.size(), measuresTaken_, heightDiffsAlone_,
+                             planSightings_};
     if (!IsSurveyHeight(Vi)) {
         report_.lineNotTaken(line, "височина на инструмента извън обхвата",
                              cp1251::format("Vi = %.3f m", Vi));
@@ -74,6 +76,26 @@ void MeasureBuilder::addStation(const TextLine& line, const std::string& name, b
     out_.stations.push_back(st);
     ++stationsTaken_;
     stationTaken_ = true;
+    stationStart_ = start;
+}
+
+void MeasureBuilder::stopAt(int lineNumber) {
+    report_.stopAt(lineNumber);
+    stopped_ = true;
+}
+
+void MeasureBuilder::dropStationAndStop() {
+    const StationStart& s = stationStart_;
+    out_.measures.resize(s.firstRow);
+    out_.stations.pop_back();
+    --stationsTaken_;
+    stationTaken_ = false;
+    measuresTaken_ = s.measuresTaken;
+    heightDiffsAlone_ = s.heightDiffsAlone;
+    planSightings_ = s.planSightings;
+    while (!levellingRows_.empty() && levellingRows_.back() >= s.firstRow) levellingRows_.pop_back();
+    report_.rewind(s.report);
+    stopAt(s.line);
 }
 
 void MeasureBuilder::setInstrument(const std::string& name) {
@@ -133,10 +155,11 @@ void MeasureBuilder::addObservation(const TextLine& line, const std::string& nam
         return;
     }
     if (obs.hasR && obs.hasZ) R = faceTwoHalfTurn(R, obs.Z);
-    if (measuresTaken_ >= IMPORT_MAX_MEASURES) {
-        report_.add("Измерванията са повече от %d: четенето е спряно на ред %d.\n", IMPORT_MAX_MEASURES,
-                    line.number);
-        stopped_ = true;
+    if (measuresTaken_ >= options_.maxMeasures) {
+        // A station is taken whole or not at all: the next import begins at its line.
+        dropStationAndStop();
+        report_.add("Измерванията са повече от %d: четенето е спряно на ред %d.\n", options_.maxMeasures,
+                    stationStart_.line);
         return;
     }
     std::int32_t target = 0;

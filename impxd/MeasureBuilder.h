@@ -59,6 +59,11 @@ public:
 private:
     bool pointNumber(const TextLine& line, const std::string& name, bool dosNumbers, int pointClass,
                      std::int32_t& number);
+    // Reading stops at the line: it and all after it are left unread.
+    void stopAt(int lineNumber);
+    // The station being read did not fit: it is dropped with its rows and
+    // with all the report said from its line on, and reading stops there.
+    void dropStationAndStop();
 
     MeasureImport& out_;
     ImportReport& report_;
@@ -73,6 +78,16 @@ private:
     std::vector<std::size_t> levellingRows_;  // rows of h and D alone
     int heightDiffsAlone_ = 0;              // rows of h, with or without D
     std::uint16_t instrument_ = 0;          // of the stations to come
+
+    // Where the station being read began, to drop it whole.
+    struct StationStart {
+        int line = 0;
+        ImportReport::Mark report;
+        std::size_t firstRow = 0;
+        int measuresTaken = 0;
+        int heightDiffsAlone = 0;
+        bool planSightings = false;
+    } stationStart_;
 };
 
 // The class tag of a token: the class code followed by the class digits.

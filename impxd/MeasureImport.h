@@ -20,6 +20,11 @@ struct MeasureOptions {
     std::string classCode = "KL";    // tag that gives a point's class ("KL3")
     bool classCheck = false;         // "Точки с указан клас"
     double maxSignalHeight = 15.0;   // [m]; higher signal heights are not used
+    // What the data file still has room for. Reading stops at the first line
+    // not taken, a whole station at a time, so that an import begun at that
+    // line takes the rest.
+    int maxStations = IMPORT_MAX_STATIONS;
+    int maxMeasures = IMPORT_MAX_MEASURES;
 };
 
 struct MeasureImport {

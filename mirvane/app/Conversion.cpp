@@ -1,5 +1,6 @@
 #include "mirvane/app/Conversion.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,7 @@
 #include "mirvane/app/InstrumentTable.h"
 #include "mirvane/readers/ReaderFrame.h"
 #include "mirvane/readers/TextHelpers.h"
+#include "pelox/platform/Cp1251.h"
 
 namespace mirvane {
 namespace {
@@ -42,11 +44,15 @@ class PendingOutput {
     if (target_.empty()) return;
     std::string pattern = target_ + ".XXXXXX";
     const int fd = mkstemp(pattern.data());
-    if (fd < 0) return;
+    if (fd < 0) {
+      error_ = errno;
+      return;
+    }
     // The permissions a file created under the target's name would get.
     const mode_t mask = umask(0);
     umask(mask);
     const bool permitted = fchmod(fd, 0666 & ~mask) == 0;
+    if (!permitted) error_ = errno;
     close(fd);
     path_ = pattern;
     if (!permitted) discard();
@@ -60,9 +66,23 @@ class PendingOutput {
   const std::string& target() const { return target_; }
 
   bool putInPlace() {
-    if (!IsRegularFile(path_) || std::rename(path_.c_str(), target_.c_str()) != 0) return false;
+    if (!IsRegularFile(path_)) {
+      error_ = ENOENT;
+      return false;
+    }
+    if (std::rename(path_.c_str(), target_.c_str()) != 0) {
+      error_ = errno;
+      return false;
+    }
     path_.clear();
     return true;
+  }
+
+  // Why the output could not be made or put in place, for the box.
+  std::string cannotCreateText() const {
+    std::string text = kCannotCreateText + target_;
+    if (error_ != 0) text += "\n" + cp1251::toUtf8(writeErrorText(error_));
+    return text;
   }
 
  private:
@@ -73,6 +93,7 @@ class PendingOutput {
 
   std::string target_;
   std::string path_;  // empty: none (not created, or put in place)
+  int error_ = 0;     // errno of the step that failed
 };
 
 }  // namespace
@@ -112,7 +133,7 @@ ConversionOutcome RunConversion(const ConversionRequest& request, UserBoxes& box
   PendingOutput kor(request.korFile);
   if (!dpi.ready() || !kor.ready()) {
     for (const PendingOutput* output : {&dpi, &kor}) {
-      if (!output->ready()) boxes.Warning("", kCannotCreateText + output->target());
+      if (!output->ready()) boxes.Warning("", output->cannotCreateText());
     }
     return ConversionOutcome::Failed;
   }
@@ -134,7 +155,7 @@ ConversionOutcome RunConversion(const ConversionRequest& request, UserBoxes& box
   ConversionOutcome outcome = ConversionOutcome::Converted;
   for (PendingOutput* output : {&dpi, &kor}) {
     if (!output->putInPlace()) {
-      boxes.Warning("", kCannotCreateText + output->target());
+      boxes.Warning("", output->cannotCreateText());
       outcome = ConversionOutcome::Failed;
     }
   }

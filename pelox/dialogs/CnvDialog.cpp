@@ -1,6 +1,7 @@
 #include "pelox/dialogs/CnvDialog.h"
 #include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/dialogs/PointEditWidgets.h"
+#include "pelox/dialogs/PeloxFileDialog.h"
 
 #include "pelox/dialogs/DialogText.h"
 #include "pelox/dialogs/RecodeEdits.h"
@@ -197,7 +198,7 @@ bool CnvDialog::askOverwrite(const FXString& path)
 
 bool CnvDialog::chooseFile(std::string& path, bool forSaving)
 {
-    FXFileDialog dialog(this, "Прекодиращ файл:", 0, 0, 0, 500, 300);
+    PeloxFileDialog dialog(this, "Прекодиращ файл:");
     dialog.setSelectMode(forSaving ? SELECTFILE_ANY : SELECTFILE_EXISTING);
     dialog.setPatternList(patternList());
     dialog.setCurrentPattern(0);

@@ -5,6 +5,7 @@
 #include "pelox/dialogs/DialogText.h"
 #include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/dialogs/NumberText.h"
+#include "pelox/dialogs/PeloxFileDialog.h"
 #include "pelox/dialogs/RecodeEdits.h"
 #include "pelox/platform/Process.h"
 #include "pelox/platform/TextWrap.h"
@@ -188,7 +189,7 @@ long ImportDataDialog::onVerifyClassCode(FXObject*, FXSelector, void* ptr)
 
 long ImportDataDialog::onCmdDataFile(FXObject*, FXSelector, void*)
 {
-    FXFileDialog dialog(this, "Вход на данни от...", 0, 0, 0, 500, 300);
+    PeloxFileDialog dialog(this, "Вход на данни от...");
     dialog.setFilename(pathToWidget(dataPath));
     if (dialog.execute(PLACEMENT_OWNER))
         setDataFile(pathFromWidget(dialog.getFilename()));
@@ -206,7 +207,7 @@ long ImportDataDialog::onCmdEditDataFile(FXObject*, FXSelector, void*)
 
 long ImportDataDialog::onCmdRecodeFile(FXObject*, FXSelector, void*)
 {
-    FXFileDialog dialog(this, "Прекодиращ файл:", 0, 0, 0, 500, 300);
+    PeloxFileDialog dialog(this, "Прекодиращ файл:");
     dialog.setSelectMode(SELECTFILE_EXISTING);
     dialog.setPatternList(CnvDialog::patternList());
     dialog.setFilename(pathToWidget(recodePath));

@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 class ExportHost {
 public:
@@ -19,6 +20,10 @@ public:
 
     // An error box with an OK button. Caption and text cp1251.
     virtual void showError(const std::string& caption, const std::string& text) = 0;
+
+    // The export is done: the files it wrote whole, in the order written
+    // (file-system paths). Not called when nothing was written.
+    virtual void exportWritten(const std::vector<std::string>& paths) { (void)paths; }
 
     // Wait cursor around a long step; calls come in pairs.
     virtual void beginWait() {}

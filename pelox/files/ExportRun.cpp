@@ -46,13 +46,18 @@ bool runDosTestPair(ProjectStore& s, const ExportRequest& r, ExportHost& host) {
         dpi.close();
         return false;
     }
-    exportDpi(s, dpi, true);
+    const bool dpiWritten = exportDpi(s, dpi, true);
     if (!closeTarget(dpi, dpiPath, host)) return false;
     const std::string korPath = dosTestKorPath(dpiPath);
     TextFile kor;
     if (!openTarget(kor, korPath, host)) return false;
-    exportKor(s, kor, true, host);
-    return closeTarget(kor, korPath, host);
+    const bool korWritten = exportKor(s, kor, true, host);
+    if (!closeTarget(kor, korPath, host)) return false;
+    std::vector<std::string> written;
+    if (dpiWritten) written.push_back(dpiPath);
+    if (korWritten) written.push_back(korPath);
+    if (!written.empty()) host.exportWritten(written);
+    return true;
 }
 
 }  // namespace
@@ -73,15 +78,18 @@ bool runExport(ProjectStore& s, const ExportRequest& r, ExportHost& host) {
     if (r.type == EXPORT_DPI && keywordNamesRefused(s, host)) return true;
     TextFile file;
     if (!openTarget(file, r.target, host)) return false;
+    bool written = false;
     switch (r.type) {
-    case EXPORT_DPI_DOS: exportDpiDos(s, file, r.windowTitle); break;
-    case EXPORT_DPI: exportDpi(s, file, false); break;
-    case EXPORT_KOR: exportKor(s, file, false, host); break;
-    case EXPORT_REGISTER: exportRegister(s, file, r.windowTitle, host); break;
-    case EXPORT_CAD: exportCad(s, file, r.scale, r.cadFlags, host); break;
-    case EXPORT_SCRIPT: exportScript(s, file, r.scale, r.cadFlags, host); break;
-    case EXPORT_SDR: exportSdr(s, file); break;
+    case EXPORT_DPI_DOS: written = exportDpiDos(s, file, r.windowTitle); break;
+    case EXPORT_DPI: written = exportDpi(s, file, false); break;
+    case EXPORT_KOR: written = exportKor(s, file, false, host); break;
+    case EXPORT_REGISTER: written = exportRegister(s, file, r.windowTitle, host); break;
+    case EXPORT_CAD: written = exportCad(s, file, r.scale, r.cadFlags, host); break;
+    case EXPORT_SCRIPT: written = exportScript(s, file, r.scale, r.cadFlags, host); break;
+    case EXPORT_SDR: written = exportSdr(s, file); break;
     default: break;
     }
-    return closeTarget(file, r.target, host);
+    if (!closeTarget(file, r.target, host)) return false;
+    if (written) host.exportWritten({r.target});
+    return true;
 }

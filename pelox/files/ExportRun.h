@@ -21,6 +21,8 @@ struct ExportRequest {
     int cadFlags = 0;         // formats 4 and 5: CadDialog::cadFlags
 };
 
+// Files written whole are named to host.exportWritten, once, when the
+// writers are done (a writer that declined wrote none).
 // True when the command is to remember the format (a writer ran, even one
 // that declined after its question, or a DPI flavour refused with a box
 // naming the points whose numbers or names it cannot hold, before any file

@@ -1,5 +1,6 @@
 #include "pelox/files/ImportBinding.h"
 
+#include "pelox/files/PointFile.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/Instruments.h"
 #include "pelox/store/ProjectStore.h"
@@ -29,6 +30,7 @@ bool ImpxdPlugin::load(const std::string& file)
     readData = nullptr;
     readDataRecoded = nullptr;
     measureInstruments = nullptr;
+    readMeasureWithin = nullptr;
     if (!library.open(file))
         return false;
     enumPatterns = library.function<ImpxdEnumPatterns>(IMPXD_ENUM_PATTERNS);
@@ -38,6 +40,7 @@ bool ImpxdPlugin::load(const std::string& file)
     readData = library.function<ImpxdReadData>(IMPXD_READ_DATA);
     readDataRecoded = library.function<ImpxdReadDataRecoded>(IMPXD_READ_DATA_RECODED);
     measureInstruments = library.function<ImpxdMeasureInstruments>(IMPXD_MEASURE_INSTRUMENTS);
+    readMeasureWithin = library.function<ImpxdReadMeasureWithin>(IMPXD_READ_MEASURE_WITHIN);
     return true;
 }
 
@@ -116,12 +119,6 @@ bool withinSurvey(const MeasureRecord& m)
            (!measured(mf::SignalHeightGiven) || IsSurveyHeight(m.signalHeight));
 }
 
-// A plan position within a survey and a height or the mark of none.
-bool withinSurvey(const PointRecord& p)
-{
-    return IsSurveyCoordinate(p.X) && IsSurveyCoordinate(p.Y) && IsPointHeight(p.H);
-}
-
 }  // namespace
 
 std::string importExtension(const std::string& path)
@@ -139,7 +136,8 @@ std::string importExtension(const std::string& path)
 bool callReadMeasure(const ImpxdPlugin& plugin, const MeasureRequest& request, char (*codeTable)[3],
                      MeasureResult& result)
 {
-    if (!plugin.readMeasure)
+    const bool within = plugin.readMeasureWithin && request.maxStations >= 0 && request.maxMeasures >= 0;
+    if (!plugin.readMeasure && !within)
         return false;
     result.stations.reset();
     result.measures.reset();
@@ -155,9 +153,14 @@ bool callReadMeasure(const ImpxdPlugin& plugin, const MeasureRequest& request, c
     NetworkParams copy = request.params;
     NetworkParams* params = &copy;
     FX::FXString* report = nullptr;
-    result.readOk = plugin.readMeasure(&path, &ext, result.stations.out(), &result.count, result.measures.out(),
-                                       &params, &recode, &classCode, request.classCheck ? 1 : 0,
-                                       request.maxSignalHeight, codeTable, &report);
+    const int classCheck = request.classCheck ? 1 : 0;
+    result.readOk = within ? plugin.readMeasureWithin(&path, &ext, result.stations.out(), &result.count,
+                                                      result.measures.out(), &params, &recode, &classCode,
+                                                      classCheck, request.maxSignalHeight, codeTable, &report,
+                                                      request.maxStations, request.maxMeasures)
+                           : plugin.readMeasure(&path, &ext, result.stations.out(), &result.count,
+                                                result.measures.out(), &params, &recode, &classCode, classCheck,
+                                                request.maxSignalHeight, codeTable, &report);
     if (params) {
         std::memcpy(&result.params, params, sizeof result.params);
         result.paramsGiven = true;
@@ -263,6 +266,15 @@ void takeCountsIntoReport(std::string& report, int room, int stationsTaken, int 
 }
 
 }  // namespace
+
+ImportRoom importRoom(int S, int B)
+{
+    ImportRoom room;
+    room.stations = std::max(MAXSTATIONS - S, 0);
+    // The store's end row B + E - 1 stays at most MAXMEASURES - 1: E - 1 rows.
+    room.measures = std::max(MAXMEASURES - B - 1, 0);
+    return room;
+}
 
 ImportTake fitImportIntoStore(int S, int B, const StationRecord* stations, int count, std::string& report)
 {
@@ -424,14 +436,11 @@ std::string checkPointBuffer(const PointRecord* points, std::size_t rows, int co
         return cp1251::format("\nНевалиден брой точки от модула за вход: %d", count);
     if (count > 0 && (!points || static_cast<std::size_t>(count) > rows))
         return cp1251::format("\nТаблицата на точките от модула за вход е непълна (%d точки)", count);
-    for (int i = 0; i < count; ++i) {
-        const PointRecord& p = points[i];
-        if (!isFiniteValue(p.X) || !isFiniteValue(p.Y) || !isFiniteValue(p.H) || !isFiniteValue(p.He) || !isFiniteValue(p.mx) || !isFiniteValue(p.my) ||
-            !isFiniteValue(p.r) || !isFiniteValue(p.mh) || !isFiniteValue(p.mhe))
-            return cp1251::format("\nНевалидно число в точка %d от модула за вход", i + 1);
-        if (!withinSurvey(p))
-            return cp1251::format("\nКоордината или кота извън обхвата в точка %d от модула за вход", i + 1);
-    }
+    // What the register may hold is what the point file takes back.
+    for (int i = 0; i < count; ++i)
+        if (const char* fault = pointRecordFault(points[i]))
+            return cp1251::format("\nНевъзможна стойност в точка %d от модула за вход: ", i + 1) +
+                   pointFaultText(points[i], fault);
     return std::string();
 }
 

@@ -30,6 +30,7 @@ struct ImpxdPlugin {
     ImpxdReadData readData = nullptr;
     ImpxdReadDataRecoded readDataRecoded = nullptr;  // optional
     ImpxdMeasureInstruments measureInstruments = nullptr;  // optional
+    ImpxdReadMeasureWithin readMeasureWithin = nullptr;  // optional
 
     // Loads IMPXD_LIBRARY_NAME (beside the program first) and looks up the
     // five entries and the optional recoding coordinate entry; any of them
@@ -91,6 +92,10 @@ struct MeasureRequest {
     bool classCheck = false;
     float maxSignalHeight = 15.0f;
     NetworkParams params{};      // the project's current parameters
+    // The room left in the loaded data (importRoom); negative: the
+    // plug-in's own bounds.
+    int maxStations = -1;
+    int maxMeasures = -1;
 };
 
 struct MeasureResult {
@@ -109,8 +114,9 @@ struct MeasureResult {
 // Upper-case extension of the path without the dot ("" when none).
 std::string importExtension(const std::string& path);
 
-// Calls _readmeasure. False when the plug-in has no such entry (nothing
-// called). The prefix table may gain prefixes.
+// Calls _readmeasureWithin with the request's room where the plug-in has it
+// and the room is given, else _readmeasure. False when the plug-in has
+// neither entry (nothing called). The prefix table may gain prefixes.
 bool callReadMeasure(const ImpxdPlugin& plugin, const MeasureRequest& request, char (*codeTable)[3],
                      MeasureResult& result);
 
@@ -127,6 +133,15 @@ std::string checkMeasureResult(const MeasureResult& result);
 std::string checkMeasureBuffers(const StationRecord* stations, std::size_t stationRows, int count,
                                 const MeasureRecord* measures, std::size_t measureRows);
 bool paramsAreFinite(const NetworkParams& params);
+
+// The stations and measurements that the loaded data (S = stationCount, B
+// = the first free measurement row) still have room for: the bounds of
+// fitImportIntoStore, for the plug-in to stop at the first line not taken.
+struct ImportRoom {
+    int stations = 0;
+    int measures = 0;
+};
+ImportRoom importRoom(int S, int B);
 
 // The part of an import that fits into the store.
 struct ImportTake {
@@ -187,8 +202,8 @@ bool callReadData(const ImpxdPlugin& plugin, const std::string& path, char (*cod
                   const std::string& recodePath = std::string());
 
 // Empty when the points can be merged: 0 <= count <= MAXREGISTER, the
-// records inside the allocation, finite coordinates and heights within a
-// survey. The result must also hold at least one point.
+// records inside the allocation, and every record one the point file takes
+// (pointRecordFault). The result must also hold at least one point.
 std::string checkPointResult(const PointResult& result);
 std::string checkPointBuffer(const PointRecord* points, std::size_t rows, int count);
 

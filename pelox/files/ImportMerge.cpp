@@ -100,9 +100,10 @@ MergeCounts mergeImportedPoints(ProjectStore& store, const PointRecord* records,
         const int found = positionOf(store, imported.number);
         if (found > 0) {
             PointRecord& registered = store.points[store.pointOrder[found]];
-            report += cp1251::format("\nДублиран номер %s ds = %.3f",
-                                     registerNumberText(imported.number).c_str(),
-                                     planeDistance(registered, imported));
+            report += cp1251::format("\nДублиран номер %s", registerNumberText(imported.number).c_str());
+            // A levelling row (plan class 9) or point has no position: no distance applies.
+            if (hasPlanPosition(registered) && hasPlanPosition(imported))
+                report += cp1251::format(" ds = %.3f", planeDistance(registered, imported));
             if (registered.number != imported.number)
                 report += cp1251::format(" (клас %d в регистъра, %d във файла)", registerClass(registered.number),
                                          registerClass(imported.number));

@@ -3,6 +3,7 @@
 #include "pelox/files/FileMessages.h"
 #include "pelox/files/SafeFile.h"
 #include "pelox/platform/Cp1251.h"
+#include "pelox/store/PointNumbers.h"
 #include "pelox/store/PointTexts.h"
 #include "pelox/store/ProjectStore.h"
 #include "pelox/store/SurveyRanges.h"
@@ -18,11 +19,6 @@ constexpr std::size_t RECORD = sizeof(PointRecord);
 // The largest file still read: 4001 records and the bytes of a broken one.
 constexpr std::size_t POINT_FILE_MAX = MAXREGISTER * RECORD + RECORD - 1;
 
-bool finiteErrors(const PointRecord& p) {
-    return std::isfinite(p.mx) && std::isfinite(p.my) && std::isfinite(p.r) && std::isfinite(p.mh) &&
-           std::isfinite(p.mhe);
-}
-
 // The first coordinate of the point that is out of range, or null.
 const char* badCoordinate(const PointRecord& p) {
     if (!IsSurveyCoordinate(p.X)) return "X";
@@ -32,19 +28,49 @@ const char* badCoordinate(const PointRecord& p) {
     return nullptr;
 }
 
-FileResult badHeightClass(const std::string& path, const PointRecord& p) {
-    return refusedOnLoad(FileStatus::BadNumbers, "Невъзможна стойност във файла %s", path,
-                         cp1251::format("точка %s: клас по височина %d (от 0 до %d)",
-                                        registerNumberText(p.number).c_str(), p.heightClass, MAXPOINTCLASS));
+// The first accuracy of the point that no survey can have, or null.
+const char* badAccuracy(const PointRecord& p) {
+    if (!IsPointError(p.mx)) return "mx";
+    if (!IsPointError(p.my)) return "my";
+    if (!IsCorrelation(p.r)) return "r";
+    if (!IsPointError(p.mh)) return "mh";
+    if (!IsPointError(p.mhe)) return "mhe";
+    return nullptr;
+}
+
+double fieldValue(const PointRecord& p, const std::string& field) {
+    if (field == POINT_CLASS_FAULT) return p.heightClass;
+    if (field == POINT_NUMBER_FAULT) return p.number;
+    if (field == "X") return p.X;
+    if (field == "Y") return p.Y;
+    if (field == "H") return p.H;
+    if (field == "He") return p.He;
+    if (field == "mx") return p.mx;
+    if (field == "my") return p.my;
+    if (field == "r") return p.r;
+    if (field == "mh") return p.mh;
+    return p.mhe;
+}
+
+// What is wrong with the field, without the point's name.
+std::string faultDetail(const PointRecord& p, const std::string& field) {
+    if (field == POINT_NUMBER_FAULT)
+        return cp1251::format("номер %lu с вид %lu извън таблицата на кодовете (от 0 до %d)",
+                              static_cast<unsigned long>(p.number), static_cast<unsigned long>(registerType(p.number)),
+                              MAXCODE - 1);
+    if (field == POINT_CLASS_FAULT)
+        return cp1251::format("клас по височина %d (от 0 до %d)", p.heightClass, MAXPOINTCLASS);
+    const double value = fieldValue(p, field);
+    if (!std::isfinite(value)) return field + cp1251::lit(" не е число");
+    const std::string shown = cp1251::formatRaw("%s = %.6g", field.c_str(), value);
+    if (field == "r") return shown + cp1251::lit(" (от -1 до 1)");
+    if (field[0] == 'm') return shown + cp1251::format(" mm (от 0 до под %.0f mm)", MAXPOINTERROR);
+    return shown;
 }
 
 // The refusal of a record for the fault pointRecordFault named.
 FileResult refusedRecord(const std::string& path, const PointRecord& p, const char* fault) {
-    if (fault[0] == '\0') return badNumbers(path);
-    if (std::strcmp(fault, POINT_CLASS_FAULT) == 0) return badHeightClass(path, p);
-    const double value = fault[0] == 'X' ? p.X : fault[0] == 'Y' ? p.Y : fault[1] == 'e' ? p.He : p.H;
-    return refusedOnLoad(FileStatus::BadNumbers, "Невъзможна стойност във файла %s", path,
-                         cp1251::format("точка %s: %s = %.6g", registerNumberText(p.number).c_str(), fault, value));
+    return refusedOnLoad(FileStatus::BadNumbers, "Невъзможна стойност във файла %s", path, pointFaultText(p, fault));
 }
 
 bool sortedByNumber(const ProjectStore& store) {
@@ -114,7 +140,17 @@ FileResult readPointFile(ProjectStore& store, const std::string& path) {
 }
 
 const char* pointRecordFault(const PointRecord& p) {
-    if (!finiteErrors(p)) return "";
+    if (!isRegisterNumber(p.number)) return POINT_NUMBER_FAULT;
     if (const char* name = badCoordinate(p)) return name;
+    if (const char* name = badAccuracy(p)) return name;
     return IsPointClass(p.heightClass) ? nullptr : POINT_CLASS_FAULT;
+}
+
+double pointFieldValue(const PointRecord& p, const char* fault) { return fieldValue(p, fault); }
+
+std::string pointFaultText(const PointRecord& p, const char* fault) {
+    // A number that does not decode is shown whole: its name would hide the type.
+    const std::string name = std::strcmp(fault, POINT_NUMBER_FAULT) == 0 ? std::string()
+                                                                           : registerNumberText(p.number) + ": ";
+    return cp1251::lit("точка ") + name + faultDetail(p, fault);
 }

@@ -19,17 +19,25 @@ FileResult writePointFile(const ProjectStore& store, const std::string& path);
 //   PointFileMissing: no file; the register is emptied and the information box
 //     "PELOX" / "Не е намерен файл с координати %s\nкъм зареждания проект!"
 //     is returned for the caller to show before it goes on.
-//   CannotOpen, TooManyPoints (more than 4001 records), BadNumbers (a NaN or
-//     an infinity, or X or Y of 10^8 m or more, or a height below -10 km or
-//     above the no-height markers; the box names the point): the error box is
-//     returned and the store is left as it was.
+//   CannotOpen, TooManyPoints (more than 4001 records), BadNumbers (a record
+//     that pointRecordFault refuses; the box names the point and the field):
+//     the error box is returned and the store is left as it was.
 // A write that fails on a full disk says the file could not be written.
 FileResult readPointFile(ProjectStore& store, const std::string& path);
 
 struct PointRecord;
 // Why the reader refuses a record, the one rule of reading and salvage: null
-// when it takes it, else the name of the coordinate out of range ("X", "Y",
-// "H", "He"), POINT_CLASS_FAULT for a height class outside 0..MAXPOINTCLASS,
-// or "" when one of its errors is not a finite number.
+// when it takes it, else the field that no survey can have:
+// POINT_NUMBER_FAULT for a number whose type lies outside the prefix table;
+// "X", "Y", "H", "He" for a coordinate or height out of range; "mx", "my",
+// "mh", "mhe" for an error that is negative, no number or MAXPOINTERROR and
+// more; "r" for a correlation outside -1..1; POINT_CLASS_FAULT for a height
+// class outside 0..MAXPOINTCLASS.
 inline constexpr const char* POINT_CLASS_FAULT = "class";
+inline constexpr const char* POINT_NUMBER_FAULT = "number";
 const char* pointRecordFault(const PointRecord& p);
+// The value of the field a fault names (the number and class as numbers).
+double pointFieldValue(const PointRecord& p, const char* fault);
+// The point and its fault for the box (cp1251): "точка от17: X = 1e+160",
+// "точка от17: mx = -5 mm (от 0 до под 100000000 mm)".
+std::string pointFaultText(const PointRecord& p, const char* fault);

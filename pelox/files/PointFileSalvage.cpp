@@ -3,11 +3,8 @@
 #include "pelox/files/PointFile.h"
 #include "pelox/files/SafeFile.h"
 #include "pelox/platform/Cp1251.h"
-#include "pelox/store/PointTexts.h"
 #include "pelox/store/ProjectStore.h"
-#include "pelox/store/SurveyRanges.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -16,21 +13,8 @@ namespace {
 constexpr std::size_t RECORD = sizeof(PointRecord);
 constexpr std::size_t ROWS_NAMED = 20;  // the box stays within the screen
 
-double fieldValue(const PointRecord& p, const std::string& field) {
-    if (field == POINT_CLASS_FAULT) return p.heightClass;
-    if (field == "X") return p.X;
-    if (field == "Y") return p.Y;
-    if (field == "He") return p.He;
-    return p.H;
-}
-
 std::string rowLine(const DroppedPointRow& d) {
-    std::string line = cp1251::format("  запис %zu, точка %s: ", d.row, registerNumberText(d.number).c_str());
-    if (d.field.empty()) return line + cp1251::lit("грешките не са числа\n");
-    if (d.field == POINT_CLASS_FAULT)
-        return line + cp1251::format("клас по височина %.0f (от 0 до %d)\n", d.value, MAXPOINTCLASS);
-    if (!std::isfinite(d.value)) return line + d.field + cp1251::lit(" не е число\n");
-    return line + cp1251::formatRaw("%s = %.6g\n", d.field.c_str(), d.value);
+    return cp1251::format("  запис %zu, ", d.row) + d.text + "\n";
 }
 
 }  // namespace
@@ -52,7 +36,8 @@ FileResult readPointFileSalvaging(ProjectStore& store, const std::string& path, 
             d.row = i + 1;
             d.number = record.number;
             d.field = fault;
-            d.value = d.field.empty() ? 0.0 : fieldValue(record, d.field);
+            d.value = pointFieldValue(record, fault);
+            d.text = pointFaultText(record, fault);
             dropped.push_back(d);
         } else {
             kept.push_back(record);

@@ -15,9 +15,9 @@ struct ProjectStore;
 struct DroppedPointRow {
     std::size_t row = 0;           // record 1.. of the file
     std::uint32_t number = 0;      // the point's number as the record holds it
-    std::string field;             // pointRecordFault's name: "X", "Y", "H", "He", POINT_CLASS_FAULT;
-                                   // empty for an error that is no number
-    double value = 0.0;            // the coordinate's value (any double), or the height class
+    std::string field;             // pointRecordFault's name of the field
+    double value = 0.0;            // the field's value (pointFieldValue)
+    std::string text;              // pointFaultText: the point and its fault, cp1251
 };
 
 // readPointFile, but a file refused only for its records' values is read

@@ -4,9 +4,11 @@
 #include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/PeloxFileDialog.h"
 #include "pelox/files/ExportRun.h"
 #include "pelox/files/ExportTargets.h"
 #include "pelox/files/ImportBinding.h"
+#include "pelox/files/ImportFormats.h"
 #include "pelox/frame/DataFileList.h"
 #include "pelox/frame/ImportCommand.h"
 #include "pelox/frame/WindowExportHost.h"
@@ -28,7 +30,7 @@ long PeloxWindow::onCmdImportData(FXObject*, FXSelector, void*)
         FittedMessageBox::information(this, MBOX_OK, "PELOX", "%s", "Нямя зададен текущ файл за данни!\n");
         return 1;
     }
-    FXFileDialog dialog(this, "Вход на данни от...", 0, 0, 0, 500, 300);
+    PeloxFileDialog dialog(this, "Вход на данни от...");
     dialog.setIcon(icon(FrameIcon::Import));
 
     // Loaded afresh for every import; released when `plugin` goes.
@@ -55,15 +57,27 @@ long PeloxWindow::onCmdImportData(FXObject*, FXSelector, void*)
     if (!dialog.execute(PLACEMENT_OWNER))
         return 1;
 
-    const std::string path = pathFromWidget(dialog.getFilename());
-    const int k = dialog.getCurrentPattern();
-    if (k >= 0 && k < m) {
-        if (!importMeasurements(*this, plugin, path))
-            return 1;  // settings cancelled: the format is not remembered
-    } else if (k >= m && k < m + p) {
-        importCoordinates(*this, plugin, path);
-    } else {
-        FittedMessageBox::error(this, MBOX_OK, "PELOX", "%s", "Грешен алгоритъм");
+    std::string path = pathFromWidget(dialog.getFilename());
+    int k = dialog.getCurrentPattern();
+    const ImportFormats formats{patterns, m, p};
+    // A file of the other kind is read once more, as that kind, when the
+    // user says so; the format remembered is the one that read the file.
+    for (bool firstRead = true;; firstRead = false) {
+        ImportEnd end;
+        if (formats.readsMeasures(k)) {
+            end = importMeasurements(*this, plugin, formats, path, firstRead);
+        } else if (formats.readsPoints(k)) {
+            end = importCoordinates(*this, plugin, formats, path, firstRead);
+        } else {
+            FittedMessageBox::error(this, MBOX_OK, "PELOX", "%s", "Грешен алгоритъм");
+        }
+        // Cancelled settings, or a format that proved the wrong one: not remembered.
+        if (end.kind == ImportEnd::Cancelled || end.kind == ImportEnd::WrongKind)
+            return 1;
+        if (end.kind != ImportEnd::OtherKind)
+            break;
+        k = end.format;
+        path = end.path;
     }
     getApp()->reg().writeIntEntry(IMPORT_SECTION, IMPORT_DATA_TYPE_KEY, k);
     return 1;
@@ -74,7 +88,7 @@ long PeloxWindow::onCmdExportData(FXObject*, FXSelector, void*)
     if (!projectOpen)
         return 1;
     FXRegistry& reg = getApp()->reg();
-    FXFileDialog dialog(this, "Изход на данни във...", 0, 0, 0, 500, 300);
+    PeloxFileDialog dialog(this, "Изход на данни във...");
     dialog.setIcon(icon(FrameIcon::Export));
     dialog.setPatternList(toWidget(exportPatternList()));
     dialog.setCurrentPattern(correctedExportType(reg.readIntEntry(EXPORT_SECTION, EXPORT_DATA_TYPE_KEY, 0)));

@@ -6,6 +6,7 @@
 #include "pelox/frame/ProjectPaths.h"
 #include "pelox/dialogs/DialogText.h"
 #include "pelox/dialogs/NewProjectPlan.h"
+#include "pelox/dialogs/PeloxFileDialog.h"
 #include "pelox/files/DataFile.h"
 #include "pelox/files/SafeFile.h"
 
@@ -346,8 +347,9 @@ long DataFileList::onCmdNewFile(FXObject*, FXSelector, void*)
     if (window->refuseReadOnly())
         return 1;
     const std::string dataDir = window->getDataDir();
-    FXFileDialog dialog(this, "Нов файл с данни:", 0, 0, 0, 500, 300);
+    PeloxFileDialog dialog(this, "Нов файл с данни:");
     dialog.setSelectMode(SELECTFILE_ANY);
+    dialog.setPatternList("Файлове с данни (*.pxd)\nВсички файлове (*)");
     dialog.setFilename(pathToWidget(firstFreeFileName(dataDir, "Data", ".pxd")));
     if (!dialog.execute(PLACEMENT_SCREEN))
         return 1;
@@ -435,7 +437,7 @@ long DataFileList::onCmdRenameFile(FXObject*, FXSelector, void*)
     // A file that cannot be moved keeps its name in the tree as on disk.
     if (std::rename(oldPath.c_str(), newPath.c_str()) != 0) {
         const FXString text = "Не може да бъде преимрнован файла: " + pathToWidget(oldPath) + " във: " +
-                              pathToWidget(newPath) + "\n" + std::strerror(errno);
+                              pathToWidget(newPath) + "\n" + toWidget(writeErrorText(errno));
         FittedMessageBox::error(window, MBOX_OK, "Error Renaming File", "%s", text.text());
         return 1;
     }

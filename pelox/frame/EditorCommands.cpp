@@ -115,8 +115,13 @@ long PeloxWindow::onCmdUpdateRegister(FXObject*, FXSelector, void*)
         MBOX_CLICKED_YES)
         return 1;
     const std::size_t protocolBefore = protocolText.size();
+    const int pointsBefore = br_points;
     const int result = updatePointRegister(*this);
-    if (result == REGISTER_UPDATE_NOT_ADJUSTED) {
+    refreshRegisterViews(*this);  // shown updated while the box is up
+    if (result == REGISTER_UPDATE_DONE) {
+        FittedMessageBox::information(this, MBOX_OK, "PELOX", "Регистърът на точките е обновен.\nНови точки: %d",
+                                      br_points - pointsBefore);
+    } else if (result == REGISTER_UPDATE_NOT_ADJUSTED) {
         FittedMessageBox::information(
             this, MBOX_OK, "PELOX", "%s",
             "Нито плановата, нито нивелачната мрежа е изравнена!\nРегистърът на точките не е обновен.");
@@ -126,7 +131,6 @@ long PeloxWindow::onCmdUpdateRegister(FXObject*, FXSelector, void*)
         FittedMessageBox::error(this, MBOX_OK, "PELOX", "%s", text.text());
         showProtocol();
     }
-    refreshRegisterViews(*this);
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "pelox/dialogs/InfoBox.h"
 #include "pelox/dialogs/PoCheDlg.h"
 #include "pelox/files/ImportBinding.h"
+#include "pelox/files/ImportFormats.h"
 #include "pelox/files/ImportMerge.h"
 #include "pelox/frame/ChildViews.h"
 #include "pelox/frame/PeloxWindow.h"
@@ -58,10 +59,36 @@ bool endOnFailure(PeloxWindow& window, int readOk, const std::string& report, co
     return true;
 }
 
+// A read that took nothing and whose report names a format of the other
+// kind: the user is asked whether the file is to be read as that.
+// OtherKind on Yes, WrongKind on No (the report then shown), Ended when
+// there is nothing to offer.
+ImportEnd offerOtherKind(PeloxWindow& window, const ImportFormats& formats, const std::string& path,
+                         const std::string& report, bool readAsMeasures, const CodeTableBackup& codes)
+{
+    ImportEnd end;
+    const int other = proposedFormat(formats, report, readAsMeasures);
+    if (other < 0)
+        return end;
+    const FXString question = "Редовете на файла приличат на \"" + toWidget(formats.description(other)) +
+                              "\".\nДа бъде ли прочетен като такъв?";
+    if (FittedMessageBox::question(&window, MBOX_YES_NO, "PELOX", "%s", question.text()) == MBOX_CLICKED_YES) {
+        restoreCodeTable(CodeTable, codes);
+        end.kind = ImportEnd::OtherKind;
+        end.format = other;
+        end.path = path;
+        return end;
+    }
+    end.kind = ImportEnd::WrongKind;
+    return end;
+}
+
 }  // namespace
 
-bool importMeasurements(PeloxWindow& window, const ImpxdPlugin& plugin, const std::string& path)
+ImportEnd importMeasurements(PeloxWindow& window, const ImpxdPlugin& plugin, const ImportFormats& formats,
+                             const std::string& path, bool offerOther)
 {
+    ImportEnd end;
     ImportDataDialog settings(&window);
     settings.setIcon(window.icon(FrameIcon::Import));
     settings.setDataFile(path);
@@ -78,11 +105,13 @@ bool importMeasurements(PeloxWindow& window, const ImpxdPlugin& plugin, const st
             selected = static_cast<int>(instrumentTexts.size());
     }
     settings.setInstruments(instrumentTexts, selected);
-    if (!settings.execute(PLACEMENT_OWNER))
-        return false;
-    if (!plugin.readMeasure) {
+    if (!settings.execute(PLACEMENT_OWNER)) {
+        end.kind = ImportEnd::Cancelled;
+        return end;
+    }
+    if (!plugin.readMeasure && !plugin.readMeasureWithin) {
         showLoadError(window);
-        return true;
+        return end;
     }
 
     MeasureRequest request;
@@ -92,14 +121,22 @@ bool importMeasurements(PeloxWindow& window, const ImpxdPlugin& plugin, const st
     request.classCheck = settings.getClassCheck() != 0;
     request.maxSignalHeight = settings.getMaxSignalHeight();
     request.params = window.params;
+    const ImportRoom room = importRoom(window.stationCount, window.stations[window.stationCount].first);
+    request.maxStations = room.stations;
+    request.maxMeasures = room.measures;
 
     // The plug-in adds the prefixes it meets; they stay only with the data.
     CodeTableBackup codes;
     backupCodeTable(CodeTable, codes);
     MeasureResult result;
     callReadMeasure(plugin, request, CodeTable, result);
+    if (!result.readOk && offerOther) {
+        end = offerOtherKind(window, formats, request.path, result.report, true, codes);
+        if (end.kind == ImportEnd::OtherKind)
+            return end;
+    }
     if (endOnFailure(window, result.readOk, result.report, result.readOk ? checkMeasureResult(result) : "", codes))
-        return true;
+        return end;
 
     std::string report = result.report;
     const int S = window.stationCount;
@@ -116,7 +153,7 @@ bool importMeasurements(PeloxWindow& window, const ImpxdPlugin& plugin, const st
     setReport(box, report);
     if (!box.execute(PLACEMENT_OWNER)) {
         restoreCodeTable(CodeTable, codes);
-        return true;
+        return end;
     }
     ImportInstruments instrumentsOfImport;
     instrumentsOfImport.stated = result.instruments;
@@ -128,7 +165,7 @@ bool importMeasurements(PeloxWindow& window, const ImpxdPlugin& plugin, const st
     if (!appendImport(window, result.stations.get(), result.measures.get(), take, instrumentsOfImport)) {
         restoreCodeTable(CodeTable, codes);
         FittedMessageBox::error(&window, MBOX_OK, "PELOX", "Данните не се събират в таблиците на проекта.");
-        return true;
+        return end;
     }
     if (takeParams)
         window.params = result.params;
@@ -136,14 +173,16 @@ bool importMeasurements(PeloxWindow& window, const ImpxdPlugin& plugin, const st
     // New prefixes belong to the project file.
     if (codeTableChanged(CodeTable, codes))
         window.projectModified = 1;
-    return true;
+    return end;
 }
 
-void importCoordinates(PeloxWindow& window, const ImpxdPlugin& plugin, const std::string& path)
+ImportEnd importCoordinates(PeloxWindow& window, const ImpxdPlugin& plugin, const ImportFormats& formats,
+                            const std::string& path, bool offerOther)
 {
+    ImportEnd end;
     if (!plugin.readData) {
         showLoadError(window);
-        return;
+        return end;
     }
     // The whole prefix table: "Отказ" takes back every entry the plug-in set.
     CodeTableBackup codes;
@@ -152,14 +191,19 @@ void importCoordinates(PeloxWindow& window, const ImpxdPlugin& plugin, const std
     // The recode table last chosen for measurements numbers the given points' names alike.
     const FXString recode = window.getApp()->reg().readStringEntry(IMPORT_SECTION, IMPORT_RECODE_FILE_KEY, "");
     callReadData(plugin, path, CodeTable, result, pathFromWidget(recode));
+    if (!result.readOk && offerOther) {
+        end = offerOtherKind(window, formats, path, result.report, false, codes);
+        if (end.kind == ImportEnd::OtherKind)
+            return end;
+    }
     if (endOnFailure(window, result.readOk, result.report, result.readOk ? checkPointResult(result) : "", codes))
-        return;
+        return end;
 
     RegisterBackup backup;
     if (!backupRegister(window, backup)) {
         restoreCodeTable(CodeTable, codes);
         window.reportOutOfMemory();
-        return;
+        return end;
     }
 
     MergeOptions options;
@@ -186,4 +230,5 @@ void importCoordinates(PeloxWindow& window, const ImpxdPlugin& plugin, const std
         restoreRegister(window, backup);
         restoreCodeTable(CodeTable, codes);
     }
+    return end;
 }

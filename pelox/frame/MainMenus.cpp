@@ -4,9 +4,13 @@
 #include "pelox/frame/PeloxWindow.h"
 
 #include "pelox/frame/DataFileList.h"
+#include "pelox/frame/HotKeyMenuPane.h"
+#include "pelox/frame/MenuCaptions.h"
 #include "pelox/frame/StatusBarRows.h"
 
 namespace {
+
+namespace mc = menucaption;
 
 // A listing viewer's check entry in "Анализ".
 struct ListingEntry {
@@ -27,92 +31,92 @@ void PeloxWindow::buildMenus()
     new FXMDIRestoreButton(menubar, mdiclient, FXMDIClient::ID_MDI_MENURESTORE, FRAME_RAISED | LAYOUT_RIGHT);
     new FXMDIMinimizeButton(menubar, mdiclient, FXMDIClient::ID_MDI_MENUMINIMIZE, FRAME_RAISED | LAYOUT_RIGHT);
 
-    fileMenu = new FXMenuPane(this);
-    new FXMenuCommand(fileMenu, "Нов проект\tCtl-N", icon(FrameIcon::NewProject), this, ID_NEW_PROJECT);
-    new FXMenuCommand(fileMenu, "Отвяряне\tCtl-O", icon(FrameIcon::OpenProject), this, ID_OPEN_PROJECT);
-    new FXMenuCommand(fileMenu, "Затварян\tCtl-W", nullptr, this, ID_CLOSE_PROJECT);
+    fileMenu = new HotKeyMenuPane(this);
+    new FXMenuCommand(fileMenu, mc::NEW_PROJECT, icon(FrameIcon::NewProject), this, ID_NEW_PROJECT);
+    new FXMenuCommand(fileMenu, mc::OPEN_PROJECT, icon(FrameIcon::OpenProject), this, ID_OPEN_PROJECT);
+    new FXMenuCommand(fileMenu, mc::CLOSE_PROJECT, nullptr, this, ID_CLOSE_PROJECT);
     new FXMenuSeparator(fileMenu);
-    new FXMenuCommand(fileMenu, "Запис\tCtl-S", icon(FrameIcon::SaveProject), this, ID_SAVE_PROJECT);
+    new FXMenuCommand(fileMenu, mc::SAVE_PROJECT, icon(FrameIcon::SaveProject), this, ID_SAVE_PROJECT);
     new FXMenuSeparator(fileMenu);
-    new FXMenuCommand(fileMenu, "Вход данни...", icon(FrameIcon::Import), this, ID_IMPORT_DATA);
-    new FXMenuCommand(fileMenu, "Изход на данни", nullptr, this, ID_EXPORT_DATA);
+    new FXMenuCommand(fileMenu, mc::IMPORT_DATA, icon(FrameIcon::Import), this, ID_IMPORT_DATA);
+    new FXMenuCommand(fileMenu, mc::EXPORT_DATA, nullptr, this, ID_EXPORT_DATA);
     new FXMenuSeparator(fileMenu);
-    new FXMenuCommand(fileMenu, "Изход\tCtl-Q", nullptr, this, ID_QUIT);
-    new FXMenuTitle(menubar, "Файл", nullptr, fileMenu);
+    new FXMenuCommand(fileMenu, mc::QUIT, nullptr, this, ID_QUIT);
+    fileTitle = new FXMenuTitle(menubar, mc::FILE_TITLE, nullptr, fileMenu);
 
-    editMenu = new FXMenuPane(this);
-    new FXMenuCommand(editMenu, "Редактиране на точки", nullptr, this, ID_EDIT_POINTS);
-    new FXMenuCommand(editMenu, "Измервания", nullptr, this, ID_EDIT_MEASUREMENTS);
-    new FXMenuCommand(editMenu, "Редактиране на кодове", nullptr, this, ID_EDIT_CODES);
-    new FXMenuCommand(editMenu, "Ред. на прекод. таблици", nullptr, this, ID_EDIT_RECODE_TABLES);
+    editMenu = new HotKeyMenuPane(this);
+    new FXMenuCommand(editMenu, mc::EDIT_POINTS, nullptr, this, ID_EDIT_POINTS);
+    new FXMenuCommand(editMenu, mc::EDIT_MEASUREMENTS, nullptr, this, ID_EDIT_MEASUREMENTS);
+    new FXMenuCommand(editMenu, mc::EDIT_CODES, nullptr, this, ID_EDIT_CODES);
+    new FXMenuCommand(editMenu, mc::EDIT_RECODE_TABLES, nullptr, this, ID_EDIT_RECODE_TABLES);
     new FXMenuSeparator(editMenu);
-    new FXMenuCommand(editMenu, "Настройка на проект", nullptr, this, ID_PROJECT_SETTINGS);
+    new FXMenuCommand(editMenu, mc::PROJECT_SETTINGS, nullptr, this, ID_PROJECT_SETTINGS);
     new FXMenuSeparator(editMenu);
-    new FXMenuCommand(editMenu, "Параметри на изр.", nullptr, this, ID_ADJUSTMENT_PARAMS);
-    new FXMenuTitle(menubar, "Редактиране", nullptr, editMenu);
+    new FXMenuCommand(editMenu, mc::ADJUSTMENT_PARAMS, nullptr, this, ID_ADJUSTMENT_PARAMS);
+    new FXMenuTitle(menubar, mc::EDIT_TITLE, nullptr, editMenu);
 
-    calcMenu = new FXMenuPane(this);
-    new FXMenuCommand(calcMenu, "Предварителна обработка\tF2", nullptr, this, ID_PRELIMINARY);
+    calcMenu = new HotKeyMenuPane(this);
+    new FXMenuCommand(calcMenu, mc::PRELIMINARY, nullptr, this, ID_PRELIMINARY);
     new FXMenuSeparator(calcMenu);
-    planMenu = new FXMenuPane(this);
-    new FXMenuCommand(planMenu, "Предв. обработка\tF3", nullptr, this, ID_PLAN_PRELIM);
-    new FXMenuCommand(planMenu, "Изравнение\tF4", nullptr, this, ID_PLAN_ADJUST);
-    new FXMenuCascade(calcMenu, "Планова мрежа", nullptr, planMenu);
-    heightMenu = new FXMenuPane(this);
-    new FXMenuCommand(heightMenu, "Предв. обработка\tF5", nullptr, this, ID_HEIGHT_PRELIM);
-    new FXMenuCommand(heightMenu, "Изравнение\tF6", nullptr, this, ID_HEIGHT_ADJUST);
-    new FXMenuCascade(calcMenu, "Височинна мрежа", nullptr, heightMenu);
-    new FXMenuCommand(calcMenu, "Геод. снимка\tF8", nullptr, this, ID_DETAIL_SURVEY);
+    planMenu = new HotKeyMenuPane(this);
+    new FXMenuCommand(planMenu, mc::PLAN_PRELIM, nullptr, this, ID_PLAN_PRELIM);
+    new FXMenuCommand(planMenu, mc::PLAN_ADJUST, nullptr, this, ID_PLAN_ADJUST);
+    new FXMenuCascade(calcMenu, mc::PLAN_NETWORK, nullptr, planMenu);
+    heightMenu = new HotKeyMenuPane(this);
+    new FXMenuCommand(heightMenu, mc::HEIGHT_PRELIM, nullptr, this, ID_HEIGHT_PRELIM);
+    new FXMenuCommand(heightMenu, mc::HEIGHT_ADJUST, nullptr, this, ID_HEIGHT_ADJUST);
+    new FXMenuCascade(calcMenu, mc::HEIGHT_NETWORK, nullptr, heightMenu);
+    new FXMenuCommand(calcMenu, mc::DETAIL_SURVEY, nullptr, this, ID_DETAIL_SURVEY);
     new FXMenuSeparator(calcMenu);
-    new FXMenuCommand(calcMenu, "Всичко\tF7", nullptr, this, ID_CALC_ALL);
-    new FXMenuTitle(menubar, "Изчисления", nullptr, calcMenu);
+    new FXMenuCommand(calcMenu, mc::CALC_ALL, nullptr, this, ID_CALC_ALL);
+    new FXMenuTitle(menubar, mc::CALC_TITLE, nullptr, calcMenu);
 
     static const ListingEntry listings[LISTING_COUNT] = {
-        {"ПОГИ", ID_LISTING_POGI}, {"ПОПМ", ID_LISTING_POPM}, {"ПИПМ", ID_LISTING_PIPM},
-        {"ПОНМ", ID_LISTING_PONM}, {"ПИНМ", ID_LISTING_PINM}, {"ОГС", ID_LISTING_GEOSN},
+        {mc::LISTING_POGI, ID_LISTING_POGI}, {mc::LISTING_POPM, ID_LISTING_POPM}, {mc::LISTING_PIPM, ID_LISTING_PIPM},
+        {mc::LISTING_PONM, ID_LISTING_PONM}, {mc::LISTING_PINM, ID_LISTING_PINM}, {mc::LISTING_GEOSN, ID_LISTING_GEOSN},
     };
-    analysisMenu = new FXMenuPane(this);
-    new FXMenuCheck(analysisMenu, "Спис. на точките", this, ID_POINT_LIST);
+    analysisMenu = new HotKeyMenuPane(this);
+    new FXMenuCheck(analysisMenu, mc::POINT_LIST, this, ID_POINT_LIST);
     new FXMenuSeparator(analysisMenu);
-    new FXMenuCheck(analysisMenu, "Резюме", this, ID_SUMMARY);
+    new FXMenuCheck(analysisMenu, mc::SUMMARY, this, ID_SUMMARY);
     for (int i = 0; i < LISTING_COUNT; ++i) {
         new FXMenuCheck(analysisMenu, listings[i].caption, this, listings[i].id);
         // Separators after ПОГИ, ПИПМ, ПИНМ and ОГС.
         if (i == 0 || i == 2 || i == 4 || i == 5)
             new FXMenuSeparator(analysisMenu);
     }
-    new FXMenuCommand(analysisMenu, "Оценки на точността", icon(FrameIcon::Accuracy), this, ID_ACCURACY);
-    new FXMenuCommand(analysisMenu, "Обновяване на регистъра", nullptr, this, ID_UPDATE_REGISTER);
-    new FXMenuTitle(menubar, "Анализ", nullptr, analysisMenu);
+    new FXMenuCommand(analysisMenu, mc::ACCURACY, icon(FrameIcon::Accuracy), this, ID_ACCURACY);
+    new FXMenuCommand(analysisMenu, mc::UPDATE_REGISTER, nullptr, this, ID_UPDATE_REGISTER);
+    new FXMenuTitle(menubar, mc::ANALYSIS_TITLE, nullptr, analysisMenu);
 
-    viewMenu = new FXMenuPane(this);
-    new FXMenuCheck(viewMenu, "Схема", this, ID_SCHEME_BASE);
-    new FXMenuCheck(viewMenu, "Планова мрежа", this, ID_SCHEME_PLAN);
-    new FXMenuCheck(viewMenu, "Височинна мрежа", this, ID_SCHEME_LEVELLING);
+    viewMenu = new HotKeyMenuPane(this);
+    new FXMenuCheck(viewMenu, mc::SCHEME_BASE, this, ID_SCHEME_BASE);
+    new FXMenuCheck(viewMenu, mc::SCHEME_PLAN, this, ID_SCHEME_PLAN);
+    new FXMenuCheck(viewMenu, mc::SCHEME_LEVELLING, this, ID_SCHEME_LEVELLING);
     new FXMenuSeparator(viewMenu);
-    new FXMenuCheck(viewMenu, "Управление на проекта", projectPanel, FXWindow::ID_TOGGLESHOWN);
-    new FXMenuCheck(viewMenu, "Лента с бутони", toolbar, FXWindow::ID_TOGGLESHOWN);
-    new FXMenuCheck(viewMenu, "Статус линия", statusbar, FXWindow::ID_TOGGLESHOWN);
-    new FXMenuTitle(menubar, "Изглед", nullptr, viewMenu);
+    new FXMenuCheck(viewMenu, mc::PROJECT_PANEL, projectPanel, FXWindow::ID_TOGGLESHOWN);
+    new FXMenuCheck(viewMenu, mc::TOOLBAR, toolbar, FXWindow::ID_TOGGLESHOWN);
+    new FXMenuCheck(viewMenu, mc::STATUS_LINE, statusbar, FXWindow::ID_TOGGLESHOWN);
+    new FXMenuTitle(menubar, mc::VIEW_TITLE, nullptr, viewMenu);
 
-    windowMenu = new FXMenuPane(this);
-    new FXMenuCommand(windowMenu, "Подредени Хоризонтално", nullptr, mdiclient, FXMDIClient::ID_MDI_TILEHORIZONTAL);
-    new FXMenuCommand(windowMenu, "Подредени Вертикално", nullptr, mdiclient, FXMDIClient::ID_MDI_TILEVERTICAL);
-    new FXMenuCommand(windowMenu, "Падащи", nullptr, mdiclient, FXMDIClient::ID_MDI_CASCADE);
-    new FXMenuCommand(windowMenu, "Затваряне", nullptr, mdiclient, FXMDIClient::ID_MDI_CLOSE);
-    new FXMenuCommand(windowMenu, "Затваря Всички", nullptr, this, ID_CLOSE_ALL);
+    windowMenu = new HotKeyMenuPane(this);
+    new FXMenuCommand(windowMenu, mc::TILE_HORIZONTAL, nullptr, mdiclient, FXMDIClient::ID_MDI_TILEHORIZONTAL);
+    new FXMenuCommand(windowMenu, mc::TILE_VERTICAL, nullptr, mdiclient, FXMDIClient::ID_MDI_TILEVERTICAL);
+    new FXMenuCommand(windowMenu, mc::CASCADE, nullptr, mdiclient, FXMDIClient::ID_MDI_CASCADE);
+    new FXMenuCommand(windowMenu, mc::CLOSE_CHILD, nullptr, mdiclient, FXMDIClient::ID_MDI_CLOSE);
+    new FXMenuCommand(windowMenu, mc::CLOSE_ALL, nullptr, this, ID_CLOSE_ALL);
     // Shown only while at least one child window exists.
     FXMenuSeparator* listSeparator = new FXMenuSeparator(windowMenu);
     listSeparator->setTarget(mdiclient);
     listSeparator->setSelector(FXMDIClient::ID_MDI_ANY);
     for (int i = 0; i < 10; ++i)
         new FXMenuRadio(windowMenu, FXString::null, mdiclient, FXMDIClient::ID_MDI_1 + i);
-    new FXMenuTitle(menubar, "Прозорци", nullptr, windowMenu);
+    new FXMenuTitle(menubar, mc::WINDOWS_TITLE, nullptr, windowMenu);
 
-    helpMenu = new FXMenuPane(this);
-    new FXMenuCommand(helpMenu, "Помощ\tF1", icon(FrameIcon::Help), this, ID_HELP);
-    new FXMenuCommand(helpMenu, "Относно PELOX...", icon(FrameIcon::Window), this, ID_ABOUT);
-    new FXMenuTitle(menubar, "Помощ", nullptr, helpMenu, LAYOUT_RIGHT);
+    helpMenu = new HotKeyMenuPane(this);
+    new FXMenuCommand(helpMenu, mc::HELP_ENTRY, icon(FrameIcon::Help), this, ID_HELP);
+    new FXMenuCommand(helpMenu, mc::ABOUT, icon(FrameIcon::Window), this, ID_ABOUT);
+    new FXMenuTitle(menubar, mc::HELP_TITLE, nullptr, helpMenu, LAYOUT_RIGHT);
 }
 
 void PeloxWindow::buildToolBar()

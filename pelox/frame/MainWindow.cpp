@@ -61,6 +61,7 @@ FXDEFMAP(PeloxWindow) PeloxWindowMap[] = {
     FXMAPFUNC(SEL_COMMAND, PeloxWindow::ID_HELP, PeloxWindow::onCmdHelp),
     FXMAPFUNC(SEL_COMMAND, PeloxWindow::ID_UPDATE_REGISTER, PeloxWindow::onCmdUpdateRegister),
     FXMAPFUNC(SEL_COMMAND, PeloxWindow::ID_ACCURACY, PeloxWindow::onCmdAccuracy),
+    FXMAPFUNC(SEL_COMMAND, PeloxWindow::ID_MENU_BAR, PeloxWindow::onCmdMenuBar),
 };
 // clang-format on
 
@@ -84,6 +85,7 @@ PeloxWindow::PeloxWindow(FXApp* app) : FXMainWindow(app, "PELOX", nullptr, nullp
     setTarget(this);
     setSelector(ID_TITLE);
     getAccelTable()->addAccel(MKUINT(KEY_F4, ALTMASK), this, FXSEL(SEL_CLOSE, 0));
+    getAccelTable()->addAccel(KEY_F10, this, FXSEL(SEL_COMMAND, ID_MENU_BAR));
 
     menubar = new FXMenuBar(this, LAYOUT_SIDE_TOP | LAYOUT_FILL_X);
     buildToolBar();
@@ -214,6 +216,17 @@ long PeloxWindow::onCmdHelp(FXObject*, FXSelector, void*)
     if (!platform::startViewer(helpFile, &reason)) {
         const FXString text = "Помощта не може да бъде показана:\n" + pathToWidget(reason);
         FittedMessageBox::information(this, MBOX_OK, "PELOX", "%s", text.text());
+    }
+    return 1;
+}
+
+// F10 opens the first menu as its hot key would: the arrows then walk the
+// menus and their entries, Escape leaves them.
+long PeloxWindow::onCmdMenuBar(FXObject*, FXSelector, void*)
+{
+    if (fileTitle && menubar->shown()) {
+        fileTitle->handle(this, FXSEL(SEL_FOCUS_SELF, 0), nullptr);
+        fileTitle->handle(this, FXSEL(SEL_COMMAND, FXWindow::ID_POST), nullptr);
     }
     return 1;
 }

@@ -87,6 +87,7 @@ public:
         ID_HELP,
         ID_UPDATE_REGISTER,
         ID_ACCURACY,
+        ID_MENU_BAR,  // F10: the keyboard into the menu bar
         ID_LAST
     };
 
@@ -107,6 +108,7 @@ public:
     long onCmdQuit(FX::FXObject*, FX::FXSelector, void*);
     long onCmdHelp(FX::FXObject*, FX::FXSelector, void*);
     long onCmdAbout(FX::FXObject*, FX::FXSelector, void*);
+    long onCmdMenuBar(FX::FXObject*, FX::FXSelector, void*);
 
     // ---- Project lifecycle: ProjectCommands.cpp -------------------------
     long onCmdNewProject(FX::FXObject*, FX::FXSelector, void*);
@@ -247,6 +249,7 @@ public:
     WindowSchemeHost schemeHost{*this};
     FX::FXText* summaryText = nullptr;
     FX::FXMenuBar* menubar = nullptr;
+    FX::FXMenuTitle* fileTitle = nullptr;  // the first title, which F10 opens
     FX::FXMenuPane* fileMenu = nullptr;
     FX::FXMenuPane* editMenu = nullptr;
     FX::FXMenuPane* calcMenu = nullptr;

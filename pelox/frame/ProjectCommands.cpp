@@ -6,6 +6,7 @@
 #include "pelox/compute/core/InitComputation.h"
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/PeloxFileDialog.h"
 #include "pelox/dialogs/NewProjectPlan.h"
 #include "pelox/dialogs/newPro.h"
 #include "pelox/files/PointFile.h"
@@ -129,7 +130,7 @@ long PeloxWindow::onCmdOpenProject(FXObject*, FXSelector, void*)
 {
     if (!askSaveProject())
         return 1;
-    FXFileDialog dialog(this, "Отваряне на проект:", 0, 0, 0, 500, 300);
+    PeloxFileDialog dialog(this, "Отваряне на проект:");
     dialog.setIcon(icon(FrameIcon::OpenProject));
     dialog.setSelectMode(SELECTFILE_EXISTING);
     dialog.setPatternList("Pelox проект (*.plx)\nВсички файлове(*)");

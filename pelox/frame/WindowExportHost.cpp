@@ -20,6 +20,14 @@ void WindowExportHost::showError(const std::string& caption, const std::string& 
     FittedMessageBox::error(&window_, MBOX_OK, toWidget(caption).text(), "%s", toWidget(text).text());
 }
 
+void WindowExportHost::exportWritten(const std::vector<std::string>& paths)
+{
+    FXString text = paths.size() == 1 ? "Данните са записани във файла:" : "Данните са записани във файловете:";
+    for (const std::string& path : paths)
+        text += "\n" + pathToWidget(path);
+    FittedMessageBox::information(&window_, MBOX_OK, "PELOX", "%s", text.text());
+}
+
 void WindowExportHost::beginWait()
 {
     window_.getApp()->beginWaitCursor();

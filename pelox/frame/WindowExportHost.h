@@ -13,6 +13,7 @@ public:
     bool askOkCancel(const std::string& caption, const std::string& text) override;
     void showInformation(const std::string& caption, const std::string& text) override;
     void showError(const std::string& caption, const std::string& text) override;
+    void exportWritten(const std::vector<std::string>& paths) override;
     void beginWait() override;
     void endWait() override;
 

@@ -92,6 +92,6 @@ private:
     std::string temporary_;  // empty unless replacing
 };
 
-// Why a file could not be written, for the user (cp1251): "дискът е пълен"
-// for a full disk, and so on; the system's own text for a rare error.
+// Why a file could not be made or written, for the user (cp1251): "дискът е
+// пълен" for a full disk, and so on; "системна грешка N" for a rare error.
 std::string writeErrorText(int error);

@@ -1,5 +1,7 @@
 #include "pelox/platform/Process.h"
 
+#include "pelox/platform/Cp1251.h"
+
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
@@ -74,7 +76,8 @@ bool startProcess(const std::vector<std::string>& argv, std::string* error)
     const int rc = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
     if (rc != 0) {
         if (error)
-            *error = argv[0] + ": " + std::strerror(rc);
+            *error = argv[0] + ": " +
+                     (rc == ENOENT ? std::string("няма такава програма") : cp1251::toUtf8(writeErrorText(rc)));
         return false;
     }
     startedChildren().push_back(pid);

@@ -129,6 +129,20 @@ std::string writeErrorText(int error) {
     case ENOENT:
     case ENOTDIR: return cp1251::lit("няма такава папка");
     case EIO: return cp1251::lit("грешка на диска при запис");
-    default: return cp1251::fromUtf8(std::strerror(error));
+    case ENAMETOOLONG: return cp1251::lit("името на файла или пътят до него е твърде дълъг");
+    case EISDIR: return cp1251::lit("на мястото на файла има папка");
+    case EEXIST: return cp1251::lit("файлът вече съществува");
+    case ELOOP: return cp1251::lit("пътят води в кръг през връзки");
+    case EMFILE:
+    case ENFILE: return cp1251::lit("отворени са твърде много файлове");
+    case EBUSY:
+    case ETXTBSY: return cp1251::lit("файлът се използва от друга програма");
+    case ENOMEM: return cp1251::lit("не достига памет");
+    case EINVAL: return cp1251::lit("недопустимо име на файл");
+    case ENODEV:
+    case ENXIO: return cp1251::lit("устройството не е достъпно");
+    case EXDEV: return cp1251::lit("файлът не може да бъде преместен на друг диск");
+    // The system's own text is English: its number is what a helper needs.
+    default: return cp1251::format("системна грешка %d", error);
     }
 }

@@ -10,6 +10,8 @@
 // the decoders then give negative parts, as C division does.
 #pragma once
 
+#include "pelox/store/Limits.h"
+
 #include <cstdint>
 
 constexpr std::uint32_t TYPE_FACTOR_R = 100000000u;  // RegisterNumber type factor
@@ -24,6 +26,9 @@ inline std::uint32_t makeRegisterNumber(std::uint32_t type, std::uint32_t cls, s
 inline std::uint32_t registerType(std::uint32_t number) { return number / TYPE_FACTOR_R; }
 inline std::uint32_t registerClassOf(std::uint32_t number) { return (number / CLASS_FACTOR_R) % 100u; }
 inline std::uint32_t registerSerial(std::uint32_t number) { return number % CLASS_FACTOR_R; }
+// A number the register can decode: its type indexes the prefix table (its
+// class, 0..99, and serial always decode).
+inline bool isRegisterNumber(std::uint32_t number) { return registerType(number) < static_cast<std::uint32_t>(MAXCODE); }
 
 inline std::int32_t makePointNumber(std::int32_t cls, std::int32_t type, std::int32_t serial) {
     return cls * CLASS_FACTOR_P + type * TYPE_FACTOR_P + serial;

@@ -39,5 +39,13 @@ inline bool IsPointHeight(double h) { return HasPointHeight(h) || IsNoHeight(h);
 constexpr int MAXPOINTCLASS = 99;
 inline bool IsPointClass(long c) { return c >= 0 && c <= MAXPOINTCLASS; }
 
+// The accuracy of a coordinate or a height [mm]: not negative, and below the
+// longest length a survey measures (no point is known worse than that).
+constexpr double MAXPOINTERROR = MAXSURVEYDISTANCE * 1000.0;
+inline bool IsPointError(double e) { return std::isfinite(e) && e >= 0.0 && e < MAXPOINTERROR; }
+
+// The correlation of a point's X and Y.
+inline bool IsCorrelation(double r) { return std::isfinite(r) && std::fabs(r) <= 1.0; }
+
 // A direction or zenith angle in gon: [0, 400).
 inline bool IsGonReading(double a) { return std::isfinite(a) && a >= 0.0 && a < FULLCIRCLEGON; }

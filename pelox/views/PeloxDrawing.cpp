@@ -8,6 +8,7 @@
 #include "pelox/platform/Desktop.h"
 #include "pelox/store/ProjectStore.h"
 #include "pelox/views/ColorModeDlg.h"
+#include "pelox/views/SchemeFontDialog.h"
 #include "pelox/views/SchemeHost.h"
 
 #include <cstring>
@@ -433,7 +434,7 @@ long PeloxDrawing::onCmdColorMode(FXObject*, FXSelector, void*)
 
 long PeloxDrawing::onCmdFont(FXObject*, FXSelector, void*)
 {
-    FXFontDialog dialog(this, "Смяна на шрифта...", DECOR_TITLE | DECOR_BORDER | DECOR_CLOSE, 0, 0, 600, 380);
+    SchemeFontDialog dialog(this, "Смяна на шрифта...");
     FXFontDesc description;
     labelFont->getFontDesc(description);
     dialog.setFontSelection(description);

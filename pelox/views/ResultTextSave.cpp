@@ -2,6 +2,7 @@
 
 #include "pelox/dialogs/DialogText.h"
 #include "pelox/dialogs/FittedMessageBox.h"
+#include "pelox/dialogs/PeloxFileDialog.h"
 #include "pelox/files/SafeFile.h"
 #include "pelox/platform/Cp1251.h"
 
@@ -28,7 +29,7 @@ ResultWrite writeResultText(const std::string& path, std::string_view cpText, bo
 bool chooseFileToWrite(FXWindow* owner, const FXString& title, const FXString& patterns, const std::string& preset,
                        FXuint placement, std::string& chosen, FXint* pattern)
 {
-    FXFileDialog dialog(owner, title, 0, 0, 0, 500, 300);
+    PeloxFileDialog dialog(owner, title);
     dialog.setSelectMode(SELECTFILE_ANY);
     dialog.setPatternList(patterns);
     dialog.setCurrentPattern(0);

@@ -5,6 +5,7 @@
 #include "core/NetworkFixture.h"
 
 #include "pelox/compute/chain/CalcChain.h"
+#include "pelox/compute/detail/Geosn.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +13,32 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(ListingFilesTest, AListingOnAFullDiskStopsItsStage) {
-    // Each listing in turn lies on a full device: its stage is the last that
-    // runs, and the protocol says which file could not be written.
-    const char* const files[] = {"Pogi.lis", "Popm.lis", "Pipm.lis", "Ponm.lis", "Pinm.lis", "Geosn.lis", "proj.kpt"};
-    const int stagesBefore[] = {0, 1, 2, 3, 4, 5, 5};
-    for (int k = 0; k < 7; ++k) {
+    // Each listing in turn lies on a full device, and the detail survey's
+    // two files together: its stage is the last that runs, the protocol says
+    // which file could not be written, and the stop is its last word.
+    const std::vector<std::vector<const char*>> files = {{"Pogi.lis"}, {"Popm.lis"}, {"Pipm.lis"},
+                                                         {"Ponm.lis"}, {"Pinm.lis"}, {"Geosn.lis"},
+                                                         {"proj.kpt"}, {"Geosn.lis", "proj.kpt"}};
+    const int stagesBefore[] = {0, 1, 2, 3, 4, 5, 5, 5};
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        SCOPED_TRACE(files[k].back());
         NetworkFixture net(kSmallProject);
         net.s.params.geomLevelling = 1;
-        fs::create_symlink("/dev/full", net.folder / "proj" / "Results" / files[k]);
+        for (const char* file : files[k]) fs::create_symlink("/dev/full", net.folder / "proj" / "Results" / file);
         const CalcChainResult r = runAllStages(net.s, net.host, nullptr, nullptr);
-        EXPECT_EQ(r.stagesPassed, stagesBefore[k]) << files[k] << "\n" << cp1251::toUtf8(net.s.protocolText);
-        EXPECT_NE(net.s.protocolText.find(files[k]), std::string::npos) << files[k];
-        EXPECT_TRUE(holds(net.s.protocolText, "STOP!!!")) << files[k];
+        const std::string protocol = cp1251::toUtf8(net.s.protocolText);
+        EXPECT_EQ(r.stagesPassed, stagesBefore[k]) << protocol;
+        for (const char* file : files[k]) EXPECT_NE(net.s.protocolText.find(file), std::string::npos) << file;
+        const std::size_t stop = protocol.rfind("STOP!!!");
+        ASSERT_NE(stop, std::string::npos);
+        EXPECT_EQ(protocol.find("ГРЕШКА", stop), std::string::npos) << protocol;
     }
     // The stage words stay where the stopped stage found them.
     NetworkFixture net(kSmallProject);
@@ -38,6 +47,26 @@ TEST(ListingFilesTest, AListingOnAFullDiskStopsItsStage) {
     EXPECT_TRUE(holds(net.s.protocolText, "Не се записва файла Pogi.lis"));
     EXPECT_EQ(net.s.planStage, 0);
     EXPECT_EQ(net.s.heightStage, 0);
+}
+
+TEST(ListingFilesTest, APathTooLongForTheListingIsSaidInBulgarian) {
+    // A project deep in folders of Cyrillic names: the project file's path
+    // is still one the system takes, its listing's is not.
+    NetworkFixture net(kSmallProject);
+    const std::size_t DEEP = 4078;  // ".../proj/Results" fits below 4096 bytes, ".../Results/Pogi.lis" not
+    const std::string name = "Геодезически_проекти_на_фирмата_за_годината";  // 86 bytes
+    fs::path deep = net.folder;
+    while (deep.string().size() + 1 + name.size() + 2 <= DEEP) deep /= name;
+    deep /= std::string(DEEP - deep.string().size() - 1, 'x');
+    fs::create_directories(deep / "proj" / "Results");
+    fs::create_directories(deep / "proj" / "Data");
+    net.s.projectPath = (deep / "proj.plx").string();
+    ASSERT_LT(net.s.projectPath.size(), 4096u);
+    ASSERT_GE((deep / "proj" / "Results" / "Pogi.lis").string().size(), 4096u);
+    EXPECT_EQ(runAllStages(net.s, net.host, nullptr, nullptr).stagesPassed, 0);
+    const std::string protocol = cp1251::toUtf8(net.s.protocolText);
+    EXPECT_NE(protocol.find("името на файла или пътят до него е твърде дълъг"), std::string::npos) << protocol;
+    EXPECT_EQ(protocol.find("too long"), std::string::npos) << protocol;
 }
 
 TEST(ListingFilesTest, TheResultsFolderIsFoundWhateverItsCase) {
@@ -73,9 +102,37 @@ TEST(ListingFilesTest, AFullDiskLeavesTheOldListingAndSaysWhy) {
     // file-size limit stands for the full disk, and its reason is named.
     const std::string why = cp1251::toUtf8(writeErrorText(EFBIG));
     const std::string protocol = cp1251::toUtf8(net.s.protocolText);
-    EXPECT_NE(protocol.find("Файлът Pogi.lis не е записан; предишният е запазен."), std::string::npos) << protocol;
+    // The stop and the file left as it was, each on its own line.
+    EXPECT_NE(protocol.find("***  STOP!!!  Изпълнението е прекратено.\n      --->  Файлът Pogi.lis не е записан; "
+                            "предишният е запазен.\n"),
+              std::string::npos)
+        << protocol;
     EXPECT_NE(protocol.find("работен файл в папката на проекта: " + why), std::string::npos) << protocol;
     EXPECT_FALSE(fs::exists(net.folder / "proj" / "pgm.tmp"));
+}
+
+// A disk that fills while the detail survey writes: the points file and
+// the listing both fail; the protocol names both before its stop, and the
+// stop is the last word.
+TEST(ListingFilesTest, TheDetailSurveyOnAFullDiskSaysWhyBeforeItStops) {
+    NetworkFixture net(kSmallProject);
+    net.s.params.geomLevelling = 1;
+    ASSERT_TRUE(runAllStages(net.s, net.host, nullptr, nullptr).finished()) << cp1251::toUtf8(net.s.protocolText);
+    net.s.protocolText.clear();
+    {
+        filetest::FullDisk full(20);
+        EXPECT_LT(Geosn(net.s, net.host), 1);
+    }
+    const std::string protocol = cp1251::toUtf8(net.s.protocolText);
+    const std::size_t kpt = protocol.find("Грешка при записа на файла");
+    const std::size_t listing = protocol.find("Не се записва файла Geosn.lis в папката");
+    const std::size_t stop = protocol.find("STOP!!!");
+    ASSERT_NE(kpt, std::string::npos) << protocol;
+    ASSERT_NE(listing, std::string::npos) << protocol;
+    ASSERT_NE(stop, std::string::npos) << protocol;
+    EXPECT_LT(kpt, stop);
+    EXPECT_LT(listing, stop);
+    EXPECT_EQ(protocol.find("ГРЕШКА", stop), std::string::npos) << protocol;
 }
 
 }  // namespace

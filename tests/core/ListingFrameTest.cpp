@@ -167,7 +167,10 @@ TEST(ListingFrame, AListingThatCannotBeWrittenIsNamed) {
     writeBanner(net.s, {"НИВЕЛАЧНА МРЕЖА"}, "Ponm");
     writeClosingLines(net.s);
     EXPECT_FALSE(closeListing(net.s));
-    EXPECT_TRUE(holds(net.s.protocolText, "Не се записва файла Ponm.lis: дискът е пълен"));
+    // The file and its folder.
+    const std::string named = "Не се записва файла Ponm.lis в папката " +
+                              (net.folder / "proj" / "Results").string() + ": дискът е пълен";
+    EXPECT_TRUE(holds(net.s.protocolText, named.c_str())) << cp1251::toUtf8(net.s.protocolText);
     // Reported once; the next listing starts clean.
     EXPECT_TRUE(closeListing(net.s));
     ASSERT_TRUE(openListing(net.s, "Pinm.lis"));

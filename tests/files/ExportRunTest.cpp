@@ -40,6 +40,8 @@ TEST(ExportRun, EachFormatReachesItsWriterAndIsRemembered) {
         r.windowTitle = cp1251::fromUtf8("PELOX - Тест");
         EXPECT_TRUE(runExport(*s, r, host)) << c.type;
         EXPECT_TRUE(host.errors.empty());
+        // Done, and said so once, naming the file.
+        EXPECT_EQ(host.written, std::vector<std::vector<std::string>>{{r.target}}) << c.type;
         EXPECT_EQ(filetest::readBytes(r.target).rfind(file(c.start), 0), 0u) << c.type;
     }
 }
@@ -57,6 +59,7 @@ TEST(ExportRun, DeclinedWriterLeavesAnEmptyFileAndTheFormatIsRemembered) {
     EXPECT_EQ(host.questions.size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(r.target));
     EXPECT_EQ(filetest::readBytes(r.target), "");
+    EXPECT_TRUE(host.written.empty());  // declined: nothing said to be done
 }
 
 TEST(ExportRun, TargetThatCannotBeCreatedIsReportedAndNotRemembered) {
@@ -81,6 +84,7 @@ TEST(ExportRun, FailedWriteIsReportedAndNotRemembered) {
     EXPECT_FALSE(runExport(*s, r, host));
     ASSERT_EQ(host.errors.size(), 1u);
     EXPECT_EQ(host.errors[0], " Грешка!|!!!Грешка при запис на файла:\n/dev/full");
+    EXPECT_TRUE(host.written.empty());
 }
 
 TEST(ExportRun, TypeOutsideTheListWritesNothing) {
@@ -122,6 +126,7 @@ TEST(ExportRun, DosTestPairInTheDavrekFolder) {
         const std::string kor = filetest::readBytes(dir.file("Davrek/net.kor"));
         EXPECT_TRUE(std::filesystem::exists(dir.file("Davrek/net.dpi")));
         if (c.error) {
+            EXPECT_TRUE(host.written.empty());
             ASSERT_EQ(host.errors.size(), 1u);
             EXPECT_EQ(host.errors[0], c.error);
             EXPECT_EQ(dpi, "");
@@ -129,6 +134,9 @@ TEST(ExportRun, DosTestPairInTheDavrekFolder) {
             continue;
         }
         EXPECT_TRUE(host.errors.empty());
+        std::vector<std::string> done = {dir.file("Davrek/net.dpi")};
+        if (c.korWritten) done.push_back(dir.file("Davrek/net.kor"));
+        EXPECT_EQ(host.written, std::vector<std::vector<std::string>>{done});
         EXPECT_EQ(dpi.rfind("\x8E\x81\x85\x8A\x92: \x92\xA5\xB1\xB2\r\n", 0), 0u);  // MIK
         if (c.korWritten)
             EXPECT_EQ(kor.rfind("\x8E\x81\x85\x8A\x92: \x92\xA5\xE1\xE2\r\n", 0), 0u);  // OEM

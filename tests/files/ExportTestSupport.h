@@ -28,6 +28,7 @@ public:
     std::vector<std::string> questions;      // texts, UTF-8
     std::vector<std::string> informations;   // "caption|text", UTF-8
     std::vector<std::string> errors;         // "caption|text", UTF-8
+    std::vector<std::vector<std::string>> written;  // each export said done, with its files
     int waitDepth = 0;
 
     bool askOkCancel(const std::string& caption, const std::string& text) override {
@@ -41,6 +42,7 @@ public:
     void showError(const std::string& caption, const std::string& text) override {
         errors.push_back(cp1251::toUtf8(caption) + "|" + cp1251::toUtf8(text));
     }
+    void exportWritten(const std::vector<std::string>& paths) override { written.push_back(paths); }
     void beginWait() override { ++waitDepth; }
     void endWait() override { --waitDepth; }
     std::tm today() const override {

@@ -12,6 +12,7 @@
 #include "pelox/files/ExportDpi.h"
 #include "pelox/files/ImportBinding.h"
 #include "pelox/files/ImportMerge.h"
+#include "pelox/files/PointFile.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/CodeTable.h"
 #include "pelox/store/Instruments.h"
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <cstring>
 #include <memory>
@@ -403,6 +405,64 @@ TEST(ImportBinding, StationLimitKeepsTheDataFileReadable)
     EXPECT_EQ(none.count, 1);
     EXPECT_EQ(none.endRow, 1);
     EXPECT_TRUE(reportHas(again, "БРОЙ НА ВЪВЕДЕНИТЕ СТАНЦИИ 0 !!!"));
+}
+
+TEST(ImportBinding, TheStopLineOfAFullDataFileIsTheFirstLineNotTaken)
+{
+    // 3989 stations loaded (S = 3990): room for 10 more. The file brings 20
+    // stations of two lines each, one with a spoilt sighting past the room.
+    // The plug-in, told the room, stops at station 11 (line 22); the
+    // program cuts nothing more, so the report's counts and line stand.
+    TempDir dir;
+    std::string text = "OBEKT: limit\r\n";
+    for (int j = 1; j <= 20; ++j) {
+        char line[80];
+        std::snprintf(line, sizeof line, "Stn %d Vi 1.500\r\nNt %d  R  %s\r\n", 100 + j, 200 + j,
+                      j == 15 ? "1.0x00" : "1.0000");
+        text += line;
+    }
+    const std::string dpi = dir.file("many.dpi");
+    writeBytes(dpi, text);
+    auto store = storeWith(3989, 0);
+    const ImportRoom room = importRoom(store->stationCount, store->stations[store->stationCount].first);
+    EXPECT_EQ(room.stations, 10);
+    EXPECT_EQ(room.measures, MAXMEASURES - 2);
+
+    ImpxdPlugin plugin;
+    loadPlugin(plugin);
+    ASSERT_TRUE(plugin.readMeasureWithin);
+    initCodeTable();
+    MeasureRequest request;
+    request.path = dpi;
+    request.params = store->params;
+    request.maxStations = room.stations;
+    request.maxMeasures = room.measures;
+    MeasureResult result;
+    ASSERT_TRUE(callReadMeasure(plugin, request, CodeTable, result));
+    ASSERT_EQ(checkMeasureResult(result), "");
+    ASSERT_EQ(result.count, 11);
+    std::string report = result.report;
+    const ImportTake take =
+        fitImportIntoStore(store->stationCount, store->stations[store->stationCount].first, result.stations.get(),
+                           result.count, report);
+    EXPECT_EQ(take.count, 11);
+    EXPECT_EQ(report, result.report);  // nothing cut, nothing said again
+    EXPECT_TRUE(reportHas(report, "Станциите са повече от 10: четенето е спряно на ред 22.")) << report;
+    EXPECT_TRUE(reportHas(report, "Въведени станции: 10, измервания: 10, невъведени редове: 0")) << report;
+
+    // The rest of the file, begun at that line, brings stations 11..20 and
+    // names the spoilt sighting.
+    const std::string rest = dir.file("rest.dpi");
+    writeBytes(rest, "OBEKT: limit\r\n" + text.substr(text.find("Stn 111 ")));
+    request.path = rest;
+    request.maxStations = MAXSTATIONS - 1;
+    request.maxMeasures = MAXMEASURES - 2;
+    ASSERT_TRUE(callReadMeasure(plugin, request, CodeTable, result));
+    ASSERT_EQ(result.count, 11);
+    EXPECT_EQ(result.stations.get()[1].number, 111);
+    EXPECT_TRUE(reportHas(result.report, "Въведени станции: 10, измервания: 9, невъведени редове: 1"))
+        << result.report;
+    initCodeTable();
 }
 
 TEST(ImportBinding, EveryLineOfTheReportNamesTheStationsTaken)
@@ -919,6 +979,55 @@ TEST(ImportBinding, TheSystemsOwnCoordinateFilesComeBackThroughThePlugin)
         EXPECT_DOUBLE_EQ(p[1].H, 100000.0);
         EXPECT_EQ(p[1].heightClass, 0);
     }
+    initCodeTable();
+}
+
+// What the coordinate import takes, the point file takes back: a row whose
+// errors no survey has is named and left out, the rows at the edges are
+// taken, and every point taken passes the point file's rule.
+TEST(ImportBinding, ImportedErrorsAreThoseThePointFileTakesBack)
+{
+    const struct {
+        const char* errors;  // mx my rxy mh after the height 250.0 of class 4
+        bool taken;
+    } rows[] = {
+        {"0.0 0.0 0.000 0.00", true},
+        {"99999990 99999990 1.000 99999990", true},
+        {"-5.0 1.0 0.000 1.00", false},
+        {"1.0 -3.0 0.000 1.00", false},
+        {"1.0 1.0 0.000 200000000.00", false},
+        {"1.0 1.0 0.000 -1.00", false},
+        {"100000000 1.0 0.000 1.00", false},
+        {"1.0 1.0 7.000 1.00", true},  // the converter's Ms column: no correlation, taken as 0
+    };
+    std::string kor = "Obekt: x\r\n";
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        kor += std::to_string(701 + i) + " 0 4700000.000 8500000.000 4 250.000 " + rows[i].errors + "\r\n";
+    TempDir dir;
+    const std::string path = dir.file("errors.kor");
+    std::ofstream(path, std::ios::binary) << kor;
+
+    ImpxdPlugin plugin;
+    PointResult result;
+    readCoordinateFile(plugin, path, result);
+    const std::string report = cp1251::toUtf8(result.report);
+    std::size_t taken = 0;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const std::string line = "Ред " + std::to_string(i + 2) + " не е въведен: грешка извън обхвата";
+        EXPECT_EQ(report.find(line) != std::string::npos, !rows[i].taken) << report;
+        taken += rows[i].taken;
+    }
+    ASSERT_EQ(static_cast<std::size_t>(result.count), taken);
+    for (int i = 0; i < result.count; ++i)
+        EXPECT_EQ(pointRecordFault(result.points.get()[i]), nullptr) << i;
+
+    // A plug-in that hands over such a record is refused whole.
+    PointRecord points[2]{};
+    points[1].mh = -1.0f;
+    EXPECT_NE(cp1251::toUtf8(checkPointBuffer(points, 2, 2)).find("точка  0: mh = -1"), std::string::npos);
+    points[1].mh = 0.0f;
+    points[1].number = 4294967295u;
+    EXPECT_NE(checkPointBuffer(points, 2, 2), "");
     initCodeTable();
 }
 

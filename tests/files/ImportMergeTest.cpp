@@ -137,9 +137,10 @@ TEST_F(MergeTest, APointWithNeitherPositionNorHeightIsNotTakenWhileABenchmarkAtZ
 }
 
 TEST_F(MergeTest, WhatARecordLacksReplacesNothingAndIsNeverNear) {
-    // A benchmark row of тт10: its height replaces, its missing position does not.
+    // A benchmark row of тт10: its height replaces, its missing position does
+    // not, and without a position there is no distance to tell.
     std::string report = run({point(10, 0.0, 0.0, 99.0)}, MERGE_DUP_COORDS | MERGE_DUP_HEIGHTS);
-    EXPECT_EQ(report, "\nДублиран номер тт10 ds = 2236.068 заменена кота dh = 1.000"
+    EXPECT_EQ(report, "\nДублиран номер тт10 заменена кота dh = 1.000"
                       "\nДобавени точки: 0бр.\nЗаменени координати: 0бр.\nЗаменени коти:1бр.");
     PointRecord r{};
     ASSERT_TRUE(store->getPointAt(1, r));
@@ -171,6 +172,22 @@ TEST_F(MergeTest, ThePointInAnotherClassIsADuplicateNeverASecondPoint) {
     // The same number in its own class is still found first.
     ASSERT_EQ(store->insertPointAt(point(10, 7.0, 7.0, 7.0, 5), 4), REGISTER_OK);
     EXPECT_NE(run({point(10, 7.0, 7.0, 7.0, 5)}, 0).find("тт10 ds = 0.000\n"), std::string::npos);
+}
+
+// A levelling coordinate file writes its benchmarks in plan class 9 at no
+// position: a registered point of another class is the same point, with
+// no distance between them; nor is there one to a registered benchmark.
+TEST_F(MergeTest, ALevellingRowOfPlanClassNineHasNoDistance) {
+    ASSERT_EQ(store->insertPointAt(point(501, 4650000.0, 8500000.0, 612.0, 4), 3), REGISTER_OK);
+    ASSERT_EQ(store->insertPointAt(point(502, 0.0, 0.0, 615.0, 9), 4), REGISTER_OK);
+    const std::string report = run({point(501, 0.0, 0.0, 612.01, 9), point(502, 0.0, 0.0, 615.0, 9),
+                                    point(502, 4650100.0, 8500100.0, 615.0, 4)},
+                                   MERGE_DUP_HEIGHTS);
+    EXPECT_EQ(report, "\nДублиран номер тт501 (клас 4 в регистъра, 9 във файла) заменена кота dh = -0.010"
+                      "\nДублиран номер тт502 заменена кота dh = 0.000"
+                      "\nДублиран номер тт502 (клас 9 в регистъра, 4 във файла) заменена кота dh = 0.000"
+                      "\nДобавени точки: 0бр.\nЗаменени координати: 0бр.\nЗаменени коти:3бр.");
+    EXPECT_EQ(report.find("ds ="), std::string::npos);
 }
 
 TEST_F(MergeTest, ToleranceIsTheTypedDecimalInEveryDirection) {

@@ -59,7 +59,8 @@ TEST_F(PointFileSalvage, SoundRecordsAreTakenAndTheOthersNamed) {
         {101, -1e8, 250.0, 0.01f, "X"},
         {102, 5.0, -10000.5, 0.01f, "H"},
         {103, NaN, 250.0, 0.01f, "X"},
-        {104, 5.0, 250.0, std::numeric_limits<float>::infinity(), ""},
+        {104, 5.0, 250.0, std::numeric_limits<float>::infinity(), "mx"},
+        {105, 5.0, 250.0, -0.5f, "mx"},
         {200, 5.0, 100000.0, 0.01f, nullptr},  // the no-height marker
     };
     std::string bytes;
@@ -116,6 +117,48 @@ TEST_F(PointFileSalvage, HeightClassOutsideItsRangeIsDroppedAsTheReaderRefusesIt
     }
     const std::string text = droppedPointsMessage(dropped, path + ".bad").message.utf8Text();
     EXPECT_NE(text.find("запис 5, точка  105: клас по височина 1000000 (от 0 до 99)\n"), std::string::npos) << text;
+}
+
+// A record of impossible errors and one whose number the register cannot
+// decode are dropped and named, field by field; the points around them stay.
+TEST_F(PointFileSalvage, ImpossibleErrorsAndUndecodableNumbersAreDroppedAndNamed) {
+    Bytes errors(64);
+    errors.put<std::uint32_t>(0, 100000101u).put<double>(8, 4650000.0).put<double>(16, 8000.0);  // тт101
+    errors.put<double>(24, 612.35).put<double>(32, 612.35);
+    errors.put<float>(40, -5.0f).put<float>(44, -3.0f).put<float>(48, 7.0f).put<float>(52, 1e30f).put<float>(56, -1.0f);
+    const std::string path = dir.file("p.kor");
+    const std::string bytes = record(200000001u, 4650100.0) + errors.str() + record(4294967295u, 4650200.0) +
+                              record(100000102u, 4650300.0);
+    writeBytes(path, bytes);
+
+    ASSERT_EQ(readPointFileSalvaging(*store, path, dropped).status, FileStatus::Ok);
+    ASSERT_EQ(store->br_points, 2);
+    EXPECT_EQ(store->registerNumberAt(1), 100000102u);
+    EXPECT_EQ(store->registerNumberAt(2), 200000001u);
+    ASSERT_EQ(dropped.size(), 2u);
+    EXPECT_EQ(dropped[0].row, 2u);
+    EXPECT_EQ(dropped[0].field, "mx");  // the first field found wrong names the record
+    EXPECT_EQ(dropped[1].row, 3u);
+    EXPECT_EQ(dropped[1].field, POINT_NUMBER_FAULT);
+    const std::string text = droppedPointsMessage(dropped, path + ".bad").message.utf8Text();
+    EXPECT_NE(text.find("запис 2, точка тт101: mx = -5 mm (от 0 до под 100000000 mm)\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("запис 3, точка номер 4294967295 с вид 42 извън таблицата на кодовете (от 0 до 19)\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(readBytes(path), bytes);
+
+    // Each of the five faults alone drops the record as well.
+    for (std::size_t offset : {40u, 44u, 48u, 52u, 56u}) {
+        Bytes one(64);
+        one.put<std::uint32_t>(0, 100000101u).put<double>(8, 4650000.0).put<double>(16, 8000.0);
+        one.put<double>(24, 612.35).put<double>(32, 612.35);
+        const float wrong[] = {-5.0f, -3.0f, 7.0f, 1e30f, -1.0f};
+        one.put<float>(offset, wrong[(offset - 40) / 4]);
+        writeBytes(path, one.str() + record(100000102u, 4650300.0));
+        ASSERT_EQ(readPointFileSalvaging(*store, path, dropped).status, FileStatus::Ok) << offset;
+        EXPECT_EQ(store->br_points, 1) << offset;
+        EXPECT_EQ(dropped.size(), 1u) << offset;
+    }
 }
 
 TEST_F(PointFileSalvage, ReadingAndSalvageKeepTheSameRecords) {
@@ -176,9 +219,17 @@ TEST_F(PointFileSalvage, DamagedFileIsKeptUnderAFreeName) {
 
 TEST_F(PointFileSalvage, MessageNamesRowsAndWhereTheFileWasKept) {
     std::vector<DroppedPointRow> rows;
-    for (std::size_t i = 1; i <= 23; ++i) rows.push_back({i, static_cast<std::uint32_t>(640000 + i), "X", 1e12});
-    rows[1].field = "He";
-    rows[1].value = NaN;
+    for (std::size_t i = 1; i <= 23; ++i) {
+        PointRecord p{};
+        p.number = static_cast<std::uint32_t>(640000 + i);
+        p.X = 1e12;
+        if (i == 2) {
+            p.X = 0.0;
+            p.He = NaN;
+        }
+        const char* fault = pointRecordFault(p);
+        rows.push_back({i, p.number, fault, pointFieldValue(p, fault), pointFaultText(p, fault)});
+    }
     const FileResult r = droppedPointsMessage(rows, "/a/Данни/p.kor.bad");
     EXPECT_EQ(r.message.box, MessageKind::Information);
     const std::string text = r.message.utf8Text();

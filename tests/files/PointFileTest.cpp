@@ -175,6 +175,56 @@ TEST_F(PointFile, RefusesCoordinatesAndClassesOutsideASurveysRangesNamingThePoin
     }
 }
 
+// Every other field too: errors from 0 up to below the longest survey
+// length, a correlation within -1..1, a number whose type the prefix table
+// holds. The values at those edges are taken.
+TEST_F(PointFile, RefusesErrorsCorrelationsAndNumbersNoSurveyHasNamingTheField) {
+    fillRegister();
+    const std::string path = dir.file("p.kor");
+    const float largestError = std::nextafter(1e8f, 0.0f);  // 99999992 mm
+    const std::string bound = " mm (от 0 до под 100000000 mm)";
+    struct Case {
+        std::size_t offset;  // 0: the number (u32); 40..56: a float field
+        double value;
+        std::string detail;  // empty: accepted
+    } const cases[] = {
+        {40, -5.0, "mx = -5" + bound},          {44, -3.0, "my = -3" + bound},
+        {48, 7.0, "r = 7 (от -1 до 1)"},         {52, 1e30, "mh = 1e+30" + bound},
+        {56, -1.0, "mhe = -1" + bound},          {40, 1e8, "mx = 1e+08" + bound},
+        {44, std::nan(""), "my не е число"},     {52, INFINITY, "mh не е число"},
+        {48, std::nextafter(1.0f, 2.0f), "r = 1" + std::string(" (от -1 до 1)")},
+        {40, 0.0, ""},                           {40, largestError, ""},
+        {56, largestError, ""},                  {48, 1.0, ""},
+        {48, -1.0, ""},                          {52, 0.0, ""},
+        {0, 4294967295.0, "номер 4294967295 с вид 42 извън таблицата на кодовете (от 0 до 19)"},
+        {0, 2000000000.0, "номер 2000000000 с вид 20 извън таблицата на кодовете (от 0 до 19)"},
+        {0, 1999999999.0, ""},                   {0, 0.0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.offset) + " " + std::to_string(c.value));
+        Bytes bytes;
+        bytes.append(pointRecord(1, 1.0));
+        bytes.append(pointRecord(300000017u, 2.0));  // type 3 ("от"), serial 17
+        if (c.offset == 0)
+            bytes.put<std::uint32_t>(64, static_cast<std::uint32_t>(c.value));
+        else
+            bytes.put<float>(64 + c.offset, static_cast<float>(c.value));
+        writeBytes(path, bytes.str());
+        const FileResult r = readPointFile(*store, path);
+        if (c.detail.empty()) {
+            EXPECT_TRUE(r.ok()) << r.message.utf8Text();
+            store = std::make_unique<ProjectStore>();
+            fillRegister();
+            continue;
+        }
+        EXPECT_EQ(r.status, FileStatus::BadNumbers);
+        const std::string point = c.offset == 0 ? "точка " : "точка от17: ";
+        EXPECT_EQ(r.message.utf8Text(), "Невъзможна стойност във файла " + path + ":\n" + point + c.detail +
+                                            "\nПроекта не може да бъре зареден");
+        expectRegisterKept();
+    }
+}
+
 TEST_F(PointFile, MissingFileGivesAnEmptyRegisterAndTheInformationBox) {
     fillRegister();
     const std::string path = dir.file("none.kor");

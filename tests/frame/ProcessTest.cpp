@@ -82,6 +82,8 @@ TEST(Process, MissingViewerIsReportedNotFatal)
     EXPECT_FALSE(platform::startViewer("/tmp/a.txt", &error));
     EXPECT_NE(error.find("xdg-open"), std::string::npos) << error;
     EXPECT_NE(error.find("no-such-editor"), std::string::npos) << error;
+    EXPECT_NE(error.find("xdg-open: няма такава програма"), std::string::npos) << error;
+    EXPECT_EQ(error.find("No such file"), std::string::npos) << error;
 
     EXPECT_FALSE(platform::startProcess({}, &error));
     EXPECT_FALSE(platform::startProcess({"no-such-program"}, &error));

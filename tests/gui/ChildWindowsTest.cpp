@@ -143,6 +143,17 @@ protected:
         ASSERT_TRUE(session_.waitForClosed(dialog));
     }
 
+    // The box that says the export is done ("Данните са записани във файла:").
+    void answerDone()
+    {
+        std::string done;
+        ASSERT_TRUE(session_.waitForDialog("^PELOX$", done)) << "no word that the export is done";
+        ASSERT_TRUE(session_.focus(done));
+        ASSERT_TRUE(session_.sendKeys("Return"));
+        ASSERT_TRUE(session_.waitForClosed(done));
+        session_.focus();
+    }
+
     void quit()
     {
         // After the calculations the project asks to be saved: it may.
@@ -297,8 +308,9 @@ TEST_F(ChildWindowsTest, ExportWritesTheCoordinateFileAndTheKeywordDpi)
     ASSERT_TRUE(session_.waitForDialog("^PELOX$", question)) << "no question about the register";
     ASSERT_TRUE(session_.sendKeys("Return"));
     ASSERT_TRUE(session_.waitForClosed(question));
-    // Object line, parameter line, caption, one line per register point; the
-    // file is complete once the command has closed it.
+    // The file is complete once the command says it is done.
+    ASSERT_NO_FATAL_FAILURE(answerDone());
+    // Object line, parameter line, caption, one line per register point.
     std::vector<std::string> kor;
     waitFor([&] { return (kor = readLines(results() + "coords.kor")).size() >= 3u + 3u; }, GUI_WAIT_MS);
     ASSERT_EQ(kor.size(), 3u + 3u);
@@ -309,7 +321,8 @@ TEST_F(ChildWindowsTest, ExportWritesTheCoordinateFileAndTheKeywordDpi)
     // The dialog comes back on the remembered pattern 2; one up is the
     // keyword DPI.
     exportAs(-1, "keyword");
-    ASSERT_TRUE(waitFor([&] { return fs::exists(results() + "keyword.dpi"); }, GUI_WAIT_MS));
+    ASSERT_NO_FATAL_FAILURE(answerDone());
+    ASSERT_TRUE(fs::exists(results() + "keyword.dpi"));
     auto data = std::make_unique<ProjectStore>();
     ASSERT_TRUE(readDataFile(*data, folder_ + "/Primer/Data/Primer.pxd").ok());
     int stations = 0;

@@ -2,6 +2,7 @@
 // copied into the session's HOME, files read whole, boxes answered.
 #pragma once
 
+#include "gui/ClipboardReader.h"
 #include "gui/GuiSession.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,23 @@ inline void answerWithinScreen(GuiSession& session, const std::string& title, Pl
     ASSERT_TRUE(session.sendKeys("Return"));
     ASSERT_TRUE(session.waitForClosed(id));
     session.focus();
+}
+
+// The text a window shows in its text widget at (x, y) of the window: selected
+// and copied (again until the clipboard holds it: the window may be slow to
+// take the keys).
+inline std::string copiedText(GuiSession& session, const std::string& id, int x, int y)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(GUI_WAIT_MS);
+    std::string text;
+    do {
+        session.xdotool({"mousemove", "--window", id, std::to_string(x), std::to_string(y), "click", "1"});
+        session.sendKeys("ctrl+a");
+        session.sendKeys("ctrl+c");
+        ClipboardReader clipboard(session.display());
+        text = clipboard.text();
+    } while (text.empty() && std::chrono::steady_clock::now() < end);
+    return text;
 }
 
 // One pelox session on a screen of 1024 x 768, the smallest the program is

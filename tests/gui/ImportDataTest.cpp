@@ -1,7 +1,7 @@
 // "Вход данни..." on the real program: a DPI file imported into a copy of the
 // example project, taken over, saved and read back from the data file; the
 // report of a file with a faulty line; the text viewer of the settings.
-#include "gui/GuiSession.h"
+#include "gui/GuiSteps.h"
 
 #include "pelox/files/DataFile.h"
 #include "pelox/files/PointFile.h"
@@ -9,7 +9,6 @@
 #include "pelox/store/Instruments.h"
 #include "pelox/store/ProjectStore.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -43,111 +42,6 @@ std::string readFile(const std::string& path)
     text << in.rdbuf();
     return text.str();
 }
-
-// The few Xlib types the clipboard reader needs (the Xlib header's macros
-// clash with the test framework's names).
-using Display = void;
-using Atom = unsigned long;
-using Window = unsigned long;
-constexpr int SELECTION_NOTIFY = 31;
-
-struct SelectionEvent {
-    int type;
-    unsigned long serial;
-    int sendEvent;
-    Display* display;
-    Window requestor;
-    Atom selection;
-    Atom target;
-    Atom property;
-    unsigned long time;
-};
-
-union XEvent {
-    int type;
-    SelectionEvent xselection;
-    long pad[24];
-};
-
-// The CLIPBOARD text of a display, read as any X client reads it. libX11 is
-// there wherever the toolkit runs; it is opened here so that the test needs
-// nothing linked beyond the toolkit.
-class ClipboardReader {
-public:
-    explicit ClipboardReader(const std::string& display)
-    {
-        lib_ = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-        if (!lib_)
-            return;
-        open_ = reinterpret_cast<decltype(open_)>(dlsym(lib_, "XOpenDisplay"));
-        close_ = reinterpret_cast<decltype(close_)>(dlsym(lib_, "XCloseDisplay"));
-        atom_ = reinterpret_cast<decltype(atom_)>(dlsym(lib_, "XInternAtom"));
-        window_ = reinterpret_cast<decltype(window_)>(dlsym(lib_, "XCreateSimpleWindow"));
-        root_ = reinterpret_cast<decltype(root_)>(dlsym(lib_, "XDefaultRootWindow"));
-        convert_ = reinterpret_cast<decltype(convert_)>(dlsym(lib_, "XConvertSelection"));
-        check_ = reinterpret_cast<decltype(check_)>(dlsym(lib_, "XCheckTypedWindowEvent"));
-        property_ = reinterpret_cast<decltype(property_)>(dlsym(lib_, "XGetWindowProperty"));
-        free_ = reinterpret_cast<decltype(free_)>(dlsym(lib_, "XFree"));
-        flush_ = reinterpret_cast<decltype(flush_)>(dlsym(lib_, "XFlush"));
-        if (open_ && close_ && atom_ && window_ && root_ && convert_ && check_ && property_ && free_ && flush_)
-            display_ = open_(display.c_str());
-    }
-    ~ClipboardReader()
-    {
-        if (display_)
-            close_(display_);
-        if (lib_)
-            dlclose(lib_);
-    }
-
-    // The clipboard as UTF-8, "" when nobody owns it or it does not answer.
-    std::string text()
-    {
-        if (!display_)
-            return std::string();
-        const Window me = window_(display_, root_(display_), 0, 0, 1, 1, 0, 0, 0);
-        const Atom clipboard = atom_(display_, "CLIPBOARD", 0);
-        const Atom target = atom_(display_, "UTF8_STRING", 0);
-        const Atom into = atom_(display_, "PELOX_TEST_CLIP", 0);
-        convert_(display_, clipboard, target, into, me, 0);
-        flush_(display_);
-        XEvent event;
-        for (int i = 0; i < 50; ++i) {
-            if (check_(display_, me, SELECTION_NOTIFY, &event)) {
-                if (event.xselection.property == 0)
-                    return std::string();
-                Atom type = 0;
-                int format = 0;
-                unsigned long items = 0, left = 0;
-                unsigned char* data = nullptr;
-                property_(display_, me, into, 0, 1 << 20, 0, 0, &type, &format, &items, &left,
-                          &data);
-                std::string result = data ? std::string(reinterpret_cast<char*>(data), items) : std::string();
-                if (data)
-                    free_(data);
-                return result;
-            }
-            pause(100);
-        }
-        return std::string();
-    }
-
-private:
-    void* lib_ = nullptr;
-    Display* display_ = nullptr;
-    Display* (*open_)(const char*) = nullptr;
-    int (*close_)(Display*) = nullptr;
-    Atom (*atom_)(Display*, const char*, int) = nullptr;
-    Window (*window_)(Display*, Window, int, int, unsigned, unsigned, unsigned, unsigned long,
-                      unsigned long) = nullptr;
-    Window (*root_)(Display*) = nullptr;
-    int (*convert_)(Display*, Atom, Atom, Atom, Window, unsigned long) = nullptr;
-    int (*check_)(Display*, Window, int, XEvent*) = nullptr;
-    int (*property_)(Display*, Window, Atom, long, long, int, Atom, Atom*, int*, unsigned long*, unsigned long*,
-                     unsigned char**) = nullptr;
-    int (*free_)(void*) = nullptr;
-    int (*flush_)(Display*) = nullptr;
-};
 
 class ImportDataTest : public ::testing::Test {
 protected:
@@ -245,20 +139,31 @@ protected:
         ASSERT_TRUE(geometry(id, x, y, w, h));
     }
 
-    // The report's text as the box shows it: selected and copied (again
-    // until the clipboard holds it: the box may be slow to take the keys).
-    std::string reportText(const std::string& id)
+    // The report's text as the box shows it.
+    std::string reportText(const std::string& id) { return guisteps::copiedText(session_, id, 60, 60); }
+
+    // The offer to read a file of the other kind as that kind, answered.
+    void answerOffer(const std::string& keys)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(GUI_WAIT_MS);
-        std::string text;
-        do {
-            clickIn(id, 60, 60);
-            session_.sendKeys("ctrl+a");
-            session_.sendKeys("ctrl+c");
-            ClipboardReader clipboard(session_.display());
-            text = clipboard.text();
-        } while (text.empty() && std::chrono::steady_clock::now() < end);
-        return text;
+        std::string question;
+        ASSERT_TRUE(session_.waitForDialog("^PELOX$", question)) << "no offer to read the file as the other kind";
+        ASSERT_TRUE(session_.focus(question));
+        ASSERT_TRUE(session_.sendKeys(keys));
+        ASSERT_TRUE(session_.waitForClosed(question));
+    }
+
+    // The report, holding the text, taken over ("Запис"); the project saved and the program ended.
+    void takeReportAndSave(const std::string& holding)
+    {
+        std::string report;
+        int x = 0, y = 0, w = 0, h = 0;
+        waitForReport(report, x, y, w, h);
+        EXPECT_NE(reportText(report).find(holding), std::string::npos);
+        pressReportButton(report, w, h, true);
+        ASSERT_TRUE(session_.waitForClosed(report));
+        ASSERT_TRUE(session_.focus());
+        ASSERT_TRUE(session_.sendKeys("ctrl+s"));
+        quit();
     }
 
     // "Запис" (left) or "Отказ" (right) in the centred button row.
@@ -451,6 +356,57 @@ TEST_F(ImportDataTest, AFileImportedAgainIsItsInstruments)
     EXPECT_EQ(instrumentName(*after, instrument), "field.dpi");
 }
 
+TEST_F(ImportDataTest, AFullDataFileTakesWhatFitsAndTheReportNamesTheFirstLineNotTaken)
+{
+    // The example's data file filled up to room for three more stations.
+    auto before = std::make_unique<ProjectStore>();
+    std::string comment;
+    ASSERT_TRUE(readDataFile(*before, dataFile(), &comment).ok());
+    const int B = before->stations[before->stationCount].first;
+    for (int S = before->stationCount; S < MAXSTATIONS - 3; ++S) {
+        before->stations[S] = StationRecord{};
+        before->stations[S].number = 9000 + S;
+        before->stations[S].first = B;
+        before->stations[S + 1] = StationRecord{};
+        before->stations[S + 1].first = B;
+        before->stationCount = S + 1;
+    }
+    ASSERT_TRUE(writeDataFile(*before, dataFile(), comment).ok());
+    const std::string original = readFile(dataFile());
+
+    // Ten stations of two lines; a spoilt sighting past the room (line 11).
+    std::string text = "ОБЕКТ: Пълен файл\r\n";
+    for (int j = 1; j <= 10; ++j)
+        text += "Stn " + std::to_string(700 + j) + " Vi 1.500\r\nNt " + std::to_string(800 + j) +
+                (j == 5 ? "  R  1.0x00\r\n" : "  R  1.0000\r\n");
+    const std::string dpi = folder_ + "/many.dpi";
+    writeFile(dpi, cp1251::fromUtf8(text));
+
+    std::string report;
+    int w = 0, h = 0;
+    ASSERT_NO_FATAL_FAILURE(importUpToReport(dpi, report, w, h));
+    const std::string shown = reportText(report);
+    EXPECT_NE(shown.find("Станциите са повече от 3: четенето е спряно на ред 8."), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Въведени станции: 3, измервания: 3, невъведени редове: 0"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("НАДХВЪРНЕЛ"), std::string::npos) << shown;  // nothing cut after the plug-in
+    pressReportButton(report, w, h, true);
+    ASSERT_TRUE(session_.waitForClosed(report));
+    ASSERT_TRUE(session_.focus());
+    ASSERT_TRUE(session_.sendKeys("ctrl+s"));
+    quit();
+
+    auto after = std::make_unique<ProjectStore>();
+    ASSERT_TRUE(readDataFile(*after, dataFile()).ok());
+    ASSERT_EQ(after->stationCount, MAXSTATIONS);
+    for (int j = 1; j < before->stationCount; ++j)
+        EXPECT_EQ(after->stations[j].number, before->stations[j].number) << j;
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(after->stations[before->stationCount + k].number, 701 + k);
+        EXPECT_EQ(after->measurements[B + k].target, 801 + k);
+    }
+    EXPECT_NE(readFile(dataFile()), original);
+}
+
 TEST_F(ImportDataTest, FaultyLineIsNamedInTheReportAndCancelKeepsTheData)
 {
     const std::string original = readFile(dataFile());
@@ -541,6 +497,7 @@ TEST_F(ImportDataTest, DpiFileOpenedAsCoordinatesTakesNothingAndOnlyCloses)
                                     "               2  1.600   10.0000  100.0000    50.000 *\r\n"));
     ASSERT_NO_FATAL_FAILURE(startWithCoordinateFormat());
     chooseImportFile(dpi);
+    ASSERT_NO_FATAL_FAILURE(answerOffer("alt+Cyrillic_en"));  // "&Не"
     // No merge options: the read gave no point.
     std::string report;
     int x = 0, y = 0, w = 0, h = 0;
@@ -548,6 +505,74 @@ TEST_F(ImportDataTest, DpiFileOpenedAsCoordinatesTakesNothingAndOnlyCloses)
     const std::string text = reportText(report);
     EXPECT_NE(text.find("Ред 2 не е въведен"), std::string::npos) << "report text: " << text;
     EXPECT_NE(text.find("Въведени точки: 0"), std::string::npos) << "report text: " << text;
+    expectOnlyCancel(report, w, h);
+    quit();  // nothing changed: no question
+    EXPECT_EQ(readFile(pointFile), original);
+    // A format that proved the wrong one is not the one remembered.
+    EXPECT_EQ(session_.readSettings("FILES")["ImportDataType"], "2");
+}
+
+TEST_F(ImportDataTest, ADpiFileUnderTheCoordinateFormatIsReadAsMeasurementsWhenAsked)
+{
+    auto before = std::make_unique<ProjectStore>();
+    ASSERT_TRUE(readDataFile(*before, dataFile()).ok());
+    const std::string dpi = folder_ + "/field.dpi";
+    writeFile(dpi, cp1251::fromUtf8("ОБЕКТ: Полеви данни\r\nStn 501 Vi 1.500\r\nNt 502  R  10.0000  S  100.000\r\n"
+                                    "Stn 502 Vi 1.400\r\nNt 501  R  0.0000  D  99.950\r\n"));
+    ASSERT_NO_FATAL_FAILURE(startWithCoordinateFormat());
+    chooseImportFile(dpi);
+    ASSERT_NO_FATAL_FAILURE(answerOffer("alt+Cyrillic_de"));  // "&Да"
+    ASSERT_NO_FATAL_FAILURE(acceptSettings());
+    ASSERT_NO_FATAL_FAILURE(takeReportAndSave("Въведени станции: 2, измервания: 2"));
+
+    auto after = std::make_unique<ProjectStore>();
+    ASSERT_TRUE(readDataFile(*after, dataFile()).ok());
+    ASSERT_EQ(after->stationCount, before->stationCount + 2);
+    EXPECT_EQ(after->stations[before->stationCount].number, 501);
+    EXPECT_EQ(after->stations[before->stationCount + 1].number, 502);
+    // The next import begins on the format that read the file.
+    EXPECT_EQ(session_.readSettings("FILES")["ImportDataType"], "0");
+}
+
+TEST_F(ImportDataTest, ACoordinateFileUnderTheDpiFormatIsReadAsCoordinatesWhenAsked)
+{
+    const std::string pointFile = folder_ + "/Primer/Data/Primer.kor";
+    auto before = std::make_unique<ProjectStore>();
+    ASSERT_TRUE(readPointFile(*before, pointFile).ok());
+    const std::string kor = writeCoordinateFile("779");
+    ASSERT_TRUE(session_.start({project()}));  // the first format: DPI
+    chooseImportFile(kor);
+    ASSERT_NO_FATAL_FAILURE(acceptSettings());
+    ASSERT_NO_FATAL_FAILURE(answerOffer("alt+Cyrillic_de"));  // "&Да"
+    std::string check;
+    ASSERT_TRUE(session_.waitForDialog("^Проверка на координатния списък", check)) << "no merge options";
+    pause(200);
+    ASSERT_TRUE(session_.sendKeys("Return"));
+    ASSERT_NO_FATAL_FAILURE(takeReportAndSave("Добавени точки: 1бр."));
+
+    auto after = std::make_unique<ProjectStore>();
+    ASSERT_TRUE(readPointFile(*after, pointFile).ok());
+    EXPECT_EQ(after->br_points, before->br_points + 1);
+    EXPECT_GT(after->findPoint(779), 0);
+    EXPECT_EQ(session_.readSettings("FILES")["ImportDataType"], "2");
+}
+
+TEST_F(ImportDataTest, ALevellingRowOfAGivenPointReportsNoDistance)
+{
+    // The converter's benchmark row of the given тт101: plan class 9, no position.
+    const std::string pointFile = folder_ + "/Primer/Data/Primer.kor";
+    const std::string original = readFile(pointFile);
+    const std::string kor = folder_ + "/levelling.kor";
+    writeFile(kor, cp1251::fromUtf8("ОБЕКТ: Нивелация\r\n     тт101 9 000.00 000.00 4 612.3450   0.0    0.0   0.000    "
+                                    "0.00\r\n"));
+    ASSERT_NO_FATAL_FAILURE(startWithCoordinateFormat());
+    std::string report, text;
+    int w = 0, h = 0;
+    ASSERT_NO_FATAL_FAILURE(mergeUpToReport(kor, report, text, w, h));
+    const std::size_t line = text.find("Дублиран номер тт101");
+    ASSERT_NE(line, std::string::npos) << text;
+    EXPECT_EQ(text.substr(line, text.find('\n', line) - line).find("ds ="), std::string::npos) << text;
+    EXPECT_NE(text.find("9 във файла"), std::string::npos) << text;
     expectOnlyCancel(report, w, h);
     quit();  // nothing changed: no question
     EXPECT_EQ(readFile(pointFile), original);

@@ -3,6 +3,8 @@
 // listing window shows the letters.
 #include "gui/GuiSteps.h"
 
+#include "files/FileTestSupport.h"
+
 #include "pelox/platform/Cp1251.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +53,39 @@ TEST_F(ListingPathTest, CyrillicProjectPathIsWrittenInCp1251)
     int code = -1;
     ASSERT_TRUE(session.quit("ctrl+q", &code));
     EXPECT_EQ(code, 0);
+}
+
+// A disk full from the start: "Всичко" stops in the preliminary processing
+// before a line of its listing; the old Pogi.lis keeps every byte and the
+// summary says so on a line of its own under the stop.
+TEST_F(ListingPathTest, AFullDiskKeepsTheOldListingAndTheSummarySaysSoOnItsOwnLine)
+{
+    const std::string plx = copyExample(session);
+    const std::string results = fs::path(plx).parent_path() / "Primer/Results";
+    const std::string old = "old listing\r\n";
+    ASSERT_TRUE(writeFile(results + "/Pogi.lis", old));
+    ASSERT_FALSE(session.display().empty());  // the X server is started before the disk fills
+    {
+        filetest::FullDisk full(1);  // the program inherits the limit
+        ASSERT_TRUE(session.start({plx}));
+    }
+    ASSERT_TRUE(session.waitForTitle(EXAMPLE_TITLE_PATTERN)) << session.windowName();
+    ASSERT_TRUE(session.sendKeys("F7"));
+    int x = 0, y = 0, width = 0, height = 0;
+    ASSERT_TRUE(session.windowGeometry(x, y, width, height));
+    std::string summary;
+    for (int tries = 0; tries < 100 && summary.find("STOP!!!") == std::string::npos; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        summary = copiedText(session, session.window(), width / 2, height / 2);
+    }
+    EXPECT_NE(summary.find("***  STOP!!!  Изпълнението е прекратено.\n      --->  Файлът Pogi.lis не е записан; "
+                           "предишният е запазен."),
+              std::string::npos)
+        << summary;
+    EXPECT_EQ(readFile(results + "/Pogi.lis"), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(results), fs::directory_iterator()), 2);  // with .gitignore
+    int code = -1;
+    ASSERT_TRUE(session.quit("ctrl+q", &code, "alt+Cyrillic_en"));
 }
 
 }  // namespace

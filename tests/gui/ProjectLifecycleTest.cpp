@@ -453,6 +453,7 @@ TEST_F(ProjectLifecycleTest, RegisterUpdateNeedsTheAdjustmentAndAddsTheNewPoints
     ASSERT_TRUE(waitForFile(results + "/Pipm.lis"));
     ASSERT_TRUE(session.chooseMenuEntry(ANALYSIS_MENU_X, MENU_Y, UPDATE_ENTRY_X, UPDATE_ENTRY_Y));
     answer("^PELOX$", "alt+Cyrillic_de");
+    answer("^PELOX$", "Return");  // "Регистърът на точките е обновен." with the new points
 
     // The register changed: Quit asks, and Yes saves the three new points too.
     quitAnswering("alt+Cyrillic_de");
@@ -474,6 +475,31 @@ TEST_F(ProjectLifecycleTest, NewDataFileOfTheTreeIsCreatedAndListed)
     EXPECT_TRUE(waitForListEntry(plx, "BrFiles", "2"));
     EXPECT_EQ(readSection(plx, "Data_Files"),
               (Section{{"Current", "1"}, {"1", "Primer.pxd"}, {"2", "Data.pxd"}, {"BrFiles", "2"}}));
+    quitExpectingExit();
+}
+
+// The keyboard is in the name field from the start, the proposal selected:
+// a name typed at once replaces it (without the field the keys went to the
+// file list, and Enter took the proposal).
+TEST_F(ProjectLifecycleTest, ANewDataFileNameTypedAtOnceIsTheOneCreated)
+{
+    const std::string plx = startExample();
+    const std::string dataDir = fs::path(plx).parent_path() / "Primer/Data";
+    const auto before = listTree(dataDir);
+
+    ASSERT_TRUE(session.clickIn("", TREE_LEFT_X, TREE_TOP_ROW_Y));  // "Нов"
+    std::string dialog;
+    ASSERT_TRUE(session.waitForDialog("^Нов файл с данни:$", dialog));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(session.typeText("Field7"));
+    ASSERT_TRUE(session.sendKeys("Return"));
+    ASSERT_TRUE(session.waitForClosed(dialog));
+    ASSERT_TRUE(waitForFile(dataDir + "/Field7.pxd"));
+    EXPECT_EQ(fs::file_size(dataDir + "/Field7.pxd"), 0u);
+    EXPECT_TRUE(waitForListEntry(plx, "2", "Field7.pxd"));
+    auto after = listTree(dataDir);
+    after.erase(dataDir + "/Field7.pxd");
+    EXPECT_EQ(after, before);  // nothing else made or changed in size
     quitExpectingExit();
 }
 

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
 using namespace guisteps;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -101,6 +104,42 @@ TEST_F(SchemeFitTest, EveryPointAndLabelIsInsideTheDrawingArea)
         EXPECT_GT(area.drawnTop, area.top + 2);
         EXPECT_LT(area.drawnBottom, area.bottom - 2);
     }
+    int code = -1;
+    ASSERT_TRUE(session.quit("ctrl+q", &code, "Return"));
+}
+
+// Key Q of the scheme: the font dialog as large as its Bulgarian rows want
+// (its old fixed 600 x 380 cut the last check box), on the small screen.
+TEST_F(SchemeFitTest, TheFontDialogOfKeyQIsWholeOnTheScreen)
+{
+    const std::string plx = copyExample(session);
+    ASSERT_TRUE(session.start({plx}));
+    ASSERT_TRUE(session.waitForTitle(EXAMPLE_TITLE_PATTERN)) << session.windowName();
+    ASSERT_TRUE(session.sendKeys("F7"));
+    ASSERT_TRUE(waitForFile(fs::path(plx).parent_path() / "Primer/Results/Geosn.lis"));
+    // The plan scheme opens tiled at the right once the calculation is done:
+    // a click there gives it the keys (until then it is clicked again).
+    int x = 0, y = 0, width = 0, height = 0;
+    ASSERT_TRUE(session.windowGeometry(x, y, width, height));
+    std::string dialog;
+    for (int tries = 0; tries < 60 && dialog.empty(); ++tries) {
+        ASSERT_TRUE(session.clickAt(width * 3 / 4, height / 2));
+        ASSERT_TRUE(session.sendKeys("q"));
+        session.waitForDialog("^Смяна на шрифта\\.\\.\\.$", dialog, 1000);
+    }
+    ASSERT_FALSE(dialog.empty()) << "no font dialog";
+    Placement p;
+    ASSERT_NO_FATAL_FAILURE(expectWithinScreen(session, dialog, &p));
+    EXPECT_GT(p.width, 600);
+    const std::string shot = session.home() + "/font-dialog.png";
+    EXPECT_TRUE(session.screenshot(shot));
+    if (const char* keep = std::getenv("PELOX_SCREENSHOT_DIR"); keep && *keep) {
+        std::error_code ec;
+        fs::copy_file(shot, std::string(keep) + "/font-dialog.png", fs::copy_options::overwrite_existing, ec);
+    }
+    ASSERT_TRUE(session.focus(dialog));
+    ASSERT_TRUE(session.sendKeys("Escape"));
+    ASSERT_TRUE(session.waitForClosed(dialog));
     int code = -1;
     ASSERT_TRUE(session.quit("ctrl+q", &code, "Return"));
 }

@@ -231,15 +231,19 @@ TEST(DpiKeyword, TableBoundsStopTheReadingWithANote) {
     EXPECT_TRUE(contains(stations.result.report, "Станциите са повече от 4000: четенето е спряно на ред 8001"))
         << stations.result.report;
 
+    // A station is taken whole: the one whose sightings pass the bound is
+    // left, with its line named, for an import that begins there.
     std::string manyMeasures = "Stn 1 Vi 1.000\n";
-    for (int i = 0; i < 30000; ++i) manyMeasures += " Nt 2 R 1.0000\n";
+    for (int i = 0; i < 29990; ++i) manyMeasures += " Nt 2 R 1.0000\n";
+    manyMeasures += "Stn 3 Vi 1.000\n";
+    for (int i = 0; i < 20; ++i) manyMeasures += " Nt 4 R 1.0000\n";
     DpiRun measures;
     readDpi(manyMeasures, measures);
     ASSERT_TRUE(measures.ok);
     EXPECT_EQ(measures.result.stationCount(), 2);
-    EXPECT_EQ(measures.result.measureCount(), 29999);
-    EXPECT_EQ(measures.result.stations[2].first, 30000);
-    EXPECT_TRUE(contains(measures.result.report, "Измерванията са повече от 29999: четенето е спряно на ред 30001"))
+    EXPECT_EQ(measures.result.measureCount(), 29990);
+    EXPECT_EQ(measures.result.stations[2].first, 29991);
+    EXPECT_TRUE(contains(measures.result.report, "Измерванията са повече от 29999: четенето е спряно на ред 29992"))
         << measures.result.report;
 }
 

@@ -8,7 +8,10 @@
 #include <fstream>
 #include <iterator>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "mirvane/app/Conversion.h"
 #include "mirvane/app/InstrumentTable.h"
@@ -230,7 +233,7 @@ TEST_F(ConversionTest, AnOutputThatCannotBeReplacedIsReportedAndTheOtherIsWritte
   ASSERT_EQ(boxes.warnings.size(), 1u);
   EXPECT_EQ(boxes.warnings[0].caption, "");
   EXPECT_EQ(boxes.warnings[0].text,
-            "Файла с резултати неможе да бъде създаден!\n" + request.korFile);
+            "Файла с резултати неможе да бъде създаден!\n" + request.korFile + "\nна мястото на файла има папка");
   EXPECT_TRUE(fs::is_directory(request.korFile));
   EXPECT_NE(ReadAll(request.dpiFile).find("S 1.500"), std::string::npos) << "the reader ran";
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
@@ -241,12 +244,51 @@ TEST_F(ConversionTest, AnOutputThatCannotBeWrittenIsReported) {
   EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::Failed);
   ASSERT_EQ(boxes.warnings.size(), 1u);
   EXPECT_EQ(boxes.warnings[0].text,
-            "Файла с резултати неможе да бъде създаден!\n" + request.korFile);
+            "Файла с резултати неможе да бъде създаден!\n" + request.korFile + "\nняма такава папка");
   request.korFile = "";
   boxes.warnings.clear();
   boxes.answers = {true};  // the DPI file of the first run
   EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::Failed);
   EXPECT_EQ(boxes.warnings.size(), 1u);
+}
+
+// A folder the user may read but not write (root is let in everywhere: the
+// conversion runs as the unprivileged user there): the box says why, and the
+// outputs of the earlier conversion stay as they were.
+TEST_F(ConversionTest, AReadOnlyOutputFolderIsNamedWithTheReason) {
+  Write(request.dataFile, kPentaxStation);
+  Write(request.dpiFile, "earlier dpi");
+  Write(request.korFile, "earlier kor");
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  boxes.answers = {true, true};  // overwrite both
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeFds[0]);
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    const ConversionOutcome outcome = RunConversion(request, boxes);
+    std::string said = outcome == ConversionOutcome::Failed ? "failed\n" : "other\n";
+    for (const auto& w : boxes.warnings) said += w.text + "\n--\n";
+    (void)!write(pipeFds[1], said.data(), said.size());
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  std::string said;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+  close(pipeFds[0]);
+  int status = -1;
+  waitpid(child, &status, 0);
+  fs::permissions(dir, fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(said, "failed\n"
+                  "Файла с резултати неможе да бъде създаден!\n" + request.dpiFile + "\nняма право за запис\n--\n"
+                  "Файла с резултати неможе да бъде създаден!\n" + request.korFile + "\nняма право за запис\n--\n");
+  EXPECT_EQ(ReadAll(request.dpiFile), "earlier dpi");
+  EXPECT_EQ(ReadAll(request.korFile), "earlier kor");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
 }
 
 }  // namespace

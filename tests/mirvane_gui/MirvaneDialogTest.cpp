@@ -42,13 +42,8 @@ bool WaitForFile(const fs::path& path, int timeoutMs) {
   return false;
 }
 
-TEST(MirvaneDialog, ConvertsAPentaxFileChosenThroughTheDialog) {
-  if (!MirvaneSession::HaveDisplay()) GTEST_SKIP() << "needs an X display (Xvfb or $DISPLAY) and xdotool";
-  MirvaneSession session;
-  const fs::path data = fs::path(session.home()) / "field.dc1";
-  std::ofstream(data, std::ios::binary) << "STA S1\r\nINH 1.5\r\nPPT T1\r\nRTH 90\r\nRTD 100\r\n";
-  ASSERT_TRUE(session.Start());
-
+// The make Pentax and the data file, chosen through the open dialog.
+void ChoosePentaxData(MirvaneSession& session, const fs::path& data) {
   // Pentax is the eighth make: seven turns of the wheel down the list.
   for (int i = 0; i < 7; ++i) session.Click(kInstrumentX, kInstrumentY, "", 5);
 
@@ -59,6 +54,16 @@ TEST(MirvaneDialog, ConvertsAPentaxFileChosenThroughTheDialog) {
   session.Type(data.string());
   session.Key("Return", fileDialog);
   ASSERT_TRUE(session.WaitForNoOtherWindow());
+}
+
+TEST(MirvaneDialog, ConvertsAPentaxFileChosenThroughTheDialog) {
+  if (!MirvaneSession::HaveDisplay()) GTEST_SKIP() << "needs an X display (Xvfb or $DISPLAY) and xdotool";
+  MirvaneSession session;
+  const fs::path data = fs::path(session.home()) / "field.dc1";
+  std::ofstream(data, std::ios::binary) << "STA S1\r\nINH 1.5\r\nPPT T1\r\nRTH 90\r\nRTD 100\r\n";
+  ASSERT_TRUE(session.Start());
+
+  ASSERT_NO_FATAL_FAILURE(ChoosePentaxData(session, data));
 
   ASSERT_TRUE(session.Click(kOkX, kOkY));
   // "field.dc1" has more than 5 characters: its extension gives way.
@@ -90,6 +95,48 @@ TEST(MirvaneDialog, ConvertsAPentaxFileChosenThroughTheDialog) {
   EXPECT_EQ(code, 0);
   // The converter keeps no settings, not even those of the file dialog.
   EXPECT_FALSE(fs::exists(fs::path(session.home()) / ".foxrc"));
+}
+
+// An output folder the surveyor may not write: the box says so (its reason
+// is the unit tests' to read) and the outputs of the earlier conversion keep
+// every byte.
+TEST(MirvaneDialog, AReadOnlyOutputFolderLeavesTheEarlierOutputsAndIsReported) {
+  if (!MirvaneSession::HaveDisplay()) GTEST_SKIP() << "needs an X display (Xvfb or $DISPLAY) and xdotool";
+  MirvaneSession session;
+  session.RunUnprivileged();
+  const fs::path folder = fs::path(session.home()) / "ro";
+  fs::create_directories(folder);
+  const fs::path data = folder / "field.dc1";
+  std::ofstream(data, std::ios::binary) << "STA S1\r\nINH 1.5\r\nPPT T1\r\nRTH 90\r\nRTD 100\r\n";
+  std::ofstream(folder / "field.dpi", std::ios::binary) << "earlier dpi\r\n";
+  std::ofstream(folder / "field.kor", std::ios::binary) << "earlier kor\r\n";
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  ASSERT_TRUE(session.Start());
+
+  ASSERT_NO_FATAL_FAILURE(ChoosePentaxData(session, data));
+
+  ASSERT_TRUE(session.Click(kOkX, kOkY));
+  // Two overwrite questions (Yes, "&Да"), then a box for each output.
+  for (int box = 0; box < 4; ++box) {
+    std::string id;
+    ASSERT_TRUE(session.WaitForOtherWindow(id)) << "box " << box;
+    session.Key(box < 2 ? "alt+Cyrillic_de" : "Return", id);
+    for (int waited = 0; waited < 30000 && !session.OtherWindows().empty() &&
+                         session.OtherWindows().front() == id;
+         waited += 100)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(session.WaitForNoOtherWindow());
+  EXPECT_EQ(ReadAll(folder / "field.dpi"), "earlier dpi\r\n");
+  EXPECT_EQ(ReadAll(folder / "field.kor"), "earlier kor\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
+
+  ASSERT_TRUE(session.Click(kCancelX, kCancelY));
+  int code = -1;
+  ASSERT_TRUE(session.WaitForExit(30000, code));
+  EXPECT_EQ(code, 0);
+  fs::permissions(folder, fs::perms::owner_all);
 }
 
 bool WaitForContent(const fs::path& path, const std::string& content, int timeoutMs) {
@@ -190,8 +237,12 @@ TEST_F(MirvaneDownload, ANewRawFileIsNamedThroughTheOpenDialogAndOkEndsTheDownlo
   ASSERT_TRUE(session.Click(kSettingsX, kSettingsY));
   std::string box;
   ASSERT_TRUE(session.WaitForOtherWindow(box));
-  session.Key("alt+Cyrillic_de", box);  // "&Добре"
-  const std::string fileDialog = NextWindowAfter(session, box);
+  // "&Добре"; a key that a busy X server maps too late for it is sent again.
+  std::string fileDialog;
+  for (int attempt = 0; attempt < 3 && fileDialog.empty(); ++attempt) {
+    session.Key("alt+Cyrillic_de", box);
+    fileDialog = NextWindowAfter(session, box);
+  }
   ASSERT_FALSE(fileDialog.empty());
   session.Click(kFileNameX, kFileNameY, fileDialog);
   session.Type(raw.string());

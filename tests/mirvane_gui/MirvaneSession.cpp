@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -18,10 +19,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The user "nobody": no root rights, in no group.
+constexpr uid_t kUnprivileged = 65534;
+
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int keepFd,
-            int outFd) {
+            int outFd, bool unprivileged = false) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
+  if (unprivileged && geteuid() == 0 &&
+      (setgroups(0, nullptr) != 0 || setgid(kUnprivileged) != 0 || setuid(kUnprivileged) != 0))
+    _exit(126);
   for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
   const int null = open("/dev/null", O_RDWR);
   dup2(null, 0);
@@ -84,7 +91,7 @@ bool MirvaneSession::Start(int timeoutMs) {
                    {"DISPLAY=" + display_, "HOME=" + home_,
                     "LSAN_OPTIONS=suppressions=" + std::string(PELOX_SOURCE_DIR) +
                         "/tests/mirvane_gui/lsan.supp"},
-                   -1, -1);
+                   -1, -1, unprivileged_);
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (std::chrono::steady_clock::now() < end) {
     std::string out;
@@ -96,6 +103,13 @@ bool MirvaneSession::Start(int timeoutMs) {
     Pause(100);
   }
   return false;
+}
+
+void MirvaneSession::RunUnprivileged() {
+  unprivileged_ = true;
+  std::error_code ec;
+  fs::permissions(home_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec, ec);
 }
 
 bool MirvaneSession::Xdotool(const std::vector<std::string>& args, std::string* out) const {

@@ -25,6 +25,10 @@ class MirvaneSession {
   // Starts the server and the program; true once the main dialog shows,
   // else the test fails saying why.
   bool Start(int timeoutMs = 15000);
+  // Before Start: the program runs as an unprivileged user when the test
+  // runs as root (who may write anywhere), so that a folder's permissions
+  // hold for it as for a surveyor; HOME is opened to that user.
+  void RunUnprivileged();
   // Visible windows other than the main dialog (dialogs, message boxes).
   std::vector<std::string> OtherWindows() const;
   // Waits for one other window and gives its id.
@@ -51,5 +55,6 @@ class MirvaneSession {
   std::string mainWindow_;
   testdisplay::OwnXServer server_;
   pid_t program_ = -1;
+  bool unprivileged_ = false;
   std::vector<pid_t> helpers_;
 };

@@ -67,6 +67,20 @@ TEST(RegisterRecord, NumberConversionAndFigures) {
     r = registerRecordOf(s, 1);
     EXPECT_EQ(0.0f, r.r);
     EXPECT_EQ(0.0f, r.mx);
+    // What the point file would refuse on opening is never written: an error
+    // of 100 km and more is not known (0), a correlation that rounding
+    // carried past 1 is 1.
+    s.Stn[1].Qxx = 4.0f;
+    s.Stn[1].Qyy = 1e18f;
+    s.Stn[1].Qxy = 2.0000002e9f;  // just over sqrt(4 * 1e18)
+    s.Stn[1].mh = -2.0f;
+    r = registerRecordOf(s, 1);
+    EXPECT_FLOAT_EQ(4.0f, r.mx);
+    EXPECT_EQ(0.0f, r.my);  // 2 * 10^9 mm
+    EXPECT_EQ(1.0f, r.r);
+    EXPECT_EQ(0.0f, r.mh);
+    s.Stn[1].Qxy = -2.0000002e9f;
+    EXPECT_EQ(-1.0f, registerRecordOf(s, 1).r);
 }
 
 TEST_F(RegisterUpdate, ReplacesKeepingHeightsAndInsertsInOrder) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 
@@ -66,15 +68,25 @@ TEST(TextFile, ReplacingWriteKeepsALinkAndWritesADeviceInPlace) {
 TEST(TextFile, WriteFailuresAreNamedInTheUsersWords) {
     struct Case {
         int error;
-        const char* text;
+        std::string text;
     } const cases[] = {
         {ENOSPC, "дискът е пълен"},
         {EDQUOT, "надхвърлена е квотата на диска"},
         {EROFS, "дискът е само за четене"},
         {EACCES, "няма право за запис"},
         {EIO, "грешка на диска при запис"},
+        {ENAMETOOLONG, "името на файла или пътят до него е твърде дълъг"},
+        {EISDIR, "на мястото на файла има папка"},
+        {EMFILE, "отворени са твърде много файлове"},
+        {ENOTDIR, "няма такава папка"},
+        {EHWPOISON, "системна грешка " + std::to_string(EHWPOISON)},  // rare: its number, never English
     };
     for (const Case& c : cases) EXPECT_EQ(cp1251::toUtf8(writeErrorText(c.error)), c.text) << c.error;
+    for (int error = 1; error < 140; ++error) {
+        const std::string text = writeErrorText(error);
+        EXPECT_EQ(std::count_if(text.begin(), text.end(), [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); }), 0)
+            << error << ": " << text;
+    }
 }
 
 }  // namespace

@@ -81,7 +81,8 @@ bool closeListing(ProjectStore& s) {
     listingWriteFailed = false;
     if (!failed) return true;
     // Reported once: a stage that closes again after its stop finds it done.
-    s.protocolText += cp1251::format("\n       *** ГРЕШКА!   --->  Не се записва файла %s: %s\n", openListingName.c_str(),
+    s.protocolText += cp1251::format("\n       *** ГРЕШКА!   --->  Не се записва файла %s в папката %s: %s\n",
+                                     openListingName.c_str(), pathText(resultsFolder(s)).c_str(),
                                      writeErrorText(s.listingFile.error()).c_str());
     return false;
 }
@@ -93,16 +94,19 @@ int finishListing(ProjectStore& s, int result, int failedResult) {
 }
 
 int stopStage(ProjectStore& s, int result) {
-    s.protocolText += s.stopText;
     // A stage stopped before it wrote a line leaves the old listing in place
     // of an empty one.
+    std::string kept;
     if (s.listingFile.isOpen() && s.listingFile.size() == 0) {
         s.listingFile.discard();
         if (std::filesystem::exists(listingPath(s, openListingName.c_str())))
-            s.protocolText += cp1251::format("      --->  Файлът %s не е записан; предишният е запазен.\n",
-                                             openListingName.c_str());
+            kept = cp1251::format("      --->  Файлът %s не е записан; предишният е запазен.\n", openListingName.c_str());
     }
+    // A listing that could not be written is said before the stop, which
+    // stays the stage's last word; what is left on the disk follows it.
     closeListing(s);
+    s.protocolText += s.stopText;
+    if (!kept.empty()) s.protocolText += "\n" + kept;
     return result;
 }
 

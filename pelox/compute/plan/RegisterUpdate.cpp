@@ -6,13 +6,18 @@
 #include "pelox/compute/levelling/Pinm.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/PointNumbers.h"
+#include "pelox/store/SurveyRanges.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-float finiteFigure(double v) { return std::isfinite(v) ? static_cast<float>(v) : 0.0f; }
+// An error the point file takes back (0, "not known", otherwise).
+float errorFigure(double v) {
+    const float e = std::isfinite(v) ? static_cast<float>(v) : 0.0f;
+    return IsPointError(e) ? e : 0.0f;
+}
 
 std::uint32_t inClass(std::uint32_t number, std::uint32_t cls) {
     return makeRegisterNumber(registerType(number), cls, registerSerial(number));
@@ -66,11 +71,13 @@ PointRecord registerRecordOf(const ProjectStore& s, int row) {
     r.Y = p.Y;
     r.H = p.H;
     r.He = 0.0;
-    r.mx = qxx > 0.0 ? finiteFigure(Me * std::sqrt(qxx)) : 0.0f;
-    r.my = qyy > 0.0 ? finiteFigure(Me * std::sqrt(qyy)) : 0.0f;
+    r.mx = qxx > 0.0 ? errorFigure(Me * std::sqrt(qxx)) : 0.0f;
+    r.my = qyy > 0.0 ? errorFigure(Me * std::sqrt(qyy)) : 0.0f;
     // Before any adjustment the cofactors are 0: no correlation to speak of.
-    r.r = qxx * qyy > 0.0 ? finiteFigure(qxy / std::sqrt(qxx * qyy)) : 0.0f;
-    r.mh = p.mh;
+    // Rounding may carry a correlation of a nearly degenerate ellipse past 1.
+    const double correlation = qxx * qyy > 0.0 ? qxy / std::sqrt(qxx * qyy) : 0.0;
+    r.r = std::isfinite(correlation) ? static_cast<float>(std::clamp(correlation, -1.0, 1.0)) : 0.0f;
+    r.mh = errorFigure(p.mh);
     r.mhe = 0.0f;
     return r;
 }
