@@ -53,9 +53,7 @@ struct LevellingState {
 
 int stop(ProjectStore& s, const LevellingState* saved, int result) {
     if (saved) saved->restore(s);
-    s.protocolText += s.stopText;
-    closeListing(s);
-    return result;
+    return stopStage(s, result);
 }
 
 // Every point with height differences must have a height to start from.
