@@ -145,6 +145,10 @@ long PeloxWindow::onCmdCalcAll(FXObject*, FXSelector, void*)
         if (summaryText)
             summaryText->setFocus();
     }
+    // A chain that stopped short says so over the protocol: the stages after
+    // it did not run, which the protocol alone leaves for the reader to notice.
+    if (!chainDone)
+        host.showMessage(ComputeHost::MessageKind::Warning, "PELOX", chainStopMessage(*this, chain));
     return 1;
 }
 

@@ -41,6 +41,7 @@ TEST(CalcChainTest, RunsEveryStage) {
     EXPECT_NEAR(net.s.detailPoints[1].X, 4555600.0, 0.01);
     EXPECT_NEAR(net.s.detailPoints[1].Y, 8500500.0, 0.01);
     EXPECT_NEAR(net.s.detailPoints[1].H, 505.0, 0.01);
+    EXPECT_EQ(chainStopMessage(net.s, r), "");
 }
 
 TEST(CalcChainTest, GoesOnAfterPopmWithoutItsListing) {
@@ -54,6 +55,28 @@ TEST(CalcChainTest, GoesOnAfterPopmWithoutItsListing) {
     EXPECT_EQ(r.lastResult, PIPM_NO_COORDINATES);
     EXPECT_TRUE(holds(net.s.protocolText, "Не се създава файла Popm.lis"));
     EXPECT_TRUE(holds(net.s.protocolText, "е без координати"));
+    // The box names the stage, its reason and what did not run; the old
+    // stages' lines and the stop line itself stay in the protocol.
+    const std::string box = cp1251::toUtf8(chainStopMessage(net.s, r));
+    EXPECT_EQ(box.rfind("Изчисляването спря в модул Pipm.\n", 0), 0u) << box;
+    EXPECT_NE(box.find("е без координати"), std::string::npos) << box;
+    EXPECT_NE(box.find("Не са изпълнени: Ponm, Pinm, Geosn."), std::string::npos) << box;
+    EXPECT_EQ(box.find("Popm.lis"), std::string::npos) << box;
+    EXPECT_EQ(box.find("STOP"), std::string::npos) << box;
+}
+
+TEST(CalcChainTest, AChainThatStopsInTheLevellingSaysTheDetailSurveyDidNotRun) {
+    // No height of any given point: Ponm stops, and Geosn never runs.
+    std::string project = kSmallProject;
+    for (const char* height : {" 500 3", " 510 3"}) project.replace(project.find(height), 6, " 100000 0");
+    NetworkFixture net(project.c_str());
+    net.s.params.geomLevelling = 1;
+    const CalcChainResult r = runAllStages(net.s, net.host);
+    ASSERT_EQ(r.stagesPassed, 3) << cp1251::toUtf8(net.s.protocolText);
+    const std::string box = cp1251::toUtf8(chainStopMessage(net.s, r));
+    EXPECT_EQ(box.rfind("Изчисляването спря в модул Ponm.\n", 0), 0u) << box;
+    EXPECT_NE(box.find("Не са изпълнени: Pinm, Geosn."), std::string::npos) << box;
+    EXPECT_NE(box.find("--->"), std::string::npos) << box;
 }
 
 }  // namespace

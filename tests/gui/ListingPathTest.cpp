@@ -71,6 +71,12 @@ TEST_F(ListingPathTest, AFullDiskKeepsTheOldListingAndTheSummarySaysSoOnItsOwnLi
     }
     ASSERT_TRUE(session.waitForTitle(EXAMPLE_TITLE_PATTERN)) << session.windowName();
     ASSERT_TRUE(session.sendKeys("F7"));
+    // The chain stopped in Pogi: a box says so over the protocol.
+    std::string stopped;
+    ASSERT_TRUE(session.waitForDialog("^PELOX$", stopped)) << "no box that the chain stopped";
+    ASSERT_TRUE(session.sendKeys("Return"));
+    ASSERT_TRUE(session.waitForClosed(stopped));
+    session.focus();
     int x = 0, y = 0, width = 0, height = 0;
     ASSERT_TRUE(session.windowGeometry(x, y, width, height));
     std::string summary;

@@ -7,7 +7,10 @@
 #include "pelox/compute/plan/Pipm.h"
 #include "pelox/compute/plan/Popm.h"
 #include "pelox/compute/pogi/PreliminaryProcessing.h"
+#include "pelox/platform/Cp1251.h"
 #include "pelox/store/ProjectStore.h"
+
+#include <sstream>
 
 CalcChainResult runAllStages(ProjectStore& s, ComputeHost& host, CalcChainProgress progress, void* context) {
     CalcChainResult result;
@@ -16,6 +19,7 @@ CalcChainResult runAllStages(ProjectStore& s, ComputeHost& host, CalcChainProgre
         result.lastResult = r;
         if (!ok) return false;
         ++result.stagesPassed;
+        result.lastStageProtocol = s.protocolText.size();
         if (progress) progress(context);
         return true;
     };
@@ -34,4 +38,47 @@ CalcChainResult runAllStages(ProjectStore& s, ComputeHost& host, CalcChainProgre
     r = Geosn(s, host);
     passed(r, r > 0);
     return result;
+}
+
+namespace {
+
+const char* const kStageNames[] = {"Pogi", "Popm", "Pipm", "Ponm", "Pinm", "Geosn"};
+constexpr int kStageCount = 6;
+constexpr int kMostReasonLines = 8;
+
+std::string trimmed(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return std::string();
+    const std::size_t last = line.find_last_not_of(" \t\r");
+    return line.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::string chainStopMessage(const ProjectStore& s, const CalcChainResult& result) {
+    if (result.finished() || result.stagesPassed < 0 || result.stagesPassed >= kStageCount) return std::string();
+    std::string text = cp1251::format("Изчисляването спря в модул %s.\n", kStageNames[result.stagesPassed]);
+    // The stage's own reasons: its lines marked with an arrow or stars, the
+    // stop line itself left out (the box says that much).
+    const std::string stop = trimmed(s.stopText);
+    std::istringstream lines(result.lastStageProtocol <= s.protocolText.size()
+                                 ? s.protocolText.substr(result.lastStageProtocol)
+                                 : std::string());
+    std::string line;
+    int reasons = 0;
+    while (std::getline(lines, line)) {
+        const std::string shown = trimmed(line);
+        if (shown.empty() || shown == stop) continue;
+        if (shown.find("--->") == std::string::npos && shown.rfind("***", 0) != 0) continue;
+        if (++reasons > kMostReasonLines) {
+            text += "...\n";
+            break;
+        }
+        text += shown + "\n";
+    }
+    std::string notRun;
+    for (int i = result.stagesPassed + 1; i < kStageCount; ++i) notRun += std::string(notRun.empty() ? "" : ", ") + kStageNames[i];
+    if (!notRun.empty()) text += cp1251::format("Не са изпълнени: %s.\n", notRun.c_str());
+    text += cp1251::lit("Подробностите са в протокола.");
+    return text;
 }

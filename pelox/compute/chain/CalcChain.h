@@ -3,6 +3,9 @@
 // when the one before it passed.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 class ComputeHost;
 struct ProjectStore;
 
@@ -10,6 +13,7 @@ struct ProjectStore;
 struct CalcChainResult {
     int stagesPassed = 0;   // 0..6: Pogi, Popm, Pipm, Ponm, Pinm, Geosn
     int lastResult = 0;     // result of the last stage that ran
+    std::size_t lastStageProtocol = 0;  // where the last stage's protocol lines begin
     bool finished() const { return stagesPassed == 6; }
 };
 
@@ -21,3 +25,8 @@ using CalcChainProgress = void (*)(void* context);
 // Ponm (> 0), Pinm (> 0) and Geosn (> 0).
 CalcChainResult runAllStages(ProjectStore& s, ComputeHost& host, CalcChainProgress progress = nullptr,
                              void* context = nullptr);
+
+// The box of a chain that stopped before its end (cp1251): the stage it
+// stopped in, the reasons that stage put into the protocol and the stages
+// that did not run. Empty for a chain that finished.
+std::string chainStopMessage(const ProjectStore& s, const CalcChainResult& result);
