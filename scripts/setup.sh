@@ -7,7 +7,7 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
     build-essential cmake pkg-config git ccache \
-    libfox-1.6-dev libgtest-dev libgmock-dev libbenchmark-dev \
+    libfox-1.6-dev libgtest-dev libgmock-dev libbenchmark-dev libboost-dev \
     xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core socat \
     clang libclang-rt-14-dev locales \
     >/dev/null
