@@ -539,6 +539,44 @@ TEST(LocalFrameCases, ARayAndTheAngleAtThePointPlaceItWhereOneSolutionAloneFits)
     }
 }
 
+TEST(LocalFrameCases, ARayAndAnAngleWithTwoSolutionsNamesBothWhateverTheirCrossings) {
+    // Given 5001 at the origin (4556000, 8500000), oriented on 5004 (-300,
+    // +100), sights 8.0.5 along 50 gon; 8.0.5 (707.107, 707.107 from the
+    // origin, 1000 m out) sees 5002 (378.071, 584.857) and 5003 (458.680,
+    // 566.838) under 10.0758 gon. The circle of that angle through 5002 and
+    // 5003 meets the ray at 8.0.5, where the angle turns as the point runs
+    // along the ray as fast as two rays crossing under 5.5 gon would, and
+    // again 157 m nearer 5001, crossing under 11.3 gon: the second
+    // intersection of the ray with the circle through 5002, 5003 and 8.0.5
+    // (the product of the two distances along the ray is the origin's power
+    // with respect to that circle). Both agree with every reading, whichever
+    // crosses better than the 10 gon a forward intersection asks: Popm
+    // stops naming both.
+    const double X0 = 4556000.0, Y0 = 8500000.0;
+    const double AX = 378.071, AY = 584.857, BX = 458.680, BY = 566.838, PX = 707.107, PY = 707.107;
+    const double d = 2.0 * (AX * (BY - PY) + BX * (PY - AY) + PX * (AY - BY));
+    const double a2 = AX * AX + AY * AY, b2 = BX * BX + BY * BY, p2 = PX * PX + PY * PY;
+    const double OX = (a2 * (BY - PY) + b2 * (PY - AY) + p2 * (AY - BY)) / d;
+    const double OY = (a2 * (PX - BX) + b2 * (AX - PX) + p2 * (BX - AX)) / d;
+    const double power = OX * OX + OY * OY - ((PX - OX) * (PX - OX) + (PY - OY) * (PY - OY));
+    const double u1 = std::hypot(PX, PY), u2 = power / u1;
+    EXPECT_NEAR(u1 - u2, 157.0, 1.0);
+    const std::pair<double, double> other{X0 + u2 * PX / u1, Y0 + u2 * PY / u1};
+    const std::vector<Site> sites = {{"5.0.1", X0, Y0, true},
+                                     {"5.0.2", X0 + AX, Y0 + AY, true},
+                                     {"5.0.3", X0 + BX, Y0 + BY, true},
+                                     {"5.0.4", X0 - 300.0, Y0 + 100.0, true},
+                                     {"8.0.5", X0 + PX, Y0 + PY, false}};
+    const std::vector<Sight> sights = {{"5.0.1", "5.0.4", false}, {"5.0.1", "8.0.5", false},
+                                       {"8.0.5", "5.0.2", false}, {"8.0.5", "5.0.3", false}};
+    NetworkFixture net(projectText(sites, sights));
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_EQ(Popm(net.s, net.host), POPM_NO_COORDINATES) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_EQ(net.s.Stn[net.row("8.0.5")].X, 0.0);
+    for (const std::string& text : {net.s.protocolText, net.listing("Popm.lis")})
+        EXPECT_TRUE(namesBoth(namedSolutions(text), {X0 + PX, Y0 + PY}, other, 0.01)) << cp1251::toUtf8(text);
+}
+
 namespace {
 
 // Popm on the network with minAngleForward at `limit` [gon].

@@ -359,13 +359,18 @@ int placeByLocalFrame(const Network& net, Run& run) {
                     return placeFrame(s, run, frame);
                 }
                 // Another seed grows the frame by other methods and in another
-                // order, which may avoid a point placed badly.
+                // order, which may avoid a point placed badly; but a frame
+                // adjusted on its own observations is the same from any of
+                // its stations.
                 if (!misfit || frame.miss() < best.miss()) {
                     best = frame;
                     bestOther = other;
                 }
                 misfit = true;
                 --otherSeeds;
+                if (frame.ownRedundancy > 0 && frame.ownFits)
+                    for (int i = 1; i < N; ++i)
+                        if (frame.local.placed(i)) tried[i] = 1;
                 break;
             }
             // A station that frames on every side placed and oriented would

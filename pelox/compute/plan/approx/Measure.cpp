@@ -17,6 +17,11 @@ constexpr double CC_PER_RADIAN = compute::RHO * compute::CC_PER_GON;
 // The chance that a sum of squares of observations free of gross errors
 // lies beyond the quantile.
 constexpr double SUM_OF_SQUARES_LEVEL = 0.999;
+// The project's a-priori errors are estimates: over many observations the
+// quantile comes close to their number, and the mean square error of good
+// readings may lie this many times above the a-priori one before their fit
+// is questioned.
+constexpr double MEAN_ERROR_ALLOWANCE = 2.0;
 
 }  // namespace
 
@@ -143,7 +148,8 @@ namespace {
 // may reach.
 double allowedSumOfSquares(int redundancy) {
     const boost::math::chi_squared_distribution<double> chi2(redundancy);
-    return boost::math::quantile(chi2, SUM_OF_SQUARES_LEVEL);
+    return std::max(boost::math::quantile(chi2, SUM_OF_SQUARES_LEVEL),
+                    MEAN_ERROR_ALLOWANCE * MEAN_ERROR_ALLOWANCE * redundancy);
 }
 
 double sumOfSquares(const std::vector<Misfit>& misfits) {

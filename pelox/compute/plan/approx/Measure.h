@@ -80,7 +80,8 @@ std::vector<Misfit> misfitsTouching(const View& v, const Placement& p, const std
 
 // Do the observations fit within their a-priori errors: none rejects, and,
 // `redundancy` of them being to spare, their sum of squares stays within
-// what chance gives that many (the chi-square quantile at 99.9 %)?
+// what chance gives that many (the chi-square quantile at 99.9 %, or a mean
+// square error twice the a-priori one where that is more)?
 bool fitsWithin(const std::vector<Misfit>& misfits, int redundancy);
 // Why they do not fit (cp1251), for the words of a stop: the observation
 // that misses most, where it is beyond its tolerance, else the mean square
