@@ -5,6 +5,7 @@
 // naming the point it cannot place, or both solutions of a point that
 // nothing decides), and the adjustment lies within a few millimetres of the
 // truth, or of its own propagated error.
+#include "plan/FreeStationGrid.h"
 #include "plan/SurveyedNetwork.h"
 
 #include "pelox/compute/chain/CalcChain.h"
@@ -237,31 +238,14 @@ Generated distancePairs(Random& r) {
     return g;
 }
 
-// A grid of free stations 200 m apart (jittered), of 12 to 300 points: the
-// given points at the corners and the middles of the edges, only sighted;
-// every new point a station that sights its four neighbours with direction
-// and distance.
+// A grid of free stations (FreeStationGrid.h) of 12 to 300 points.
 Generated freeStationGrid(Random& r) {
     Generated g;
     const bool large = r.chance(0.25);
     const int rows = large ? r.integer(10, 15) : r.integer(3, 7), cols = large ? r.integer(14, 20) : r.integer(4, 9);
-    auto edge = [](int k, int n) { return k == 0 || k == n - 1 || k == n / 2; };
-    auto outer = [](int k, int n) { return k == 0 || k == n - 1; };
-    std::vector<const char*> at;
-    for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < cols; ++j) {
-            const bool given = edge(i, rows) && edge(j, cols) && (outer(i, rows) || outer(j, cols));
-            at.push_back(g.add(X0 + 200.0 * i + r.uniform(-20, 20), Y0 + 200.0 * j + r.uniform(-20, 20), given));
-        }
-    for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < cols; ++j) {
-            if (g.sites[static_cast<size_t>(i * cols + j)].given) continue;
-            const int di[4] = {-1, 0, 1, 0}, dj[4] = {0, 1, 0, -1};
-            for (int k = 0; k < 4; ++k) {
-                const int ii = i + di[k], jj = j + dj[k];
-                if (ii >= 0 && ii < rows && jj >= 0 && jj < cols) g.sight(at[i * cols + j], at[ii * cols + jj], true);
-            }
-        }
+    surveyed::freeStationGrid(
+        rows, cols, X0, Y0, [&](double X, double Y, bool given) { return g.add(X, Y, given); },
+        [&](const char* from, const char* to) { g.sight(from, to, true); }, [&] { return r.uniform(-1, 1); });
     g.directionError = 2.0f;
     g.distanceError = 2.0f;
     return g;

@@ -3,6 +3,7 @@
 // occupies, placed by one local frame, whose fit onto its given points
 // names the one moved in the register; and a strip of hundreds of stations
 // resected one upon another, which the stage solves again together.
+#include "plan/FreeStationGrid.h"
 #include "plan/SurveyedNetwork.h"
 
 #include "pelox/compute/chain/CalcChain.h"
@@ -46,36 +47,17 @@ void totalStation(ProjectStore& s) {
     s.params.tci = s.params.tcs = 0.0f;
 }
 
-// A grid of `rows` x `cols` points 200 m apart (jittered by up to 20 m): the
-// corners and the middles of the edges are given and only sighted, every
-// other point is a station that sights its four neighbours with direction
-// and distance.
+// A grid of free stations (FreeStationGrid.h).
 Survey freeStationGrid(int rows, int cols) {
     Survey g;
     std::uint32_t state = 77u;
-    auto jitter = [&] {
-        state = state * 1664525u + 1013904223u;
-        return ((state >> 8) / double(1u << 24) * 2.0 - 1.0) * 20.0;
-    };
-    auto edge = [](int k, int n) { return k == 0 || k == n - 1 || k == n / 2; };
-    auto outer = [](int k, int n) { return k == 0 || k == n - 1; };
-    std::vector<const char*> at;
-    for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < cols; ++j) {
-            const bool given = edge(i, rows) && edge(j, cols) && (outer(i, rows) || outer(j, cols));
-            at.push_back(g.add(4556000.0 + 200.0 * i + jitter(), 8500000.0 + 200.0 * j + jitter(), given));
-        }
-    for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < cols; ++j) {
-            if (g.sites[static_cast<std::size_t>(i * cols + j)].given) continue;
-            const int di[4] = {-1, 0, 1, 0}, dj[4] = {0, 1, 0, -1};
-            for (int k = 0; k < 4; ++k) {
-                const int ii = i + di[k], jj = j + dj[k];
-                if (ii >= 0 && ii < rows && jj >= 0 && jj < cols)
-                    g.sights.push_back({at[static_cast<std::size_t>(i * cols + j)],
-                                        at[static_cast<std::size_t>(ii * cols + jj)], true});
-            }
-        }
+    surveyed::freeStationGrid(
+        rows, cols, 4556000.0, 8500000.0, [&](double X, double Y, bool given) { return g.add(X, Y, given); },
+        [&](const char* from, const char* to) { g.sights.push_back({from, to, true}); },
+        [&] {
+            state = state * 1664525u + 1013904223u;
+            return (state >> 8) / double(1u << 24) * 2.0 - 1.0;
+        });
     return g;
 }
 
