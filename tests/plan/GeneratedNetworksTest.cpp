@@ -751,7 +751,8 @@ void checkNetwork(const Generated& g) {
         const double off = std::hypot(snap.X[m] - p.X, snap.Y[m] - p.Y);
         // Under noise an approximate point solved together with the others
         // lies as far from its truth as the adjusted one may.
-        const double tolerance = g.noise.cc > 0.0 ? std::max(stated, allowances.of(p.number)) : stated;
+        const double tolerance =
+            off > stated && g.noise.cc > 0.0 ? std::max(stated, allowances.of(p.number)) : stated;
         EXPECT_LE(off, tolerance) << p.number << "\n" << cp1251::toUtf8(listing) << projectText(g.sites, g.sights);
     }
     if ((!g.mustAdjust || redundancy(g) <= 0) && r.stagesPassed == 2 &&

@@ -62,8 +62,18 @@ JointSolve::JointSolve(const View& v, const Placement& p, const std::vector<char
         for (int r = ndBegin(s, c); r < ndEnd(s, c); ++r)
             if (touches(c, s.Nd[r].n)) observations_.push_back({r, true, c, s.Nd[r].n});
     }
-    // The graph of the points that own unknowns, linked where an observation
-    // joins them; ordered so that the envelope stays narrow.
+    moves_ = std::move(moves);
+    orients_ = std::move(orients);
+    for (int c = 1; c < N; ++c) n_ += (moves_[c] ? 2 : 0) + (orients_[c] ? 1 : 0);
+}
+
+// The graph of the points that own unknowns, linked where an observation
+// joins them, ordered so that the envelope stays narrow; the numbers of the
+// unknowns and the envelope pointers.
+void JointSolve::order() {
+    const int N = v_.N();
+    const std::vector<char>& moves = moves_;
+    const std::vector<char>& orients = orients_;
     std::vector<int> nodeOf(static_cast<std::size_t>(N), 0);
     int nodes = 0;
     for (int c = 1; c < N; ++c)
@@ -107,7 +117,6 @@ JointSolve::JointSolve(const View& v, const Placement& p, const std::vector<char
         if (orients[c]) o_[c] = next++;
         firstUnknown[k + 1] = next;
     }
-    n_ = firstUnknown[nodes + 1] - 1;
     // Envelope pointers: each row of a position reaches the last unknown of
     // the farthest position coupled with it so far.
     std::vector<int> reach(static_cast<std::size_t>(nodes) + 1, 0);
@@ -163,6 +172,7 @@ void JointSolve::form(const Placement& p) {
 
 bool JointSolve::solve(Placement& p) {
     if (n_ < 1) return false;
+    if (rowStart_.empty()) order();
     const Placement start = p;
     const std::vector<double> startOrientation = orientation_;
     A_.assign(static_cast<std::size_t>(rowStart_[n_ + 1]) + 1, 0.0);

@@ -45,11 +45,12 @@ private:
         bool distance;
         int station, target;
     };
+    void order();
     void form(const Placement& p);
-    void order(const std::vector<int>& nodeOf, int nodes, const std::vector<std::pair<int, int>>& links);
 
     const View& v_;
     std::vector<Observation> observations_;
+    std::vector<char> moves_, orients_;  // does a point own coordinate unknowns, an orientation unknown?
     std::vector<int> x_, o_;  // first coordinate unknown and orientation unknown of each point, or 0
     std::vector<double> orientation_;
     int n_ = 0;

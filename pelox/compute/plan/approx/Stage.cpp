@@ -25,7 +25,9 @@ void solveJointly(const Network& net, Run& run, const Placement& before) {
     const int N = net.N;
     const View v = networkView(net);
     std::vector<char> placedHere(static_cast<std::size_t>(N), 0), none = placedHere;
-    for (int i = 1; i < N; ++i) placedHere[i] = !before.placed(i) && run.placement.placed(i);
+    bool any = false;
+    for (int i = 1; i < N; ++i) any = (placedHere[i] = !before.placed(i) && run.placement.placed(i)) || any;
+    if (!any) return;
     JointSolve solve(v, run.placement, placedHere, none);
     if (fitsWithin(misfitsTouching(v, run.placement, placedHere), solve.redundancy())) return;
     Placement solved = run.placement;
