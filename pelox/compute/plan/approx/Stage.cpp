@@ -12,8 +12,8 @@ namespace approx {
 
 namespace {
 
-// A point moved by less than this [m] is not moved at all: its method's
-// coordinates stand.
+// Where no point moves by this much [m], the methods' coordinates stand; a
+// point that moves less is not listed.
 constexpr double LISTED_MOVE = 0.001;
 
 // The points placed here, solved again together where the observations
