@@ -1,8 +1,7 @@
 // Approximate coordinates: each method on a small exact network that only it
 // can solve, and the refusals.
+#include "plan/ApproxCall.h"
 #include "plan/PlanNetwork.h"
-
-#include "pelox/compute/plan/ApproxCoordinates.h"
 
 #include <gtest/gtest.h>
 
@@ -120,10 +119,15 @@ TEST(ApproxCoordinates, OnlyTheMethodForItsNetworkPlacesThePoint) {
     }
 }
 
-TEST(ApproxCoordinates, ResectionTakesEveryTripleButTheDangerCircle) {
-    // U sights A, B and C (and D where set), exact directions. Only a point
-    // on the circle through its three targets is undetermined; a small angle
-    // or two targets (almost) opposite are sound geometry.
+TEST(ApproxCoordinates, ResectionTakesEveryTripleButNearTheDangerCircle) {
+    // U sights A, B and C, exact directions. A triple is refused where the
+    // a-priori errors of its three directions (10 cc and the centring) carry
+    // more error to U than two rays of its longest sight crossing under
+    // minAngleResection (10 gon) would: 0.086 m at 600 m. Near the circle
+    // through its three targets U is barely fixed: 2 % off it, 10 cc move U
+    // by 0.38 m; 20 % off, by 0.050 m. A small angle or two targets
+    // (almost) opposite are sound geometry: B almost behind A carries 0.057
+    // m against 0.140 m, B and C opposite 0.010 m against 0.072 m.
     const double cx = 5200.0, cy = 5200.0, r = 300.0;
     auto onCircle = [&](double gon, double radius) {
         return std::pair<double, double>{cx + radius * std::cos(gon / RHO), cy + radius * std::sin(gon / RHO)};
@@ -138,6 +142,8 @@ TEST(ApproxCoordinates, ResectionTakesEveryTripleButTheDangerCircle) {
         {"half a percent off it", onCircle(0.0, r), onCircle(130.0, r), onCircle(260.0, r),
          onCircle(65.0, 1.005 * r), false},
         {"two percent off it", onCircle(0.0, r), onCircle(130.0, r), onCircle(260.0, r), onCircle(65.0, 1.02 * r),
+         false},
+        {"twenty percent off it", onCircle(0.0, r), onCircle(130.0, r), onCircle(260.0, r), onCircle(65.0, 1.2 * r),
          true},
         // The angle A-U-B is about 2 gon.
         {"B almost behind A", {5000.0, 5000.0}, {4970.0, 5300.0}, {5400.0, 5600.0}, {5010.0, 4700.0}, true},
@@ -163,6 +169,40 @@ TEST(ApproxCoordinates, ResectionTakesEveryTripleButTheDangerCircle) {
             EXPECT_EQ(s.Stn[U].X, 0.0);
             EXPECT_EQ(s.Stn[U].Y, 0.0);
         }
+    }
+}
+
+TEST(ApproxCoordinates, ResectionRefusesTwoTargetsNearlyOneBehindTheOther) {
+    // U (5000, 5000) sights A 1000 m out at 50 gon and B 1009 m out at 50.5
+    // gon, 12.0 m from A, and C 400 m out at 150 gon. The angle A-U-B of 0.5
+    // gon fixes the circle through A and B so loosely that the a-priori
+    // errors (30 cc, centring 5 mm) carry 12.3 m to U, against 0.43 m for two
+    // rays of 1009 m crossing under 10 gon: a direction to B read 30 cc off
+    // would put U 8.7 m away. That triple is refused; with D 500 m out at 280
+    // gon the triple A, C, D (0.034 m) places U.
+    for (const bool withD : {false, true}) {
+        SCOPED_TRACE(withD);
+        PlanNetwork net;
+        auto at = [&](double gon, double d) {
+            return net.addGiven(5000.0 + d * std::cos(gon / RHO), 5000.0 + d * std::sin(gon / RHO));
+        };
+        const int A = at(50.0, 1000.0), B = at(50.5, 1009.0), C = at(150.0, 400.0), D = at(280.0, 500.0);
+        const int U = net.addNew(5000.0, 5000.0);
+        net.direction(U, A);
+        net.direction(U, B, 0.0030);
+        net.direction(U, C);
+        if (withD) net.direction(U, D);
+        ProjectStore& s = net.build();
+        s.m0 = 30.0;
+        s.centringVariance = 25.0;
+        s.centringVarianceCc = 25.0 * 636.6197723675814 * 636.6197723675814;
+        resection(s);
+        if (!withD) {
+            EXPECT_EQ(s.Stn[U].X, 0.0);
+            continue;
+        }
+        EXPECT_NEAR(s.Stn[U].X, 5000.0, 0.001);
+        EXPECT_NEAR(s.Stn[U].Y, 5000.0, 0.001);
     }
 }
 
@@ -338,9 +378,11 @@ TEST(ApproxCoordinates, ForwardIntersectionStoresNoNonPositiveCoordinates) {
     EXPECT_EQ(s.Stn[U].Y, 0.0);
 }
 
-TEST(ApproxCoordinates, LinearAngularListsTheReserveSolutionWhenAmbiguous) {
+TEST(ApproxCoordinates, LinearAngularLeavesAPointWithTwoSolutionsWaitingWithBoth) {
     // The base to the far point (about 141 m) is shorter than the distance
-    // to the nearest one (about 224 m): two triangles fit.
+    // to the nearest one (about 224 m): two triangles fit, and nothing else
+    // bears on U. The method places neither; U waits with both, the truth
+    // and a point as far from A that sees A and B under the same angle.
     PlanNetwork net;
     const int A = net.addGiven(5200.0, 5100.0);
     const int B = net.addGiven(5300.0, 5200.0);
@@ -349,7 +391,18 @@ TEST(ApproxCoordinates, LinearAngularListsTheReserveSolutionWhenAmbiguous) {
     net.distance(U, A);
     net.direction(U, B);
     ProjectStore& s = net.build();
-    linearAngularIntersection(s);
-    EXPECT_GT(s.Stn[U].X, 0.0);
-    EXPECT_EQ(countOf(s.protocolText, "Нееднозначна линеино-ъглова засечка"), 1);
+    const approx::Run run = callOn(s, approx::Call::LinearAngular);
+    EXPECT_EQ(s.Stn[U].X, 0.0);
+    ASSERT_EQ(run.waiting.count(U), 1u);
+    const approx::Twin& twin = run.waiting.at(U);
+    const int truth = std::hypot(twin.at[0].X - 5000.0, twin.at[0].Y - 5000.0) < 0.001 ? 0 : 1;
+    EXPECT_LT(std::hypot(twin.at[truth].X - 5000.0, twin.at[truth].Y - 5000.0), 0.001);
+    const approx::Solution& other = twin.at[1 - truth];
+    const double d = std::hypot(5200.0 - 5000.0, 5100.0 - 5000.0);
+    EXPECT_NEAR(std::hypot(other.X - 5200.0, other.Y - 5100.0), d, 0.001);
+    auto angle = [](double X, double Y) {
+        return azimuthGon(5300.0 - X, 5200.0 - Y) - azimuthGon(5200.0 - X, 5100.0 - Y);
+    };
+    EXPECT_NEAR(angle(other.X, other.Y), angle(5000.0, 5000.0), 1e-6);
+    EXPECT_GT(std::hypot(other.X - 5000.0, other.Y - 5000.0), 1.0);
 }

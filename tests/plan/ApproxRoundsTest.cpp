@@ -6,8 +6,8 @@
 
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/core/NetworkPointName.h"
-#include "pelox/compute/plan/Abris.h"
-#include "pelox/compute/plan/ApproxCoordinates.h"
+#include "pelox/compute/plan/approx/ApproximateCoordinates.h"
+#include "pelox/compute/plan/approx/Rounds.h"
 #include "pelox/platform/Cp1251.h"
 
 #include <gtest/gtest.h>
@@ -19,28 +19,25 @@ namespace {
 bool placed(const ProjectStore& s, int i) { return s.Stn[i].X > 0.0 && s.Stn[i].Y > 0.0; }
 bool isOrientedForTest(const ProjectStore& s, int i) { return s.Stn[i].orientation >= 0.0; }
 
-void referenceRounds(ProjectStore& s) {
-    using Method = int (*)(ProjectStore&);
-    const Method methods[] = {computePolarPoints, forwardIntersection, resection, linearIntersection,
-                              linearAngularIntersection};
-    const int N = s.networkPointCount;
+// The rule of the rounds, each method swept afresh at every call.
+void referenceRounds(const approx::View& v, approx::Run& run) {
+    using approx::Call;
+    const Call methods[] = {Call::Polar, Call::Forward, Call::Resection, Call::Linear, Call::LinearAngular,
+                            Call::RayAndAngle};
     for (int changes = 1; changes > 0;) {
         changes = 0;
-        for (int c = s.firstNewPoint; c < N; ++c) {
-            if (placed(s, c)) continue;
-            for (Method m : methods) {
-                m(s);
-                if (placed(s, c)) {
+        for (int c = v.firstNew; c < v.N(); ++c) {
+            if (run.placement.placed(c)) continue;
+            for (const Call m : methods) {
+                for (approx::LastCall& last : run.calls) last = approx::LastCall{};
+                approx::callMethod(v, run, m);
+                if (run.placement.placed(c)) {
                     ++changes;
                     break;
                 }
             }
         }
-        for (int c = s.firstNewPoint; c < N; ++c) {
-            if (!placed(s, c) || s.Stn[c].orientation >= 0.0) continue;
-            Abris(s, c, c + 1);
-            if (s.Stn[c].orientation >= 0.0) ++changes;
-        }
+        changes += approx::orientPlaced(v, run);
     }
 }
 
@@ -91,31 +88,32 @@ struct MixedNetwork {
 };
 
 TEST(ApproxRounds, GiveWhatCallingEveryMethodForEveryPointGives) {
-    MixedNetwork fast, reference;
-    approximateCoordinates(fast.net.store());
-    referenceRounds(reference.net.store());
-    ProjectStore& s = fast.net.store();
-    const ProjectStore& r = reference.net.store();
+    MixedNetwork network;
+    ProjectStore& s = network.net.store();
     closeListing(s);
-    closeListing(reference.net.store());
-
-    for (int i : {fast.forward, fast.polar, fast.resected, fast.linear, fast.linearAngular, fast.second}) {
-        EXPECT_TRUE(placed(s, i)) << i;
-        EXPECT_NEAR(s.Stn[i].X, fast.net.trueX(i), 0.01) << i;
-        EXPECT_NEAR(s.Stn[i].Y, fast.net.trueY(i), 0.01) << i;
+    const approx::Network net(s);
+    const approx::View v = approx::networkView(net);
+    approx::Run fast = approx::runOn(approx::takePlacement(s)), reference = fast;
+    approx::runRounds(v, fast);
+    referenceRounds(v, reference);
+    const approx::Placement &p = fast.placement, &r = reference.placement;
+    for (int i : {network.forward, network.polar, network.resected, network.linear, network.linearAngular,
+                  network.second}) {
+        EXPECT_TRUE(p.placed(i)) << i;
+        EXPECT_NEAR(p.X[i], network.net.trueX(i), 0.01) << i;
+        EXPECT_NEAR(p.Y[i], network.net.trueY(i), 0.01) << i;
     }
-    for (int i : {fast.V1, fast.V2, fast.impossible}) EXPECT_FALSE(placed(s, i)) << i;
+    for (int i : {network.V1, network.V2, network.impossible}) EXPECT_FALSE(p.placed(i)) << i;
     for (int i = 1; i < s.networkPointCount; ++i) {
-        EXPECT_EQ(s.Stn[i].X, r.Stn[i].X) << i;
-        EXPECT_EQ(s.Stn[i].Y, r.Stn[i].Y) << i;
-        EXPECT_EQ(s.Stn[i].orientation, r.Stn[i].orientation) << i;
+        EXPECT_EQ(p.X[i], r.X[i]) << i;
+        EXPECT_EQ(p.Y[i], r.Y[i]) << i;
+        EXPECT_EQ(p.O[i], r.O[i]) << i;
     }
-    EXPECT_EQ(s.protocolText, r.protocolText);
-    const std::string listing = fast.net.readListing("Popm.lis");
-    EXPECT_EQ(listing, reference.net.readListing("Popm.lis"));
+    EXPECT_EQ(fast.record.protocol, reference.record.protocol);
+    EXPECT_EQ(fast.record.listing, reference.record.listing);
     // The impossible point is reported at every call of the linear
-    // intersection, as before: more than once.
-    EXPECT_GT(countOf(listing, "Невъзможна линейна засечка"), 2);
+    // intersection: more than once.
+    EXPECT_GT(countOf(fast.record.listing, "Невъзможна линейна засечка"), 2);
 }
 
 TEST(ApproxRounds, NameOnceAPointWhoseTwoCrossingsNothingTellsApart) {
@@ -136,7 +134,7 @@ TEST(ApproxRounds, NameOnceAPointWhoseTwoCrossingsNothingTellsApart) {
         ProjectStore& s = net.build();
         road.prepare(s);
         openListing(s, "Popm.lis");
-        approximateCoordinates(s);
+        const approx::ApproxOutcome outcome = approx::approximateCoordinates(s);
         closeListing(s);
         EXPECT_TRUE(placed(s, V));
         EXPECT_TRUE(isOrientedForTest(s, V));
@@ -147,6 +145,8 @@ TEST(ApproxRounds, NameOnceAPointWhoseTwoCrossingsNothingTellsApart) {
             EXPECT_EQ(lines, 0);
         } else {
             EXPECT_FALSE(placed(s, U));
+            EXPECT_EQ(outcome.result, approx::ApproxOutcome::Undecided);
+            EXPECT_EQ(outcome.point, U);
             ASSERT_EQ(lines, 1) << listing;
             const std::size_t at = listing.find(cp1251::fromUtf8("линейната засечка дава"));
             const std::size_t begin = listing.rfind('\n', at) + 1;

@@ -1,9 +1,12 @@
 // Networks generated from chosen true coordinates, with exact readings at the
-// resolution of a field book, through the whole chain: every approximate
-// coordinate of Popm lies within the tolerance that Popm.lis states of its
-// truth (or Popm says which point it cannot place or placed ambiguously),
-// and the adjustment lies within a few millimetres of the truth.
+// resolution of a field book and with reading noise within the a-priori
+// errors, through the whole chain: every approximate coordinate of Popm lies
+// within the tolerance that Popm.lis states of its truth (or Popm stops
+// naming the point it cannot place, or both solutions of a point that
+// nothing decides), and the adjustment lies within a few millimetres of the
+// truth, or of its own propagated error.
 #include "core/SeededRandom.h"
+#include "plan/FreeStationGrid.h"
 #include "plan/SurveyedNetwork.h"
 
 #include "pelox/compute/chain/CalcChain.h"
@@ -45,6 +48,9 @@ struct Generated {
     // A-priori errors of a total station (directions [cc], distances [mm])
     // where the network's frame must be held to them; 0: the project's.
     float directionError = 0.0f, distanceError = 0.0f;
+    // Reading noise (none: exact readings, rounded as a field book rounds
+    // them).
+    Noise noise{};
 
     const char* add(double X, double Y, bool given) {
         const int serial = static_cast<int>(sites.size()) + 1;
@@ -217,31 +223,14 @@ Generated distancePairs(Random& r) {
     return g;
 }
 
-// A grid of free stations 200 m apart (jittered), of 12 to 300 points: the
-// given points at the corners and the middles of the edges, only sighted;
-// every new point a station that sights its four neighbours with direction
-// and distance.
+// A grid of free stations (FreeStationGrid.h) of 12 to 300 points.
 Generated freeStationGrid(Random& r) {
     Generated g;
     const bool large = r.chance(0.25);
     const int rows = large ? r.integer(10, 15) : r.integer(3, 7), cols = large ? r.integer(14, 20) : r.integer(4, 9);
-    auto edge = [](int k, int n) { return k == 0 || k == n - 1 || k == n / 2; };
-    auto outer = [](int k, int n) { return k == 0 || k == n - 1; };
-    std::vector<const char*> at;
-    for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < cols; ++j) {
-            const bool given = edge(i, rows) && edge(j, cols) && (outer(i, rows) || outer(j, cols));
-            at.push_back(g.add(X0 + 200.0 * i + r.uniform(-20, 20), Y0 + 200.0 * j + r.uniform(-20, 20), given));
-        }
-    for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < cols; ++j) {
-            if (g.sites[static_cast<size_t>(i * cols + j)].given) continue;
-            const int di[4] = {-1, 0, 1, 0}, dj[4] = {0, 1, 0, -1};
-            for (int k = 0; k < 4; ++k) {
-                const int ii = i + di[k], jj = j + dj[k];
-                if (ii >= 0 && ii < rows && jj >= 0 && jj < cols) g.sight(at[i * cols + j], at[ii * cols + jj], true);
-            }
-        }
+    surveyed::freeStationGrid(
+        rows, cols, X0, Y0, [&](double X, double Y, bool given) { return g.add(X, Y, given); },
+        [&](const char* from, const char* to) { g.sight(from, to, true); }, [&] { return r.uniform(-1, 1); });
     g.directionError = 2.0f;
     g.distanceError = 2.0f;
     return g;
@@ -476,6 +465,117 @@ Generated randomDirectionsNetwork(Random& r) {
     }
 }
 
+// Two new points 10.7 m apart, about 270 m from given 5001 and 1.5 km from
+// given 5002, neither given point oriented: 5001 sights both, 5002 sights
+// 8.0.4 and measures a distance alone to 8.0.3; 8.0.3 sights both given
+// points (a distance to 5002) and 8.0.4; 8.0.4 sights 5002 and measures a
+// distance alone to 8.0.3. The points that 8.0.3 places by its distance and
+// angles have two solutions, the other some 1.8 km off; the angle at 5001
+// between the two points is what tells them apart.
+Generated twoSolutionsTenMetresApart(Random&) {
+    Generated g;
+    const char* G1 = g.add(4551776.720, 8501774.530, true);
+    const char* G2 = g.add(4551958.370, 8500460.710, true);
+    const char* P3 = g.add(4551966.050, 8501966.050, false);
+    const char* P4 = g.add(4551958.490, 8501958.430, false);
+    g.sight(G1, P3, false);
+    g.sight(G1, P4, false);
+    g.sights.push_back({G2, P3, true, false});
+    g.sight(G2, P4, false);
+    g.sight(P3, G1, false);
+    g.sight(P3, G2, true);
+    g.sight(P3, P4, false);
+    g.sight(P4, G2, false);
+    g.sights.push_back({P4, P3, true, false});
+    g.mustAdjust = false;  // nothing may decide between the two
+    return g;
+}
+
+// A ray from given station 5001 (oriented on 5004) and the angle of 10.0758
+// gon that new point 8.0.5 sees given 5002 and 5003 under: the ray meets the
+// circle of that angle at 8.0.5, 1000 m out, crossing under 5.5 gon, and
+// 157 m nearer 5001, crossing under 11.3 gon. Both agree with every reading.
+Generated rayAndAngleTwoSolutions(Random&) {
+    Generated g;
+    const char* S = g.add(X0, Y0, true);
+    const char* A = g.add(X0 + 378.071, Y0 + 584.857, true);
+    const char* B = g.add(X0 + 458.680, Y0 + 566.838, true);
+    const char* G = g.add(X0 - 300.0, Y0 + 100.0, true);
+    const char* P = g.add(X0 + 707.107, Y0 + 707.107, false);
+    g.sight(S, G, false);
+    g.sight(S, P, false);
+    g.sight(P, A, false);
+    g.sight(P, B, false);
+    g.mustAdjust = false;
+    return g;
+}
+
+// An areal network: three given points that nobody occupies and some 40
+// new stations spread over 1.5 km, each sighting its nearest neighbours and
+// sighted by them with direction and distance, the given points sighted by the stations
+// nearest them; drawn again until the network's own least squares fixes
+// every point (to 5 cm for 1 cc and 1 mm). A frame's approximate points
+// drift apart over its span; the frame adjusted on its own observations
+// does not.
+Generated arealNetwork(Random& r) {
+    for (;;) {
+        Generated g;
+        std::vector<const char*> given, stations;
+        for (int k = 0; k < 3; ++k) given.push_back(g.add(X0 + r.uniform(0, 1500), Y0 + r.uniform(0, 1500), true));
+        const int nNew = r.integer(35, 50);
+        for (int k = 0; k < nNew; ++k)
+            stations.push_back(g.add(X0 + r.uniform(0, 1500), Y0 + r.uniform(0, 1500), false));
+        auto site = [&](const char* n) {
+            return *std::find_if(g.sites.begin(), g.sites.end(),
+                                 [&](const Site& p) { return std::string(p.number) == n; });
+        };
+        auto nearest = [&](const char* from, const std::vector<const char*>& among, std::size_t count) {
+            std::vector<const char*> sorted;
+            for (const char* t : among)
+                if (t != from) sorted.push_back(t);
+            const Site a = site(from);
+            std::sort(sorted.begin(), sorted.end(), [&](const char* x, const char* y) {
+                const Site p = site(x), q = site(y);
+                return std::hypot(p.X - a.X, p.Y - a.Y) < std::hypot(q.X - a.X, q.Y - a.Y);
+            });
+            if (sorted.size() > count) sorted.resize(count);
+            return sorted;
+        };
+        std::set<std::pair<std::string, std::string>> sighted;
+        for (const char* c : stations)
+            for (const char* t : nearest(c, stations, 5))
+                for (const auto& [from, to] : {std::pair{c, t}, std::pair{t, c}})
+                    if (sighted.insert({from, to}).second) g.sight(from, to, true);
+        for (const char* p : given)
+            for (const char* c : nearest(p, stations, 3)) g.sight(c, p, r.chance(0.7));
+        const std::vector<double> errors = networkFix(g);
+        if (std::all_of(errors.begin(), errors.end(), [](double e) { return e <= 0.05; })) return g;
+    }
+}
+
+// A station that sights two given points 12 m apart about 1 km off (0.5 gon
+// apart as it sees them) and a third 300 to 500 m off, and that an oriented
+// given station sights: the triple's angles pass the angle limit, but its
+// directions' errors carry metres to the point.
+Generated resectionOnNearlyCoincidentTargets(Random& r) {
+    Generated g;
+    auto at = [&](double gon, double d, bool given) {
+        return g.add(X0 + d * std::cos(gon / RHO_GON), Y0 + d * std::sin(gon / RHO_GON), given);
+    };
+    const double a = r.uniform(0, 400);
+    const char* A = at(a, r.uniform(950, 1050), true);
+    const char* B = at(a + 0.5, r.uniform(950, 1050) + r.uniform(-12, 12), true);
+    const char* C = at(a + r.uniform(120, 280), r.uniform(300, 500), true);
+    const char* D = at(a + r.uniform(60, 100), r.uniform(400, 700), true);
+    const char* E = at(a + r.uniform(300, 340), r.uniform(400, 700), true);
+    const char* P = g.add(X0, Y0, false);
+    for (const char* t : {A, B, C}) g.sight(P, t, false);
+    g.sight(D, E, false);
+    g.sight(D, P, false);
+    g.mustAdjust = false;
+    return g;
+}
+
 struct Kind {
     const char* name;
     Generated (*generate)(Random&);
@@ -491,7 +591,11 @@ const Kind kKinds[] = {{"unoccupied traverse", unoccupiedTraverse},
                        {"free-station grid", freeStationGrid},
                        {"given point shifted 1 m", shiftedGivenPoint},
                        {"random directions only", randomDirectionsOnly},
-                       {"random directions-only network", randomDirectionsNetwork}};
+                       {"random directions-only network", randomDirectionsNetwork},
+                       {"two solutions ten metres apart", twoSolutionsTenMetresApart},
+                       {"ray and angle with two solutions", rayAndAngleTwoSolutions},
+                       {"areal network", arealNetwork},
+                       {"resection on nearly coincident targets", resectionOnNearlyCoincidentTargets}};
 
 constexpr double ADJUSTED = 0.005;  // [m]
 
@@ -509,19 +613,9 @@ int redundancy(const Generated& g) {
     return observations - unknowns - static_cast<int>(stations.size());
 }
 
-// Does a warning of two solutions name the point's reserve solution?
-bool namesReserve(const std::string& listing, const std::string& name) {
-    const std::string key = cp1251::fromUtf8("Резервно решение за точка ");
-    for (size_t at = listing.find(key); at != std::string::npos; at = listing.find(key, at + 1)) {
-        const std::string line = listing.substr(at, listing.find('\n', at) - at);
-        if (line.find(" " + name + "\r") != std::string::npos) return true;
-    }
-    return false;
-}
-
 // The network's project with its a-priori errors.
 std::unique_ptr<NetworkFixture> projectOf(const Generated& g) {
-    auto net = std::make_unique<NetworkFixture>(projectText(g.sites, g.sights));
+    auto net = std::make_unique<NetworkFixture>(projectText(g.sites, g.sights, g.noise));
     if (g.directionError > 0.0f) {
         net->s.params.Mr = g.directionError;
         net->s.params.a = g.distanceError;
@@ -575,15 +669,31 @@ void checkShiftSeen(const Generated& g, const ProjectStore& s, const CalcChainRe
 constexpr double ROUNDING = 0.2887;  // 1 / sqrt(12)
 constexpr double ADJUSTED_MEAN_ERRORS = 4.0;
 
-double adjustedAllowance(const Generated& g, const std::string& number) {
-    std::vector<std::string> numbers;  // in the order of networkFix
-    for (const Site& p : g.sites)
-        if (!p.given) numbers.push_back(p.number);
-    std::sort(numbers.begin(), numbers.end());
-    const std::vector<double> errors = networkFix(g, true);
-    const double error = errors[static_cast<size_t>(std::find(numbers.begin(), numbers.end(), number) - numbers.begin())];
-    return error < 1e9 ? std::max(ADJUSTED, ADJUSTED_MEAN_ERRORS * ROUNDING * error) : ADJUSTED;
-}
+// The allowance of each new point, by number; networkFix runs once, when a
+// point first asks.
+class Allowances {
+public:
+    explicit Allowances(const Generated& g) : g_(g) {}
+    double of(const std::string& number) {
+        if (errors_.empty()) {
+            for (const Site& p : g_.sites)
+                if (!p.given) numbers_.push_back(p.number);
+            std::sort(numbers_.begin(), numbers_.end());  // the order of networkFix
+            errors_ = networkFix(g_, true);
+        }
+        const double error =
+            errors_[static_cast<size_t>(std::find(numbers_.begin(), numbers_.end(), number) - numbers_.begin())];
+        // Noise uniform within +-n has the mean error n / sqrt(3); networkFix
+        // takes 1 cc and 1 mm alike, so the larger of the two counts for both.
+        const double perUnit = std::max({ROUNDING, g_.noise.cc / std::sqrt(3.0), g_.noise.mm / std::sqrt(3.0)});
+        return error < 1e9 ? std::max(ADJUSTED, ADJUSTED_MEAN_ERRORS * perUnit * error) : ADJUSTED;
+    }
+
+private:
+    const Generated& g_;
+    std::vector<std::string> numbers_;
+    std::vector<double> errors_;
+};
 
 void checkNetwork(const Generated& g) {
     const std::unique_ptr<NetworkFixture> project = projectOf(g);
@@ -592,6 +702,7 @@ void checkNetwork(const Generated& g) {
     Snapshot snap;
     snap.s = &s;
     const CalcChainResult r = runAllStages(s, net.host, takeSnapshot, &snap);
+    if (std::getenv("GENDEBUG")) std::printf("stages %d\n", r.stagesPassed);
     const std::string protocol = s.protocolText;
     const std::string listing = net.listing("Popm.lis");
     ASSERT_GE(r.stagesPassed, 1) << cp1251::toUtf8(protocol);
@@ -616,21 +727,19 @@ void checkNetwork(const Generated& g) {
         EXPECT_FALSE(g.mustAdjust && redundancy(g) > 0) << cp1251::toUtf8(protocol) << cp1251::toUtf8(listing) << projectText(g.sites, g.sights);
         return;
     }
-    const double tolerance = std::max(g.approximateFloor, statedTolerance(listing));
-    bool ambiguous = false;
+    const double stated = std::max(g.approximateFloor, statedTolerance(listing));
+    Allowances allowances(g);
     for (const Site& p : g.sites) {
         if (p.given) continue;
         const int m = net.row(p.number);
         ASSERT_GT(m, 0) << p.number;
-        const bool warned = namesReserve(listing, printedName(s, p.number));
         const double off = std::hypot(snap.X[m] - p.X, snap.Y[m] - p.Y);
-        if (warned && off > tolerance) {
-            ambiguous = true;  // placed on the other solution, with the warning naming it
-            continue;
-        }
+        // Under noise an approximate point solved together with the others
+        // lies as far from its truth as the adjusted one may.
+        const double tolerance =
+            off > stated && g.noise.cc > 0.0 ? std::max(stated, allowances.of(p.number)) : stated;
         EXPECT_LE(off, tolerance) << p.number << "\n" << cp1251::toUtf8(listing) << projectText(g.sites, g.sights);
     }
-    if (ambiguous) return;
     if ((!g.mustAdjust || redundancy(g) <= 0) && r.stagesPassed == 2 &&
         holds(s.protocolText, "В мрежата няма свръх измервания"))
         return;
@@ -640,7 +749,7 @@ void checkNetwork(const Generated& g) {
         const int m = net.row(p.number);
         const double off = std::hypot(s.Stn[m].X - p.X, s.Stn[m].Y - p.Y);
         if (off > ADJUSTED) {
-            EXPECT_LE(off, adjustedAllowance(g, p.number)) << p.number;
+            EXPECT_LE(off, allowances.of(p.number)) << p.number;
         }
     }
 }
@@ -658,6 +767,58 @@ void checkSeed(const Kind& kind, std::uint64_t seed) {
 TEST(GeneratedNetworks, EveryPointWithinItsToleranceOfTheTruthOrNamed) {
     for (const Kind& kind : kKinds)
         for (std::uint64_t seed = 1; seed <= 12; ++seed) checkSeed(kind, seed);
+}
+
+namespace {
+
+// The same network read with noise within the project's a-priori errors:
+// directions within +-Mr, distances within +-a, the noise drawn anew for
+// each seed.
+void checkSeedUnderNoise(const Kind& kind, std::uint64_t seed) {
+    Random random(seed * 7919u + std::hash<std::string>{}(kind.name) % 1000u);
+    Generated g = kind.generate(random);
+    g.orderByStation();
+    const NetworkParams defaults = defaultNetworkParams();
+    g.noise = Noise{static_cast<std::uint32_t>(seed * 2654435761u + 17u),
+                    g.directionError > 0.0f ? g.directionError : defaults.Mr,
+                    g.distanceError > 0.0f ? g.distanceError : defaults.a};
+    SCOPED_TRACE(std::string(kind.name) + " under noise, seed " + std::to_string(seed));
+    checkNetwork(g);
+}
+
+}  // namespace
+
+TEST(GeneratedNetworks, UnderReadingNoiseEveryPointWithinItsToleranceOfTheTruthOrNamed) {
+    for (const Kind& kind : kKinds)
+        for (std::uint64_t seed = 1; seed <= 12; ++seed) checkSeedUnderNoise(kind, seed);
+}
+
+TEST(GeneratedNetworks, TwoSolutionsTenMetresApartUnderFortyNoiseSeeds) {
+    // Directions read within +-5 cc and distances within +-2 mm, well inside
+    // the project's 30 cc and 5 mm: each run places both points near their
+    // truth or stops naming one, never on the solution 1.8 km off.
+    const Kind* kind = std::find_if(std::begin(kKinds), std::end(kKinds), [](const Kind& k) {
+        return std::string(k.name) == "two solutions ten metres apart";
+    });
+    ASSERT_NE(kind, std::end(kKinds));
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        Random random(seed);
+        Generated g = kind->generate(random);
+        g.orderByStation();
+        g.noise = Noise{seed * 40503u + 7u, 5.0, 2.0};
+        SCOPED_TRACE("noise seed " + std::to_string(seed));
+        checkNetwork(g);
+    }
+}
+
+TEST(GeneratedNetworks, ArealNetworksUnderNoiseThatALocalFrameOnceRefusedOrMisplaced) {
+    // Frames whose approximate points drifted apart over their span, fitted
+    // unadjusted onto their given points against a tolerance that grew with
+    // the span (153, 367), and points chained metres off (130, 319).
+    const Kind* kind = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                    [](const Kind& k) { return std::string(k.name) == "areal network"; });
+    ASSERT_NE(kind, std::end(kKinds));
+    for (const std::uint64_t seed : {130u, 153u, 319u, 367u}) checkSeedUnderNoise(*kind, seed);
 }
 
 TEST(GeneratedNetworks, SeedsBeyondTheFixedSetThatOnceFoundAFault) {

@@ -91,32 +91,18 @@ const std::vector<Site> kTraverseWith60 = {
     {"8.0.37", 4556150.0, 8500120.0, false}, {"8.0.53", 4556310.0, 8500180.0, false},
     {"8.0.42", 4556420.0, 8500330.0, false}, {"8.0.60", 4556240.0, 8500000.0, false}};
 
-// Listed coordinates of every line of Popm.lis that names the point with
-// the method (the solution taken and the reserve one).
-std::vector<std::pair<double, double>> listedPositions(const std::string& listing, const std::string& name,
-                                                       const char* method) {
-    std::vector<std::pair<double, double>> out;
-    std::istringstream lines(listing);
-    const std::string m = cp1251::fromUtf8(method);
-    for (std::string line; std::getline(lines, line);) {
-        const size_t at = line.find(" " + name + " ");
-        if (at == std::string::npos || line.find(m) == std::string::npos) continue;
-        const char* p = line.c_str() + at + name.size() + 2;
-        char* end = nullptr;
-        const double X = std::strtod(p, &end);
-        const double Y = std::strtod(end, nullptr);
-        out.emplace_back(X, Y);
-    }
-    return out;
-}
-
 }  // namespace
 
-TEST(LocalFrameCases, AWarningOfAPointWithTwoSolutionsReachesTheListingAndTheProtocol) {
+TEST(LocalFrameCases, APointWithTwoSolutionsThatNothingDecidesStopsPopmNamingBoth) {
     // The local frame of the traverse places 37, 53 and 42; 60 has two
-    // solutions there and stays out of it, so the network's own rounds place
-    // it, with the warning and the reserve solution as always. Whether
-    // 5001 is occupied (the network's own frame) or not, the same words.
+    // solutions there and stays out of it, and the network's own rounds find
+    // both too: its distance and direction to 42 and its direction to 53 fit
+    // either, and nothing else bears on it. Computed on from each, the
+    // network fits both: Popm stops naming 60, with the truth and the other
+    // solution (the truth mirrored in the line from 42 through the centre of
+    // the circle through 42, 53 and 60). Whether 5001 is occupied (the
+    // network's own frame) or not, the same words.
+    const auto other = otherLinearAngular({4556420.0, 8500330.0}, {4556310.0, 8500180.0}, 4556240.0, 8500000.0);
     for (const bool occupied : {false, true}) {
         SCOPED_TRACE(occupied);
         std::vector<Sight> sights = {{"8.0.37", "5.0.1", true},  {"8.0.37", "8.0.53", true},
@@ -126,20 +112,14 @@ TEST(LocalFrameCases, AWarningOfAPointWithTwoSolutionsReachesTheListingAndThePro
         if (occupied) sights.insert(sights.begin(), Sight{"5.0.1", "8.0.37", true});
         NetworkFixture net(projectText(kTraverseWith60, sights));
         ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
-        const int result = Popm(net.s, net.host);
+        EXPECT_EQ(Popm(net.s, net.host), POPM_NO_COORDINATES) << cp1251::toUtf8(net.s.protocolText);
         const std::string listing = net.listing("Popm.lis");
         EXPECT_TRUE(holds(net.s.protocolText, "Нееднозначна линеино-ъглова засечка")) << cp1251::toUtf8(listing);
         const std::string name = printedName(net.s, "8.0.60");
-        const size_t reserve = listing.find(cp1251::fromUtf8("Резервно решение за точка "));
-        ASSERT_NE(reserve, std::string::npos) << cp1251::toUtf8(listing);
-        EXPECT_EQ(listing.find(name, reserve), listing.find(name + "\r\n", reserve)) << cp1251::toUtf8(listing);
-        // One of the two listed is the truth.
-        const auto listed = listedPositions(listing, name, "Линейно-ъглова засечка");
-        ASSERT_EQ(listed.size(), 2u) << cp1251::toUtf8(listing);
-        double nearest = 1e9;
-        for (const auto& [X, Y] : listed) nearest = std::min(nearest, std::hypot(X - 4556240.0, Y - 8500000.0));
-        EXPECT_LT(nearest, 0.02) << cp1251::toUtf8(listing);
-        EXPECT_EQ(result, POPM_DONE) << cp1251::toUtf8(net.s.protocolText);
+        EXPECT_NE(net.s.protocolText.find(name + cp1251::fromUtf8(" е без координати")), std::string::npos);
+        for (const std::string& text : {net.s.protocolText, listing})
+            EXPECT_TRUE(namesBoth(namedSolutions(text), {4556240.0, 8500000.0}, other, 0.02)) << cp1251::toUtf8(text);
+        EXPECT_EQ(net.s.Stn[net.row("8.0.60")].X, 0.0);
     }
 }
 
@@ -203,9 +183,13 @@ namespace {
 // A network whose local frame nothing of its own checks. As surveyed, the
 // network's other observations confirm the frame and every point adjusts
 // near its truth; with a given point off in the register they refuse it:
-// Popm stops naming `named` and places nothing of the frame (`inFrame`).
+// Popm stops, says where the observations solved together part (the
+// observation beyond its tolerance, or their mean square error beyond what
+// their redundancy allows: with one observation to spare the error spreads
+// over the loop it closes, and no one point can be blamed), and places
+// nothing of the frame (`inFrame`).
 void confirmedOrRefused(const std::vector<Site>& sites, const std::vector<Sight>& sights, bool shifted,
-                        const char* inFrame, const char* named) {
+                        const char* inFrame) {
     NetworkFixture net(projectText(sites, sights));
     if (!shifted) {
         adjustNearTruth(net, sites, 0.05, 0.01);
@@ -215,10 +199,14 @@ void confirmedOrRefused(const std::vector<Site>& sites, const std::vector<Sight>
     }
     ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
     EXPECT_EQ(Popm(net.s, net.host), POPM_STOPPED) << cp1251::toUtf8(net.s.protocolText);
-    const size_t at = net.s.protocolText.find(cp1251::fromUtf8("не се съгласува с другите измервания в мрежата"));
-    ASSERT_NE(at, std::string::npos) << cp1251::toUtf8(net.s.protocolText);
-    EXPECT_NE(net.s.protocolText.find(printedName(net.s, named), at), std::string::npos)
-        << cp1251::toUtf8(net.s.protocolText);
+    for (const std::string& text : {net.s.protocolText, net.listing("Popm.lis")}) {
+        const size_t at = text.find(cp1251::fromUtf8("не се съгласува с другите измервания в мрежата: "));
+        ASSERT_NE(at, std::string::npos) << cp1251::toUtf8(text);
+        const std::string words = text.substr(at, text.find('\n', at) - at);
+        EXPECT_TRUE(holds(words, "в посоката от") || holds(words, "в разстоянието от") ||
+                    holds(words, "средната квадратна грешка е"))
+            << cp1251::toUtf8(words);
+    }
     EXPECT_EQ(net.s.Stn[net.row(inFrame)].X, 0.0);
 }
 
@@ -234,8 +222,9 @@ TEST(LocalFrameCases, AFrameThatNothingOfItsOwnChecksIsTakenWhereTheNetworkConfi
     //   az(P->R) = atan2(300, 300) = 50.0000 gon
     // is the one observation beyond what places the points: it confirms the
     // frame. With C 1 m off in the register R is resected some way off, and
-    // P's direction misses it by more than the frame's tolerance: Popm
-    // stops, naming the point, and places nothing of the frame.
+    // P's direction misses it: solved together, the observations do not fit
+    // within their a-priori errors, and Popm stops, placing nothing of the
+    // frame.
     for (const double shift : {0.0, 1.0}) {
         SCOPED_TRACE(shift);
         const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true},
@@ -249,7 +238,7 @@ TEST(LocalFrameCases, AFrameThatNothingOfItsOwnChecksIsTakenWhereTheNetworkConfi
                                            {"8.0.4", "5.0.1", false}, {"8.0.4", "5.0.2", false},
                                            {"8.0.4", "8.0.3", false}, {"8.0.6", "5.0.2", false},
                                            {"8.0.6", "5.0.5", false}, {"8.0.6", "8.0.4", false}};
-        confirmedOrRefused(sites, sights, shift != 0.0, "8.0.4", "8.0.6");
+        confirmedOrRefused(sites, sights, shift != 0.0, "8.0.4");
     }
 }
 
@@ -265,7 +254,7 @@ TEST(LocalFrameCases, AStationOrientedOnGivenPointsConfirmsAFrameWithOneDirectio
     // checks the frame: R's orientation comes from its directions to C, D
     // and E, so that direction is whole redundancy. With C 1 m off in the
     // register R and its orientation move, and its direction misses S by
-    // more than the frame's tolerance.
+    // more than its errors allow.
     for (const double shift : {0.0, 1.0}) {
         SCOPED_TRACE(shift);
         const std::vector<Site> sites = {
@@ -279,7 +268,7 @@ TEST(LocalFrameCases, AStationOrientedOnGivenPointsConfirmsAFrameWithOneDirectio
             for (const char* t : {"5.0.1", "5.0.2", "8.0.6", "8.0.7", "8.0.8"})
                 if (std::string(a) != t) sights.push_back({a, t, false});
         for (const char* t : {"5.0.3", "5.0.4", "5.0.5", "8.0.8"}) sights.push_back({"8.0.9", t, false});
-        confirmedOrRefused(sites, sights, shift != 0.0, "8.0.6", "8.0.8");
+        confirmedOrRefused(sites, sights, shift != 0.0, "8.0.6");
     }
 }
 
@@ -436,6 +425,12 @@ const std::vector<Site> kResectionChain = {
     {"8.0.7", 4556806.444, 8500461.329, false},  {"8.0.8", 4556454.591, 8500688.470, false},
     {"8.0.9", 4556776.196, 8500472.867, false}};
 
+// The chain's resections are weak: 9's three given points lie within 34
+// gon of it, and its triple carries 0.71 m to it from the a-priori errors,
+// as much as two rays of 847 m crossing under 5 gon would; the project's
+// 10 gon would refuse it and leave the points to a local frame.
+constexpr float kChainResectionAngle = 2.0f;
+
 std::vector<Sight> resectionChainSights() {
     const std::vector<std::pair<const char*, std::vector<const char*>>> seen = {
         {"8.0.4", {"5.0.1", "8.0.7", "8.0.8", "8.0.9"}},
@@ -454,6 +449,7 @@ std::vector<Sight> resectionChainSights() {
 
 TEST(LocalFrameCases, AChainOfResectionsIsSolvedAgainByAllItsDirections) {
     NetworkFixture net(projectText(kResectionChain, resectionChainSights()));
+    net.s.params.minAngleResection = kChainResectionAngle;
     adjustNearTruth(net, kResectionChain, 0.005, 0.003);
     const std::string listing = net.listing("Popm.lis");
     EXPECT_TRUE(holds(listing, "Обратна засечka")) << cp1251::toUtf8(listing);
@@ -478,6 +474,7 @@ TEST(LocalFrameCases, AChainWithAGrossErrorStaysAsItsMethodsPutIt) {
     std::snprintf(reading, sizeof reading, "%.4f", R);
     text.replace(at, text.find('\n', at) - at, reading);
     NetworkFixture net(text);
+    net.s.params.minAngleResection = kChainResectionAngle;
     ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
     Popm(net.s, net.host);
     const std::string listing = net.listing("Popm.lis");
@@ -540,6 +537,44 @@ TEST(LocalFrameCases, ARayAndTheAngleAtThePointPlaceItWhereOneSolutionAloneFits)
             EXPECT_TRUE(holds(text, "без измерване, което да избере едното")) << cp1251::toUtf8(text);
         }
     }
+}
+
+TEST(LocalFrameCases, ARayAndAnAngleWithTwoSolutionsNamesBothWhateverTheirCrossings) {
+    // Given 5001 at the origin (4556000, 8500000), oriented on 5004 (-300,
+    // +100), sights 8.0.5 along 50 gon; 8.0.5 (707.107, 707.107 from the
+    // origin, 1000 m out) sees 5002 (378.071, 584.857) and 5003 (458.680,
+    // 566.838) under 10.0758 gon. The circle of that angle through 5002 and
+    // 5003 meets the ray at 8.0.5, where the angle turns as the point runs
+    // along the ray as fast as two rays crossing under 5.5 gon would, and
+    // again 157 m nearer 5001, crossing under 11.3 gon: the second
+    // intersection of the ray with the circle through 5002, 5003 and 8.0.5
+    // (the product of the two distances along the ray is the origin's power
+    // with respect to that circle). Both agree with every reading, whichever
+    // crosses better than the 10 gon a forward intersection asks: Popm
+    // stops naming both.
+    const double X0 = 4556000.0, Y0 = 8500000.0;
+    const double AX = 378.071, AY = 584.857, BX = 458.680, BY = 566.838, PX = 707.107, PY = 707.107;
+    const double d = 2.0 * (AX * (BY - PY) + BX * (PY - AY) + PX * (AY - BY));
+    const double a2 = AX * AX + AY * AY, b2 = BX * BX + BY * BY, p2 = PX * PX + PY * PY;
+    const double OX = (a2 * (BY - PY) + b2 * (PY - AY) + p2 * (AY - BY)) / d;
+    const double OY = (a2 * (PX - BX) + b2 * (AX - PX) + p2 * (BX - AX)) / d;
+    const double power = OX * OX + OY * OY - ((PX - OX) * (PX - OX) + (PY - OY) * (PY - OY));
+    const double u1 = std::hypot(PX, PY), u2 = power / u1;
+    EXPECT_NEAR(u1 - u2, 157.0, 1.0);
+    const std::pair<double, double> other{X0 + u2 * PX / u1, Y0 + u2 * PY / u1};
+    const std::vector<Site> sites = {{"5.0.1", X0, Y0, true},
+                                     {"5.0.2", X0 + AX, Y0 + AY, true},
+                                     {"5.0.3", X0 + BX, Y0 + BY, true},
+                                     {"5.0.4", X0 - 300.0, Y0 + 100.0, true},
+                                     {"8.0.5", X0 + PX, Y0 + PY, false}};
+    const std::vector<Sight> sights = {{"5.0.1", "5.0.4", false}, {"5.0.1", "8.0.5", false},
+                                       {"8.0.5", "5.0.2", false}, {"8.0.5", "5.0.3", false}};
+    NetworkFixture net(projectText(sites, sights));
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_EQ(Popm(net.s, net.host), POPM_NO_COORDINATES) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_EQ(net.s.Stn[net.row("8.0.5")].X, 0.0);
+    for (const std::string& text : {net.s.protocolText, net.listing("Popm.lis")})
+        EXPECT_TRUE(namesBoth(namedSolutions(text), {X0 + PX, Y0 + PY}, other, 0.01)) << cp1251::toUtf8(text);
 }
 
 namespace {
@@ -634,7 +669,7 @@ TEST(LocalFrameCases, TwoDistancesAndARayThatDecidesPlaceThePoint) {
     // 5001-5002, (4555700, 8500400). 5003 (4556600, 8500000), oriented on
     // 5001, sights P at azimuth atan2(400, -300) = 140.9666 gon; the mirror
     // image lies at 122.1666 gon from it, 18.8 gon off, so the ray decides.
-    // Without it nothing tells the two apart.
+    // Without it nothing tells the two apart: Popm stops naming both.
     const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true}, {"5.0.2", 4556000.0, 8500800.0, true},
                                      {"5.0.3", 4556600.0, 8500000.0, true}, {"8.0.4", 4556300.0, 8500400.0, false}};
     for (const bool withRay : {true, false}) {
@@ -645,8 +680,12 @@ TEST(LocalFrameCases, TwoDistancesAndARayThatDecidesPlaceThePoint) {
         NetworkFixture net(projectText(sites, sights));
         const int result = popmWithForwardLimit(net, 10.0f);
         if (!withRay) {
-            expectStopWith(net, result,
-                           cp1251::fromUtf8("(две разстояния с две решения, без измерване, което да избере едното)"));
+            EXPECT_EQ(result, POPM_NO_COORDINATES) << cp1251::toUtf8(net.s.protocolText);
+            for (const std::string& text : {net.s.protocolText, net.listing("Popm.lis")}) {
+                EXPECT_TRUE(namesBoth(namedSolutions(text), {4556300.0, 8500400.0}, {4555700.0, 8500400.0}, 0.005))
+                    << cp1251::toUtf8(text);
+                EXPECT_TRUE(holds(text, "без измерване, което да избере едното")) << cp1251::toUtf8(text);
+            }
             continue;
         }
         const int p = net.row("8.0.4");
@@ -666,7 +705,8 @@ TEST(LocalFrameCases, ALinearAngularPointTakesTheSolutionItsOtherObservationsCon
     // at B, so 200 - 20.4833 - 120.4833 = 59.0334 gon (53.130 degrees) at A
     // and P' = A + 300 (sin 53.130, cos 53.130) = (4556240, 8500180), which
     // sees A and B under the same angle. A ray from the given station C 5003
-    // (4556600, 8500000), oriented on A, falls on one of them only.
+    // (4556600, 8500000), oriented on A, falls on one of them only; without
+    // it nothing decides, and Popm stops naming both.
     struct Case {
         const char* what;
         double X, Y;  // the truth
@@ -688,21 +728,23 @@ TEST(LocalFrameCases, ALinearAngularPointTakesTheSolutionItsOtherObservationsCon
         }
         NetworkFixture net(projectText(sites, sights));
         ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
-        ASSERT_EQ(Popm(net.s, net.host), POPM_DONE) << cp1251::toUtf8(net.s.protocolText);
+        const int result = Popm(net.s, net.host);
         const std::string listing = net.listing("Popm.lis");
         const int p = net.row("8.0.4");
         const double X = net.s.Stn[p].X, Y = net.s.Stn[p].Y;
-        const bool warned = holds(listing, "Резервно решение за точка");
         if (c.ray) {
+            ASSERT_EQ(result, POPM_DONE) << cp1251::toUtf8(net.s.protocolText);
             // Readings rounded to 1 cc at 300 m: a millimetre or two.
             EXPECT_LT(std::hypot(X - c.X, Y - c.Y), 0.005) << cp1251::toUtf8(listing);
-            EXPECT_FALSE(warned) << cp1251::toUtf8(listing);
+            EXPECT_FALSE(holds(listing, "Нееднозначна")) << cp1251::toUtf8(listing);
             continue;
         }
-        // Either solution, the other named as the reserve.
-        const double offP = std::hypot(X - 4556300.0, Y - 8500000.0), offQ = std::hypot(X - 4556240.0, Y - 8500180.0);
-        EXPECT_LT(std::min(offP, offQ), 0.005) << cp1251::toUtf8(listing);
-        EXPECT_TRUE(warned) << cp1251::toUtf8(listing);
+        // Neither is taken: Popm stops naming both.
+        EXPECT_EQ(result, POPM_NO_COORDINATES) << cp1251::toUtf8(net.s.protocolText);
+        EXPECT_EQ(X, 0.0);
+        for (const std::string& text : {net.s.protocolText, listing})
+            EXPECT_TRUE(namesBoth(namedSolutions(text), {4556300.0, 8500000.0}, {4556240.0, 8500180.0}, 0.005))
+                << cp1251::toUtf8(text);
         EXPECT_TRUE(holds(net.s.protocolText, "Нееднозначна линеино-ъглова засечка")) << cp1251::toUtf8(net.s.protocolText);
     }
 }
@@ -791,7 +833,7 @@ TEST(LocalFrameCases, GivenPointsThatAFrameReachesByOneRayEachFixItsFit) {
             std::vector<Site> sites = kGivenOnRays;
             sites[2].shiftX = shift;
             const std::vector<Sight> sights = givenOnRaysSights(nullptr, nullptr, sideMeasured);
-            confirmedOrRefused(sites, sights, shift != 0.0, "8.0.6", "5.0.4");
+            confirmedOrRefused(sites, sights, shift != 0.0, "8.0.6");
             if (shift != 0.0) continue;
             NetworkFixture net(projectText(sites, sights));
             ASSERT_EQ(net.preliminary(), 1);
@@ -835,27 +877,30 @@ TEST(LocalFrameCases, APointThatNoPlacedPointFixesIsNamedWithWhatItHas) {
     EXPECT_NE(net.s.protocolText.find(printedName(net.s, "8.0.5")), std::string::npos);
 }
 
-TEST(LocalFrameCases, APointWithTwoSolutionsThatNothingDecidedInTimeIsComputedAgainFromTheOther) {
+TEST(LocalFrameCases, APointWithTwoSolutionsThatNothingDecidedInTimeIsComputedOnFromBoth) {
     // 5002 measures only a distance to 8.0.4. 8.0.4 sights the two given
     // points: the points that see them under its angle and lie that far from
-    // 5002 are two, the truth (4551958.490, 8501958.430) and one 1.8 to
-    // 2.3 km away. 8.0.3, 10.734 m from 8.0.4, sights both given points and
-    // 8.0.4; nothing else places either point, so 8.0.4 is taken on one
-    // solution, with the warning, before 8.0.3 can tell. The network
-    // computed again from the other solution meets every reading.
-    //  - 5001 and 5002 1671 m apart, 5002 oriented on 5001: on the far
+    // 5002 are two, the truth (4551958.490, 8501958.430) and the truth
+    // mirrored in the line from 5002 through the centre of the circle through
+    // 5002, 5001 and the truth, 1.8 to 2.3 km away. 8.0.3, 10.734 m from
+    // 8.0.4, sights both given points and 8.0.4; nothing else places either
+    // point, so 8.0.4 waits until nothing else is placed, and the network is
+    // computed on from each solution and solved together.
+    //  - 5001 and 5002 1671 m apart, 5002 oriented on 5001: from the far
     //    solution 8.0.3's directions miss by up to 92 cc, three times the
-    //    a-priori 30 cc;
-    //  - 5002 without orientation (its one direction is to 8.0.3): on the far
-    //    solution they miss by up to 10 cc, within the a-priori error, but
-    //    the other solution meets them to the rounding.
+    //    a-priori 30 cc: that network does not fit, the truth stays;
+    //  - 5002 without orientation (its one direction is to 8.0.3): from the
+    //    far solution they miss by up to 10 cc, within the a-priori error:
+    //    both networks fit, nothing decides, and Popm stops naming both.
     struct Case {
         const char* what;
         double X1, Y1, X2, Y2;  // 5001, 5002
         const char* from5002;   // the direction 5002 reads
+        bool decided;
     };
-    const Case cases[] = {{"misses beyond the a-priori errors", 4551776.720, 8501781.010, 4550115.200, 8501965.990, "5.0.1"},
-                          {"misses within them", 4551776.720, 8501774.530, 4551958.370, 8500460.710, "8.0.3"}};
+    const Case cases[] = {
+        {"misses beyond the a-priori errors", 4551776.720, 8501781.010, 4550115.200, 8501965.990, "5.0.1", true},
+        {"misses within them", 4551776.720, 8501774.530, 4551958.370, 8500460.710, "8.0.3", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<Site> sites = {{"5.0.1", c.X1, c.Y1, true},
@@ -866,15 +911,35 @@ TEST(LocalFrameCases, APointWithTwoSolutionsThatNothingDecidedInTimeIsComputedAg
                                            {"8.0.3", "5.0.1", false},    {"8.0.3", "5.0.2", false},
                                            {"8.0.3", "8.0.4", false},    {"8.0.4", "5.0.1", false},
                                            {"8.0.4", "5.0.2", false},    {"8.0.4", "8.0.3", true, false}};
+        const auto other = otherLinearAngular({c.X2, c.Y2}, {c.X1, c.Y1}, 4551958.490, 8501958.430);
         NetworkFixture net(projectText(sites, sights));
         ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
-        ASSERT_EQ(Popm(net.s, net.host), POPM_DONE) << cp1251::toUtf8(net.s.protocolText);
+        const int result = Popm(net.s, net.host);
         const std::string listing = net.listing("Popm.lis");
+        if (!c.decided) {
+            EXPECT_EQ(result, POPM_NO_COORDINATES) << cp1251::toUtf8(net.s.protocolText);
+            for (const std::string& text : {net.s.protocolText, listing})
+                EXPECT_TRUE(namesBoth(namedSolutions(text), {4551958.490, 8501958.430}, other, 0.01))
+                    << cp1251::toUtf8(text);
+            continue;
+        }
+        ASSERT_EQ(result, POPM_DONE) << cp1251::toUtf8(net.s.protocolText);
         for (const Site& p : sites) {
             if (p.given) continue;
             const int m = net.row(p.number);
             EXPECT_LT(std::hypot(net.s.Stn[m].X - p.X, net.s.Stn[m].Y - p.Y), 0.01) << p.number << cp1251::toUtf8(listing);
         }
-        EXPECT_TRUE(holds(listing, "Остава резервното решение за точка")) << cp1251::toUtf8(listing);
+        // The listing names both solutions and the one that stays.
+        const size_t at = listing.find(cp1251::fromUtf8(" има две решения: "));
+        ASSERT_NE(at, std::string::npos) << cp1251::toUtf8(listing);
+        double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, kX = 0, kY = 0;
+        ASSERT_EQ(std::sscanf(listing.c_str() + at + cp1251::fromUtf8(" има две решения: ").size(), "%lf %lf %*s %lf %lf",
+                              &X1, &Y1, &X2, &Y2),
+                  4);
+        EXPECT_TRUE(namesBoth({{X1, Y1}, {X2, Y2}}, {4551958.490, 8501958.430}, other, 0.01)) << cp1251::toUtf8(listing);
+        const size_t stays = listing.find(cp1251::fromUtf8("Остава "), at);
+        ASSERT_NE(stays, std::string::npos);
+        ASSERT_EQ(std::sscanf(listing.c_str() + stays + cp1251::fromUtf8("Остава ").size(), "%lf %lf", &kX, &kY), 2);
+        EXPECT_LT(std::hypot(kX - 4551958.490, kY - 8501958.430), 0.01) << cp1251::toUtf8(listing);
     }
 }

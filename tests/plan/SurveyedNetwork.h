@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace surveyed {
@@ -121,6 +122,45 @@ inline double statedTolerance(const std::string& listing) {
     for (size_t at = listing.find(key); at != std::string::npos; at = listing.find(key, at + 1))
         largest = std::max(largest, std::atof(listing.c_str() + at + key.size()));
     return largest;
+}
+
+// The two positions a stop names for a point with two solutions
+// ("... с две решения (X1 Y1 или X2 Y2) ..."); empty where none is named.
+inline std::vector<std::pair<double, double>> namedSolutions(const std::string& text) {
+    const std::string key = cp1251::fromUtf8("с две решения (");
+    const size_t at = text.find(key);
+    double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    if (at == std::string::npos ||
+        std::sscanf(text.c_str() + at + key.size(), "%lf %lf %*s %lf %lf", &X1, &Y1, &X2, &Y2) != 4)
+        return {};
+    return {{X1, Y1}, {X2, Y2}};
+}
+
+// Do the two named positions lie within `within` [m] of a and b, in either
+// order?
+inline bool namesBoth(const std::vector<std::pair<double, double>>& named, std::pair<double, double> a,
+                      std::pair<double, double> b, double within) {
+    auto near = [&](const std::pair<double, double>& p, const std::pair<double, double>& q) {
+        return std::hypot(p.first - q.first, p.second - q.second) <= within;
+    };
+    return named.size() == 2 && ((near(named[0], a) && near(named[1], b)) || (near(named[0], b) && near(named[1], a)));
+}
+
+// The other solution of a linear-angular intersection of the point (X, Y)
+// from `nearest` (direction and distance) and `farthest` (direction): the
+// points as far from the nearest that see both under the same angle lie on
+// the circle through the three, and the second is the first mirrored in the
+// line from the nearest point through that circle's centre.
+inline std::pair<double, double> otherLinearAngular(std::pair<double, double> nearest,
+                                                    std::pair<double, double> farthest, double X, double Y) {
+    const double ax = nearest.first, ay = nearest.second, bx = farthest.first, by = farthest.second;
+    const double d = 2.0 * (ax * (by - Y) + bx * (Y - ay) + X * (ay - by));
+    const double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by, p2 = X * X + Y * Y;
+    const double ox = (a2 * (by - Y) + b2 * (Y - ay) + p2 * (ay - by)) / d;
+    const double oy = (a2 * (X - bx) + b2 * (ax - X) + p2 * (bx - ax)) / d;
+    const double ux = ox - ax, uy = oy - ay, u = std::hypot(ux, uy);
+    const double px = X - ax, py = Y - ay, along = (px * ux + py * uy) / (u * u);
+    return {ax + 2.0 * along * ux - px, ay + 2.0 * along * uy - py};
 }
 
 }  // namespace surveyed

@@ -233,8 +233,10 @@ TEST(UnoccupiedControl, ALocalFrameWithOneGivenPointPlacesNothing) {
 }
 
 TEST(UnoccupiedControl, ADistancesOnlyPointBetweenTwoPlacedPointsStaysWithout) {
-    // 8.0.5 has only its distances from 5001 and 5002: its two crossings
-    // cannot be told apart, and no station of its own seeds a frame.
+    // 8.0.5 has only its distances from 5001 and 5002: its two crossings,
+    // the truth and its mirror in the line X = 4556000 (4555850, 8500180),
+    // cannot be told apart, and no station of its own seeds a frame: Popm
+    // stops naming both.
     const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true},
                                      {"5.0.2", 4556000.0, 8500400.0, true},
                                      {"8.0.5", 4556150.0, 8500180.0, false}};
@@ -246,8 +248,9 @@ TEST(UnoccupiedControl, ADistancesOnlyPointBetweenTwoPlacedPointsStaysWithout) {
     ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
     EXPECT_EQ(Popm(net.s, net.host), POPM_NO_COORDINATES);
     EXPECT_FALSE(holds(net.listing("Popm.lis"), "Локално решение"));
-    EXPECT_TRUE(holds(net.s.protocolText, "(две разстояния с две решения, без измерване, което да избере едното)"))
+    EXPECT_TRUE(namesBoth(namedSolutions(net.s.protocolText), {4556150.0, 8500180.0}, {4555850.0, 8500180.0}, 0.005))
         << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_TRUE(holds(net.s.protocolText, "без измерване, което да избере едното")) << cp1251::toUtf8(net.s.protocolText);
 }
 
 TEST(UnoccupiedControl, TwoDistancesOnlyPointsMeasuredToEachOtherArePlaced) {

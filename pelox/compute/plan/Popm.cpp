@@ -8,11 +8,11 @@
 #include "pelox/compute/core/PlanNetwork.h"
 #include "pelox/compute/core/Statistics.h"
 #include "pelox/compute/plan/Abris.h"
-#include "pelox/compute/plan/ApproxCoordinates.h"
 #include "pelox/compute/plan/ApproxGeometry.h"
 #include "pelox/compute/plan/ClosePoints.h"
 #include "pelox/compute/plan/Orientation.h"
 #include "pelox/compute/plan/Traverse.h"
+#include "pelox/compute/plan/approx/ApproximateCoordinates.h"
 #include "pelox/compute/solver/EnvelopeNetwork.h"
 
 using namespace approx;
@@ -147,15 +147,13 @@ int Popm(ProjectStore& s, ComputeHost& host) {
     }
 
     writeKnownPoints(s);
-    RayCrossing narrowInFrame;
-    // The rounds orient stations on coordinates that the points placed
-    // later may still refine; the abris of all points below counts afresh
-    // what differs on the coordinates as they end.
-    const int grossBefore = s.grossErrorCount;
-    if (approximateCoordinates(s, &narrowInFrame) < 0) return stopStage(s, POPM_STOPPED);
-    s.grossErrorCount = grossBefore;
-    if (const int c = pointWithoutCoordinates(s)) {
-        const std::string why = whyWithoutCoordinates(s, c, narrowInFrame);
+    const ApproxOutcome approximated = approximateCoordinates(s);
+    if (approximated.result == ApproxOutcome::FrameRefused) return stopStage(s, POPM_STOPPED);
+    const int c = approximated.result == ApproxOutcome::Undecided ? approximated.point : pointWithoutCoordinates(s);
+    if (c > 0) {
+        const std::string why = approximated.result == ApproxOutcome::Undecided
+                                    ? approximated.reason
+                                    : whyWithoutCoordinates(s, c, approximated.narrow);
         s.protocolText += cp1251::format("\n      --->  Точка %11s е без координати \n", stnName(s, c).c_str());
         s.protocolText += cp1251::format("            (%s)\n", why.c_str());
         s.listingFile.printf("\t   --->   Точка %11s е без координати\n", stnName(s, c).c_str());

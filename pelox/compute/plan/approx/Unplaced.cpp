@@ -1,35 +1,31 @@
 // Why a point stayed without approximate coordinates, from what links it to
 // the points that have them.
-#include "pelox/compute/plan/ApproxCoordinates.h"
-
 #include "pelox/compute/core/Finders.h"
 #include "pelox/compute/core/NetworkPointName.h"
-#include "pelox/compute/plan/ApproxGeometry.h"
+#include "pelox/compute/plan/approx/ApproximateCoordinates.h"
+#include "pelox/compute/plan/approx/LocalFrame.h"
 #include "pelox/platform/Cp1251.h"
+#include "pelox/store/ProjectStore.h"
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 #include <utility>
 #include <vector>
 
-using namespace approx;
+namespace approx {
 
-namespace {
-
-// The widest crossing [gon, 0..100] of the rays of the oriented placed
-// stations that sight point c; station a 0 with fewer than two rays.
-RayCrossing widestCrossing(ProjectStore& s, int c, const RowsByTarget& sightings) {
+RayCrossing widestCrossing(const View& v, const Placement& p, int c) {
+    const ProjectStore& s = v.s();
+    const RowsByTarget& sightings = v.net.sightings;
     std::vector<std::pair<int, double>> rays;
     for (int k = sightings.begin[c]; k < sightings.begin[c + 1]; ++k) {
         const int t = sightings.station[k];
-        if (t != c && hasPositiveXY(s, t) && isOriented(s, t))
-            rays.emplace_back(t, s.Stn[t].orientation + s.Np[sightings.row[k]].p);
+        if (t != c && p.placed(t) && p.oriented(t)) rays.emplace_back(t, p.O[t] + s.Np[sightings.row[k]].p);
     }
     RayCrossing widest;
     double best = -1.0;
-    for (size_t i = 0; i < rays.size(); ++i)
-        for (size_t j = i + 1; j < rays.size(); ++j) {
+    for (std::size_t i = 0; i < rays.size(); ++i)
+        for (std::size_t j = i + 1; j < rays.size(); ++j) {
             if (rays[i].first == rays[j].first) continue;
             const double rating = std::fabs(sinG(rays[j].second - rays[i].second));
             if (!(rating > best)) continue;
@@ -42,7 +38,19 @@ RayCrossing widestCrossing(ProjectStore& s, int c, const RowsByTarget& sightings
     return widest;
 }
 
-std::string narrowReason(ProjectStore& s, const RayCrossing& at) {
+void noteNarrowCrossing(const View& frame, const Placement& local, int seed, RayCrossing& widest) {
+    for (int i = 1; i < frame.net.firstNew; ++i) {
+        if (local.placed(i)) continue;
+        RayCrossing at = widestCrossing(frame, local, i);
+        if (at.a == 0 || !(at.angle <= frame.s().params.minAngleForward) || !(at.angle > widest.angle)) continue;
+        at.seed = seed;
+        widest = at;
+    }
+}
+
+namespace {
+
+std::string narrowReason(const ProjectStore& s, const RayCrossing& at) {
     return cp1251::format("лъчите от %s и %s се пресичат в %s под %.1lf гон, по-малко от допустимите %.1lf гон",
                           stnName(s, at.a).c_str(), stnName(s, at.b).c_str(),
                           at.seed > 0 ? stnName(s, at.point).c_str() : cp1251::lit("нея"), at.angle,
@@ -51,17 +59,17 @@ std::string narrowReason(ProjectStore& s, const RayCrossing& at) {
 
 // Does the frame seeded at `seed` bear on point c: c is the seed, one of the
 // two stations, or sights or is sighted by the seed?
-bool bearsOn(ProjectStore& s, const RayCrossing& at, int c) {
+bool bearsOn(const ProjectStore& s, const RayCrossing& at, int c) {
     return at.seed == c || at.a == c || at.b == c || findDirection(s, c, at.seed) > 0 ||
            findDirection(s, at.seed, c) > 0;
 }
 
 // The points without coordinates that c sights or that sight it, as the
 // tail of a reason: they are what would place it.
-std::string linkedWithoutCoordinates(ProjectStore& s, int c) {
+std::string linkedWithoutCoordinates(const ProjectStore& s, const Placement& p, int c) {
     std::string names;
     for (int t = 1; t < s.networkPointCount; ++t) {
-        if (t == c || hasPositiveXY(s, t)) continue;
+        if (t == c || p.placed(t)) continue;
         if (findDirection(s, t, c) > 0 || findDirection(s, c, t) > 0)
             names += (names.empty() ? "" : ",") + stnName(s, t);
     }
@@ -70,43 +78,24 @@ std::string linkedWithoutCoordinates(ProjectStore& s, int c) {
 
 }  // namespace
 
-namespace approx {
-
-void noteNarrowCrossing(ProjectStore& frame, int firstNewPoint, int seed, RayCrossing& widest) {
-    const RowsByTarget sightings = directionsByTarget(frame);
-    for (int i = 1; i < firstNewPoint; ++i) {
-        if (hasPositiveXY(frame, i)) continue;
-        RayCrossing at = widestCrossing(frame, i, sightings);
-        if (at.a == 0 || !(at.angle <= frame.params.minAngleForward) || !(at.angle > widest.angle)) continue;
-        at.seed = seed;
-        widest = at;
-    }
-}
-
-}  // namespace approx
-
-std::string whyWithoutCoordinates(ProjectStore& s, int c, const RayCrossing& narrowInFrame) {
-    const int N = s.networkPointCount;
+std::string whyWithoutCoordinates(const ProjectStore& s, int c, const RayCrossing& narrowInFrame) {
+    const Network net(s);
+    const View v = networkView(net);
+    const Placement p = takePlacement(s);
     std::set<int> sightingStations, ownTargets, measured;
-    for (int t = 1; t < N; ++t) {
-        if (t == c || !hasPositiveXY(s, t)) continue;
+    for (int t = 1; t < net.N; ++t) {
+        if (t == c || !p.placed(t)) continue;
         if (findDirection(s, t, c) > 0) sightingStations.insert(t);
         if (findDirection(s, c, t) > 0) ownTargets.insert(t);
-        if (measuredDistance(s, c, t) > 0.0) measured.insert(t);
+        if (v.measuredDistance(c, t) > 0.0) measured.insert(t);
     }
     const int rays = static_cast<int>(sightingStations.size()), own = static_cast<int>(ownTargets.size());
     const int distances = static_cast<int>(measured.size());
     if (rays + own + distances == 0) return cp1251::format("няма измервания към точки с координати");
     if (own == 0 && distances == 0 && rays == 1) return cp1251::format("само посоки от една станция");
-    const RayCrossing crossing = widestCrossing(s, c, directionsByTarget(s));
+    const RayCrossing crossing = widestCrossing(v, p, c);
     if (crossing.a > 0 && distances == 0 && own < 2 && crossing.angle <= s.params.minAngleForward)
         return narrowReason(s, crossing);
-    const RayAndAngleSolutions two = rayAndAngleSolutions(s, c, directionsByTarget(s), distancesByTarget(s));
-    if (two.found >= 2)
-        return cp1251::format("лъч от %s и ъгъл към %s и %s с две решения (%.3lf %.3lf или %.3lf %.3lf), без "
-                              "измерване, което да избере едното",
-                              stnName(s, two.station[0]).c_str(), stnName(s, two.A[0]).c_str(),
-                              stnName(s, two.B[0]).c_str(), two.X[0], two.Y[0], two.X[1], two.Y[1]);
     // The frame that would have placed it met only a narrow crossing at a
     // given point.
     if (distances == 0 && rays < 2 && own < 3 && narrowInFrame.a > 0 && bearsOn(s, narrowInFrame, c))
@@ -115,10 +104,12 @@ std::string whyWithoutCoordinates(ProjectStore& s, int c, const RayCrossing& nar
     if (distances == 0 && rays < 2 && own < 3)
         return cp1251::format("само %d %s от нея към точки с координати и %d от тях към нея", own,
                               own == 1 ? cp1251::lit("посока") : cp1251::lit("посоки"), rays) +
-               linkedWithoutCoordinates(s, c);
+               linkedWithoutCoordinates(s, p, c);
     if (distances == 2 && rays == 0 && own < 2)
         return cp1251::format("две разстояния с две решения, без измерване, което да избере едното");
     if (distances + rays + own < 3 || (distances == 0 && rays + (own > 0 ? own - 1 : 0) < 2))
         return cp1251::format("измерванията към точки с координати не стигат, за да я определят");
     return cp1251::format("ъглите на засечките са по-малки от допустимите или точката е на опасната окръжност");
 }
+
+}  // namespace approx

@@ -1,0 +1,232 @@
+#include "pelox/compute/plan/approx/JointSolve.h"
+
+#include "pelox/compute/plan/approx/Measure.h"
+#include "pelox/compute/solver/EnvelopeFactors.h"
+#include "pelox/compute/solver/EnvelopeOrdering.h"
+#include "pelox/store/ProjectStore.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace approx {
+
+namespace {
+
+constexpr double CC_PER_RADIAN = compute::RHO * compute::CC_PER_GON;
+constexpr int MAX_ITERATIONS = 10;
+// The iterations end once no point moves by more than SETTLED [m], or once
+// what a step leaves undone (its square over the point's shortest side) is
+// below UNDONE [m]: approximate coordinates need no more.
+constexpr double SETTLED = 0.0001;
+constexpr double UNDONE = 0.001;
+// A correction beyond this [m] is no approximation any more.
+constexpr double RUNAWAY = 1.0e5;
+
+}  // namespace
+
+JointSolve::JointSolve(const View& v, const Placement& p, const std::vector<char>& movable,
+                       const std::vector<char>& heldOrientation)
+    : v_(v) {
+    const ProjectStore& s = v.s();
+    const int N = v.N();
+    x_.assign(static_cast<std::size_t>(N), 0);
+    o_ = x_;
+    orientation_.assign(static_cast<std::size_t>(N), -1.0);
+    std::vector<char> moves(static_cast<std::size_t>(N), 0), orients = moves;
+    for (int c = 1; c < N; ++c) moves[c] = movable[c] && p.placed(c);
+    // A point that fewer than two observations tie to placed points is held
+    // where it is: nothing fixes it.
+    std::vector<int> ties(static_cast<std::size_t>(N), 0);
+    for (int c = 1; c < N; ++c) {
+        if (!p.placed(c)) continue;
+        for (int r = npBegin(s, c); r < npEnd(s, c); ++r)
+            if (s.Np[r].n != c && p.placed(s.Np[r].n)) ++ties[c], ++ties[s.Np[r].n];
+        for (int r = ndBegin(s, c); r < ndEnd(s, c) && v.distances; ++r)
+            if (s.Nd[r].n != c && p.placed(s.Nd[r].n)) ++ties[c], ++ties[s.Nd[r].n];
+    }
+    for (int c = 1; c < N; ++c) moves[c] = moves[c] && ties[c] >= 2;
+    auto touches = [&](int c, int t) { return t != c && p.placed(t) && (moves[c] || moves[t]); };
+    for (int c = 1; c < N; ++c) {
+        if (!p.placed(c)) continue;
+        bool touching = false;
+        for (int r = npBegin(s, c); r < npEnd(s, c) && !touching; ++r) touching = touches(c, s.Np[r].n);
+        if (touching) {
+            orients[c] = !heldOrientation[c];
+            for (int r = npBegin(s, c); r < npEnd(s, c); ++r) {
+                const int t = s.Np[r].n;
+                if (t != c && p.placed(t) && (orients[c] || touches(c, t))) observations_.push_back({r, false, c, t});
+            }
+        }
+        if (!v.distances) continue;
+        for (int r = ndBegin(s, c); r < ndEnd(s, c); ++r)
+            if (touches(c, s.Nd[r].n)) observations_.push_back({r, true, c, s.Nd[r].n});
+    }
+    moves_ = std::move(moves);
+    orients_ = std::move(orients);
+    for (int c = 1; c < N; ++c) n_ += (moves_[c] ? 2 : 0) + (orients_[c] ? 1 : 0);
+}
+
+// The graph of the points that own unknowns, linked where an observation
+// joins them, ordered so that the envelope stays narrow; the numbers of the
+// unknowns and the envelope pointers.
+void JointSolve::order() {
+    const int N = v_.N();
+    const std::vector<char>& moves = moves_;
+    const std::vector<char>& orients = orients_;
+    std::vector<int> nodeOf(static_cast<std::size_t>(N), 0);
+    int nodes = 0;
+    for (int c = 1; c < N; ++c)
+        if (moves[c] || orients[c]) nodeOf[c] = ++nodes;
+    std::vector<std::pair<int, int>> links;
+    for (const Observation& o : observations_) {
+        const bool stationOwns = moves[o.station] || (!o.distance && orients[o.station]);
+        if (stationOwns && moves[o.target]) links.emplace_back(nodeOf[o.station], nodeOf[o.target]);
+    }
+    std::vector<int> pathList(static_cast<std::size_t>(nodes) + 2, 0);
+    PointGraph graph;
+    bool ordered = graph.reset(nodes);
+    std::vector<int> counts(static_cast<std::size_t>(nodes) + 2, 0);
+    for (const auto& [a, b] : links) ++counts[a], ++counts[b];
+    ordered = ordered && graph.allocateLists(counts);
+    if (ordered) {
+        std::vector<int> next(graph.first.begin(), graph.first.end());
+        for (const auto& [a, b] : links) {
+            graph.links[next[a]++] = b;
+            graph.links[next[b]++] = a;
+        }
+        for (int m = 1; m <= nodes; ++m) graph.degree[m] = graph.listLength(m);
+        sortListsByDegree(graph);
+        std::string protocol;
+        ordered = Genrcm(graph, pathList.data(), 1, protocol) > 0;
+    }
+    if (!ordered)
+        for (int k = 1; k <= nodes; ++k) pathList[k] = k;
+    std::vector<int> pointAt(static_cast<std::size_t>(nodes) + 1, 0), position(static_cast<std::size_t>(nodes) + 1, 0);
+    for (int c = 1; c < N; ++c)
+        if (nodeOf[c]) pointAt[nodeOf[c]] = c;
+    for (int k = 1; k <= nodes; ++k) position[pathList[k]] = k;
+    std::vector<int> firstUnknown(static_cast<std::size_t>(nodes) + 2, 1);
+    for (int k = 1; k <= nodes; ++k) {
+        const int c = pointAt[pathList[k]];
+        int next = firstUnknown[k];
+        if (moves[c]) {
+            x_[c] = next;
+            next += 2;
+        }
+        if (orients[c]) o_[c] = next++;
+        firstUnknown[k + 1] = next;
+    }
+    // Envelope pointers: each row of a position reaches the last unknown of
+    // the farthest position coupled with it so far.
+    std::vector<int> reach(static_cast<std::size_t>(nodes) + 1, 0);
+    for (int k = 1; k <= nodes; ++k) reach[k] = k;
+    for (const auto& [a, b] : links) {
+        const int pa = position[a], pb = position[b];
+        reach[pa] = std::max(reach[pa], pb);
+        reach[pb] = std::max(reach[pb], pa);
+    }
+    rowStart_.assign(static_cast<std::size_t>(n_) + 2, 0);
+    rowStart_[1] = 1;
+    int last = 1;
+    for (int k = 1; k <= nodes; ++k) {
+        last = std::min(n_, std::max(last, firstUnknown[reach[k] + 1] - 1));
+        for (int j = firstUnknown[k]; j < firstUnknown[k + 1]; ++j) rowStart_[j + 1] = rowStart_[j] + last - j + 1;
+    }
+}
+
+void JointSolve::form(const Placement& p) {
+    const ProjectStore& s = v_.s();
+    std::fill(A_.begin(), A_.end(), 0.0);
+    std::fill(b_.begin(), b_.end(), 0.0);
+    for (const Observation& o : observations_) {
+        const double dX = p.X[o.target] - p.X[o.station], dY = p.Y[o.target] - p.Y[o.station];
+        const double D2 = dX * dX + dY * dY, D = std::sqrt(D2);
+        if (!(D > 0.0)) continue;
+        // Up to five unknowns: the station's X, Y, the target's X, Y and the
+        // station's orientation; the row over the observation's a-priori error.
+        int at[5] = {x_[o.station], x_[o.station] ? x_[o.station] + 1 : 0, x_[o.target],
+                     x_[o.target] ? x_[o.target] + 1 : 0, 0};
+        double a[5], f;
+        if (o.distance) {
+            const double e = distanceError(v_.net, s.Nd[o.row].d);
+            const double k = 1000.0 / e;
+            a[0] = -dX / D * k, a[1] = -dY / D * k, a[2] = dX / D * k, a[3] = dY / D * k, a[4] = 0.0;
+            f = (D - s.Nd[o.row].d) * k;
+        } else {
+            const double e = directionError(v_.net, D);
+            const double k = CC_PER_RADIAN / (D2 * e);
+            a[0] = dY * k, a[1] = -dX * k, a[2] = -dY * k, a[3] = dX * k, a[4] = -1.0 / e;
+            at[4] = o_[o.station];
+            f = reduceDifference(azimuth(dX, dY) - orientation_[o.station] - s.Np[o.row].p) * compute::CC_PER_GON / e;
+        }
+        for (int i = 0; i < 5; ++i) {
+            if (at[i] == 0) continue;
+            b_[at[i]] -= a[i] * f;
+            for (int j = 0; j < 5; ++j)
+                if (at[j] >= at[i] && (j == i || at[j] > at[i])) A_[rowStart_[at[i]] + at[j] - at[i]] += a[i] * a[j];
+        }
+        b_[n_ + 1] += f * f;
+    }
+}
+
+bool JointSolve::solve(Placement& p) {
+    if (n_ < 1) return false;
+    if (rowStart_.empty()) order();
+    const Placement start = p;
+    const std::vector<double> startOrientation = orientation_;
+    A_.assign(static_cast<std::size_t>(rowStart_[n_ + 1]) + 1, 0.0);
+    b_.assign(static_cast<std::size_t>(n_) + 2, 0.0);
+    const Positions at(p);
+    for (int c = 1; c < v_.N(); ++c)
+        if (o_[c] && !meanOrientation(v_, at, c, orientation_[c])) orientation_[c] = 0.0;
+    for (const Observation& o : observations_)
+        if (!o.distance && !o_[o.station]) orientation_[o.station] = p.O[o.station];
+    // The shortest side at each point, for what a step leaves undone.
+    std::vector<double> shortest(static_cast<std::size_t>(v_.N()), 1.0e30);
+    for (const Observation& o : observations_) {
+        const double D = distanceIn(p, o.station, o.target);
+        shortest[o.station] = std::min(shortest[o.station], D);
+        shortest[o.target] = std::min(shortest[o.target], D);
+    }
+    auto fail = [&] {
+        p = start;
+        orientation_ = startOrientation;
+        return false;
+    };
+    for (int iteration = 0; iteration < MAX_ITERATIONS; ++iteration) {
+        form(p);
+        if (factorEnvelope(n_, rowStart_.data(), A_.data(), nullptr) != ENVELOPE_OK) return fail();
+        solveFactoredEnvelope(n_, rowStart_.data(), A_.data(), b_.data());
+        double largest = 0.0, undone = 0.0;
+        for (int c = 1; c < v_.N(); ++c) {
+            if (x_[c]) {
+                const double dX = b_[x_[c]], dY = b_[x_[c] + 1], moved = std::hypot(dX, dY);
+                if (!(moved < RUNAWAY) || !p.place(c, p.X[c] + dX, p.Y[c] + dY)) return fail();
+                largest = std::max(largest, moved);
+                undone = std::max(undone, moved * moved / std::max(shortest[c], 0.001));
+            }
+            if (o_[c]) orientation_[c] = mod400(orientation_[c] + b_[o_[c]] / compute::CC_PER_GON);
+        }
+        if (largest < SETTLED || undone < UNDONE) return true;
+    }
+    return fail();
+}
+
+bool JointSolve::cofactors(const std::vector<int>& points, std::vector<double>& Q) const {
+    const std::size_t k = points.size();
+    Q.assign(4 * k * k, 0.0);
+    if (n_ < 1 || A_.empty()) return false;
+    std::vector<double> column(static_cast<std::size_t>(n_) + 2);
+    for (std::size_t j = 0; j < 2 * k; ++j) {
+        if (!x_[points[j / 2]]) continue;
+        std::fill(column.begin(), column.end(), 0.0);
+        column[x_[points[j / 2]] + j % 2] = 1.0;
+        solveFactoredEnvelope(n_, rowStart_.data(), A_.data(), column.data());
+        for (std::size_t i = 0; i < 2 * k; ++i)
+            if (x_[points[i / 2]]) Q[i * 2 * k + j] = column[x_[points[i / 2]] + i % 2];
+    }
+    return true;
+}
+
+}  // namespace approx

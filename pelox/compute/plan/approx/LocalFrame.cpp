@@ -1,0 +1,389 @@
+// The local solution: a frame from one station with a free orientation,
+// built on a placement of its own, adjusted on its own observations and
+// fitted onto the given points it holds.
+#include "pelox/compute/plan/approx/LocalFrame.h"
+
+#include "pelox/compute/core/Finders.h"
+#include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/compute/plan/approx/FrameFit.h"
+#include "pelox/compute/plan/approx/JointSolve.h"
+#include "pelox/compute/plan/approx/Measure.h"
+#include "pelox/compute/plan/approx/Rounds.h"
+#include "pelox/platform/Cp1251.h"
+#include "pelox/store/ProjectStore.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace approx {
+
+namespace {
+
+// Every local coordinate stays positive, as the methods need.
+constexpr double LOCAL_ORIGIN = 1.0e7;  // [m]
+// The first side of a frame that no distance fixes; the fit scales it.
+constexpr double NOMINAL_SIDE = 1000.0;  // [m]
+// So many first sides of a seed are tried where a frame reaches fewer than
+// two given points.
+constexpr std::size_t NOMINAL_SIDES_PER_SEED = 3;
+// After a frame that holds two given points but does not fit, so many more
+// seeds are tried before the best of them stops the stage.
+constexpr int OTHER_SEEDS_AFTER_MISFIT = 8;
+// A given point's tolerance is never below what the coordinates' last digit
+// leaves [m].
+constexpr double SMALLEST_TOLERANCE = 0.002;
+
+// A station that can seed a frame: unplaced or unoriented, and itself or one
+// of its targets without coordinates.
+bool canSeed(const ProjectStore& s, const Placement& network, int c) {
+    if (!isStation(s, c)) return false;
+    if (!network.placed(c)) return true;
+    if (network.oriented(c)) return false;
+    for (int r = npBegin(s, c); r < npEnd(s, c); ++r)
+        if (!network.placed(s.Np[r].n)) return true;
+    return false;
+}
+
+// Has c a direction with a measured distance?
+bool hasMeasuredSide(const View& v, int c) {
+    const ProjectStore& s = v.s();
+    for (int r = npBegin(s, c); r < npEnd(s, c); ++r)
+        if (s.Np[r].n != c && v.measuredDistance(c, s.Np[r].n) > 0.0) return true;
+    return false;
+}
+
+// Directions of c that a frame may put NOMINAL_SIDE long, at most
+// NOMINAL_SIDES_PER_SEED: to the stations that sight c back (both are then
+// oriented at once), then to other stations, then to any point. Another side
+// starts the frame on another base, whose intersections may reach given
+// points that a short or narrow first base does not.
+std::vector<int> nominalSides(const ProjectStore& s, int c) {
+    std::vector<int> backSighted, stations, others;
+    for (int r = npBegin(s, c); r < npEnd(s, c); ++r) {
+        const int t = s.Np[r].n;
+        if (t == c) continue;
+        if (isStation(s, t) && findDirection(s, t, c) > 0)
+            backSighted.push_back(r);
+        else
+            (isStation(s, t) ? stations : others).push_back(r);
+    }
+    for (const std::vector<int>* more : {&stations, &others})
+        backSighted.insert(backSighted.end(), more->begin(), more->end());
+    if (backSighted.size() > NOMINAL_SIDES_PER_SEED) backSighted.resize(NOMINAL_SIDES_PER_SEED);
+    return backSighted;
+}
+
+// A frame fitted onto the network, with what checks it.
+struct Frame {
+    int seed = 0;
+    bool withScale = false;
+    Placement local;   // adjusted where its own observations fit
+    Placement fitted;  // in the network's coordinates
+    std::vector<int> given;
+    std::vector<int> givenOnRays;  // put in by the similarity that their rays fix
+    Similarity fit;
+    int firstNew = 0;  // first point without coordinates that it places
+    // The frame's own observations after its adjustment.
+    int ownRedundancy = 0;
+    std::vector<Misfit> own;
+    bool ownFits = true;
+    // The given points: the fit's redundancy, each point's tolerance, and the
+    // one that misses most for its tolerance.
+    int fitRedundancy = 0;
+    std::vector<double> tolerance;
+    int worstGiven = -1;  // index into `given`
+    double worstRatio = 0.0;
+    std::vector<double> givenX, givenY;  // the network's coordinates of `given`
+
+    double missAt(std::size_t k) const {
+        return std::hypot(fitted.X[given[k]] - givenX[k], fitted.Y[given[k]] - givenY[k]);
+    }
+
+    bool checked() const { return fitRedundancy > 0 || ownRedundancy > 0; }
+    bool givenFit() const { return fitRedundancy <= 0 || worstRatio <= 1.0; }
+    // Its own observations decide where its given points check nothing.
+    bool fits() const { return checked() && givenFit() && (fitRedundancy > 0 || ownFits); }
+    // How far it misses, in tolerances; a frame without a check comes last.
+    double miss() const {
+        if (!checked()) return std::numeric_limits<double>::infinity();
+        double worst = fitRedundancy > 0 ? worstRatio : 0.0;
+        if (const Misfit* m = ownRedundancy > 0 ? worstMisfit(own) : nullptr)
+            worst = std::max(worst, std::fabs(m->v) / MISFIT_LIMIT);
+        return worst;
+    }
+};
+
+// The frame of `seed` (side 0: on its measured sides; else the direction
+// row of the nominal first side) in a placement of its own.
+Run buildFrame(const Network& net, int seed, int side) {
+    const ProjectStore& s = net.s;
+    Run frame = runOn(emptyPlacement(net.N));
+    Placement& local = frame.placement;
+    local.place(seed, LOCAL_ORIGIN, LOCAL_ORIGIN);
+    local.orient(seed, 0.0);
+    if (side > 0) {
+        const int t = s.Np[side].n;
+        local.place(t, LOCAL_ORIGIN + NOMINAL_SIDE * cosG(s.Np[side].p), LOCAL_ORIGIN + NOMINAL_SIDE * sinG(s.Np[side].p));
+    }
+    runRounds(frameView(net, side == 0), frame);
+    return frame;
+}
+
+// Adjusts the frame on its own observations, the datum held by the seed and
+// its orientation, or (without distances) the seed and the nominal side's
+// end. `Q` receives the cofactors of the given points' coordinates where
+// they check the fit. Where the adjusted observations do not fit, one holds
+// a gross error that the adjustment would spread over the points: the
+// frame stays as its methods placed it, and its given points judge it. A
+// frame that holds given points only by their rays has them from the
+// network's coordinates, not from its own observations, and one that the
+// adjustment cannot fix: nothing of their own checks them.
+void adjustFrame(const View& fv, Frame& f, int nominalEnd, std::vector<double>& Q) {
+    if (!f.givenOnRays.empty()) return;
+    const int N = fv.N();
+    std::vector<char> movable(static_cast<std::size_t>(N), 0), held(static_cast<std::size_t>(N), 0);
+    for (int i = 1; i < N; ++i) movable[i] = f.local.placed(i);
+    movable[f.seed] = 0;
+    if (nominalEnd > 0) movable[nominalEnd] = 0;
+    if (nominalEnd == 0) held[f.seed] = 1;
+    JointSolve solve(fv, f.local, movable, held);
+    Placement adjusted = f.local;
+    if (!solve.solve(adjusted) || (f.fitRedundancy > 0 && !solve.cofactors(f.given, Q))) {
+        f.fitRedundancy = 0;
+        return;
+    }
+    f.ownRedundancy = solve.redundancy();
+    f.own = misfitsTouching(fv, adjusted, movable);
+    f.ownFits = f.ownRedundancy <= 0 || fitsWithin(f.own, f.ownRedundancy);
+    if (f.ownFits) f.local = adjusted;
+}
+
+// Builds, adjusts and fits the frame of `seed`; false where it holds fewer
+// than two given points or no point that the network lacks.
+bool fitSeed(const Network& net, const Placement& network, int seed, int side, Frame& f, RayCrossing& narrow) {
+    const int N = net.N;
+    Run frame = buildFrame(net, seed, side);
+    const View fv = frameView(net, side == 0);
+    f = Frame{};
+    f.seed = seed;
+    f.withScale = side > 0;
+    int heldGiven = 0;
+    for (int i = 1; i < net.firstNew; ++i) heldGiven += network.placed(i) && frame.placement.placed(i);
+    if (heldGiven < 2) {
+        f.givenOnRays = placeGivenOnRays(fv, frame.placement, network);
+        if (!f.givenOnRays.empty()) {
+            // The similarity fixes the frame's scale, as the fit would.
+            f.withScale = true;
+            runRounds(fv, frame);
+        }
+    }
+    f.local = frame.placement;
+    for (int i = 1; i < N; ++i) {
+        if (!f.local.placed(i)) continue;
+        if (i < net.firstNew && network.placed(i)) f.given.push_back(i);
+        if (!network.placed(i) && f.firstNew == 0) f.firstNew = i;
+    }
+    if (f.given.size() < 2) noteNarrowCrossing(fv, f.local, seed, narrow);
+    if (f.given.size() < 2 || f.firstNew == 0) return false;
+    f.fitRedundancy = f.givenOnRays.empty() ? 2 * static_cast<int>(f.given.size()) - (f.withScale ? 4 : 3) : 0;
+    std::vector<double> Q;
+    adjustFrame(fv, f, side > 0 ? net.s.Np[side].n : 0, Q);
+    if (!fitSimilarity(f.local, network, f.given, f.withScale, f.fit)) return false;
+    f.fitted = f.local;
+    for (int i = 1; i < N; ++i)
+        if (f.local.placed(i)) f.fit.apply(f.local.X[i], f.local.Y[i], f.fitted.X[i], f.fitted.Y[i]);
+    for (const int i : f.given) {
+        f.givenX.push_back(network.X[i]);
+        f.givenY.push_back(network.Y[i]);
+    }
+    if (f.fitRedundancy <= 0) return true;
+    f.tolerance = givenTolerances(f.fitted, f.given, f.withScale, f.fit, Q, MISFIT_LIMIT);
+    for (std::size_t k = 0; k < f.given.size(); ++k) {
+        f.tolerance[k] = std::max(f.tolerance[k], SMALLEST_TOLERANCE);
+        const double ratio = f.missAt(k) / f.tolerance[k];
+        if (f.worstGiven < 0 || ratio > f.worstRatio) {
+            f.worstGiven = static_cast<int>(k);
+            f.worstRatio = ratio;
+        }
+    }
+    return true;
+}
+
+// The network's other observations on a frame that nothing of its own
+// checks: the rounds go on from the network's points and the frame's, and
+// the observations that touch a point the network lacked are solved
+// together, the network's points held.
+struct Confirmation {
+    int redundancy = 0;
+    bool fits = false;
+    std::vector<Misfit> misfits;
+};
+
+Confirmation confirmByNetwork(const Network& net, const Run& run, const Frame& f) {
+    const int N = net.N;
+    Run copy = run;
+    for (int i = 1; i < N; ++i)
+        if (f.local.placed(i) && !run.placement.placed(i)) copy.placement.place(i, f.fitted.X[i], f.fitted.Y[i]);
+    const View v = networkView(net);
+    orientPlaced(v, copy);
+    runRounds(v, copy);
+    std::vector<char> lacked(static_cast<std::size_t>(N), 0), none(static_cast<std::size_t>(N), 0);
+    for (int i = 1; i < N; ++i) lacked[i] = copy.placement.placed(i) && !run.placement.placed(i);
+    JointSolve solve(v, copy.placement, lacked, none);
+    solve.solve(copy.placement);
+    Confirmation c;
+    c.redundancy = solve.redundancy();
+    c.misfits = misfitsTouching(v, copy.placement, lacked);
+    c.fits = c.redundancy > 0 && fitsWithin(c.misfits, c.redundancy);
+    return c;
+}
+
+// The listing of the fit: rotation, scale, the residuals at the given
+// points with their tolerances, and the frame's own observations.
+void listFit(Record& r, const ProjectStore& s, const Frame& f) {
+    r.list("\n\t  Локално решение от станция %s със свободна ориентация\n", stnName(s, f.seed).c_str());
+    const char* scaleSource = f.withScale ? cp1251::lit(" (от дадените точки)") : "";
+    r.list("\t  Завъртане %9.4lf [гон], мащаб %10.6lf%s\n", mod400(azimuth(f.fit.zr, f.fit.zi)),
+           std::hypot(f.fit.zr, f.fit.zi), scaleSource);
+    if (f.fitRedundancy > 0) {
+        r.list("\t  Разлики в дадените точки:\n");
+        for (std::size_t k = 0; k < f.given.size(); ++k)
+            r.list("\t  %11s  vX=%8.3lf  vY=%8.3lf  допуск %.3lf m\n", stnName(s, f.given[k]).c_str(),
+                   f.givenX[k] - f.fitted.X[f.given[k]], f.givenY[k] - f.fitted.Y[f.given[k]], f.tolerance[k]);
+    } else if (!f.givenOnRays.empty()) {
+        std::string names;
+        for (const int i : f.givenOnRays) names += (names.empty() ? "" : ",") + stnName(s, i);
+        r.list("\t  Напасването е без проверка: дадените точки%s са в решението по лъчите към тях\n", names.c_str());
+    } else {
+        r.list("\t  Напасването е без проверка: двете дадени точки определят завъртането и мащаба\n");
+    }
+    const Misfit* worst = worstMisfit(f.own);
+    if (f.ownRedundancy > 0 && worst)
+        r.list("\t  Несъвпадения на измерванията в решението: най-голямото е %.3lf m в %s (допуск %.3lf m)\n",
+               worst->misclosure(), observationName(s, *worst).c_str(), worst->tolerance());
+    else
+        r.list("\t  Измерванията в решението нямат излишни\n");
+}
+
+// The stop of a frame that does not fit, that nothing checks, or (with
+// `network`) that the network's other observations do not confirm.
+void reportMisfit(Record& r, const ProjectStore& s, const Frame& f, const Confirmation* network) {
+    const std::string seed = stnName(s, f.seed);
+    if (!f.checked() && !(network && network->redundancy > 0)) {
+        const std::string name = stnName(s, f.firstNew);
+        r.tell("\n      --->  Локалното решение от станция %s е без проверка: нищо не потвърждава точка %s\n",
+               seed.c_str(), name.c_str());
+        r.list("\t   --->  Локалното решение е без проверка: нищо не потвърждава точка %s\n", name.c_str());
+        return;
+    }
+    const char* what = nullptr;
+    std::string words;
+    if (!network && !f.givenFit()) {
+        what = cp1251::lit("не пасва на дадените точки");
+        const std::size_t k = static_cast<std::size_t>(f.worstGiven);
+        words = cp1251::format("в точка %s разликата е %.3lf m при допуск %.3lf m", stnName(s, f.given[k]).c_str(),
+                               f.missAt(k), f.tolerance[k]);
+    } else if (network) {
+        what = cp1251::lit("не се съгласува с другите измервания в мрежата");
+        words = misfitWords(s, network->misfits, network->redundancy);
+    } else {
+        what = cp1251::lit("не се съгласува със своите измервания");
+        words = misfitWords(s, f.own, f.ownRedundancy);
+    }
+    // Other given points beyond their tolerances: with few given points the
+    // fit spreads one point's error over all of them alike.
+    std::string others;
+    for (std::size_t k = 0; !network && !f.givenFit() && k < f.given.size(); ++k)
+        if (static_cast<int>(k) != f.worstGiven && f.missAt(k) > f.tolerance[k])
+            others += cp1251::format("; в точка %s - %.3lf m при допуск %.3lf m", stnName(s, f.given[k]).c_str(),
+                                     f.missAt(k), f.tolerance[k]);
+    r.tell("\n      --->  Локалното решение от станция %s %s: %s%s\n", seed.c_str(), what, words.c_str(), others.c_str());
+    r.list("\t   --->  Локалното решение %s: %s%s\n", what, words.c_str(), others.c_str());
+}
+
+// Places the frame's points that the network lacks.
+int placeFrame(const ProjectStore& s, Run& run, const Frame& f) {
+    int placed = 0;
+    const Placement network = run.placement;
+    for (int i = 1; i < network.size(); ++i) {
+        if (!f.local.placed(i) || network.placed(i)) continue;
+        placed += run.place(s, i, Solution{f.fitted.X[i], f.fitted.Y[i], How::LocalFrame, {f.seed, 0, 0}});
+    }
+    return placed;
+}
+
+}  // namespace
+
+int placeByLocalFrame(const Network& net, Run& run) {
+    const int N = net.N;
+    const ProjectStore& s = net.s;
+    run.framesTried.resize(2 * (static_cast<std::size_t>(N) + 1), 0);
+    const Placement network = run.placement;
+    const View v = networkView(net);
+    Frame best;
+    Confirmation bestOther;  // of the best where it has no check of its own
+    bool misfit = false;
+    int otherSeeds = OTHER_SEEDS_AFTER_MISFIT + 1;
+    // A frame seeded on a measured side has the network's scale.
+    for (const bool measured : {true, false}) {
+        char* tried = run.framesTried.data() + (measured ? 0 : N + 1);
+        for (int seed = 1; seed < N && otherSeeds > 0; ++seed) {
+            if (tried[seed] || !canSeed(s, network, seed)) continue;
+            if (measured != hasMeasuredSide(v, seed)) continue;
+            tried[seed] = 1;
+            std::vector<char> built(static_cast<std::size_t>(N), 0);
+            bool held = false;
+            for (const int side : measured ? std::vector<int>{0} : nominalSides(s, seed)) {
+                Frame frame;
+                held = fitSeed(net, network, seed, side, frame, run.narrow);
+                if (!held) {
+                    for (int i = 1; i < N; ++i) built[i] |= i < frame.local.size() && frame.local.placed(i) && frame.local.oriented(i);
+                    continue;
+                }
+                // A frame without a check of its own is taken only where the
+                // network's other observations confirm it.
+                Confirmation other;
+                if (!frame.checked()) other = confirmByNetwork(net, run, frame);
+                if (frame.fits() || other.fits) {
+                    listFit(run.record, s, frame);
+                    if (other.fits) {
+                        const Misfit* worst = worstMisfit(other.misfits);
+                        run.record.list(
+                            "\t  Другите измервания в мрежата го потвърждават: най-голямото несъвпадение е %.3lf m в %s "
+                            "(допуск %.3lf m)\n",
+                            worst ? worst->misclosure() : 0.0, worst ? observationName(s, *worst).c_str() : "",
+                            worst ? worst->tolerance() : 0.0);
+                    }
+                    return placeFrame(s, run, frame);
+                }
+                // Another seed grows the frame by other methods and in another
+                // order, which may avoid a point placed badly; but a frame
+                // adjusted on its own observations is the same from any of
+                // its stations.
+                if (!misfit || frame.miss() < best.miss()) {
+                    best = frame;
+                    bestOther = other;
+                }
+                misfit = true;
+                --otherSeeds;
+                if (frame.ownRedundancy > 0 && frame.ownFits)
+                    for (int i = 1; i < N; ++i)
+                        if (frame.local.placed(i)) tried[i] = 1;
+                break;
+            }
+            // A station that frames on every side placed and oriented would
+            // build them again.
+            if (!held)
+                for (int i = 1; i < N; ++i)
+                    if (built[i]) tried[i] = 1;
+        }
+    }
+    if (!misfit) return 0;
+    listFit(run.record, s, best);
+    reportMisfit(run.record, s, best, best.checked() ? nullptr : &bestOther);
+    return -1;
+}
+
+}  // namespace approx

@@ -1,0 +1,160 @@
+#include "pelox/compute/plan/approx/Rounds.h"
+
+#include "pelox/compute/plan/approx/Measure.h"
+#include "pelox/store/ProjectStore.h"
+
+namespace approx {
+
+Run runOn(const Placement& placement) {
+    Run run;
+    run.placement = placement;
+    return run;
+}
+
+bool Run::place(const ProjectStore& s, int i, const Solution& at) {
+    if (!placement.place(i, at.X, at.Y)) return false;
+    waiting.erase(i);
+    listPlaced(record, s, i, at, placement.O[i]);
+    return true;
+}
+
+int chooseSolution(const View& v, const Placement& p, int i, const std::vector<Solution>& at) {
+    std::vector<std::vector<Misfit>> misfits;
+    for (const Solution& sol : at) misfits.push_back(misfitsOf(v, Positions(p, i, sol.X, sol.Y), i));
+    for (std::size_t k = 0; k < at.size(); ++k) {
+        bool chosen = true;
+        for (std::size_t j = 0; j < at.size() && chosen; ++j)
+            chosen = j == k || preferred(misfits[k], misfits[j]) == 0;
+        if (chosen) return static_cast<int>(k);
+    }
+    return -1;
+}
+
+namespace {
+
+using Proposer = Proposal (*)(const View&, const Placement&, int);
+
+// The two solutions a waiting point is named with: the first two that no
+// other solution is preferred to.
+Twin twinOf(const View& v, const Placement& p, int i, const std::vector<Solution>& at) {
+    std::vector<std::size_t> kept;
+    for (std::size_t k = 0; k < at.size() && kept.size() < 2; ++k) {
+        bool beaten = false;
+        const std::vector<Misfit> mine = misfitsOf(v, Positions(p, i, at[k].X, at[k].Y), i);
+        for (std::size_t j = 0; j < at.size() && !beaten; ++j)
+            beaten = j != k && preferred(misfitsOf(v, Positions(p, i, at[j].X, at[j].Y), i), mine) == 0;
+        if (!beaten) kept.push_back(k);
+    }
+    for (std::size_t k = 0; kept.size() < 2 && k < at.size(); ++k)
+        if (kept.empty() || kept[0] != k) kept.push_back(k);
+    return Twin{{at[kept[0]], at[kept[1]]}};
+}
+
+// One sweep of a method over the points without coordinates, in row order;
+// true when it placed one.
+bool sweep(const View& v, Run& run, Proposer propose, LastCall& call) {
+    bool placed = false;
+    for (int i = 1; i < v.N(); ++i) {
+        if (run.placement.placed(i) || !v.net.inPlan(i)) continue;
+        const Proposal proposal = propose(v, run.placement, i);
+        run.record.listing += proposal.said.listing;
+        run.record.protocol += proposal.said.protocol;
+        if (proposal.at.empty()) continue;
+        const int k = proposal.at.size() == 1 ? 0 : chooseSolution(v, run.placement, i, proposal.at);
+        if (k < 0) {
+            const Twin twin = twinOf(v, run.placement, i, proposal.at);
+            run.waiting[i] = twin;
+            call.twins.emplace_back(i, twin);
+            continue;
+        }
+        if (proposal.at[k].narrow) continue;
+        placed = run.place(v.s(), i, proposal.at[k]) || placed;
+    }
+    return placed;
+}
+
+}  // namespace
+
+void callMethod(const View& v, Run& run, Call c) {
+    LastCall& last = run.calls[static_cast<int>(c)];
+    if (last.version == run.placement.version) {
+        run.record.listing += last.said.listing;
+        run.record.protocol += last.said.protocol;
+        for (const auto& [i, twin] : last.twins) run.waiting[i] = twin;
+        return;
+    }
+    const long before = run.placement.version;
+    const std::size_t listed = run.record.listing.size(), told = run.record.protocol.size();
+    LastCall call;
+    switch (c) {
+    case Call::Polar:
+        while (sweep(v, run, polarStation, call)) {
+        }
+        while (sweep(v, run, polarTarget, call)) {
+        }
+        break;
+    case Call::Forward:
+        while (sweep(v, run, forwardIntersection, call)) {
+        }
+        break;
+    case Call::Resection:
+        while (sweep(v, run, resection, call)) {
+        }
+        break;
+    case Call::Linear:
+        while (sweep(v, run, linearIntersection, call)) {
+        }
+        break;
+    case Call::LinearAngular:
+        sweep(v, run, linearAngularIntersection, call);
+        break;
+    case Call::RayAndAngle:
+        while (sweep(v, run, rayAndAngle, call)) {
+        }
+        break;
+    }
+    if (run.placement.version != before) {
+        last = LastCall{};
+        return;
+    }
+    call.version = run.placement.version;
+    call.said.listing = run.record.listing.substr(listed);
+    call.said.protocol = run.record.protocol.substr(told);
+    last = std::move(call);
+}
+
+int orientPlaced(const View& v, Run& run) {
+    const ProjectStore& s = v.s();
+    int oriented = 0;
+    for (int c = v.firstNew; c < v.N(); ++c) {
+        if (!run.placement.placed(c) || run.placement.oriented(c) || !isStation(s, c)) continue;
+        double O = 0.0;
+        if (!meanOrientation(v, Positions(run.placement), c, O)) continue;
+        run.placement.orient(c, O);
+        ++oriented;
+    }
+    return oriented;
+}
+
+int runRounds(const View& v, Run& run) {
+    constexpr Call order[] = {Call::Polar,  Call::Forward,       Call::Resection,
+                              Call::Linear, Call::LinearAngular, Call::RayAndAngle};
+    int rounds = 0;
+    for (int changes = 1; changes > 0; ++rounds) {
+        changes = 0;
+        for (int c = v.firstNew; c < v.N(); ++c) {
+            if (!v.toPlace(run.placement, c)) continue;
+            for (const Call call : order) {
+                callMethod(v, run, call);
+                if (run.placement.placed(c)) {
+                    ++changes;
+                    break;
+                }
+            }
+        }
+        changes += orientPlaced(v, run);
+    }
+    return rounds;
+}
+
+}  // namespace approx

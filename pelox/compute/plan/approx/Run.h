@@ -1,0 +1,61 @@
+// One run of the approximate coordinates: the placement it has reached,
+// what it has said, the points that wait with two solutions, and what it
+// remembers of its steps. Two candidate runs are two copies of one.
+#pragma once
+
+#include "pelox/compute/plan/approx/Methods.h"
+#include "pelox/compute/plan/approx/Placement.h"
+#include "pelox/compute/plan/approx/Record.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace approx {
+
+// A point whose method found two solutions that nothing has told apart yet.
+struct Twin {
+    Solution at[2];
+};
+
+// The crossing of two rays at a point [gon, 0..100]: of the oriented placed
+// stations a and b towards `point`, in the local frame from `seed` (0: in
+// the network).
+struct RayCrossing {
+    double angle = 0.0;
+    int point = 0, a = 0, b = 0, seed = 0;
+};
+
+// The calls of the rounds, in the order a point tries them.
+enum class Call { Polar, Forward, Resection, Linear, LinearAngular, RayAndAngle };
+constexpr int CALL_COUNT = 6;
+
+// What the last call of a method found on the placement as it stood:
+// called again on it, the method finds the same, so its words are said
+// again instead of sweeping the network once more.
+struct LastCall {
+    long version = -1;
+    Record said;
+    std::vector<std::pair<int, Twin>> twins;
+};
+
+struct Run {
+    Placement placement;
+    Record record;
+    std::map<int, Twin> waiting;
+    // Stations whose local frames were tried: on measured sides at 1..N-1,
+    // on nominal sides at N+1..2N-1.
+    std::vector<char> framesTried;
+    // The widest crossing narrower than minAngleForward that kept a given
+    // point out of a local frame.
+    RayCrossing narrow;
+    LastCall calls[CALL_COUNT];
+
+    // Places point i where `at` says, with its listing line; it waits no
+    // more. False (nothing changed) where the coordinates are no place.
+    bool place(const ProjectStore& s, int i, const Solution& at);
+};
+
+Run runOn(const Placement& placement);
+
+}  // namespace approx

@@ -1,0 +1,102 @@
+// Stage VIII of Popm, step by step (ApproximateCoordinates.h).
+#include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/compute/plan/approx/ApproximateCoordinates.h"
+#include "pelox/compute/plan/approx/JointSolve.h"
+#include "pelox/compute/plan/approx/Measure.h"
+#include "pelox/compute/plan/approx/Twins.h"
+#include "pelox/store/ProjectStore.h"
+
+#include <vector>
+
+namespace approx {
+
+namespace {
+
+// Where no point moves by this much [m], the methods' coordinates stand; a
+// point that moves less is not listed.
+constexpr double LISTED_MOVE = 0.001;
+
+// The points placed here, solved again together where the observations
+// that touch them do not fit within their a-priori errors as the methods
+// placed them. The solution stands where they then fit: a gross error is the
+// abris's to show, not to be spread over the points. The stations oriented
+// here take their orientations anew.
+void solveJointly(const Network& net, Run& run, const Placement& before) {
+    const int N = net.N;
+    const View v = networkView(net);
+    std::vector<char> placedHere(static_cast<std::size_t>(N), 0), none = placedHere;
+    bool any = false;
+    for (int i = 1; i < N; ++i) any = (placedHere[i] = !before.placed(i) && run.placement.placed(i)) || any;
+    if (!any) return;
+    JointSolve solve(v, run.placement, placedHere, none);
+    if (fitsWithin(misfitsTouching(v, run.placement, placedHere), solve.redundancy())) return;
+    Placement solved = run.placement;
+    if (!solve.solve(solved) || !fitsWithin(misfitsTouching(v, solved, placedHere), solve.redundancy())) return;
+    std::vector<double> moved(static_cast<std::size_t>(N), 0.0);
+    double largest = 0.0;
+    for (int i = 1; i < N; ++i) {
+        moved[i] = std::hypot(solved.X[i] - run.placement.X[i], solved.Y[i] - run.placement.Y[i]);
+        largest = std::max(largest, moved[i]);
+    }
+    if (!(largest >= LISTED_MOVE)) return;
+    const ProjectStore& s = net.s;
+    for (int c = 1; c < N; ++c) {
+        if (before.oriented(c) || !solved.oriented(c) || !isStation(s, c)) continue;
+        bool moves = moved[c] > 0.0;
+        for (int r = npBegin(s, c); r < npEnd(s, c) && !moves; ++r) moves = moved[s.Np[r].n] > 0.0;
+        double O = 0.0;
+        if (moves && meanOrientation(v, Positions(solved), c, O)) solved.orient(c, O);
+    }
+    int listed = 0;
+    for (int i = 1; i < N; ++i) {
+        if (!placedHere[i] || !(moved[i] >= LISTED_MOVE)) continue;
+        if (listed++ == 0)
+            run.record.list("\n\t   Точките, определени една от друга, изравнени по всички свои измервания:\n");
+        run.record.list(" %11s %11.3lf %11.3lf %8.4lf Уточнена, преместена с %.3lf m\n", stnName(s, i).c_str(),
+                        solved.X[i], solved.Y[i], solved.O[i], moved[i]);
+    }
+    run.placement = solved;
+}
+
+// The stage's coordinates into Stn, and the orientations of the stations
+// that had none.
+void writePlacement(ProjectStore& s, const Placement& p, const Placement& before) {
+    for (int i = 1; i < s.networkPointCount; ++i) {
+        if (p.placed(i) && (p.X[i] != before.X[i] || p.Y[i] != before.Y[i])) {
+            s.Stn[i].X = p.X[i];
+            s.Stn[i].Y = p.Y[i];
+        }
+        if (!before.oriented(i) && p.oriented(i)) s.Stn[i].orientation = p.O[i];
+    }
+}
+
+}  // namespace
+
+ApproxOutcome approximateCoordinates(ProjectStore& s) {
+    const Network net(s);
+    Run run = runOn(takePlacement(s));
+    const Placement before = run.placement;
+    ApproxOutcome outcome;
+    for (;;) {
+        if (!placeEveryPoint(net, run)) {
+            outcome.result = ApproxOutcome::FrameRefused;
+            break;
+        }
+        if (run.waiting.empty()) break;
+        const TwinVerdict verdict = decideWaitingPoint(net, run);
+        if (verdict.kept) continue;
+        if (verdict.point > 0) {
+            outcome.result = ApproxOutcome::Undecided;
+            outcome.point = verdict.point;
+            outcome.reason = verdict.reason;
+        }
+        break;
+    }
+    if (outcome.result == ApproxOutcome::Done) solveJointly(net, run, before);
+    outcome.narrow = run.narrow;
+    writeRecord(s, run.record);
+    writePlacement(s, run.placement, before);
+    return outcome;
+}
+
+}  // namespace approx

@@ -1,0 +1,132 @@
+#include "pelox/compute/plan/approx/Twins.h"
+
+#include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/compute/plan/approx/DistancePairs.h"
+#include "pelox/compute/plan/approx/JointSolve.h"
+#include "pelox/compute/plan/approx/LocalFrame.h"
+#include "pelox/compute/plan/approx/Measure.h"
+#include "pelox/compute/plan/approx/Rounds.h"
+#include "pelox/platform/Cp1251.h"
+#include "pelox/store/ProjectStore.h"
+
+#include <utility>
+#include <vector>
+
+namespace approx {
+
+namespace {
+
+// So many waiting points are computed on from both solutions before the
+// first of them stops the stage.
+constexpr int POINTS_TRIED = 8;
+
+// A run computed on from one solution of a waiting point.
+struct Candidate {
+    Run run;
+    bool fits = false;
+};
+
+// Places the point at `at`, computes the network on and solves the points
+// so placed together, the points placed before held: both candidates of a
+// point stand on the same footing. It fits where the observations that
+// touch those points fit within their a-priori errors; a run that a local
+// frame stopped does not.
+Candidate computeOn(const Network& net, const Run& from, int point, const Solution& at) {
+    Candidate c{from};
+    c.run.place(net.s, point, at);
+    if (!placeEveryPoint(net, c.run)) return c;
+    const View v = networkView(net);
+    std::vector<char> since(static_cast<std::size_t>(net.N), 0), none = since;
+    for (int i = 1; i < net.N; ++i) since[i] = c.run.placement.placed(i) && !from.placement.placed(i);
+    Placement solved = c.run.placement;
+    JointSolve solve(v, solved, since, none);
+    solve.solve(solved);
+    c.fits = fitsWithin(misfitsTouching(v, solved, since), solve.redundancy());
+    return c;
+}
+
+// The method's words for a point with two solutions.
+std::string methodWords(const ProjectStore& s, const Solution& at) {
+    const std::string a = stnName(s, at.from[0]), b = stnName(s, at.from[1]), c = stnName(s, at.from[2]);
+    switch (at.how) {
+    case How::Linear: return cp1251::format("линейна засечка от %s и %s", a.c_str(), b.c_str());
+    case How::LinearAngular: return cp1251::format("линейно-ъглова засечка от %s и %s", a.c_str(), b.c_str());
+    case How::RayAndAngle: return cp1251::format("лъч от %s и ъгъл към %s и %s", a.c_str(), b.c_str(), c.c_str());
+    default: return cp1251::format("засечка от %s и %s", a.c_str(), b.c_str());
+    }
+}
+
+// The listing's lines of a point that nothing decides for, and the reason of
+// the stop.
+TwinVerdict undecided(const ProjectStore& s, Record& r, int point, const Twin& twin, bool bothFit) {
+    const Solution &one = twin.at[0], &two = twin.at[1];
+    const std::string name = stnName(s, point);
+    const char* verdict = bothFit ? cp1251::lit("измерванията не избират между двете")
+                                  : cp1251::lit("измерванията в мрежата не пасват на нито едно от двете");
+    if (one.how == How::LinearAngular) {
+        r.tell("      --->  Нееднозначна линеино-ъглова засечка. Вижте подробния анализ!\n");
+        r.list("\t   --->  Нееднозначна линеино-ъглова засечка! \n");
+    }
+    const char* gives = one.how == How::Linear          ? cp1251::lit("линейната засечка дава")
+                        : one.how == How::LinearAngular ? cp1251::lit("линейно-ъгловата засечка дава")
+                                                        : cp1251::lit("лъчът и ъгълът дават");
+    r.list("\t  --->  Точка %s: %s %.3lf %.3lf или %.3lf %.3lf, %s\n", name.c_str(), gives, one.X, one.Y, two.X, two.Y,
+           verdict);
+    TwinVerdict v;
+    v.point = point;
+    v.reason = methodWords(s, one) +
+               cp1251::format(" с две решения (%.3lf %.3lf или %.3lf %.3lf), ", one.X, one.Y, two.X, two.Y) +
+               (bothFit ? cp1251::format("без измерване, което да избере едното")
+                        : cp1251::format("измерванията в мрежата не пасват на нито едно"));
+    return v;
+}
+
+}  // namespace
+
+bool placeEveryPoint(const Network& net, Run& run) {
+    const View v = networkView(net);
+    for (;;) {
+        runRounds(v, run);
+        if (placeDistancePairs(v, run) > 0) continue;
+        bool left = false;
+        for (int i = net.firstNew; i < net.N && !left; ++i) left = v.toPlace(run.placement, i);
+        if (!left) return true;
+        const int framed = placeByLocalFrame(net, run);
+        if (framed < 0) return false;
+        if (framed == 0) return true;
+        // The frame's stations sight the points it left; oriented, they place
+        // them by polar points and forward intersections before a resection
+        // on the frame's approximate points could.
+        orientPlaced(v, run);
+    }
+}
+
+TwinVerdict decideWaitingPoint(const Network& net, Run& run) {
+    const ProjectStore& s = net.s;
+    const std::vector<std::pair<int, Twin>> waiting(run.waiting.begin(), run.waiting.end());
+    int tried = 0;
+    bool firstBothFit = true;
+    for (const auto& [point, twin] : waiting) {
+        if (run.placement.placed(point) || tried++ >= POINTS_TRIED) continue;
+        Candidate one = computeOn(net, run, point, twin.at[0]);
+        Candidate two = computeOn(net, run, point, twin.at[1]);
+        if (one.fits != two.fits) {
+            Candidate& kept = one.fits ? one : two;
+            const Solution& at = one.fits ? twin.at[0] : twin.at[1];
+            Record decision;
+            decision.list("\t   ---> Точка %s има две решения: %.3lf %.3lf и %.3lf %.3lf\n", stnName(s, point).c_str(),
+                          twin.at[0].X, twin.at[0].Y, twin.at[1].X, twin.at[1].Y);
+            decision.list("\t        Остава %.3lf %.3lf: изчислени от другото, измерванията в мрежата не пасват\n", at.X,
+                          at.Y);
+            kept.run.record.listing.insert(run.record.listing.size(), decision.listing);
+            run = std::move(kept.run);
+            return TwinVerdict{true, 0, {}};
+        }
+        if (tried == 1) firstBothFit = one.fits;
+    }
+    for (const auto& [point, twin] : waiting)
+        if (!run.placement.placed(point)) return undecided(s, run.record, point, twin, firstBothFit);
+    return TwinVerdict{};
+}
+
+}  // namespace approx
