@@ -1,7 +1,7 @@
 // One factorisation, many right-hand sides: the tridiagonal matrix of the
 // second difference, whose inverse is known in closed form, held in an
 // envelope wider than its band so that fill-in has room to appear.
-#include "pelox/compute/solver/EnvelopeFactors.h"
+#include "pelox/compute/solver/EnvelopeSolver.h"
 
 #include <gtest/gtest.h>
 

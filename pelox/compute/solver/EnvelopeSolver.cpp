@@ -32,7 +32,7 @@ bool envelopeLayoutValid(const int* rowStart, int n) {
     return true;
 }
 
-int solveEnvelope(int n, const int* rowStart, double* A, double* b, int mode, EnvelopeFault* fault) {
+int factorEnvelope(int n, const int* rowStart, double* A, EnvelopeFault* fault) {
     if (!envelopeLayoutValid(rowStart, n)) {
         if (fault) *fault = EnvelopeFault{};
         return ENVELOPE_BAD_LAYOUT;
@@ -45,8 +45,8 @@ int solveEnvelope(int n, const int* rowStart, double* A, double* b, int mode, En
     }
     for (int j = 1; j <= n; ++j) diagonal[j] = A[rowStart[j]];
 
-    // Factorisation and forward substitution: row j of the upper triangle
-    // becomes row j of L^T (unit diagonal), its diagonal the reciprocal pivot.
+    // Row j of the upper triangle becomes row j of L^T (unit diagonal), its
+    // diagonal the reciprocal pivot.
     for (int j = 1; j <= n; ++j) {
         const int dj = rowStart[j];
         const double pivot = A[dj];
@@ -60,19 +60,27 @@ int solveEnvelope(int n, const int* rowStart, double* A, double* b, int mode, En
             return ENVELOPE_BAD_PIVOT;
         }
         A[dj] = 1.0 / pivot;
-        b[n + 1] -= b[j] * b[j] * A[dj];
         const int last = lastColumn(rowStart, j);
         for (int i = j + 1; i <= last; ++i) {
             const double u = A[dj + i - j] * A[dj];
-            b[i] -= b[j] * u;
             double* rowI = A + rowStart[i] - i;  // rowI[c] is element (i, c)
             const double* rowJ = A + dj - j;
             for (int c = i; c <= last; ++c) rowI[c] -= rowJ[c] * u;
             A[dj + i - j] = u;
         }
+    }
+    return ENVELOPE_OK;
+}
+
+void solveFactoredEnvelope(int n, const int* rowStart, const double* A, double* b) {
+    // Forward substitution, with the reduction of the squared free terms.
+    for (int j = 1; j <= n; ++j) {
+        const int dj = rowStart[j];
+        b[n + 1] -= b[j] * b[j] * A[dj];
+        const int last = lastColumn(rowStart, j);
+        for (int i = j + 1; i <= last; ++i) b[i] -= b[j] * A[dj + i - j];
         b[j] *= A[dj];
     }
-
     // Back substitution, reading L^T where the factorisation left it.
     for (int j = n - 1; j >= 1; --j) {
         const int dj = rowStart[j];
@@ -81,6 +89,12 @@ int solveEnvelope(int n, const int* rowStart, double* A, double* b, int mode, En
         for (int k = 1; k <= m; ++k) sum += A[dj + k] * b[j + k];
         b[j] -= sum;
     }
+}
+
+int solveEnvelope(int n, const int* rowStart, double* A, double* b, int mode, EnvelopeFault* fault) {
+    const int factored = factorEnvelope(n, rowStart, A, fault);
+    if (factored != ENVELOPE_OK) return factored;
+    solveFactoredEnvelope(n, rowStart, A, b);
     if (mode == ISSM_INVERSE) return invertFactorised(n, rowStart, A);
     if (mode == ISSM_SOLVE)
         for (int j = 1; j <= n; ++j)

@@ -52,9 +52,17 @@ bool envelopeLayoutValid(const int* rowStart, int n);
 // stored element of A is then replaced by that element of A^-1; with
 // ISSM_SOLVE the diagonal holds the reciprocal pivots and the rest is 0; with
 // ISSM_KEEP_FACTORS the diagonal holds the reciprocal pivots and the rest
-// L^T (unit diagonal). ENVELOPE_BAD_PIVOT leaves A and b half reduced and
-// fills `fault`.
+// L^T (unit diagonal). ENVELOPE_BAD_PIVOT leaves A half reduced, b as it
+// was, and fills `fault`.
 int solveEnvelope(int n, const int* rowStart, double* A, double* b, int mode, EnvelopeFault* fault);
+
+// The two halves of solveEnvelope, for one factorisation and many
+// right-hand sides (the cofactors of a few unknowns, column by column):
+// factorEnvelope leaves A as ISSM_KEEP_FACTORS does (ENVELOPE_BAD_PIVOT: A
+// half reduced, `fault` filled); solveFactoredEnvelope then solves A*x = b
+// for b[1..n] in place and reduces b[n+1], leaving A as it is.
+int factorEnvelope(int n, const int* rowStart, double* A, EnvelopeFault* fault);
+void solveFactoredEnvelope(int n, const int* rowStart, const double* A, double* b);
 
 // Replaces the factors that solveEnvelope kept (ISSM_KEEP_FACTORS) by the
 // elements of the inverse inside the envelope, as ISSM_INVERSE leaves them.

@@ -1,7 +1,7 @@
 #include "pelox/compute/plan/approx/JointSolve.h"
 
 #include "pelox/compute/plan/approx/Measure.h"
-#include "pelox/compute/solver/EnvelopeFactors.h"
+#include "pelox/compute/solver/EnvelopeSolver.h"
 #include "pelox/compute/solver/EnvelopeOrdering.h"
 #include "pelox/store/ProjectStore.h"
 
