@@ -10,17 +10,24 @@
 
 namespace {
 
-// Opens `path` for the writer, or says that it cannot be created.
+// Opens `path` for the writer, or says that it cannot be created. The text
+// goes to a temporary file beside it, so that an export that fails or is
+// declined on the way leaves an existing file as it was.
 bool openTarget(TextFile& file, const std::string& path, ExportHost& host) {
-    if (file.open(path)) return true;
+    if (file.openReplacing(path)) return true;
     host.showError(cp1251::format(" Грешка!"),
                    cp1251::format("!!!Не се създава файла:\n%s", cp1251::fromUtf8(path).c_str()));
     return false;
 }
 
-// Closes the target; a write that failed (a full disk) is said, not passed
+// Puts the target in place where the writer wrote it, or leaves the old file
+// where it declined; a write that failed (a full disk) is said, not passed
 // off as an export.
-bool closeTarget(TextFile& file, const std::string& path, ExportHost& host) {
+bool closeTarget(TextFile& file, const std::string& path, bool written, ExportHost& host) {
+    if (!written) {
+        file.discard();
+        return true;
+    }
     if (file.close()) return true;
     host.showError(cp1251::format(" Грешка!"),
                    cp1251::format("!!!Грешка при запис на файла:\n%s", cp1251::fromUtf8(path).c_str()));
@@ -39,20 +46,19 @@ bool runDosTestPair(ProjectStore& s, const ExportRequest& r, ExportHost& host) {
     if (keywordNamesRefused(s, host)) return true;
     createDosTestFolder(r.target);
     const std::string dpiPath = dosTestDpiPath(r.target);
-    TextFile dpi;
-    if (!openTarget(dpi, dpiPath, host)) return false;
     if (!dosTestPairAllowed(s)) {
         host.showError(exports::peloxCaption(), cp1251::format("Не са извършени всички изчисления!"));
-        dpi.close();
         return false;
     }
+    TextFile dpi;
+    if (!openTarget(dpi, dpiPath, host)) return false;
     const bool dpiWritten = exportDpi(s, dpi, true);
-    if (!closeTarget(dpi, dpiPath, host)) return false;
+    if (!closeTarget(dpi, dpiPath, dpiWritten, host)) return false;
     const std::string korPath = dosTestKorPath(dpiPath);
     TextFile kor;
     if (!openTarget(kor, korPath, host)) return false;
     const bool korWritten = exportKor(s, kor, true, host);
-    if (!closeTarget(kor, korPath, host)) return false;
+    if (!closeTarget(kor, korPath, korWritten, host)) return false;
     std::vector<std::string> written;
     if (dpiWritten) written.push_back(dpiPath);
     if (korWritten) written.push_back(korPath);
@@ -89,7 +95,7 @@ bool runExport(ProjectStore& s, const ExportRequest& r, ExportHost& host) {
     case EXPORT_SDR: written = exportSdr(s, file); break;
     default: break;
     }
-    if (!closeTarget(file, r.target, host)) return false;
+    if (!closeTarget(file, r.target, written, host)) return false;
     if (written) host.exportWritten({r.target});
     return true;
 }

@@ -46,20 +46,32 @@ TEST(ExportRun, EachFormatReachesItsWriterAndIsRemembered) {
     }
 }
 
-TEST(ExportRun, DeclinedWriterLeavesAnEmptyFileAndTheFormatIsRemembered) {
-    auto s = adjustedProject();
-    s->heightStage = 2;
-    filetest::TempDir dir;
-    Host host;
-    host.answer = false;
-    ExportRequest r;
-    r.type = EXPORT_KOR;
-    r.target = dir.file("net.kor");
-    EXPECT_TRUE(runExport(*s, r, host));
-    EXPECT_EQ(host.questions.size(), 1u);
-    EXPECT_TRUE(std::filesystem::exists(r.target));
-    EXPECT_EQ(filetest::readBytes(r.target), "");
-    EXPECT_TRUE(host.written.empty());  // declined: nothing said to be done
+TEST(ExportRun, DeclinedWriterLeavesTheFileAsItWasAndTheFormatIsRemembered) {
+    // The coordinate writer asks whether to go on without the heights; No
+    // writes nothing: a file of an earlier export keeps every byte, and
+    // where there was none, none is made.
+    for (const bool existed : {true, false}) {
+        SCOPED_TRACE(existed ? "an earlier export" : "no file");
+        auto s = adjustedProject();
+        s->heightStage = 2;
+        filetest::TempDir dir;
+        Host host;
+        host.answer = false;
+        ExportRequest r;
+        r.type = EXPORT_KOR;
+        r.target = dir.file("net.kor");
+        const std::string earlier = "earlier export\r\n";
+        if (existed) filetest::writeBytes(r.target, earlier);
+        EXPECT_TRUE(runExport(*s, r, host));
+        EXPECT_EQ(host.questions.size(), 1u);
+        EXPECT_EQ(std::filesystem::exists(r.target), existed);
+        if (existed) {
+            EXPECT_EQ(filetest::readBytes(r.target), earlier);
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
+                  existed ? 1 : 0);  // no temporary left behind
+        EXPECT_TRUE(host.written.empty());  // declined: nothing said to be done
+    }
 }
 
 TEST(ExportRun, TargetThatCannotBeCreatedIsReportedAndNotRemembered) {
@@ -107,7 +119,7 @@ TEST(ExportRun, DosTestPairInTheDavrekFolder) {
         const char* error;
     } cases[] = {
         {3, 3, true, true, true, nullptr},
-        {3, 2, false, true, false, nullptr},  // the coordinate writer asks; declined: empty .kor
+        {3, 2, false, true, false, nullptr},  // the coordinate writer asks; declined: no .kor
         {3, 2, true, true, true, nullptr},
         {2, 2, true, false, false, "PELOX|Не са извършени всички изчисления!"},
     };
@@ -124,12 +136,11 @@ TEST(ExportRun, DosTestPairInTheDavrekFolder) {
         EXPECT_EQ(runExport(*s, r, host), c.remembered) << c.plan << c.height << c.answer;
         const std::string dpi = filetest::readBytes(dir.file("Davrek/net.dpi"));
         const std::string kor = filetest::readBytes(dir.file("Davrek/net.kor"));
-        EXPECT_TRUE(std::filesystem::exists(dir.file("Davrek/net.dpi")));
         if (c.error) {
             EXPECT_TRUE(host.written.empty());
             ASSERT_EQ(host.errors.size(), 1u);
             EXPECT_EQ(host.errors[0], c.error);
-            EXPECT_EQ(dpi, "");
+            EXPECT_FALSE(std::filesystem::exists(dir.file("Davrek/net.dpi")));
             EXPECT_FALSE(std::filesystem::exists(dir.file("Davrek/net.kor")));
             continue;
         }
@@ -141,6 +152,6 @@ TEST(ExportRun, DosTestPairInTheDavrekFolder) {
         if (c.korWritten)
             EXPECT_EQ(kor.rfind("\x8E\x81\x85\x8A\x92: \x92\xA5\xE1\xE2\r\n", 0), 0u);  // OEM
         else
-            EXPECT_EQ(kor, "");
+            EXPECT_FALSE(std::filesystem::exists(dir.file("Davrek/net.kor")));
     }
 }
