@@ -102,8 +102,10 @@ void newPro::setProjectData(const CommDat& data, const std::string& projectPath,
 {
     nameField->setText(pathToWidget(pathTitle(projectPath)));
     locationField->setText(pathToWidget(pathFolder(projectPath)));
-    objectField->setText(toWidget(data.object));
-    userField->setText(toWidget(data.user));
+    // A new project is another object, possibly of another user: the open
+    // project's would be signed into its listings unnoticed.
+    objectField->setText(editMode ? toWidget(data.object) : FXString());
+    userField->setText(editMode ? toWidget(data.user) : FXString());
     commentText->setText(toWidget(data.comment));
     executorField->setText(toWidget(data.executor));
     clientField->setText(toWidget(data.client));

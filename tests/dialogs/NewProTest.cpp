@@ -122,8 +122,10 @@ TEST(NewPro, RoundTripsHeaderPathAndCoordinateSystem)
     fresh.setProjectData(header, "/srv/projects/Project0.plx", false);
     EXPECT_EQ(fresh.getNewProjectPath(), "/srv/projects/Project0.plx");
     const CommDat newOne = fresh.getProjectData();
-    EXPECT_EQ(newOne.object, header.object);
-    EXPECT_EQ(newOne.user, header.user);
+    // Object and user are the new project's own; the rest of the header is
+    // offered again.
+    EXPECT_EQ(newOne.object, "");
+    EXPECT_EQ(newOne.user, "");
     EXPECT_EQ(newOne.comment, header.comment);
     EXPECT_EQ(newOne.executor, header.executor);
     EXPECT_EQ(newOne.client, header.client);
@@ -132,6 +134,8 @@ TEST(NewPro, RoundTripsHeaderPathAndCoordinateSystem)
     newPro edit(dialogOwner(), nullptr);
     edit.setProjectData(header, "/srv/projects/Project0.plx", true);
     EXPECT_EQ(edit.getProjectData().date, header.date);
+    EXPECT_EQ(edit.getProjectData().object, header.object);
+    EXPECT_EQ(edit.getProjectData().user, header.user);
 
     // The frame follows the chosen system and zone (kilometres).
     const struct {
