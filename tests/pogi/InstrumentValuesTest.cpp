@@ -1,6 +1,7 @@
 // The collimation of each instrument from its own face pairs: pairs are
-// rejected within their instrument against its own spread, and an instrument
-// of too few pairs for a value of its own takes the value of all the pairs.
+// rejected within their instrument against its own spread, an instrument of
+// a few pairs takes their value where they agree, and one without pairs of
+// its own or whose few disagree takes the value of all the pairs.
 #include "core/NetworkFixture.h"
 
 #include <gtest/gtest.h>
@@ -68,23 +69,84 @@ TEST(InstrumentValues, AFarPairOfAnInstrumentIsRejectedAgainstItsOwnSpread) {
     EXPECT_NE(listing.find("Голямо 2c:   158[cc]"), std::string::npos) << listing;
 }
 
-// An instrument of three pairs (2c = 160 cc each) beside two of six pairs
-// (48 and -32 cc each): too few for its own value, it takes the value of all
-// fifteen pairs, (6 * 48 - 6 * 32 + 3 * 160) / 15 = 38.4, c = 19.2, and its
-// pairs are listed against it; never no collimation at all.
-TEST(InstrumentValues, AnInstrumentOfTooFewPairsTakesTheCommonValue) {
-    const std::string listing = runJob({{48.0, 48.0, 48.0, 48.0, 48.0, 48.0},
-                                        {-32.0, -32.0, -32.0, -32.0, -32.0, -32.0},
-                                        {160.0, 160.0, 160.0}});
-    EXPECT_NE(listing.find("Инструмент 3: Поправка за колимация c = 19.2 [cc], общата: собствени 3 двойки "
-                           "(нужни са поне 5)\r\n"),
+// An instrument of three pairs beside two of six (2c = 48 and -32 cc each).
+// Its three agree (160 cc each): its own c = 80.0 from them, none listed.
+// Three that disagree, 160 20 160 (mean 113.3, the 20 is 93.3 from it,
+// beyond 3 Mr = 90): it takes the value of all fifteen pairs, (6 * 48 - 6 *
+// 32 + 340) / 15 = 29.07, c = 14.5, and says why. With too few pairs in all
+// and some disagreeing there is no value at all; a lone pair gives none of
+// its own: (288 - 192 + 160) / 13 / 2 = 9.8.
+TEST(InstrumentValues, AnInstrumentOfFewPairsTakesItsOwnValueWhereTheyAgree) {
+    const std::vector<double> six48 = {48.0, 48.0, 48.0, 48.0, 48.0, 48.0};
+    const std::vector<double> six32 = {-32.0, -32.0, -32.0, -32.0, -32.0, -32.0};
+    const std::string own = runJob({six48, six32, {160.0, 160.0, 160.0}});
+    EXPECT_NE(own.find("Инструмент 3: Поправка за колимация c = 80.0 [cc] от 3 двойки\r\n"), std::string::npos)
+        << own;
+    EXPECT_EQ(own.find("Голямо 2c"), std::string::npos) << own;
+
+    const std::string apart = runJob({six48, six32, {160.0, 20.0, 160.0}});
+    EXPECT_NE(apart.find("Инструмент 3: Поправка за колимация c = 14.5 [cc], общата: собствените 3 двойки "
+                         "се разминават над допуска\r\n"),
               std::string::npos)
-        << listing;
-    EXPECT_EQ(listing.find("Без поправка за колимация"), std::string::npos);
-    // With too few pairs in all (three and one) there is no value at all.
-    const std::string few = runJob({{48.0, 48.0, 48.0}, {-32.0}});
+        << apart;
+    EXPECT_EQ(apart.find("Без поправка за колимация"), std::string::npos);
+
+    const std::string few = runJob({{160.0, 20.0, 160.0}, {-32.0}});
     EXPECT_NE(few.find("Инструмент 1: Без поправка за колимация: 3 двойки (нужни са поне 5)"), std::string::npos)
         << few;
+    // A lone pair has nothing to agree with.
+    EXPECT_NE(few.find("Инструмент 2: Без поправка за колимация: 1 двойки (нужни са поне 5)"), std::string::npos)
+        << few;
+    const std::string lone = runJob({six48, six32, {160.0}});
+    EXPECT_NE(lone.find("Инструмент 3: Поправка за колимация c = 9.8 [cc], общата: собствени 1 двойки "
+                        "(нужни са поне 2)\r\n"),
+              std::string::npos)
+        << lone;
+}
+
+// Zenith angles of one instrument per station: pair j reads z + i[j] in
+// face I and 400 - z + i[j] in face II (2i = 400 - (z1 + z2) = -2 i).
+std::string indexJob(const std::vector<std::vector<double>>& i) {
+    std::string text;
+    for (size_t k = 0; k < i.size(); ++k) {
+        text += "S 8.0." + std::to_string(k + 1) + " 1.5\n";
+        for (size_t j = 0; j < i[k].size(); ++j) {
+            char line[160];
+            const double R = 20.0 + 30.0 * j + 3.0 * k, z = 99.0 + 0.1 * j, e = i[k][j] * 1e-4;
+            std::snprintf(line, sizeof line, "M 8.0.%d R=%.6f Z=%.6f Vs=1.5\nM 8.0.%d R=%.6f Z=%.6f Vs=1.5\n",
+                          static_cast<int>(11 + j), R, z + e, static_cast<int>(11 + j), R, 400.0 - z + e);
+            text += line;
+        }
+    }
+    return text;
+}
+
+std::string runIndexJob(const std::vector<std::vector<double>>& i) {
+    NetworkFixture net(indexJob(i));
+    net.s.params.Mz = 4.0f;  // 2i within 24 cc
+    for (size_t k = 1; k <= i.size(); ++k) net.s.stations[k].importBlock = static_cast<std::uint16_t>(k);
+    EXPECT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    return cp1251::toUtf8(net.listing());
+}
+
+// Three pairs of a vertical circle with i = -20 cc (-21.5 -19.5 -19) beside
+// ten of another with i = 8 (7..9): the three agree among themselves (2i
+// within 3 cc of their 40), so i = -20.0 from them and none is listed; the
+// common value, (80 - 60) / 13 = 1.5, would list each at 2i = 40 against
+// -3 +- 24. Where they disagree (-20 -20 +10: the +10 is 20 from their mean
+// -10, beyond 24 / 2) the instrument takes (80 - 30) / 13 = 3.8.
+TEST(InstrumentValues, ThreePairsOfAnInstrumentBesideTenOfAnother) {
+    const std::vector<double> ten = {7.0, 9.0, 7.5, 8.5, 8.0, 7.0, 9.0, 7.5, 8.5, 8.0};
+    const std::string own = runIndexJob({ten, {-21.5, -19.5, -19.0}});
+    EXPECT_NE(own.find("Инструмент 1: Индексна грешка i = 8.0 [cc] от 10 двойки\r\n"), std::string::npos) << own;
+    EXPECT_NE(own.find("Инструмент 2: Индексна грешка i = -20.0 [cc] от 3 двойки\r\n"), std::string::npos) << own;
+    EXPECT_EQ(own.find("Голямо 2i"), std::string::npos) << own;
+
+    const std::string apart = runIndexJob({ten, {-20.0, -20.0, 10.0}});
+    EXPECT_NE(apart.find("Инструмент 2: Индексна грешка i = 3.8 [cc], общата: собствените 3 двойки "
+                         "се разминават над допуска\r\n"),
+              std::string::npos)
+        << apart;
 }
 
 }  // namespace
@@ -101,8 +163,7 @@ TEST(InstrumentValues, AnInstrumentWithoutPairsTakesTheCommonValueToo) {
     for (int k = 1; k <= 3; ++k) net.s.stations[k].importBlock = static_cast<std::uint16_t>(k);
     ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
     const std::string listing = cp1251::toUtf8(net.listing());
-    EXPECT_NE(listing.find("Инструмент 3: Поправка за колимация c = 4.0 [cc], общата: собствени 0 двойки "
-                           "(нужни са поне 5)\r\n"),
+    EXPECT_NE(listing.find("Инструмент 3: Поправка за колимация c = 4.0 [cc], общата: няма собствени двойки\r\n"),
               std::string::npos)
         << listing;
     const int station = net.row("8.0.3"), target = net.row("8.0.11");

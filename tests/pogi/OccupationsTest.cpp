@@ -82,35 +82,42 @@ TEST(Collimation, NoPairs) {
     EXPECT_TRUE(holds(t.s.protocolText, "Няма измервания при две положения на тръбата!"));
 }
 
-TEST(Collimation, FewerThanFivePairsCorrectNothingAndSaySo) {
-    // Two pairs of 2c = 300 cc would move every single-face direction 150 cc.
-    Tables t({"8.0.1", "8.0.2", "8.0.3", "8.0.4"});
-    t.s.planWeightModel = 0;
-    t.net.dpi(1, "8.0.2 R=10 Z=100");
-    t.net.dpi(1, "8.0.2 R=10.0300 Z=300");
-    t.net.dpi(1, "8.0.3 R=20 Z=100");
-    t.net.dpi(1, "8.0.3 R=20.0300 Z=300");
-    t.net.dpi(1, "8.0.4 R=30 Z=100");
-    ASSERT_EQ(checkCollimation(t.s), 1);
-    EXPECT_EQ(t.row(1).direction, 10.0);
-    EXPECT_EQ(t.row(2).direction, 10.03);
-    EXPECT_EQ(t.row(5).direction, 30.0);
-    EXPECT_TRUE(holds(t.s.protocolText, "Без поправка за колимация: 2 двойки (нужни са поне 5)"));
-    EXPECT_TRUE(holds(t.listing(), "Без поправка за колимация: 2 двойки"));
+TEST(Collimation, AFewPairsThatAgreeCorrectTheirInstrument) {
+    // Two pairs of 2c = 300 cc agree: c = 150 cc moves the single-face
+    // direction as well; pairs of 300 and 420 cc (60 from their mean, within
+    // 3 Mr = 90) agree too, 300 and 500 (100 from theirs) do not, and with
+    // no other instrument's pairs nothing is corrected.
+    const struct {
+        const char* second;  // face II of the second pair
+        double c;            // [gon], 0 for none
+    } cases[] = {{"8.0.3 R=20.0300 Z=300", 0.0150}, {"8.0.3 R=20.0420 Z=300", 0.0180}, {"8.0.3 R=20.0500 Z=300", 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        Tables t({"8.0.1", "8.0.2", "8.0.3", "8.0.4"});
+        t.s.planWeightModel = 0;
+        t.net.dpi(1, "8.0.2 R=10 Z=100");
+        t.net.dpi(1, "8.0.2 R=10.0300 Z=300");
+        t.net.dpi(1, "8.0.3 R=20 Z=100");
+        t.net.dpi(1, c.second);
+        t.net.dpi(1, "8.0.4 R=30 Z=100");
+        ASSERT_EQ(checkCollimation(t.s), 1);
+        EXPECT_NEAR(t.row(1).direction, 10.0 + c.c, 1e-9);
+        EXPECT_NEAR(t.row(5).direction, 30.0 + c.c, 1e-9);
+        EXPECT_EQ(holds(t.s.protocolText, "Без поправка за колимация: 2 двойки (нужни са поне 5)"), c.c == 0.0);
+    }
 }
 
 TEST(Collimation, GrossPairsDoNotCountTowardsTheFive) {
-    // Five pairs, one of them 2c = 900 cc (gross, weight 0): c would come from
-    // four pairs of 20 cc and move every direction 10 cc.
+    // Five pairs, one of them 2c = 900 cc (gross, weight 0): c = 10 cc from
+    // the four pairs of 20 cc that agree, not from the gross one.
     Tables t({"8.0.1", "8.0.2", "8.0.3", "8.0.4", "8.0.5", "8.0.6"});
     t.s.planWeightModel = 0;
     addFivePairs(t, 10.0, {20, 20, 20, 20, 900});
     ASSERT_EQ(checkCollimation(t.s), 1);
     EXPECT_EQ(t.s.grossErrorCount, 1);
-    EXPECT_EQ(t.row(1).direction, 10.0);
-    EXPECT_EQ(t.row(2).direction, 10.002);
-    EXPECT_TRUE(holds(t.s.protocolText, "Без поправка за колимация: 4 двойки (нужни са поне 5)"));
-    EXPECT_FALSE(holds(t.s.protocolText, "Поправка за колимацията c:"));
+    EXPECT_NEAR(t.row(1).direction, 10.001, 1e-9);
+    EXPECT_NEAR(t.row(2).direction, 10.001, 1e-9);
+    EXPECT_TRUE(holds(t.s.protocolText, ("Поправка за колимацията c:" + std::string(21, ' ') + "10.0 [cc]").c_str()));
 }
 
 TEST(Collimation, SightsNearTheNadirStayAsRead) {
@@ -367,8 +374,8 @@ TEST(IndexError, SingleFaceZenithAnglesTakeTheirInstrumentsIndexError) {
         << cp1251::toUtf8(t.s.protocolText);
 }
 
-TEST(IndexError, OneInstrumentPrintsIAndTooFewPairsCorrectNoSingleFace) {
-    for (const int pairs : {4, 5}) {
+TEST(IndexError, OneInstrumentPrintsIAndALonePairCorrectsNoSingleFace) {
+    for (const int pairs : {1, 4, 5}) {
         SCOPED_TRACE(pairs);
         Tables t({"8.0.1", "8.0.2", "8.0.3", "8.0.4", "8.0.5", "8.0.6", "8.0.7"});
         t.s.params.Mz = 2.0f;
@@ -379,20 +386,24 @@ TEST(IndexError, OneInstrumentPrintsIAndTooFewPairsCorrectNoSingleFace) {
         }
         t.net.dpi(1, "8.0.7 Z=95.0015 Vs=1.5");
         ASSERT_EQ(checkIndexError(t.s), 1);
-        EXPECT_NEAR(t.row(2 * pairs + 1).zenith, pairs == 5 ? 95.0 : 95.0015, 1e-9);
+        // Pairs that agree give the instrument i = 15 cc, however few; a lone
+        // pair has nothing to agree with.
+        EXPECT_NEAR(t.row(2 * pairs + 1).zenith, pairs > 1 ? 95.0 : 95.0015, 1e-9);
         const std::string listing = t.listing();
         // 2i = -30 cc is over 6 Mz = 12 cc: listed while the instrument's
         // 2i is unknown, within the tolerance of it once it is.
         EXPECT_EQ(holds(listing, "  ---> Голямо 2i:   -30[cc]  Станция: 1(8)       към  2(8)        Доп. 2i=12.000[cc]\r\n"),
-                  pairs == 4)
+                  pairs == 1)
             << cp1251::toUtf8(listing);
-        if (pairs == 5) {
+        if (pairs > 1) {
             EXPECT_FALSE(holds(listing, "Голямо 2i"));
-            EXPECT_TRUE(holds(listing, "      Индексна грешка i = 15.0 [cc] от 5 двойки\r\n")) << cp1251::toUtf8(listing);
+            EXPECT_TRUE(holds(listing, ("      Индексна грешка i = 15.0 [cc] от " + std::to_string(pairs) +
+                                        " двойки\r\n").c_str()))
+                << cp1251::toUtf8(listing);
             EXPECT_TRUE(holds(t.s.protocolText, "            Индексна грешка i:                             15.0 [cc]\n"))
                 << cp1251::toUtf8(t.s.protocolText);
         } else {
-            EXPECT_TRUE(holds(listing, "Без поправка за индексна грешка: 4 двойки (нужни са поне 5)"));
+            EXPECT_TRUE(holds(listing, "Без поправка за индексна грешка: 1 двойки (нужни са поне 5)"));
         }
     }
 }

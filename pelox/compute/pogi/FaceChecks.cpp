@@ -52,8 +52,12 @@ double pairLength(const ProjectStore& s, int station, const MeasureRecord& a, co
 
 const char* mark(bool allClear) { return allClear ? "   " : "***"; }
 
-// Fewer face pairs than this give an instrument no correction.
+// Fewer face pairs than this are not tested against their own spread, and
+// give no value common to all the instruments.
 constexpr int MIN_INSTRUMENT_PAIRS = 5;
+// Fewer than this give an instrument no value of its own: a lone pair has
+// nothing to agree with.
+constexpr int MIN_OWN_PAIRS = 2;
 
 // One face pair of a check: its station row, the target's PointNumber, the
 // instrument block, the pair's value [cc] and its weight (0: a gross pair
@@ -160,28 +164,44 @@ double blockMean(const std::vector<FacePair>& pairs, const std::vector<char>& ke
 
 // The value of each instrument and where it comes from.
 struct InstrumentValue {
-    double value = 0.0;  // scale times the mean [cc]
-    int used = 0;        // the instrument's own pairs that count
-    bool common = false; // too few own pairs: the value of all the pairs
-    bool none = false;   // too few pairs even of all the instruments
+    double value = 0.0;     // scale times the mean [cc]
+    int used = 0;           // the instrument's own pairs that count
+    bool common = false;    // the value of all the pairs
+    bool disagree = false;  // common since its own few pairs disagree
+    bool none = false;      // no value of its own and too few pairs of all the instruments
 };
 
-// Each block's value from its own kept pairs; a block of too few takes the
-// value of all the instruments' kept pairs (never none while those are
-// enough), since an instrument is corrected best by what the job tells of
-// instruments at all.
+// Do the kept pairs of `block` lie within `tolerance` (in the pairs' value)
+// of their own weighted mean `mean`?
+bool pairsAgree(const std::vector<FacePair>& pairs, const std::vector<char>& kept, int block, double mean,
+                double tolerance) {
+    for (size_t k = 0; k < pairs.size(); ++k) {
+        const FacePair& p = pairs[k];
+        if (p.block == block && kept[k + 1] && p.weight > 0.0 && std::fabs(p.value - mean) > tolerance) return false;
+    }
+    return true;
+}
+
+// Each block's value from its own kept pairs: five or more are tested
+// against their own spread, fewer (two at least) are taken wherever they
+// agree among themselves within `tolerance` (an instrument's own index
+// error, however few its pairs, is nearer than any other's). A block of
+// fewer own pairs, or whose few pairs disagree, takes the value of all the
+// instruments' kept pairs (none while those are fewer than five).
 std::vector<InstrumentValue> instrumentValues(const std::vector<FacePair>& pairs, const std::vector<int>& blocks,
-                                              const std::vector<char>& kept, double scale) {
+                                              const std::vector<char>& kept, double scale, double tolerance) {
     int allUsed = 0;
     const double all = scale * blockMean(pairs, kept, -1, allUsed);
     std::vector<InstrumentValue> values(blocks.size());
     for (size_t b = 0; b < blocks.size(); ++b) {
         InstrumentValue& v = values[b];
-        const double own = scale * blockMean(pairs, kept, blocks[b], v.used);
+        const double mean = blockMean(pairs, kept, blocks[b], v.used);
         // Counted are the pairs the value comes from: gross and rejected
         // pairs give none.
-        if (v.used >= MIN_INSTRUMENT_PAIRS) {
-            v.value = own;
+        v.disagree = v.used >= MIN_OWN_PAIRS && v.used < MIN_INSTRUMENT_PAIRS &&
+                     !pairsAgree(pairs, kept, blocks[b], mean, tolerance);
+        if (v.used >= MIN_INSTRUMENT_PAIRS || (v.used >= MIN_OWN_PAIRS && !v.disagree)) {
+            v.value = scale * mean;
         } else if (allUsed >= MIN_INSTRUMENT_PAIRS) {
             v.value = all;
             v.common = true;
@@ -199,20 +219,28 @@ struct InstrumentTexts {
     const char* protocolOne;   // the value, aligned with the lines above it
     const char* protocolMany;  // the same after "Инструмент %d: "
     const char* listing;       // the value and the pairs
-    const char* common;        // the value of all the instruments and the own pairs
+    const char* common;        // the value of all the instruments: no own pairs
+    const char* few;           // the same: too few own pairs
+    const char* disagree;      // the same: the own pairs disagree
 };
 
 const InstrumentTexts kCollimationTexts = {"Без поправка за колимация: %d двойки (нужни са поне %d)",
                                            "Поправка за колимацията c:%25.1lf [cc]\n",
                                            "Поправка за колимацията c:%11.1lf [cc]\n",
                                            "Поправка за колимация c = %.1lf [cc] от %d двойки\n",
+                                           "Поправка за колимация c = %.1lf [cc], общата: няма собствени двойки\n",
                                            "Поправка за колимация c = %.1lf [cc], общата: собствени %d двойки "
-                                           "(нужни са поне %d)\n"};
+                                           "(нужни са поне %d)\n",
+                                           "Поправка за колимация c = %.1lf [cc], общата: собствените %d двойки "
+                                           "се разминават над допуска\n"};
 const InstrumentTexts kIndexErrorTexts = {"Без поправка за индексна грешка: %d двойки (нужни са поне %d)",
                                           "Индексна грешка i:%33.1lf [cc]\n", "Индексна грешка i:%19.1lf [cc]\n",
                                           "Индексна грешка i = %.1lf [cc] от %d двойки\n",
+                                          "Индексна грешка i = %.1lf [cc], общата: няма собствени двойки\n",
                                           "Индексна грешка i = %.1lf [cc], общата: собствени %d двойки "
-                                          "(нужни са поне %d)\n"};
+                                          "(нужни са поне %d)\n",
+                                          "Индексна грешка i = %.1lf [cc], общата: собствените %d двойки "
+                                          "се разминават над допуска\n"};
 
 // The listing names an instrument by its files (or what a file stated of it)
 // as well, when it has a name.
@@ -235,8 +263,10 @@ void listInstrumentValues(ProjectStore& s, const std::vector<int>& blocks, const
         std::string protocol = cp1251::format(many ? texts.protocolMany : texts.protocolOne, value);
         if (v.common) protocol.insert(protocol.size() - 1, cp1251::format(" (обща)"));
         s.protocolText += cp1251::format("%12s", " ") + who + protocol;
-        const std::string listing = v.common ? cp1251::format(texts.common, value, v.used, MIN_INSTRUMENT_PAIRS)
-                                             : cp1251::format(texts.listing, value, v.used);
+        const std::string listing = !v.common    ? cp1251::format(texts.listing, value, v.used)
+                                    : v.disagree ? cp1251::format(texts.disagree, value, v.used)
+                                    : v.used > 0 ? cp1251::format(texts.few, value, v.used, MIN_OWN_PAIRS)
+                                                 : cp1251::format(texts.common, value);
         s.listingFile.printf("      %s%s", listed.c_str(), listing.c_str());
     }
 }
@@ -297,7 +327,7 @@ int checkCollimation(ProjectStore& s) {
     // c of each instrument [cc]: half the weighted mean 2c of its pairs. The
     // listing first names the pairs whose 2c departs from their
     // instrument's 2c by more than the tolerance.
-    const std::vector<InstrumentValue> c = instrumentValues(pairs, blocks, kept, 0.5);
+    const std::vector<InstrumentValue> c = instrumentValues(pairs, blocks, kept, 0.5, tolerance);
     bool allClear = true;
     for (const FacePair& p : pairs) {
         const double twoC = 2.0 * valueOfBlock(blocks, c, p.block);
@@ -374,7 +404,8 @@ int checkIndexError(ProjectStore& s) {
     }
     // The listing names the pairs whose 2i departs from their instrument's
     // by more than the tolerance (2i = 400 - (z1 + z2) = -2 i).
-    const std::vector<InstrumentValue> indexErrors = instrumentValues(pairs, blocks, kept, 1.0);
+    // The pairs' values are i = -2i / 2: their tolerance is half that of 2i.
+    const std::vector<InstrumentValue> indexErrors = instrumentValues(pairs, blocks, kept, 1.0, tolerance / 2.0);
     for (const FacePair& p : pairs) {
         const double twoI = -2.0 * p.value, instrument = -2.0 * valueOfBlock(blocks, indexErrors, p.block);
         if (!(std::fabs(twoI - instrument) > tolerance)) continue;
