@@ -11,6 +11,7 @@
 #include "pelox/compute/core/Finders.h"
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/core/Weights.h"
+#include "pelox/compute/plan/RegisterUpdate.h"
 #include "pelox/files/ExportCad.h"
 #include "pelox/files/ExportCoordinates.h"
 #include "pelox/files/ExportHost.h"
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -243,15 +245,57 @@ TEST(TotalStationAndLevel, EveryReachedPointHasItsHeightInBothModes) {
     }
 }
 
+// The same job gives the same coordinates before and after the register
+// update: "Всичко", the update (the new points' heights and positions go
+// into the register), "Всичко" again; every point's X, Y and H stay within
+// 0.1 mm, in both levelling modes, with exact and with noisy readings.
+TEST(TotalStationAndLevel, TheRegisterUpdateMovesNoCoordinate) {
+    for (const bool geometric : {false, true}) {
+        for (const std::uint32_t seed : {1u, 7u, 1234u, 99001u}) {
+            SCOPED_TRACE(std::string(geometric ? "geometric" : "trigonometric") + " levelling, seed " +
+                         std::to_string(seed));
+            NetworkFixture net(project(seed, seed == 1u ? 0.0 : 8.0, seed == 1u ? 0.0 : 0.8));
+            ProjectStore& s = net.s;
+            s.params.geomLevelling = geometric ? 1 : 0;
+            s.params.Mr = 10.0f;
+            s.params.Mz = 10.0f;
+            s.params.mdh = 2.0f;
+            ASSERT_TRUE(runAllStages(s, net.host).finished()) << cp1251::toUtf8(s.protocolText);
+            struct Position {
+                std::int32_t number;
+                double X, Y, H;
+            };
+            std::vector<Position> before;
+            for (int i = 1; i < s.networkPointCount; ++i)
+                before.push_back({s.Stn[i].number, s.Stn[i].X, s.Stn[i].Y, s.Stn[i].H});
+            ASSERT_EQ(updatePointRegister(s), REGISTER_UPDATE_DONE);
+            ASSERT_TRUE(runAllStages(s, net.host).finished()) << cp1251::toUtf8(s.protocolText);
+            ASSERT_EQ(s.networkPointCount, static_cast<int>(before.size()) + 1);
+            for (const Position& p : before) {
+                int row = 0;
+                for (int i = 1; i < s.networkPointCount && !row; ++i)
+                    if (s.Stn[i].number == p.number) row = i;
+                ASSERT_GT(row, 0) << networkPointName(s, p.number);
+                EXPECT_NEAR(s.Stn[row].X, p.X, 1e-4) << networkPointName(s, p.number);
+                EXPECT_NEAR(s.Stn[row].Y, p.Y, 1e-4) << networkPointName(s, p.number);
+                if (HasPointHeight(p.H)) {
+                    EXPECT_NEAR(s.Stn[row].H, p.H, 1e-4) << networkPointName(s, p.number);
+                }
+            }
+        }
+    }
+}
+
 // A level's leg and a trigonometric height difference of one pair, averaged
-// at one station: the mean weighs what it averages, each value by its own
-// kind, not the mean of their lengths. Geometric levelling, weight model 1
-// (sets counted), mdh 2 mm/km, Mz 10 cc, a = 5 mm, b = 5 mm/km: the leg of
-// 100 m has 4 * 0.1 = 0.4 mm^2; the sighting over 400 m at Z = 100 gon
-// (cos Z = 0) has 400^2 (10 pi/2000)^2 + (2e-6 400^2)^2 = 3.9478 + 0.1024
-// = 4.0502 mm^2. Their mean has (0.4 + 4.0502) / 4 = 1.11255 mm^2, a weight
-// of m0h^2 / 1.11255; the mean length (250 m) would give m0h^2 / (4 * 0.25 /
-// 2) = m0h^2 / 0.5, more than twice that.
+// at one station: each value weighs by its own kind, the mean as well as its
+// weight. Geometric levelling, weight model 1 (sets counted), mdh 2 mm/km,
+// Mz 10 cc, a = 5 mm, b = 5 mm/km: the leg of 100 m has 4 * 0.1 = 0.4 mm^2;
+// the sighting over 400 m at Z = 100 gon (cos Z = 0) has 400^2 (10
+// pi/2000)^2 + (2e-6 400^2)^2 = 39.4784 + 0.1024 = 39.5808 mm^2. The mean
+// weighted by them, (1.000 / 0.4 + 1.002 / 39.5808) / (1 / 0.4 + 1 /
+// 39.5808) = 1.0000200, has 1 / (1 / 0.4 + 1 / 39.5808) = 0.39600 mm^2; the
+// equal mean 1.001 would have (0.4 + 39.5808) / 4 = 9.9952 mm^2, and the
+// mean length (250 m) m0h^2 / (4 * 0.25 / 2) = m0h^2 / 0.5.
 TEST(TotalStationAndLevel, MeanOfALegAndASightingWeighsWhatItAverages) {
     StepTables t({"5.0.1", "8.0.2"});
     ProjectStore& s = t.s;
@@ -271,10 +315,16 @@ TEST(TotalStationAndLevel, MeanOfALegAndASightingWeighsWhatItAverages) {
     const int j = findHeightDiff(s, 1, 2);
     ASSERT_GT(j, 0);
     EXPECT_EQ(s.Nh[j].k, 2);
-    EXPECT_NEAR(s.Nh[j].h, 1.001, 1e-12);
+    const double leg = 0.4;
+    const double sighting = 400.0 * 400.0 * std::pow(10.0 * M_PI / 2000.0, 2) + std::pow(2e-6 * 400.0 * 400.0, 2);
+    const double v = 1.0 / (1.0 / leg + 1.0 / sighting);
+    EXPECT_NEAR(v, 0.39600, 1e-5);
+    EXPECT_NEAR(s.Nh[j].h, (1.000 / leg + 1.002 / sighting) * v, 1e-12);
+    EXPECT_NEAR(s.Nh[j].h, 1.0000200, 1e-7);
     EXPECT_NEAR(s.Nh[j].s, 250.0, 1e-9);  // the listed length stays the mean
-    const double v = (0.4 + 400.0 * 400.0 * std::pow(10.0 * M_PI / 2000.0, 2) + std::pow(2e-6 * 400.0 * 400.0, 2)) / 4.0;
     EXPECT_NEAR(Ph(s, 1, 2), s.m0hSquared / v, 1e-9 * s.m0hSquared / v);
+    // The spread about the weighted mean: 0.0000200^2 + 0.0019800^2 m^2.
+    EXPECT_NEAR(s.Nh[j].mv, std::pow(0.0000200, 2) + std::pow(0.0019800, 2), 1e-10);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST(Averaging, LargeDifferencesAreListedAndNotedOnce) {
     t.net.dpi(1, "8.0.3 R=19.15");  // 0.85 from the mean: two gross errors
     ASSERT_EQ(averageMeasurements(t.s), 1);
     EXPECT_EQ(t.s.grossErrorCount, 2);
-    const std::string note = "Големи разлики в измерванията. Вижте подробния анлиз!";
+    const std::string note = "Големи разлики в измерванията. Вижте подробния анализ!";
     const std::string protocol = cp1251::toUtf8(t.s.protocolText);
     EXPECT_NE(protocol.find(note), std::string::npos);
     EXPECT_EQ(protocol.find(note), protocol.rfind(note));

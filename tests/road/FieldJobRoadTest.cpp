@@ -88,9 +88,10 @@ double trigVariance(const ProjectStore& s, double L, double cosZ)
 double legVariance(const ProjectStore& s, double L) { return static_cast<double>(s.params.mdh) * s.params.mdh * L / 1000.0; }
 
 // The weight of an averaged height difference of k values, `trig` of them
-// trigonometric over L_trig and the others legs over L_leg: the mean of k
-// values has the mean of their variances over k, which weight models 1 and 3
-// take (they count the sets), 0 and 2 not. The unit weight is that of the
+// trigonometric over L_trig and the others legs over L_leg: the mean of the
+// values weighted by their variances has the variance 1 / (trig / v_trig +
+// (k - trig) / v_leg), which weight models 1 and 3 take (they count the
+// sets), 0 and 2 that of one value, k times it. The unit weight is that of the
 // network's mean link length S0: m0h^2 = S0^2 (Mz pi/2000)^2 + tvi^2 + tvs^2
 // + (2e-6 S0^2)^2.
 double handWeight(const ProjectStore& s, int k, int trig, double trigLength, double cosZ, double legLength = 0.0)
@@ -100,8 +101,9 @@ double handWeight(const ProjectStore& s, int k, int trig, double trigLength, dou
     const double setUp = static_cast<double>(p.tvi) * p.tvi + static_cast<double>(p.tvs) * p.tvs;
     const double S0 = s.meanLevelDistance;
     const double m0h2 = S0 * S0 * zenithMm * zenithMm + setUp + std::pow(2e-6 * S0 * S0, 2);
-    const double v = (trig * trigVariance(s, trigLength, cosZ) + (k - trig) * legVariance(s, legLength)) / k;
-    return (p.heightWeightModel % 2 ? k : 1) * m0h2 / v;
+    double inverse = trig / trigVariance(s, trigLength, cosZ);
+    if (k > trig) inverse += (k - trig) / legVariance(s, legLength);
+    return (p.heightWeightModel % 2 ? 1.0 : 1.0 / k) * m0h2 * inverse;
 }
 
 // The levelling line T101 - P4 - T103 runs beside the two-face sightings of

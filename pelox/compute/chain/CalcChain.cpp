@@ -9,10 +9,41 @@
 #include "pelox/compute/pogi/PreliminaryProcessing.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/ProjectStore.h"
+#include "pelox/store/SurveyRanges.h"
 
+#include <algorithm>
 #include <sstream>
+#include <vector>
 
-CalcChainResult runAllStages(ProjectStore& s, ComputeHost& host, CalcChainProgress progress, void* context) {
+namespace {
+
+// The boxes of a pass that may be computed again are held, so that the
+// window shows those of the pass whose results stay; the rest goes through.
+class HeldMessages : public ComputeHost {
+public:
+    explicit HeldMessages(ComputeHost& host) : host_(host) {}
+    void showMessage(MessageKind kind, const std::string& caption, const std::string& text) override {
+        held_.push_back({kind, caption, text});
+    }
+    void openAdjustmentParameters() override { host_.openAdjustmentParameters(); }
+    void beginWait() override { host_.beginWait(); }
+    void endWait() override { host_.endWait(); }
+    void replay() {
+        for (const Message& m : held_) host_.showMessage(m.kind, m.caption, m.text);
+        held_.clear();
+    }
+
+private:
+    struct Message {
+        MessageKind kind;
+        std::string caption, text;
+    };
+    ComputeHost& host_;
+    std::vector<Message> held_;
+};
+
+CalcChainResult runStages(ProjectStore& s, ComputeHost& host, CalcChainProgress progress, void* context,
+                          const ReductionHeights* heights, std::vector<std::int32_t>* heightless) {
     CalcChainResult result;
     s.protocolText.clear();
     auto passed = [&](int r, bool ok) {
@@ -23,8 +54,11 @@ CalcChainResult runAllStages(ProjectStore& s, ComputeHost& host, CalcChainProgre
         if (progress) progress(context);
         return true;
     };
-    int r = runPreliminaryProcessing(s, host);
+    int r = runPreliminaryProcessing(s, host, nullptr, heights);
     if (!passed(r, r != 0)) return result;
+    if (heightless)
+        for (int i = 1; i < s.networkPointCount; ++i)
+            if (!HasPointHeight(s.Stn[i].H)) heightless->push_back(s.Stn[i].number);
     // Popm's 0 (no listing) does not stop the chain; the plan adjustment then
     // stops by itself on a point without coordinates.
     r = Popm(s, host);
@@ -38,6 +72,34 @@ CalcChainResult runAllStages(ProjectStore& s, ComputeHost& host, CalcChainProgre
     r = Geosn(s, host);
     passed(r, r > 0);
     return result;
+}
+
+constexpr int PINM_PASSED = 5;  // stages passed once the levelling is adjusted
+
+}  // namespace
+
+CalcChainResult runAllStages(ProjectStore& s, ComputeHost& host, CalcChainProgress progress, void* context) {
+    // The reductions take the mean height for a point without one. Where the
+    // levelling then gives such a point a height, the run is computed once
+    // more with it, so that the coordinates are those the same job gives
+    // after the register update has written the heights.
+    const bool noted = largeDifferenceNoted();
+    HeldMessages held(host);
+    std::vector<std::int32_t> heightless;
+    CalcChainResult result = runStages(s, held, progress, context, nullptr, &heightless);
+    std::sort(heightless.begin(), heightless.end());
+    ReductionHeights heights;
+    if (result.stagesPassed >= PINM_PASSED)
+        for (int i = 1; i < s.networkPointCount; ++i)
+            if (HasPointHeight(s.Stn[i].H) && std::binary_search(heightless.begin(), heightless.end(), s.Stn[i].number))
+                heights.push_back({s.Stn[i].number, s.Stn[i].H});
+    if (heights.empty()) {
+        held.replay();
+        return result;
+    }
+    // The window has shown the first pass grow; it shows this one at its end.
+    if (!noted) resetLargeDifferenceNote();
+    return runStages(s, host, nullptr, nullptr, &heights, nullptr);
 }
 
 namespace {

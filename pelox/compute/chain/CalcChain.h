@@ -22,7 +22,10 @@ using CalcChainProgress = void (*)(void* context);
 
 // Empties protocolText, then runs the preliminary processing (working copy
 // and Pogi; passes with a non-zero result), Popm (>= 0), Pipm (>= 0),
-// Ponm (> 0), Pinm (> 0) and Geosn (> 0).
+// Ponm (> 0), Pinm (> 0) and Geosn (> 0). Where the levelling gives a height
+// to a point that the reductions had none of, the whole chain runs once more
+// with those heights (the boxes and the protocol are the second run's;
+// `progress` follows the first).
 CalcChainResult runAllStages(ProjectStore& s, ComputeHost& host, CalcChainProgress progress = nullptr,
                              void* context = nullptr);
 

@@ -83,6 +83,29 @@ double trigVariance(ProjectStore& s, int a, int b, double length) {
 
 }  // namespace
 
+HeightDiffKinds heightDiffKinds(ProjectStore& s, int a, int b, const NhRow& row) {
+    HeightDiffKinds kinds;
+    kinds.levelValues = row.levelValues;
+    kinds.trigValues = row.trigValues;
+    // A row whose kinds were not told apart is of the mode's kind.
+    if (kinds.levelValues < 0 || kinds.trigValues < 0 || kinds.levelValues + kinds.trigValues <= 0) {
+        kinds.levelValues = s.trigLevelling == 0 ? 1 : 0;
+        kinds.trigValues = 1 - kinds.levelValues;
+    }
+    const double len = std::fabs(row.s);
+    const auto lengthOf = [len](double own) { return std::fabs(own) >= 0.5 ? std::fabs(own) : len; };
+    if (kinds.levelValues > 0) kinds.level = levelVariance(s, lengthOf(row.levelLength));
+    if (kinds.trigValues > 0) kinds.trig = trigVariance(s, a, b, lengthOf(row.trigLength));
+    return kinds;
+}
+
+double HeightDiffKinds::inverseOfMean() const {
+    double inverse = 0.0;
+    if (levelValues > 0) inverse += levelValues / level;
+    if (trigValues > 0) inverse += trigValues / trig;
+    return inverse;
+}
+
 double Ph(ProjectStore& s, int a, int b) {
     const int j = findHeightDiff(s, a, b);
     if (j == 0) {
@@ -93,38 +116,31 @@ double Ph(ProjectStore& s, int a, int b) {
     const int k = row.k;
     if (k < 1) return 0.0;  // reverse row
     const int endRow = s.Stn[s.networkPointCount].firstNh;
-    const double len = std::fabs(row.s);
-    if (j >= endRow || len < 0.5) {
+    if (j >= endRow || std::fabs(row.s) < 0.5) {
         s.protocolText += cp1251::format("  ** Phik - Грешен алгоритъм \n");
         return 1.0;
     }
-    // Each value of the mean by its own kind, whatever the levelling mode:
-    // the mean of n values has the mean of their variances over n, which the
-    // models that count the sets take (k / v), the others not (1 / v). A row
-    // whose kinds were not told apart is of the mode's kind.
-    int levelValues = row.levelValues, trigValues = row.trigValues;
-    if (levelValues < 0 || trigValues < 0 || levelValues + trigValues <= 0) {
-        levelValues = s.trigLevelling == 0 ? 1 : 0;
-        trigValues = 1 - levelValues;
+    const HeightDiffKinds kinds = heightDiffKinds(s, a, b, row);
+    if (kinds.trigValues > 0 && kinds.trig < 0.0) {
+        // Every weight of such a link comes here, in every stage: the
+        // protocol says it once.
+        const std::string line = cp1251::format("  ** Phiz - Грешен алгоритъм \n");
+        if (s.protocolText.find(line) == std::string::npos) s.protocolText += line;
+        return 1.0;
     }
-    const auto lengthOf = [len](double own) { return std::fabs(own) >= 0.5 ? std::fabs(own) : len; };
-    double v = 0.0;
-    if (levelValues > 0) v += levelValues * levelVariance(s, lengthOf(row.levelLength));
-    if (trigValues > 0) {
-        const double trig = trigVariance(s, a, b, lengthOf(row.trigLength));
-        if (trig < 0.0) {
-            // Every weight of such a link comes here, in every stage: the
-            // protocol says it once.
-            const std::string line = cp1251::format("  ** Phiz - Грешен алгоритъм \n");
-            if (s.protocolText.find(line) == std::string::npos) s.protocolText += line;
-            return 1.0;
-        }
-        v += trigValues * trig;
-    }
-    v /= levelValues + trigValues;
-    if (!(v > 0.0)) {
+    if (!(kinds.level >= 0.0 && kinds.trig >= 0.0)) {
         s.protocolText += cp1251::format("  ** Phik - Грешен алгоритъм \n");
         return 1.0;
     }
-    return (s.heightWeightModel % 2 ? k : 1) * s.m0hSquared / v;
+    // Each value by its own kind, whatever the levelling mode: the mean of
+    // the values weighted by their variances has the variance 1 / inverse.
+    // The models that count the sets take that; the others the variance of
+    // one value of such a mean, n / inverse.
+    const double inverse = kinds.inverseOfMean();
+    if (!(inverse > 0.0) || !std::isfinite(inverse)) {
+        s.protocolText += cp1251::format("  ** Phik - Грешен алгоритъм \n");
+        return 1.0;
+    }
+    const int n = kinds.levelValues + kinds.trigValues;
+    return (s.heightWeightModel % 2 ? static_cast<double>(k) / n : 1.0 / n) * s.m0hSquared * inverse;
 }

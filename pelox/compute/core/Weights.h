@@ -20,3 +20,17 @@ double ftejd(ProjectStore& s, int a, int b);
 // a protocol line when the row, its length, its zenith angle or a positive
 // variance is missing.
 double Ph(ProjectStore& s, int a, int b);
+
+// The kinds of the values one Nh row from a to b averages, each with the
+// a-priori variance [mm^2] of one value of it: measured height differences
+// (a level's legs) over their own mean length, trigonometric ones by the
+// zenith-angle model (trig < 0: neither point has a zenith angle to the
+// other). A row whose kinds were not told apart counts one value of the
+// mode's kind.
+struct HeightDiffKinds {
+    int levelValues = 0, trigValues = 0;
+    double level = 0.0, trig = 0.0;
+    // 1 / variance of the mean of all values weighted by their variances.
+    double inverseOfMean() const;
+};
+HeightDiffKinds heightDiffKinds(ProjectStore& s, int a, int b, const NhRow& row);

@@ -123,6 +123,36 @@ NhRow heightDiffRow(const ProjectStore& s, int target, int k, double mean, doubl
     return row;
 }
 
+// A mean of measured and trigonometric height differences: the values of
+// each kind weighted by that kind's variance (their equal mean would have a
+// larger variance than the weight says), the spread of the values taken
+// about that mean. Runs once the lengths of the rows and the zenith angles
+// of both ends are known.
+void weighMixedMeans(ProjectStore& s) {
+    for (int i = 1; i < s.networkPointCount; ++i) {
+        for (int r = s.Stn[i].firstNh; r < s.Stn[i + 1].firstNh; ++r) {
+            NhRow& row = s.Nh[r];
+            if (row.levelValues < 1 || row.trigValues < 1) continue;
+            double sum[2] = {};
+            int n[2] = {};
+            for (int d = s.Stn[i].firstDpi; d < s.Stn[i + 1].firstDpi; ++d) {
+                const MeasureRecord& m = s.Dpi[d];
+                if (m.target <= 0 || m.targetRow != row.n || !IsSurveyHeight(m.heightDiff)) continue;
+                const int kind = isTrigHeightDiff(m) ? 1 : 0;
+                sum[kind] += m.heightDiff;
+                ++n[kind];
+            }
+            if (n[0] != row.levelValues || n[1] != row.trigValues) continue;
+            const HeightDiffKinds kinds = heightDiffKinds(s, i, row.n, row);
+            if (!(kinds.level > 0.0 && kinds.trig > 0.0)) continue;
+            const double level = n[0] / kinds.level, trig = n[1] / kinds.trig;
+            const double mean = (level * sum[0] / n[0] + trig * sum[1] / n[1]) / (level + trig);
+            row.mv = static_cast<float>(row.mv + row.k * (row.h - mean) * (row.h - mean));
+            row.h = mean;
+        }
+    }
+}
+
 bool tableFull(ProjectStore& s, int next) {
     if (next < MAXMEASURES - 1) return false;
     s.protocolText += cp1251::format("      --->  Много голям брой на измерванията !\n");
@@ -133,6 +163,10 @@ bool tableFull(ProjectStore& s, int next) {
 
 void resetLargeDifferenceNote() {
     for (int& blocks : largeDifferenceBlocks) blocks = 0;
+}
+
+bool largeDifferenceNoted() {
+    return std::any_of(largeDifferenceBlocks + 1, largeDifferenceBlocks + 5, [](int blocks) { return blocks >= 2; });
 }
 
 int sreda(ProjectStore& s, int first, int end, int station, double& mean, int& count, double& sumSquares, int kind) {
@@ -202,7 +236,7 @@ int sreda(ProjectStore& s, int first, int end, int station, double& mean, int& c
         }
     }
     if (std::find(largeDifferenceBlocks + 1, largeDifferenceBlocks + 5, 1) != largeDifferenceBlocks + 5) {
-        s.protocolText += cp1251::format("      ---> Големи разлики в измерванията. Вижте подробния анлиз!\n");
+        s.protocolText += cp1251::format("      ---> Големи разлики в измерванията. Вижте подробния анализ!\n");
         for (int k = 1; k <= 4; ++k) largeDifferenceBlocks[k] = 2;
     }
     return 1;
@@ -221,19 +255,24 @@ int averageMeasurements(ProjectStore& s, RepeatedMeasurements* repeated) {
     }
 
     // A height difference measured on its own joins a sighting of the same
-    // target that has a direction but no height difference.
+    // target that has a direction but no height difference, keeping its kind.
+    // Only one that has nothing else: a leg's length weighs its height
+    // difference and a sighting's row has room for its own distance alone,
+    // so a leg stays a row of its own (the averaging takes the rows of one
+    // target together either way).
     for (int i = 1; i < count; ++i) {
         const int first = s.Stn[i].firstDpi, blockEnd = s.Stn[i + 1].firstDpi;
         for (int u = first; u < blockEnd; ++u) {
             MeasureRecord& h = s.Dpi[u];
-            if (h.target <= 0 || h.direction >= 0.1 || h.slopeDistance >= 0.5 ||
-                !IsSurveyHeight(h.heightDiff))
+            if (h.target <= 0 || h.direction >= 0.1 || h.slopeDistance >= 0.5 || h.zenith > 0.0 ||
+                std::fabs(h.horizDistance) >= 0.5 || !IsSurveyHeight(h.heightDiff))
                 continue;
             for (int w = first; w < blockEnd; ++w) {
                 MeasureRecord& d = s.Dpi[w];
                 if (w == u || d.target != h.target || d.direction < 0.0 || IsSurveyHeight(d.heightDiff))
                     continue;
                 d.heightDiff = h.heightDiff;
+                d.flags = (d.flags & ~TRIG_HEIGHT_DIFF) | (h.flags & TRIG_HEIGHT_DIFF);
                 h.target = -h.target;
                 break;
             }
@@ -308,6 +347,7 @@ int averageMeasurements(ProjectStore& s, RepeatedMeasurements* repeated) {
     }
 
     if (checkNp(s) < 1 || checkNd(s) < 1 || checkNh(s) < 1 || checkNz(s) < 1) return -1;
+    weighMixedMeans(s);
 
     // Sentinel rows: the number of single values of each table.
     auto totalK = [](const auto* table, int rows) {

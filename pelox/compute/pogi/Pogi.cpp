@@ -65,7 +65,7 @@ std::string parameterFault(const NetworkParams& p) {
 
 }  // namespace
 
-int Pogi(ProjectStore& s, ComputeHost& host) {
+int Pogi(ProjectStore& s, ComputeHost& host, const ReductionHeights* heights) {
     WaitCursor wait(host);
     const int count = s.networkPointCount;
     if (count < 1 || count >= MAXPOINTS) return -1;
@@ -101,7 +101,7 @@ int Pogi(ProjectStore& s, ComputeHost& host) {
     findDuplicateStations(s);
 
     RepeatedMeasurements repeated;
-    if (checkCollimation(s) < 1 || checkIndexError(s) < 1 || reduceDistances(s) < 1 || ObStn(s) < 1 ||
+    if (checkCollimation(s) < 1 || checkIndexError(s) < 1 || reduceDistances(s, heights) < 1 || ObStn(s) < 1 ||
         averageMeasurements(s, &repeated) < 1 || checkFiniteTables(s) < 1 || checkTwoWayDistances(s) < 1 ||
         checkTwoWayHeightDiffs(s) < 1)
         return stopStage(s, -2);

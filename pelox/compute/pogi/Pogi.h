@@ -6,10 +6,25 @@
 #include "pelox/compute/core/ComputeHost.h"
 #include "pelox/store/ProjectStore.h"
 
+#include <cstdint>
+#include <vector>
+
+// The height of a point that the register has none of, as an earlier pass of
+// the same computation found it (levelled or trigonometric): the reductions
+// take it in place of the mean height, so that the distances are those a
+// computation after the register update reduces.
+struct ReductionHeight {
+    std::int32_t number;  // PointNumber with its class, as Stn holds it
+    double H;
+};
+using ReductionHeights = std::vector<ReductionHeight>;
+
 // Runs after initComputation and buildWorkingCopy. 1 done (both networks at
 // stage 1); -1 invalid parameters (the host opens the parameters dialog) or
 // too many points; -2 Pogi.lis cannot be created or a step stopped the run.
-int Pogi(ProjectStore& s, ComputeHost& host);
+// `heights` (when given) are the heights the reductions take for points
+// without one.
+int Pogi(ProjectStore& s, ComputeHost& host, const ReductionHeights* heights = nullptr);
 
 // True when the adjustment parameters allow a computation.
 bool adjustmentParamsValid(const NetworkParams& p);
@@ -37,9 +52,10 @@ int ObStn(ProjectStore& s);
 
 // ---- Reductions ------------------------------------------------------------
 // Horizontal distances at sea level in the projection plane, distances from
-// coordinates, trigonometric height differences. 1; -1 a projection factor
-// was out of bounds.
-int reduceDistances(ProjectStore& s);
+// coordinates, trigonometric height differences, with the heights of
+// `heights` for points that have none. 1; -1 a projection factor was out of
+// bounds.
+int reduceDistances(ProjectStore& s, const ReductionHeights* heights = nullptr);
 // Distance of Stn rows a and b from coordinates that are the same in every
 // run: those of given points. A new point has coordinates only once an
 // adjustment has put it into the register, and a length taken from them
@@ -66,6 +82,8 @@ int sreda(ProjectStore& s, int first, int end, int station, double& mean, int& c
 // Lets the next large difference note the protocol again (the note is given
 // once a program run).
 void resetLargeDifferenceNote();
+// Has this program run noted the large differences in a protocol?
+bool largeDifferenceNoted();
 
 // Builds Np, Nd, Nz, Nh from Dpi, finds firstNewPoint and checks the tables.
 // 1; -1 when a group or a table check fails.

@@ -5,7 +5,7 @@
 #include "pelox/compute/pogi/Pogi.h"
 #include "pelox/platform/Cp1251.h"
 
-int runPreliminaryProcessing(ProjectStore& s, ComputeHost& host, bool* pogiRan) {
+int runPreliminaryProcessing(ProjectStore& s, ComputeHost& host, bool* pogiRan, const ReductionHeights* heights) {
     if (pogiRan) *pogiRan = false;
     const int sentinel = s.stationCount;
     // More stations than a data file holds: the limit is said, not "no data".
@@ -24,5 +24,5 @@ int runPreliminaryProcessing(ProjectStore& s, ComputeHost& host, bool* pogiRan) 
     s.protocolText.clear();
     if (buildWorkingCopy(s, host) != 1) return 0;
     if (pogiRan) *pogiRan = true;
-    return Pogi(s, host) > 0 ? 1 : 0;
+    return Pogi(s, host, heights) > 0 ? 1 : 0;
 }

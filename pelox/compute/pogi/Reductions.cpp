@@ -11,7 +11,9 @@
 
 #include "pelox/store/SurveyRanges.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using compute::RHO;
 
@@ -72,7 +74,31 @@ double givenPointsDistance(const ProjectStore& s, int a, int b) {
     return givenPoint(s, a) && givenPoint(s, b) ? pointDistance(s, a, b) : 0.0;
 }
 
-int reduceDistances(ProjectStore& s) {
+namespace {
+
+// The height each Stn row is reduced with: its own, else the one an earlier
+// pass computed for it; none (100000) for a point without either.
+std::vector<double> reductionHeights(const ProjectStore& s, const ReductionHeights* computed, int& taken) {
+    std::vector<double> H(static_cast<size_t>(std::max(s.networkPointCount, 1)), 100000.0);
+    ReductionHeights sorted = computed ? *computed : ReductionHeights();
+    const auto byNumber = [](const ReductionHeight& a, const ReductionHeight& b) { return a.number < b.number; };
+    std::sort(sorted.begin(), sorted.end(), byNumber);
+    taken = 0;
+    for (int i = 1; i < s.networkPointCount; ++i) {
+        H[static_cast<size_t>(i)] = s.Stn[i].H;
+        if (HasPointHeight(s.Stn[i].H)) continue;
+        const ReductionHeight key{s.Stn[i].number, 0.0};
+        const auto at = std::lower_bound(sorted.begin(), sorted.end(), key, byNumber);
+        if (at == sorted.end() || at->number != key.number || !HasPointHeight(at->H)) continue;
+        H[static_cast<size_t>(i)] = at->H;
+        ++taken;
+    }
+    return H;
+}
+
+}  // namespace
+
+int reduceDistances(ProjectStore& s, const ReductionHeights* computed) {
     int zone = s.koorDat.zone;
     const std::string& system = s.koorDat.planSystem;
     if (system.find(cp1251::lit("Локална")) != std::string::npos) {
@@ -85,13 +111,18 @@ int reduceDistances(ProjectStore& s) {
     if (zone < 0 || zone > 9) zone = 0;  // no projection for an unknown zone
 
     const int count = s.networkPointCount;
+    int taken = 0;
+    const std::vector<double> height = reductionHeights(s, computed, taken);
+    if (taken > 0)
+        s.protocolText += cp1251::format("            Разстоянията са редуцирани с изчислените коти на %d нови точки.\n",
+                                         taken);
     double sumX = 0, sumY = 0, sumH = 0;
     int nX = 0, nY = 0, nH = 0;
     for (int i = 1; i < count; ++i) {
         const NetworkPoint& p = s.Stn[i];
         if (p.X > 0.0) sumX += p.X, ++nX;
         if (p.Y > 0.0) sumY += p.Y, ++nY;
-        if (HasPointHeight(p.H)) sumH += p.H, ++nH;
+        if (HasPointHeight(height[static_cast<size_t>(i)])) sumH += height[static_cast<size_t>(i)], ++nH;
     }
     const double meanX = nX ? sumX / nX : 0.0, meanY = nY ? sumY / nY : 0.0, meanH = nH ? sumH / nH : 0.0;
     if (std::fabs(meanH) < 0.001) {
@@ -111,8 +142,8 @@ int reduceDistances(ProjectStore& s) {
             if (m.target <= 0) continue;
             const int t = m.targetRow >= 0 && m.targetRow < count ? m.targetRow : 0;
             const NetworkPoint& tp = s.Stn[t];
-            const double Hs = HasPointHeight(st.H) ? st.H : meanH;
-            const double Ht = HasPointHeight(tp.H) ? tp.H : meanH;
+            const double Hs = HasPointHeight(height[static_cast<size_t>(i)]) ? height[static_cast<size_t>(i)] : meanH;
+            const double Ht = HasPointHeight(height[static_cast<size_t>(t)]) ? height[static_cast<size_t>(t)] : meanH;
             const double x = lineMean(st.X, tp.X, meanX);
             const double y = lineMean(st.Y, tp.Y, meanY);
 
