@@ -79,4 +79,45 @@ TEST(CalcChainTest, AChainThatStopsInTheLevellingSaysTheDetailSurveyDidNotRun) {
     EXPECT_NE(box.find("--->"), std::string::npos) << box;
 }
 
+// The host in the order of its calls: "box" and "dialog".
+class OrderHost : public RecordingHost {
+public:
+    std::string calls;
+    void showMessage(MessageKind kind, const std::string& caption, const std::string& text) override {
+        calls += "box ";
+        RecordingHost::showMessage(kind, caption, text);
+    }
+    void openAdjustmentParameters() override {
+        calls += "dialog ";
+        RecordingHost::openAdjustmentParameters();
+    }
+};
+
+TEST(CalcChainTest, TheParametersDialogFollowsTheBoxThatSaysWhy) {
+    NetworkFixture net(kSmallProject);
+    net.s.params.Mr = 0.0f;
+    OrderHost host;
+    const CalcChainResult r = runAllStages(net.s, host);
+    EXPECT_EQ(r.stagesPassed, 0);
+    EXPECT_EQ(host.calls, "box dialog ");
+}
+
+// Where the levelling gives a new point its height, the chain runs again
+// with it: one box of each kind, not one of each run.
+TEST(CalcChainTest, ASecondRunShowsItsBoxesAlone) {
+    // A height difference 50 mm off against 1 mm per km: the levelling warns.
+    std::string project = kSmallProject;
+    project.replace(project.find("h=4.000"), 7, "h=4.050");
+    NetworkFixture net(project);
+    net.s.params.geomLevelling = 1;
+    net.s.params.mdh = 1.0f;
+    OrderHost host;
+    const CalcChainResult r = runAllStages(net.s, host);
+    ASSERT_TRUE(r.finished()) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_TRUE(holds(net.s.protocolText, "Разстоянията са редуцирани с изчислените коти"));
+    EXPECT_EQ(host.calls, "box ") << cp1251::toUtf8(net.s.protocolText);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_TRUE(holds(host.messages[0].caption, "Изравнение на нивелачна мрежа"));
+}
+
 }  // namespace

@@ -25,7 +25,11 @@ public:
     void showMessage(MessageKind kind, const std::string& caption, const std::string& text) override {
         held_.push_back({kind, caption, text});
     }
-    void openAdjustmentParameters() override { host_.openAdjustmentParameters(); }
+    // The dialog follows the box that tells why it opens.
+    void openAdjustmentParameters() override {
+        replay();
+        host_.openAdjustmentParameters();
+    }
     void beginWait() override { host_.beginWait(); }
     void endWait() override { host_.endWait(); }
     void replay() {
