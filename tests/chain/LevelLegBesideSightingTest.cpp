@@ -85,6 +85,13 @@ TEST(LevelLegBesideSighting, TheLegKeepsItsLengthWhereverItIsAveraged) {
         // Weights 1 / (mdh^2 L / 1000) relative to m0h^2.
         EXPECT_NEAR(Ph(s, a, p), s.m0hSquared / (4.0 * 1.5), 1e-9 * s.m0hSquared);
         EXPECT_NEAR(s.Stn[p].H, 11.000 - 0.003 * 1500.0 / 2700.0, 1e-6) << protocol;
+        // Pinm.lis lists each leg with its own length, neither a kilometre
+        // nor the sighting's 1118.03 m.
+        const std::string pinm = net.listing("Pinm.lis");
+        EXPECT_NE(pinm.find("| 1500.00|"), std::string::npos) << cp1251::toUtf8(pinm);
+        EXPECT_NE(pinm.find("| 1200.00|"), std::string::npos);
+        EXPECT_EQ(pinm.find("| 1000.00|"), std::string::npos);
+        EXPECT_EQ(pinm.find("| 1118.03|"), std::string::npos);
     }
 }
 
