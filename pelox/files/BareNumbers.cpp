@@ -103,8 +103,9 @@ bool askBareNumbersAsOne(ExportHost& host, const BareNumberMatches& found, bool 
     const std::string text =
         cp1251::format("Измерванията назовават с номер без префикс %s:\n  ", points.c_str()) + matchList(found.matches, "\n  ") +
         cp1251::format("\nНомер без префикс е подробна точка и не се свързва с тях.\n"
-                       "Да се вземат ли като една точка?\n(Отказ: остават подробни точки.)");
-    const bool one = host.askOkCancel("PELOX", text);
+                       "Да се вземат ли като една точка?\n(Не: остават подробни точки.)");
+    // Declining keeps what the numbers mean today: the default.
+    const bool one = host.askYesNoDefaultNo("PELOX", text);
     report += one ? cp1251::format("\nВзети като една точка: ")
                   : cp1251::format("\nОстават подробни точки, несвързани с %s: ", points.c_str());
     report += matchList(found.matches, ", ");

@@ -42,9 +42,9 @@ std::vector<PointRecord> registerPoints(const ProjectStore& store);
 int takeBareNumbersAsOne(StationRecord* stations, int count, MeasureRecord* measures,
                          const std::vector<BareNumberMatch>& matches);
 
-// Where the matches exist, asks (OK/Cancel, caption "PELOX") whether the
-// bare numbers are to be taken as the points (`ofRegister`: the points are
-// the register's; else the coordinate file's), and appends to `report`
-// what was done either way. True on OK (the caller renumbers), false on
-// Cancel and where nothing is to be asked.
+// Where the matches exist, asks (Yes/No with No the default, caption
+// "PELOX") whether the bare numbers are to be taken as the points
+// (`ofRegister`: the points are the register's; else the coordinate
+// file's), and appends to `report` what was done either way. True on Yes
+// (the caller renumbers), false on No and where nothing is to be asked.
 bool askBareNumbersAsOne(ExportHost& host, const BareNumberMatches& found, bool ofRegister, std::string& report);
