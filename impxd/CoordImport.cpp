@@ -8,6 +8,7 @@
 
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/PointNumbers.h"
+#include "pelox/store/PointParts.h"
 #include "pelox/store/SurveyRanges.h"
 
 #include <cmath>
@@ -33,6 +34,9 @@ struct FileShape {
     bool dosNumbers = false;
     bool measureFile = false;  // its lines look like measurements
     bool fullRows = false;     // some row holds all nine values
+    // The caption names the eighth value Ms (the converter's numeric
+    // flavour): a total error, no correlation.
+    bool msColumn = false;
 };
 
 struct RowValues {
@@ -75,6 +79,8 @@ FileShape shapeOf(const std::vector<TextLine>& lines) {
     for (std::size_t n = 1; n < lines.size(); ++n) {
         const std::vector<Token> tokens = splitTokens(lines[n].text);
         shape.fullRows = shape.fullRows || (tokens.size() > ROW_VALUES && !isHeaderLine(tokens));
+        if (tokens.empty() || !isHeaderLine(tokens)) continue;
+        for (const Token& t : tokens) shape.msColumn = shape.msColumn || t.text == "Ms";
     }
     return shape;
 }
@@ -115,6 +121,18 @@ bool readRowValues(const TextLine& line, const std::vector<Token>& tokens, std::
     return true;
 }
 
+// The first line is the object line of a file with a header; a file typed
+// without one begins with its first row, taken like any other.
+bool isCoordinateRow(const TextLine& line, const std::vector<Token>& tokens, const FileShape& shape) {
+    if (tokens.empty() || isHeaderLine(tokens)) return false;
+    const char* why = nullptr;
+    const int values = rowValueCount(line, tokens, shape, why);
+    if (values == 0 || tokens.size() <= static_cast<std::size_t>(values)) return false;
+    ImportReport quiet;
+    RowValues row;
+    return readRowValues(line, tokens, tokens.size() - static_cast<std::size_t>(values), values, row, quiet);
+}
+
 // Height 0 in class 0 is how the coordinate file writes a point without
 // height, the marker how the stages and the lists write it; in any other
 // class 0.000 m is a height. Any other value that means "no height" (from
@@ -142,8 +160,22 @@ bool accuraciesHold(const RowValues& row, RowHeight height) {
     return kept(MX) && kept(MY) && (height != RowHeight::Height || kept(MH));
 }
 
+// The eighth value is the correlation of X and Y, where the file has one.
+bool correlationHolds(const RowValues& row, const FileShape& shape, int values) {
+    return shape.msColumn || values < ROW_VALUES || IsCorrelation(row.v[RXY]);
+}
+
+// A negative coordinate (a local system): the network computations need X
+// and Y of at least NO_PLAN_BELOW.
+void reportPositionBelowLimit(const TextLine& line, const RowValues& row, ImportReport& report) {
+    const double X = row.v[X_VALUE], Y = row.v[Y_VALUE];
+    if (X > -NO_PLAN_BELOW && Y > -NO_PLAN_BELOW) return;
+    report.lineNote(line, "координатите са въведени, но изчисленията на мрежата искат X и Y от поне 0.001 m:",
+                    cp1251::formatRaw("X = %.3f, Y = %.3f", X, Y));
+}
+
 // A point without height has no height class or error.
-PointRecord pointOf(const ResolvedName& name, const RowValues& row, RowHeight height) {
+PointRecord pointOf(const ResolvedName& name, const RowValues& row, RowHeight height, const FileShape& shape) {
     const bool hasHeight = height == RowHeight::Height;
     PointRecord p{};
     p.number = makeRegisterNumber(static_cast<std::uint32_t>(name.type), static_cast<std::uint32_t>(row.planClass),
@@ -155,8 +187,7 @@ PointRecord pointOf(const ResolvedName& name, const RowValues& row, RowHeight he
     p.He = 0.0;
     p.mx = static_cast<float>(row.v[MX]);
     p.my = static_cast<float>(row.v[MY]);
-    // The converter's numeric caption names this column Ms: not a correlation.
-    p.r = std::fabs(row.v[RXY]) <= 1.0 ? static_cast<float>(row.v[RXY]) : 0.0f;
+    p.r = shape.msColumn ? 0.0f : static_cast<float>(row.v[RXY]);
     p.mh = hasHeight ? static_cast<float>(row.v[MH]) : 0.0f;
     return p;
 }
@@ -190,10 +221,11 @@ bool readCoordinateFile(const std::string& path, const std::string& recodePath, 
     if (shape.measureFile) report.add("Редовете на файла приличат на измервания: изберете \"DPI файл\".\n");
 
     NameResolver names(codeTable, &recode);
-    for (std::size_t n = 1; n < lines.size(); ++n) {
+    for (std::size_t n = 0; n < lines.size(); ++n) {
         const TextLine& line = lines[n];
         const std::vector<Token> tokens = splitTokens(line.text);
         if (tokens.empty() || isHeaderLine(tokens)) continue;
+        if (n == 0 && !isCoordinateRow(line, tokens, shape)) continue;
         const char* why = nullptr;
         const int values = rowValueCount(line, tokens, shape, why);
         if (values == 0) {
@@ -218,13 +250,19 @@ bool readCoordinateFile(const std::string& path, const std::string& recodePath, 
             report.lineNotTaken(line, "грешка извън обхвата (от 0 до под 100 km)");
             continue;
         }
+        if (!correlationHolds(row, shape, values)) {
+            report.lineNotTaken(line, "корелация Rxy извън -1 до 1",
+                                tokens[first + static_cast<std::size_t>(RXY)].text);
+            continue;
+        }
         ResolvedName resolved;
         if (!names.resolve(name, shape.dosNumbers, resolved, why)) {
             report.lineNotTaken(line, why, name);
             continue;
         }
         reportHeight(line, row, height, report);
-        points.push_back(pointOf(resolved, row, height));
+        reportPositionBelowLimit(line, row, report);
+        points.push_back(pointOf(resolved, row, height, shape));
     }
     reportNames(report, names);
     report.add("Въведени точки: %d, невъведени редове: %d\n", static_cast<int>(points.size()),

@@ -126,6 +126,12 @@ void MeasureBuilder::addObservation(const TextLine& line, const std::string& nam
         names_.noteIfUnnumberable(name);  // one recode table then mends all
         return;
     }
+    // A line with nothing measured is no sighting: a row typed for another
+    // file (a coordinate row) would otherwise join the network as a target.
+    if (!obs.hasR && !obs.hasZ && !obs.hasS && !obs.hasD && !obs.hasH) {
+        report_.lineNotTaken(line, "няма измерена стойност");
+        return;
+    }
     // The converter passes an instrument's negative direction on as it is:
     // -100 gon is the direction 300 gon.
     double R = obs.R;

@@ -39,8 +39,9 @@ public:
         haveStation_ = true;
         stationTaken_ = false;
     }
-    // Values outside what a survey can have are refused with a report line;
-    // a face II direction is taken reduced to face I.
+    // Values outside what a survey can have, and a line without a single
+    // measured value, are refused with a report line; a face II direction is
+    // taken reduced to face I.
     void addObservation(const TextLine& line, const std::string& name, bool dosNumbers, int pointClass,
                         const Observation& obs);
 

@@ -53,7 +53,8 @@ bool readMeasureFile(const std::string& path, const MeasureOptions& options, cha
     if (builder.stations() == 0) report.add("Във файла няма станции, които могат да бъдат въведени.\n");
     else if (!ok) report.add("Във файла няма измервания, които могат да бъдат въведени.\n");
     reportUnnumberable(report, names, true);
-    if (builder.measures() == 0 && linesLookLikeCoordinates(lines))
+    // Said whatever was taken: a typed list may hold a line that reads as a sighting.
+    if (linesLookLikeCoordinates(lines))
         report.add("Редовете на файла приличат на редове с координати: изберете \"Координатен файл\".\n");
     out.report = report.text();
     return ok;

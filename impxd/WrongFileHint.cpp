@@ -37,10 +37,13 @@ bool isMeasureCaption(const std::vector<Token>& tokens) {
 
 bool linesLookLikeCoordinates(const std::vector<TextLine>& lines) {
     std::size_t rows = 0, others = 0;
-    for (std::size_t n = 1; n < lines.size(); ++n) {
+    for (std::size_t n = 0; n < lines.size(); ++n) {
         const std::vector<Token> tokens = splitTokens(lines[n].text);
         if (tokens.empty()) continue;
-        ++(coordinateRow(tokens) ? rows : others);
+        const bool row = coordinateRow(tokens);
+        // The first line is a row of a list typed without a header, or the object line.
+        if (n == 0 && !row) continue;
+        ++(row ? rows : others);
     }
     return rows > 0 && rows >= others;
 }

@@ -10,9 +10,9 @@
 
 namespace impxd {
 
-// Most of the lines after the caption are coordinate rows: a name, then the
-// class, X and Y with decimals, the height class, H with decimals and four
-// accuracy numbers.
+// Most of the lines are coordinate rows: a name, then the class, X and Y with
+// decimals, the height class, H with decimals and four accuracy numbers. The
+// first line counts only where it is one (a list typed without a header).
 bool linesLookLikeCoordinates(const std::vector<TextLine>& lines);
 
 // The lines are a DPI file's, by the file's shape and not by the decimals of

@@ -15,6 +15,13 @@ public:
     // A question box with OK and Cancel; true for OK. Caption and text cp1251.
     virtual bool askOkCancel(const std::string& caption, const std::string& text) = 0;
 
+    // A question box with Yes and No whose default button is No: for a step
+    // that changes data and is taken only when chosen. True for Yes. A host
+    // that draws no box answers as to askOkCancel.
+    virtual bool askYesNoDefaultNo(const std::string& caption, const std::string& text) {
+        return askOkCancel(caption, text);
+    }
+
     // An information box with an OK button. Caption and text cp1251.
     virtual void showInformation(const std::string& caption, const std::string& text) = 0;
 

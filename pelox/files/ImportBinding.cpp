@@ -438,9 +438,9 @@ std::string checkPointBuffer(const PointRecord* points, std::size_t rows, int co
         return cp1251::format("\nТаблицата на точките от модула за вход е непълна (%d точки)", count);
     // What the register may hold is what the point file takes back.
     for (int i = 0; i < count; ++i)
-        if (const char* fault = pointRecordFault(points[i]))
+        if (pointRecordFault(points[i]))
             return cp1251::format("\nНевъзможна стойност в точка %d от модула за вход: ", i + 1) +
-                   pointFaultText(points[i], fault);
+                   pointFaultsText(points[i]);
     return std::string();
 }
 

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the point file holds little-endian records as they lie in memory");
 
@@ -19,23 +20,23 @@ constexpr std::size_t RECORD = sizeof(PointRecord);
 // The largest file still read: 4001 records and the bytes of a broken one.
 constexpr std::size_t POINT_FILE_MAX = MAXREGISTER * RECORD + RECORD - 1;
 
-// The first coordinate of the point that is out of range, or null.
-const char* badCoordinate(const PointRecord& p) {
-    if (!IsSurveyCoordinate(p.X)) return "X";
-    if (!IsSurveyCoordinate(p.Y)) return "Y";
-    if (!IsPointHeight(p.H)) return "H";
-    if (!IsPointHeight(p.He)) return "He";
-    return nullptr;
+// The fields of a record in the order its faults are named.
+constexpr const char* COORDINATE_FIELDS[] = {"X", "Y", "H", "He"};
+constexpr const char* ERROR_FIELDS[] = {"mx", "my", "r", "mh", "mhe"};
+
+bool errorHolds(const PointRecord& p, const std::string& field) {
+    if (field == "mx") return IsPointError(p.mx);
+    if (field == "my") return IsPointError(p.my);
+    if (field == "r") return IsCorrelation(p.r);
+    if (field == "mh") return IsPointError(p.mh);
+    return IsPointError(p.mhe);
 }
 
-// The first accuracy of the point that no survey can have, or null.
-const char* badAccuracy(const PointRecord& p) {
-    if (!IsPointError(p.mx)) return "mx";
-    if (!IsPointError(p.my)) return "my";
-    if (!IsCorrelation(p.r)) return "r";
-    if (!IsPointError(p.mh)) return "mh";
-    if (!IsPointError(p.mhe)) return "mhe";
-    return nullptr;
+bool coordinateHolds(const PointRecord& p, const std::string& field) {
+    if (field == "X") return IsSurveyCoordinate(p.X);
+    if (field == "Y") return IsSurveyCoordinate(p.Y);
+    if (field == "H") return IsPointHeight(p.H);
+    return IsPointHeight(p.He);
 }
 
 double fieldValue(const PointRecord& p, const std::string& field) {
@@ -61,16 +62,17 @@ std::string faultDetail(const PointRecord& p, const std::string& field) {
     if (field == POINT_CLASS_FAULT)
         return cp1251::format("клас по височина %d (от 0 до %d)", p.heightClass, MAXPOINTCLASS);
     const double value = fieldValue(p, field);
-    if (!std::isfinite(value)) return field + cp1251::lit(" не е число");
+    if (std::isnan(value)) return field + cp1251::lit(" не е число");
+    if (std::isinf(value)) return field + cp1251::lit(value > 0 ? " = безкрайност" : " = -безкрайност");
     const std::string shown = cp1251::formatRaw("%s = %.6g", field.c_str(), value);
     if (field == "r") return shown + cp1251::lit(" (от -1 до 1)");
     if (field[0] == 'm') return shown + cp1251::format(" mm (от 0 до под %.0f mm)", MAXPOINTERROR);
     return shown;
 }
 
-// The refusal of a record for the fault pointRecordFault named.
-FileResult refusedRecord(const std::string& path, const PointRecord& p, const char* fault) {
-    return refusedOnLoad(FileStatus::BadNumbers, "Невъзможна стойност във файла %s", path, pointFaultText(p, fault));
+// The refusal of a record, every fault of it named.
+FileResult refusedRecord(const std::string& path, const PointRecord& p) {
+    return refusedOnLoad(FileStatus::BadNumbers, "Невъзможна стойност във файла %s", path, pointFaultsText(p));
 }
 
 bool sortedByNumber(const ProjectStore& store) {
@@ -126,7 +128,7 @@ FileResult readPointFile(ProjectStore& store, const std::string& path) {
     for (std::size_t i = 0; i < count; ++i) {
         PointRecord record;
         std::memcpy(&record, bytes.data() + i * RECORD, RECORD);
-        if (const char* fault = pointRecordFault(record)) return refusedRecord(path, record, fault);
+        if (pointRecordFault(record)) return refusedRecord(path, record);
     }
     for (std::size_t i = 0; i < count; ++i) {
         std::memcpy(&store.points[i + 1], bytes.data() + i * RECORD, RECORD);
@@ -139,11 +141,40 @@ FileResult readPointFile(ProjectStore& store, const std::string& path) {
     return fileOk();
 }
 
+std::vector<const char*> pointRecordFaults(const PointRecord& p) {
+    std::vector<const char*> faults;
+    if (!isRegisterNumber(p.number)) faults.push_back(POINT_NUMBER_FAULT);
+    for (const char* field : COORDINATE_FIELDS)
+        if (!coordinateHolds(p, field)) faults.push_back(field);
+    for (const char* field : ERROR_FIELDS)
+        if (!errorHolds(p, field)) faults.push_back(field);
+    if (!IsPointClass(p.heightClass)) faults.push_back(POINT_CLASS_FAULT);
+    return faults;
+}
+
 const char* pointRecordFault(const PointRecord& p) {
-    if (!isRegisterNumber(p.number)) return POINT_NUMBER_FAULT;
-    if (const char* name = badCoordinate(p)) return name;
-    if (const char* name = badAccuracy(p)) return name;
-    return IsPointClass(p.heightClass) ? nullptr : POINT_CLASS_FAULT;
+    const std::vector<const char*> faults = pointRecordFaults(p);
+    return faults.empty() ? nullptr : faults.front();
+}
+
+bool isErrorFault(const char* fault) {
+    for (const char* field : ERROR_FIELDS)
+        if (std::strcmp(fault, field) == 0) return true;
+    return false;
+}
+
+bool pointRecordKeepable(const PointRecord& p) {
+    for (const char* fault : pointRecordFaults(p))
+        if (!isErrorFault(fault)) return false;
+    return true;
+}
+
+void clearImpossibleErrors(PointRecord& p) {
+    if (!IsPointError(p.mx)) p.mx = 0.0f;
+    if (!IsPointError(p.my)) p.my = 0.0f;
+    if (!IsCorrelation(p.r)) p.r = 0.0f;
+    if (!IsPointError(p.mh)) p.mh = 0.0f;
+    if (!IsPointError(p.mhe)) p.mhe = 0.0f;
 }
 
 double pointFieldValue(const PointRecord& p, const char* fault) { return fieldValue(p, fault); }
@@ -153,4 +184,12 @@ std::string pointFaultText(const PointRecord& p, const char* fault) {
     const std::string name = std::strcmp(fault, POINT_NUMBER_FAULT) == 0 ? std::string()
                                                                            : registerNumberText(p.number) + ": ";
     return cp1251::lit("точка ") + name + faultDetail(p, fault);
+}
+
+std::string pointFaultsText(const PointRecord& p) {
+    const std::vector<const char*> faults = pointRecordFaults(p);
+    if (faults.empty()) return std::string();
+    std::string text = pointFaultText(p, faults.front());
+    for (std::size_t i = 1; i < faults.size(); ++i) text += ", " + faultDetail(p, faults[i]);
+    return text;
 }

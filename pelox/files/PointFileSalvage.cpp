@@ -37,11 +37,13 @@ FileResult readPointFileSalvaging(ProjectStore& store, const std::string& path, 
             d.number = record.number;
             d.field = fault;
             d.value = pointFieldValue(record, fault);
-            d.text = pointFaultText(record, fault);
+            d.text = pointFaultsText(record);
+            d.kept = pointRecordKeepable(record);
             dropped.push_back(d);
-        } else {
-            kept.push_back(record);
+            if (!d.kept) continue;
+            clearImpossibleErrors(record);
         }
+        kept.push_back(record);
     }
     for (std::size_t i = 0; i < kept.size(); ++i) {
         store.points[i + 1] = kept[i];
@@ -63,22 +65,30 @@ std::string keepDamagedFile(const std::string& path) {
 }
 
 FileResult droppedPointsMessage(const std::vector<DroppedPointRow>& dropped, const std::string& keptAs) {
-    std::string rows;
-    for (std::size_t i = 0; i < dropped.size() && i < ROWS_NAMED; ++i) rows += rowLine(dropped[i]);
-    if (dropped.size() > ROWS_NAMED) rows += cp1251::format("  ... и още %zu\n", dropped.size() - ROWS_NAMED);
+    std::string text = cp1251::lit("Файлът с координати на проекта има записи с невъзможни стойности.\n");
+    for (const bool keptRows : {false, true}) {
+        std::string rows;
+        std::size_t count = 0;
+        for (const DroppedPointRow& d : dropped) {
+            if (d.kept != keptRows) continue;
+            if (++count <= ROWS_NAMED) rows += rowLine(d);
+        }
+        if (count == 0) continue;
+        if (count > ROWS_NAMED) rows += cp1251::format("  ... и още %zu\n", count - ROWS_NAMED);
+        text += cp1251::lit(keptRows ? "Точките са взети, с грешка 0 (неизвестна) на мястото на невъзможната:\n"
+                                     : "Проектът е отворен без тях:\n") +
+                rows;
+    }
 
     FileResult r;
-    const char* head = "Файлът с координати на проекта има записи с невъзможни стойности.\n"
-                       "Проектът е отворен без тях:\n";
     if (keptAs.empty()) {
         r.message.box = MessageKind::Information;
         r.message.caption = "PELOX";
-        r.message.text = cp1251::lit(head) + rows +
-                         cp1251::lit("Файлът не е променен (проектът е отворен само за четене).");
+        r.message.text = text + cp1251::lit("Файлът не е променен (проектът е отворен само за четене).");
         return r;
     }
     r.message = pathMessage(MessageKind::Information, "PELOX", "Повреденият файл е запазен като\n%s", keptAs);
-    r.message.text.insert(0, cp1251::lit(head) + rows);
-    r.message.pathAt += std::strlen(cp1251::lit(head)) + rows.size();
+    r.message.text.insert(0, text);
+    r.message.pathAt += text.size();
     return r;
 }

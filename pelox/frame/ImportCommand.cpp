@@ -5,11 +5,13 @@
 #include "pelox/dialogs/ImportDataDialog.h"
 #include "pelox/dialogs/InfoBox.h"
 #include "pelox/dialogs/PoCheDlg.h"
+#include "pelox/files/BareNumbers.h"
 #include "pelox/files/ImportBinding.h"
 #include "pelox/files/ImportFormats.h"
 #include "pelox/files/ImportMerge.h"
 #include "pelox/frame/ChildViews.h"
 #include "pelox/frame/PeloxWindow.h"
+#include "pelox/frame/WindowExportHost.h"
 #include "pelox/store/CodeTable.h"
 #include "pelox/store/Instruments.h"
 
@@ -59,8 +61,8 @@ bool endOnFailure(PeloxWindow& window, int readOk, const std::string& report, co
     return true;
 }
 
-// A read that took nothing and whose report names a format of the other
-// kind: the user is asked whether the file is to be read as that.
+// A report that names a format of the other kind: the user is asked
+// whether the file is to be read as that.
 // OtherKind on Yes, WrongKind on No (the report then shown), Ended when
 // there is nothing to offer.
 ImportEnd offerOtherKind(PeloxWindow& window, const ImportFormats& formats, const std::string& path,
@@ -130,10 +132,14 @@ ImportEnd importMeasurements(PeloxWindow& window, const ImpxdPlugin& plugin, con
     backupCodeTable(CodeTable, codes);
     MeasureResult result;
     callReadMeasure(plugin, request, CodeTable, result);
-    if (!result.readOk && offerOther) {
+    // Lines that look like coordinates are offered as such even where some
+    // of them read as measurements.
+    if (offerOther) {
         end = offerOtherKind(window, formats, request.path, result.report, true, codes);
         if (end.kind == ImportEnd::OtherKind)
             return end;
+        if (result.readOk)
+            end = ImportEnd();  // read as measurements after all
     }
     if (endOnFailure(window, result.readOk, result.report, result.readOk ? checkMeasureResult(result) : "", codes))
         return end;
@@ -142,6 +148,14 @@ ImportEnd importMeasurements(PeloxWindow& window, const ImpxdPlugin& plugin, con
     const int S = window.stationCount;
     const ImportTake take =
         fitImportIntoStore(S, window.stations[S].first, result.stations.get(), result.count, report);
+
+    // Given points named by bare numbers meet the register's only where the
+    // surveyor says they are the same points.
+    WindowExportHost host(window);
+    const BareNumberMatches bare =
+        findBareNumberMatches(result.stations.get(), take.count, result.measures.get(), registerPoints(window));
+    if (askBareNumbersAsOne(host, bare, true, report))
+        takeBareNumbersAsOne(result.stations.get(), take.count, result.measures.get(), bare.matches);
 
     bool takeParams = false;
     if (result.paramsGiven && !sameParams(result.params, window.params))
@@ -226,6 +240,15 @@ ImportEnd importCoordinates(PeloxWindow& window, const ImpxdPlugin& plugin, cons
         window.sortRegister();
         window.projectModified = 1;
         refreshRegisterViews(window);
+        // The loaded measurements may name the file's given points by bare numbers.
+        WindowExportHost host(window);
+        const std::vector<PointRecord> imported(result.points.get(), result.points.get() + result.count);
+        const BareNumberMatches bare =
+            findBareNumberMatches(window.stations, window.stationCount, window.measurements, imported);
+        std::string said;
+        if (askBareNumbersAsOne(host, bare, false, said) &&
+            takeBareNumbersAsOne(window.stations, window.stationCount, window.measurements, bare.matches) > 0)
+            window.dataModified = 1;
     } else {
         restoreRegister(window, backup);
         restoreCodeTable(CodeTable, codes);

@@ -11,6 +11,7 @@ public:
     explicit WindowExportHost(PeloxWindow& window) : window_(window) {}
 
     bool askOkCancel(const std::string& caption, const std::string& text) override;
+    bool askYesNoDefaultNo(const std::string& caption, const std::string& text) override;
     void showInformation(const std::string& caption, const std::string& text) override;
     void showError(const std::string& caption, const std::string& text) override;
     void exportWritten(const std::vector<std::string>& paths) override;

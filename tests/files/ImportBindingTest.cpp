@@ -987,18 +987,21 @@ TEST(ImportBinding, TheSystemsOwnCoordinateFilesComeBackThroughThePlugin)
 // taken, and every point taken passes the point file's rule.
 TEST(ImportBinding, ImportedErrorsAreThoseThePointFileTakesBack)
 {
+    const char* const outOfRange = "грешка извън обхвата";
     const struct {
-        const char* errors;  // mx my rxy mh after the height 250.0 of class 4
-        bool taken;
+        const char* errors;   // mx my rxy mh after the height 250.0 of class 4
+        const char* refusal;  // null: taken
     } rows[] = {
-        {"0.0 0.0 0.000 0.00", true},
-        {"99999990 99999990 1.000 99999990", true},
-        {"-5.0 1.0 0.000 1.00", false},
-        {"1.0 -3.0 0.000 1.00", false},
-        {"1.0 1.0 0.000 200000000.00", false},
-        {"1.0 1.0 0.000 -1.00", false},
-        {"100000000 1.0 0.000 1.00", false},
-        {"1.0 1.0 7.000 1.00", true},  // the converter's Ms column: no correlation, taken as 0
+        {"0.0 0.0 0.000 0.00", nullptr},
+        {"99999990 99999990 1.000 99999990", nullptr},
+        {"-5.0 1.0 0.000 1.00", outOfRange},
+        {"1.0 -3.0 0.000 1.00", outOfRange},
+        {"1.0 1.0 0.000 200000000.00", outOfRange},
+        {"1.0 1.0 0.000 -1.00", outOfRange},
+        {"100000000 1.0 0.000 1.00", outOfRange},
+        // No caption names the column Ms: a correlation, refused by name.
+        {"1.0 1.0 7.000 1.00", "корелация Rxy извън -1 до 1 7.000"},
+        {"1.0 1.0 -1.000 1.00", nullptr},
     };
     std::string kor = "Obekt: x\r\n";
     for (std::size_t i = 0; i < std::size(rows); ++i)
@@ -1013,9 +1016,12 @@ TEST(ImportBinding, ImportedErrorsAreThoseThePointFileTakesBack)
     const std::string report = cp1251::toUtf8(result.report);
     std::size_t taken = 0;
     for (std::size_t i = 0; i < std::size(rows); ++i) {
-        const std::string line = "Ред " + std::to_string(i + 2) + " не е въведен: грешка извън обхвата";
-        EXPECT_EQ(report.find(line) != std::string::npos, !rows[i].taken) << report;
-        taken += rows[i].taken;
+        const std::string line = "Ред " + std::to_string(i + 2) + " не е въведен: ";
+        EXPECT_EQ(report.find(line) != std::string::npos, rows[i].refusal != nullptr) << report;
+        if (rows[i].refusal) {
+            EXPECT_NE(report.find(line + rows[i].refusal), std::string::npos) << report;
+        }
+        taken += rows[i].refusal == nullptr;
     }
     ASSERT_EQ(static_cast<std::size_t>(result.count), taken);
     for (int i = 0; i < result.count; ++i)

@@ -191,7 +191,7 @@ TEST_F(PointFile, RefusesErrorsCorrelationsAndNumbersNoSurveyHasNamingTheField) 
         {40, -5.0, "mx = -5" + bound},          {44, -3.0, "my = -3" + bound},
         {48, 7.0, "r = 7 (от -1 до 1)"},         {52, 1e30, "mh = 1e+30" + bound},
         {56, -1.0, "mhe = -1" + bound},          {40, 1e8, "mx = 1e+08" + bound},
-        {44, std::nan(""), "my не е число"},     {52, INFINITY, "mh не е число"},
+        {44, std::nan(""), "my не е число"},     {56, -INFINITY, "mhe = -безкрайност"},     {52, INFINITY, "mh = безкрайност"},
         {48, std::nextafter(1.0f, 2.0f), "r = 1" + std::string(" (от -1 до 1)")},
         {40, 0.0, ""},                           {40, largestError, ""},
         {56, largestError, ""},                  {48, 1.0, ""},

@@ -638,3 +638,40 @@ TEST_F(ImportDataTest, EditOpensTheDataFileInTheTextViewer)
 }
 
 }  // namespace
+
+// A station named by a bare number that the register holds as a point
+// without prefix (class 5): the question whether they are one point opens
+// with "No" as its default; Enter keeps the number a detail point's.
+TEST_F(ImportDataTest, ABareNumberOfARegisterPointIsAskedAboutAndEnterKeepsItApart)
+{
+    const std::string pointFile = folder_ + "/Primer/Data/Primer.kor";
+    auto points = std::make_unique<ProjectStore>();
+    ASSERT_TRUE(readPointFile(*points, pointFile).ok());
+    PointRecord given{};
+    given.number = 5003059u;  // no prefix, class 5, number 3059
+    given.X = 4705123.456;
+    given.Y = 8504321.987;
+    given.H = 100000.0;
+    ASSERT_EQ(points->insertPointAt(given, -points->findPoint(given.number)), REGISTER_OK);
+    ASSERT_TRUE(writePointFile(*points, pointFile).ok());
+
+    auto before = std::make_unique<ProjectStore>();
+    ASSERT_TRUE(readDataFile(*before, dataFile()).ok());
+    const int S = before->stationCount;
+    const std::string dpi = folder_ + "/job.dpi";
+    writeFile(dpi, cp1251::fromUtf8("ОБЕКТ: Полеви данни\r\nStn 3059 Vi 1.500\r\nNt 501  R  10.0000  S  100.000\r\n"));
+    ASSERT_TRUE(session_.start({project()}));
+    chooseImportFile(dpi);
+    acceptSettings();
+    std::string question;
+    ASSERT_TRUE(session_.waitForDialog("^PELOX$", question)) << "no question about the bare number";
+    pause(300);
+    ASSERT_TRUE(session_.sendKeys("Return"));
+    ASSERT_TRUE(session_.waitForClosed(question));
+    ASSERT_NO_FATAL_FAILURE(takeReportAndSave("Остават подробни точки"));
+
+    auto after = std::make_unique<ProjectStore>();
+    ASSERT_TRUE(readDataFile(*after, dataFile()).ok());
+    ASSERT_EQ(after->stationCount, S + 1);
+    EXPECT_EQ(after->stations[S].number, 3059);
+}

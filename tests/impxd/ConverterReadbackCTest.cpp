@@ -715,11 +715,12 @@ TEST(ConverterReadbackC, SdrSightingsBeforeAnyStationAndANamelessStationTakeTwoS
     }
 }
 
-TEST(ConverterReadbackC, SdrSightingWithoutValuesAmongLevellingLinesIsASightingInBothFlavours) {
+TEST(ConverterReadbackC, SdrSightingWithoutValuesAmongLevellingLinesIsNoLevellingSightInEitherFlavour) {
     // A levelling set-up (back 10, fore 11) and then a sighting to 12 whose
     // only value is S 0: in the numeric file its name and Vs alone would
-    // read as a further levelling sight. Beside it a sighting to 12 with
-    // S 5 m, the good data at its edge.
+    // read as a further levelling sight; measuring nothing, it is no
+    // sighting in either flavour. Beside it a sighting to 12 with S 5 m, the
+    // good data at its edge.
     for (const mirvane_test::SdrMemberCase& member : mirvane_test::SdrMembers()) {
         const mirvane_test::SdrLines sdr(member);
         for (const char* slope : {"0", "5"}) {
@@ -741,8 +742,16 @@ TEST(ConverterReadbackC, SdrSightingWithoutValuesAmongLevellingLinesIsASightingI
                 expectStation(r, 1, 10, 0.0, 1);
                 EXPECT_EQ(r.measures[1].target, 11);
                 EXPECT_NEAR(r.measures[1].heightDiff, 0.5, 1e-9);
-                ASSERT_GE(r.measureCount(), 2) << r.report << numeric.dpi;
-                EXPECT_EQ(r.measures[r.measureCount()].target, 12) << r.report << numeric.dpi;
+                if (std::string(slope) == "0") {
+                    // Nothing measured: no sighting in either flavour, and the line is named.
+                    EXPECT_EQ(r.measureCount(), 1) << r.report << numeric.dpi;
+                    EXPECT_TRUE(contains(r.report, "няма измерена стойност")) << r.report;
+                    EXPECT_TRUE(contains(keywordRun.result.report, "няма измерена стойност"))
+                        << keywordRun.result.report;
+                } else {
+                    ASSERT_GE(r.measureCount(), 2) << r.report << numeric.dpi;
+                    EXPECT_EQ(r.measures[r.measureCount()].target, 12) << r.report << numeric.dpi;
+                }
                 EXPECT_EQ(flavourparity::firstDifference(r, keywordRun.result, numericRun.codes.table), "")
                     << numeric.dpi << "\n" << keyword.dpi << "\n" << r.report << "\n" << keywordRun.result.report;
             }

@@ -3,6 +3,7 @@
 #include "ImpxdFixtures.h"
 
 #include "impxd/CoordImport.h"
+#include "pelox/store/SurveyRanges.h"
 
 #include <cstdlib>
 #include <vector>
@@ -369,4 +370,63 @@ TEST(CoordImport, CodedNamesOfGivenPointsGoThroughTheRecodeTable) {
     Codes plain;
     EXPECT_FALSE(impxd::readCoordinateFile(kor, plain.table, points, report));
     EXPECT_TRUE(contains(report, "номерирани: STLEV AMILA KRYSHA GDEM\n")) << report;
+}
+
+// A list typed without a header begins with its first row: it is taken like
+// every other, and a correlation no survey has is refused by name. The
+// object line of a file with a header is still passed over without a word.
+TEST(CoordImport, AFileWithoutHeaderKeepsItsFirstRowAndACorrelationOutsideOneIsRefused) {
+    std::string d = fmt("%8s", cp("тт25").c_str()) + systemRow(3, 4712345.678, 8512345.123, 4, 512.3456, 2.5, 3.1, 1.0, 4.25);
+    d += fmt("%8s", "123") + systemRow(0, 4700001.5, 8500002.25, 0, 0.0, 0.0, 0.0, -1.0, 0.0);
+    d += fmt("%8s", "124") + systemRow(0, 4700003.5, 8500004.25, 0, 0.0, 0.0, 0.0, 1.5, 0.0);  // line 3
+    d += fmt("%8s", cp("нр7").c_str()) + systemRow(12, 4705000.0, 8505000.0, 5, 100.0, 1.0, 1.0, -0.5, 2.0);
+    KorRun run;
+    readKor(d, run);
+    ASSERT_TRUE(run.ok) << run.report;
+    ASSERT_EQ(run.points.size(), 3u) << cp1251::toUtf8(run.report);
+    expectPoint(run.points[0], {103000025, 4, 4712345.678, 8512345.123, 512.3456, 2.5f, 3.1f, 1.0f, 4.25f}, 0);
+    expectPoint(run.points[1], {123, 0, 4700001.5, 8500002.25, NOHEIGHT, 0, 0, -1.0f, 0}, 1);
+    expectPoint(run.points[2], {512000007, 5, 4705000.0, 8505000.0, 100.0, 1, 1, -0.5f, 2}, 2);
+    EXPECT_TRUE(contains(run.report, "Ред 3 не е въведен")) << cp1251::toUtf8(run.report);
+    EXPECT_TRUE(contains(run.report, "корелация Rxy извън -1 до 1")) << cp1251::toUtf8(run.report);
+    EXPECT_TRUE(contains(run.report, "1.500")) << cp1251::toUtf8(run.report);
+    EXPECT_TRUE(contains(run.report, "Въведени точки: 3, невъведени редове: 1")) << cp1251::toUtf8(run.report);
+
+    // Just beside a row: a first line whose name is followed by too few values
+    // is a caption of some kind, passed over.
+    KorRun headed;
+    readKor(cp("ОБЕКТ: 1 2 3 4 5 6 7 8\n") + d, headed);
+    EXPECT_EQ(headed.points.size(), 3u) << cp1251::toUtf8(headed.report);
+    EXPECT_TRUE(contains(headed.report, "Въведени точки: 3, невъведени редове: 1")) << cp1251::toUtf8(headed.report);
+
+    // The converter's numeric caption names the column Ms, a total error: no correlation, not refused.
+    const std::string msCaption = cp("Обект: Zeiss - координати на станции\n"
+                                     "Номер  Клас      X           Y     Клас   H         Mx     My    Ms       Mh\n");
+    KorRun ms;
+    readKor(msCaption + fmt("%8s", "124") + systemRow(0, 4700003.5, 8500004.25, 0, 0.0, 1.2, 1.6, 2.0, 0.0), ms);
+    ASSERT_EQ(ms.points.size(), 1u) << cp1251::toUtf8(ms.report);
+    EXPECT_EQ(ms.points[0].r, 0.0f);
+    EXPECT_FLOAT_EQ(ms.points[0].mx, 1.2f);
+}
+
+// A local system with negative coordinates: the points are taken, and the
+// report says that the network computations need X and Y of 0.001 m and more.
+TEST(CoordImport, NegativeCoordinatesAreTakenAndTheLimitOfTheComputationsNamed) {
+    std::string d = cp("ОБЕКТ: Местна система\n");
+    d += fmt("%8s", "1") + systemRow(6, -23779.46, 5120.3, 0, 0.0, 0, 0, 0, 0);    // 2
+    d += fmt("%8s", "2") + systemRow(6, 1200.0, -0.002, 0, 0.0, 0, 0, 0, 0);       // 3
+    d += fmt("%8s", "3") + systemRow(6, 1200.0, 0.001, 0, 0.0, 0, 0, 0, 0);        // 4: at the limit
+    d += fmt("%8s", "4") + systemRow(9, 0.0, 0.0, 4, 512.3, 0, 0, 0, 0);          // 5: a benchmark
+    KorRun run;
+    readKor(d, run);
+    ASSERT_EQ(run.points.size(), 4u) << cp1251::toUtf8(run.report);
+    EXPECT_DOUBLE_EQ(run.points[0].X, -23779.46);
+    const std::string note = "изчисленията на мрежата искат X и Y от поне 0.001 m";
+    for (int line : {2, 3}) EXPECT_TRUE(contains(run.report, "Ред " + std::to_string(line))) << line;
+    EXPECT_TRUE(contains(run.report, "X = -23779.460, Y = 5120.300")) << cp1251::toUtf8(run.report);
+    EXPECT_TRUE(contains(run.report, "X = 1200.000, Y = -0.002")) << cp1251::toUtf8(run.report);
+    std::size_t notes = 0;
+    for (std::size_t at = run.report.find(cp(note)); at != std::string::npos; at = run.report.find(cp(note), at + 1))
+        ++notes;
+    EXPECT_EQ(notes, 2u) << cp1251::toUtf8(run.report);
 }

@@ -14,6 +14,7 @@ struct ReaderCase {
     std::string name;
     mirvane::ReaderFunction reader;
     std::string input;
+    bool measures = true;  // false: every sighting lacks a value, neither flavour takes one
 };
 
 std::vector<ReaderCase> readerCases() {
@@ -27,7 +28,7 @@ std::vector<ReaderCase> readerCases() {
         {"Pentax", mirvane::ConvertPentax, CrLfLines(PentaxFixture())},
         {"Zeiss", mirvane::ConvertZeiss, CrLfLines(ZeissFixture())},
         {"Geodimeter", mirvane::ConvertGeodimeter, CrLfLines(GeodimeterFixture())},
-        {"3Ta5", mirvane::Convert3Ta5, CrLfLines(Uomz3Ta5Fixture())},
+        {"3Ta5", mirvane::Convert3Ta5, CrLfLines(Uomz3Ta5Fixture()), false},
         {"SDL", mirvane::ConvertSokkiaSdl, CrLfLines(SdlFixture())},
         {"SCR raw", mirvane::ConvertSokkiaScrRaw, CrLfLines(ScrRawFixture())},
         {"Geodimeter, numeric codes", mirvane::ConvertGeodimeter, CrLfLines(GeodimeterNumericCodesFixture())},
@@ -63,9 +64,9 @@ TEST(FlavourParity, EveryReadersFixtureImportsAlikeFromBothFlavours) {
             impxdtest::DpiRun numericRun, keywordRun;
             impxdtest::readDpi(numeric.dpi, numericRun);
             impxdtest::readDpi(flavourparity::numericShare(keyword.dpi), keywordRun);
-            ASSERT_TRUE(numericRun.ok) << numericRun.result.report;
-            ASSERT_TRUE(keywordRun.ok) << keywordRun.result.report;
-            EXPECT_GT(numericRun.result.measureCount(), 0);
+            ASSERT_EQ(numericRun.ok, c.measures) << numericRun.result.report;
+            ASSERT_EQ(keywordRun.ok, c.measures) << keywordRun.result.report;
+            EXPECT_EQ(numericRun.result.measureCount() > 0, c.measures);
             EXPECT_EQ(flavourparity::firstDifference(numericRun.result, keywordRun.result, numericRun.codes.table), "")
                 << numeric.dpi << "\n" << keyword.dpi << "\n" << numericRun.result.report << "\n"
                 << keywordRun.result.report;

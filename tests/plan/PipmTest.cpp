@@ -221,6 +221,24 @@ TEST(Pipm, PointWithoutCoordinatesStopsBeforeAnyListing) {
     before.expectSame(s);
 }
 
+// A negative coordinate is a coordinate: the stop names it and the limit.
+TEST(Pipm, PointWithANegativeCoordinateStopsNamingIt) {
+    PipmRun run = prepare(sixPointNetwork(0, 0.0, 0.0), "negative");
+    ProjectStore& s = run.s();
+    s.Stn[5].X = -5.25;
+    const double Y = s.Stn[5].Y;
+    const Before before(s);
+    EXPECT_EQ(PIPM_NO_COORDINATES, Pipm(s));
+    const std::string lines =
+        cp1251::format("\n      --->  Точка %11s е с координати под 0.001 m \n", networkPointName(s, s.Stn[5].number).c_str()) +
+        cp1251::format("            (X = -5.250 m, Y = %.3f m: изчисленията искат X и Y от поне 0.001 m; "
+                       "преместете местната система с константа)\n",
+                       Y);
+    EXPECT_EQ(lines, s.protocolText);
+    EXPECT_FALSE(std::filesystem::exists(listingOf(run.path)));
+    before.expectSame(s);
+}
+
 TEST(Pipm, StoppedRunsSayWhyAndLeaveTheNetworkAsItWas) {
     struct Case {
         const char* name;

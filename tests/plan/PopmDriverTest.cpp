@@ -28,16 +28,16 @@ bool endsWithStop(const ProjectStore& s) {
 }
 
 // Three given points observing each other and two new points: D observed
-// from all three, E from D, B and C.
+// from all three, E from D, B and C. `shiftX` moves the whole network north.
 struct SmallNetwork {
     PlanNetwork net;
     int A, B, C, D, E;
-    SmallNetwork() {
-        A = net.addGiven(5000.0, 5000.0);
-        B = net.addGiven(5600.0, 5200.0);
-        C = net.addGiven(5200.0, 5700.0);
-        D = net.addNew(5250.0, 5300.0);
-        E = net.addNew(5500.0, 5550.0);
+    explicit SmallNetwork(double shiftX = 0.0) {
+        A = net.addGiven(5000.0 + shiftX, 5000.0);
+        B = net.addGiven(5600.0 + shiftX, 5200.0);
+        C = net.addGiven(5200.0 + shiftX, 5700.0);
+        D = net.addNew(5250.0 + shiftX, 5300.0);
+        E = net.addNew(5500.0 + shiftX, 5550.0);
         net.link(A, B);
         net.link(B, C);
         net.link(C, A);
@@ -165,6 +165,35 @@ TEST(Popm, StopsOnAPointThatNoMethodReaches) {
     EXPECT_EQ(countOf(n.net.readListing("Popm.lis"), "е без координати"), 1);
     EXPECT_FALSE(endsWithStop(s));
     EXPECT_EQ(s.planStage, 1);
+}
+
+// A local system with negative coordinates: the given point has them, and
+// the stop names them and the limit of 0.001 m instead of saying it has none.
+// The same network moved to positive coordinates runs through.
+TEST(Popm, AGivenPointWithNegativeCoordinatesStopsNamingThemAndTheLimit) {
+    for (const double shift : {-28779.46, 0.0}) {
+        SCOPED_TRACE(shift);
+        SmallNetwork n(shift);
+        ProjectStore& s = n.net.build();
+        RecordingHost host;
+        const int result = Popm(s, host);
+        EXPECT_EQ(countOf(s.protocolText, "е без координати"), 0);
+        if (shift == 0.0) {
+            EXPECT_EQ(result, POPM_DONE);
+            EXPECT_EQ(countOf(s.protocolText, "под 0.001 m"), 0);
+            continue;
+        }
+        EXPECT_EQ(result, POPM_NO_COORDINATES);
+        const std::string name = stnName(s, n.A);
+        const std::string stop =
+            "Точка " + cp1251::toUtf8(cp1251::formatRaw("%11s", name.c_str())) + " е с координати под 0.001 m";
+        EXPECT_EQ(countOf(s.protocolText, stop.c_str()), 1)
+            << cp1251::toUtf8(s.protocolText);
+        EXPECT_EQ(countOf(s.protocolText, "(X = -23779.460 m, Y = 5000.000 m: изчисленията искат X и Y от поне 0.001 m"),
+                  1)
+            << cp1251::toUtf8(s.protocolText);
+        EXPECT_EQ(countOf(n.net.readListing("Popm.lis"), "е с координати под 0.001 m"), 1);
+    }
 }
 
 TEST(Popm, TwoPointsCloserThanHalfAMetreStopOnlyWhenObservedFromEachOther) {

@@ -28,8 +28,9 @@ inline void expectRows(const ImpxdPlugin& plugin, const std::string& kor, const 
         return;
     }
     ASSERT_EQ(points.readOk, 1) << cp1251::toUtf8(points.report);
-    // Every row of a converted file is taken: the import refuses none of them.
-    EXPECT_EQ(cp1251::toUtf8(points.report).find("Ред "), std::string::npos) << cp1251::toUtf8(points.report);
+    // Every row of a converted file is taken: the import refuses none of them
+    // (a note on a row taken, such as a negative coordinate, is no refusal).
+    EXPECT_EQ(cp1251::toUtf8(points.report).find(" не е въведен"), std::string::npos) << cp1251::toUtf8(points.report);
     ASSERT_EQ(points.count, static_cast<int>(rows.size())) << cp1251::toUtf8(points.report);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ExpectedRow& e = rows[i];

@@ -7,6 +7,7 @@
 #include "pelox/compute/plan/Abris.h"
 #include "pelox/compute/plan/Pipm.h"
 #include "pelox/compute/plan/PipmSteps.h"
+#include "pelox/compute/plan/PositionBelowLimit.h"
 #include "pelox/compute/solver/EnvelopeGraphs.h"
 #include "pelox/compute/solver/EnvelopeNetwork.h"
 #include "pelox/compute/solver/EnvelopeSolver.h"
@@ -186,6 +187,12 @@ int adjustPlanNetwork(ProjectStore& s, int passLimit, std::string* stopReason, a
     for (int m = 1; m < N; ++m) {
         const NetworkPoint& p = s.Stn[m];
         if (!inPlanNetwork(s, m)) continue;
+        if (positionBelowLimit(s, m)) {
+            s.protocolText += cp1251::format("\n      --->  Точка %11s е с координати под 0.001 m \n",
+                                             networkPointName(s, p.number).c_str());
+            s.protocolText += cp1251::format("            (%s)\n", positionBelowLimitReason(s, m).c_str());
+            return PIPM_NO_COORDINATES;
+        }
         if (!(p.X >= 0.001) || !(p.Y >= 0.001) || !std::isfinite(p.X) || !std::isfinite(p.Y)) {
             s.protocolText += cp1251::format("\n      --->  Точка %11s е без координати \n",
                                              networkPointName(s, p.number).c_str());

@@ -11,6 +11,7 @@
 #include "pelox/compute/plan/ApproxGeometry.h"
 #include "pelox/compute/plan/ClosePoints.h"
 #include "pelox/compute/plan/Orientation.h"
+#include "pelox/compute/plan/PositionBelowLimit.h"
 #include "pelox/compute/plan/Traverse.h"
 #include "pelox/compute/plan/approx/ApproximateCoordinates.h"
 #include "pelox/compute/solver/EnvelopeNetwork.h"
@@ -150,6 +151,14 @@ int Popm(ProjectStore& s, ComputeHost& host) {
     const ApproxOutcome approximated = approximateCoordinates(s);
     if (approximated.result == ApproxOutcome::FrameRefused) return stopStage(s, POPM_STOPPED);
     const int c = approximated.result == ApproxOutcome::Undecided ? approximated.point : pointWithoutCoordinates(s);
+    if (c > 0 && positionBelowLimit(s, c)) {
+        const std::string why = positionBelowLimitReason(s, c);
+        s.protocolText += cp1251::format("\n      --->  Точка %11s е с координати под 0.001 m \n", stnName(s, c).c_str());
+        s.protocolText += cp1251::format("            (%s)\n", why.c_str());
+        s.listingFile.printf("\t   --->   Точка %11s е с координати под 0.001 m\n", stnName(s, c).c_str());
+        s.listingFile.printf("\t          (%s)\n", why.c_str());
+        return closeWith(s, POPM_NO_COORDINATES);
+    }
     if (c > 0) {
         const std::string why = approximated.result == ApproxOutcome::Undecided
                                     ? approximated.reason
