@@ -4,6 +4,7 @@
 // its given points.
 #include "plan/PlanNetwork.h"
 
+#include "pelox/compute/core/Finders.h"
 #include "pelox/compute/plan/approx/FrameFit.h"
 #include "pelox/compute/plan/approx/Measure.h"
 
@@ -65,6 +66,49 @@ TEST(ApproxMeasure, AStationsResidualsAboutItsMeanOrientationOverTheirOwnErrors)
     approx::directionMisfits(approx::networkView(lone), approx::Positions(q), T, 0, out);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].v, 0.0);
+}
+
+TEST(ApproxMeasure, ObservationsWeighAsInTheAdjustmentByWeightModelAndSets) {
+    // Model 1, Mr 10 cc: the direction to A of one set has the variance
+    // 100 cc^2, that to B of three sets 100 / 3. B read 20 cc off: the mean
+    // orientation, weighted 1 : 3, takes 15 cc of it, leaving +15 and -5 cc.
+    // The mean's cofactor 1 / (1/100 + 3/100) = 25 leaves the residuals 75
+    // and 8.333 cc^2: both lie sqrt 3 of their errors off; the weighted
+    // squares are 225 / 100 and 25 / 33.33.
+    PlanNetwork net;
+    const int S = net.addGiven(5000.0, 5000.0);
+    const int A = net.addGiven(5100.0, 5000.0);
+    const int B = net.addGiven(5000.0, 5100.0);
+    net.direction(S, A);
+    net.direction(S, B, 0.0020);
+    net.distance(S, A, 0.010);
+    ProjectStore& s = net.build();
+    s.centringVariance = s.centringVarianceCc = 0.0;
+    s.planWeightModel = 1;
+    s.Np[findDirection(s, S, A)].k = 1;
+    s.Np[findDirection(s, S, B)].k = 3;
+    const approx::Network network(s);
+    const approx::Placement p = approx::takePlacement(s);
+    std::vector<approx::Misfit> out;
+    approx::directionMisfits(approx::networkView(network), approx::Positions(p), S, 0, out);
+    ASSERT_EQ(out.size(), 2u);
+    for (const approx::Misfit& m : out) {
+        const bool toA = m.target == A;
+        EXPECT_NEAR(m.v, toA ? std::sqrt(3.0) : -std::sqrt(3.0), 1e-6) << m.target;
+        EXPECT_NEAR(m.weighted, toA ? 2.25 : 0.75, 1e-6) << m.target;
+    }
+    // The distance of 100 m measured 10 mm long (-10 mm), k 2, a 5 mm, b 5
+    // mm/km, centring 1 mm^2: (5 + 0.5)^2 = 30.25 mm^2, the centring added by
+    // models 2 and 3, halved by models 1 and 3.
+    s.centringVariance = 1.0;
+    const int r = findDistance(s, S, A);
+    const double variances[4] = {30.25, 30.25 / 2.0, 31.25, 31.25 / 2.0};
+    for (int model = 0; model < 4; ++model) {
+        s.planWeightModel = model;
+        const approx::Misfit m = approx::distanceMisfit(approx::networkView(network), approx::Positions(p), S, r);
+        EXPECT_NEAR(m.v, -10.0 / std::sqrt(variances[model]), 1e-4) << model;
+        EXPECT_NEAR(m.error, std::sqrt(variances[model]) / 1000.0, 1e-7) << model;
+    }
 }
 
 TEST(ApproxMeasure, AnObservationThatRejectsOnePositionAndNotTheOtherChooses) {
