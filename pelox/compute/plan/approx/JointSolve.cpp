@@ -2,8 +2,9 @@
 
 #include "pelox/compute/plan/approx/Measure.h"
 #include "pelox/compute/plan/observations/PlanObservation.h"
-#include "pelox/compute/solver/EnvelopeSolver.h"
+#include "pelox/compute/solver/EnvelopeNetwork.h"
 #include "pelox/compute/solver/EnvelopeOrdering.h"
+#include "pelox/compute/solver/EnvelopeSolver.h"
 #include "pelox/store/ProjectStore.h"
 
 #include <algorithm>
@@ -118,8 +119,8 @@ void JointSolve::order() {
         if (orients[c]) o_[c] = next++;
         firstUnknown[k + 1] = next;
     }
-    // Envelope pointers: each row of a position reaches the last unknown of
-    // the farthest position coupled with it so far.
+    // Each position reaches the farthest position an observation couples
+    // with it.
     std::vector<int> reach(static_cast<std::size_t>(nodes) + 1, 0);
     for (int k = 1; k <= nodes; ++k) reach[k] = k;
     for (const auto& [a, b] : links) {
@@ -128,12 +129,7 @@ void JointSolve::order() {
         reach[pb] = std::max(reach[pb], pa);
     }
     rowStart_.assign(static_cast<std::size_t>(n_) + 2, 0);
-    rowStart_[1] = 1;
-    int last = 1;
-    for (int k = 1; k <= nodes; ++k) {
-        last = std::min(n_, std::max(last, firstUnknown[reach[k] + 1] - 1));
-        for (int j = firstUnknown[k]; j < firstUnknown[k + 1]; ++j) rowStart_[j + 1] = rowStart_[j] + last - j + 1;
-    }
+    envelope::envelopePointers(nodes, firstUnknown.data(), reach, rowStart_.data());
 }
 
 void JointSolve::form(const Placement& p) {
