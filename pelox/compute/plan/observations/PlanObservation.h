@@ -11,8 +11,6 @@
 
 #include "pelox/compute/core/Weights.h"
 
-struct ProjectStore;
-
 namespace planobs {
 
 // The unknowns a point owns in one solution: the corrections of X and Y and
