@@ -4,6 +4,7 @@
 // its given points.
 #include "plan/PlanNetwork.h"
 
+#include "pelox/compute/core/Finders.h"
 #include "pelox/compute/plan/approx/FrameFit.h"
 #include "pelox/compute/plan/approx/Measure.h"
 
@@ -23,6 +24,32 @@ approx::Misfit misfit(int row, double v) {
     return m;
 }
 
+// Station S (row 1) sights A (row 2) and B (row 3), both 100 m off; the
+// direction to B is read 20 cc off, the distance to A, when measured, 10 mm
+// long. Mr 10 cc, no centring.
+ProjectStore& twoSights(PlanNetwork& net, bool distance) {
+    const int S = net.addGiven(5000.0, 5000.0);
+    const int A = net.addGiven(5100.0, 5000.0);
+    const int B = net.addGiven(5000.0, 5100.0);
+    net.direction(S, A);
+    net.direction(S, B, 0.0020);
+    if (distance) net.distance(S, A, 0.010);
+    ProjectStore& s = net.build();
+    s.centringVariance = s.centringVarianceCc = 0.0;
+    return s;
+}
+
+constexpr int S = 1, A = 2, B = 3;
+
+// The directions of S with its mean orientation, at the given coordinates.
+std::vector<approx::Misfit> directionsOfS(const ProjectStore& s) {
+    const approx::Network network(s);
+    const approx::Placement p = approx::takePlacement(s);
+    std::vector<approx::Misfit> out;
+    approx::directionMisfits(approx::networkView(network), approx::Positions(p), S, 0, out);
+    return out;
+}
+
 }  // namespace
 
 TEST(ApproxMeasure, AStationsResidualsAboutItsMeanOrientationOverTheirOwnErrors) {
@@ -32,18 +59,7 @@ TEST(ApproxMeasure, AStationsResidualsAboutItsMeanOrientationOverTheirOwnErrors)
     // 10 sqrt(1 - 1/2) = 7.071 cc, so each lies 1.414 of its errors off; over
     // the directions' own 10 cc the weighted squares are 1 and 1.
     PlanNetwork net;
-    const int S = net.addGiven(5000.0, 5000.0);
-    const int A = net.addGiven(5100.0, 5000.0);
-    const int B = net.addGiven(5000.0, 5100.0);
-    net.direction(S, A);
-    net.direction(S, B, 0.0020);
-    ProjectStore& s = net.build();
-    s.m0 = 10.0;
-    s.centringVariance = s.centringVarianceCc = 0.0;
-    const approx::Network network(s);
-    const approx::Placement p = approx::takePlacement(s);
-    std::vector<approx::Misfit> out;
-    approx::directionMisfits(approx::networkView(network), approx::Positions(p), S, 0, out);
+    std::vector<approx::Misfit> out = directionsOfS(twoSights(net, false));
     ASSERT_EQ(out.size(), 2u);
     for (const approx::Misfit& m : out) {
         EXPECT_NEAR(std::fabs(m.v), std::sqrt(2.0), 1e-6);
@@ -65,6 +81,41 @@ TEST(ApproxMeasure, AStationsResidualsAboutItsMeanOrientationOverTheirOwnErrors)
     approx::directionMisfits(approx::networkView(lone), approx::Positions(q), T, 0, out);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].v, 0.0);
+}
+
+TEST(ApproxMeasure, ObservationsWeighAsInTheAdjustmentByWeightModelAndSets) {
+    // Model 1, Mr 10 cc: the direction to A of one set has the variance
+    // 100 cc^2, that to B of three sets 100 / 3. B read 20 cc off: the mean
+    // orientation, weighted 1 : 3, takes 15 cc of it, leaving +15 and -5 cc.
+    // The mean's cofactor 1 / (1/100 + 3/100) = 25 leaves the residuals 75
+    // and 8.333 cc^2: both lie sqrt 3 of their errors off; the weighted
+    // squares are 225 / 100 and 25 / 33.33.
+    PlanNetwork net;
+    ProjectStore& s = twoSights(net, true);
+    s.planWeightModel = 1;
+    s.Np[findDirection(s, S, A)].k = 1;
+    s.Np[findDirection(s, S, B)].k = 3;
+    const std::vector<approx::Misfit> out = directionsOfS(s);
+    ASSERT_EQ(out.size(), 2u);
+    for (const approx::Misfit& m : out) {
+        const bool toA = m.target == A;
+        EXPECT_NEAR(m.v, toA ? std::sqrt(3.0) : -std::sqrt(3.0), 1e-6) << m.target;
+        EXPECT_NEAR(m.weighted, toA ? 2.25 : 0.75, 1e-6) << m.target;
+    }
+    // The distance of 100 m measured 10 mm long (-10 mm), k 2, a 5 mm, b 5
+    // mm/km, centring 1 mm^2: (5 + 0.5)^2 = 30.25 mm^2, the centring added by
+    // models 2 and 3, halved by models 1 and 3.
+    s.centringVariance = 1.0;
+    const approx::Network network(s);
+    const approx::Placement p = approx::takePlacement(s);
+    const int r = findDistance(s, S, A);
+    const double variances[4] = {30.25, 30.25 / 2.0, 31.25, 31.25 / 2.0};
+    for (int model = 0; model < 4; ++model) {
+        s.planWeightModel = model;
+        const approx::Misfit m = approx::distanceMisfit(approx::networkView(network), approx::Positions(p), S, r);
+        EXPECT_NEAR(m.v, -10.0 / std::sqrt(variances[model]), 1e-4) << model;
+        EXPECT_NEAR(m.error, std::sqrt(variances[model]) / 1000.0, 1e-7) << model;
+    }
 }
 
 TEST(ApproxMeasure, AnObservationThatRejectsOnePositionAndNotTheOtherChooses) {

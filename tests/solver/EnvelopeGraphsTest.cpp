@@ -4,6 +4,7 @@
 
 #include "solver/PlanNetworkFixture.h"
 
+#include "pelox/compute/solver/EnvelopeNetwork.h"
 #include "pelox/compute/solver/EnvelopeSolver.h"
 #include "pelox/platform/Cp1251.h"
 
@@ -11,6 +12,7 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 using namespace solvertest;
 
@@ -115,3 +117,17 @@ TEST(EnvelopeGraphs, OrientationGraphLinksReciprocalDirections) {
 }
 
 }  // namespace
+
+TEST(EnvelopeGraphs, EnvelopePointersOfAnyNumbering) {
+    // Three positions owning 2, 1 and 2 unknowns (1-2, 3, 4-5); position 1
+    // coupled up to 2, position 2 to none beyond itself, position 3 alone.
+    // Rows 1 and 2 reach unknown 3, row 3 keeps that reach, rows 4 and 5
+    // reach 5: 3 + 2 + 1 + 2 + 1 elements.
+    const int firstUnknown[] = {0, 1, 3, 4, 6};
+    const std::vector<int> reach = {0, 2, 2, 3};
+    int rowStart[7] = {};
+    envelope::envelopePointers(3, firstUnknown, reach, rowStart);
+    const int expected[7] = {0, 1, 4, 6, 7, 9, 10};
+    for (int j = 1; j <= 6; ++j) EXPECT_EQ(rowStart[j], expected[j]) << j;
+    EXPECT_TRUE(envelopeLayoutValid(rowStart, 5));
+}

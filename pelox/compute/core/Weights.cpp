@@ -9,6 +9,53 @@
 
 using compute::RHO;
 
+APriori directionAPriori(const ProjectStore& s, int k, double D) {
+    APriori e;
+    const int model = s.planWeightModel;
+    if (model == 0) {
+        e.variance = s.m0Squared;
+        e.weight = 1.0;
+        return e;
+    }
+    if (k < 1) return e;
+    if (model == 1) {
+        e.variance = s.m0Squared / k;
+        e.weight = k;
+        return e;
+    }
+    double v = static_cast<double>(s.params.Mr) * s.params.Mr + s.centringVarianceCc / (D * D);
+    if (model == 3) v /= k;
+    if (!(v > 0.0)) return e;
+    e.variance = v;
+    e.weight = s.m0Squared / v;
+    return e;
+}
+
+APriori distanceAPriori(const ProjectStore& s, int k, double d) {
+    APriori e;
+    if (k < 1) return e;
+    const double meter = s.bPerMetre * d + s.params.a;
+    double v = meter * meter;
+    if (s.planWeightModel == 1) v /= k;
+    if (s.planWeightModel >= 2) {
+        v += s.centringVariance;
+        if (s.planWeightModel == 3) v /= k;
+    }
+    if (!(v > 0.0)) return e;
+    e.variance = v;
+    e.weight = s.m0Squared / v;
+    return e;
+}
+
+double weighedLength(const ProjectStore& s, int a, int b, double currentLength) {
+    int d = findDistance(s, a, b);
+    if (d == 0) d = findDistance(s, b, a);
+    double D = d ? std::fabs(s.Nd[d].d) : 0.0;
+    if (D < 0.5) D = currentLength;
+    if (D < 0.5) D = 10000.0;
+    return D;
+}
+
 double ftejp(ProjectStore& s, int a, int b) {
     if (s.planWeightModel == 0) return 1.0;
     const int j = findDirection(s, a, b);
@@ -16,45 +63,23 @@ double ftejp(ProjectStore& s, int a, int b) {
         s.protocolText += cp1251::format("  ** ftejp - Грешен алгоритъм \n");
         return -1.0;
     }
-    const int k = s.Np[j].k;
-    if (k < 1) {
+    const double D = s.planWeightModel >= 2 ? weighedLength(s, a, b, pointDistance(s, a, b)) : 0.0;
+    const APriori e = directionAPriori(s, s.Np[j].k, D);
+    if (!e.valid()) {
         s.protocolText += cp1251::format("  !! ftejp - Грешен алгоритъм \n");
         return -1.0;
     }
-    if (s.planWeightModel == 1) return k;
-    int d = findDistance(s, a, b);
-    if (d == 0) d = findDistance(s, b, a);
-    double D = d ? std::fabs(s.Nd[d].d) : 0.0;
-    if (D < 0.5) D = pointDistance(s, a, b);
-    if (D < 0.5) D = 10000.0;
-    double v = static_cast<double>(s.params.Mr) * s.params.Mr + s.centringVarianceCc / (D * D);
-    if (s.planWeightModel == 3) v /= k;
-    if (!(v > 0.0)) {
-        s.protocolText += cp1251::format("  !! ftejp - Грешен алгоритъм \n");
-        return -1.0;
-    }
-    return s.m0Squared / v;
+    return e.weight;
 }
 
 double ftejd(ProjectStore& s, int a, int b) {
     const int j = findDistance(s, a, b);
-    if (j == 0 || s.Nd[j].k < 1) {
+    const APriori e = j ? distanceAPriori(s, s.Nd[j].k, s.Nd[j].d) : APriori{};
+    if (!e.valid()) {
         s.protocolText += cp1251::format("  **! ftejd - Грешен алгоритъм \n");
         return -1.0;
     }
-    const int k = s.Nd[j].k;
-    const double e = s.bPerMetre * s.Nd[j].d + s.params.a;
-    double v = e * e;
-    if (s.planWeightModel == 1) v /= k;
-    if (s.planWeightModel >= 2) {
-        v += s.centringVariance;
-        if (s.planWeightModel == 3) v /= k;
-    }
-    if (!(v > 0.0)) {
-        s.protocolText += cp1251::format("  **! ftejd - Грешен алгоритъм \n");
-        return -1.0;
-    }
-    return s.m0Squared / v;
+    return e.weight;
 }
 
 namespace {

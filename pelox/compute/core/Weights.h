@@ -6,6 +6,25 @@
 
 #include "pelox/store/ProjectStore.h"
 
+// The a-priori error of an averaged plan observation of k sets by the
+// working weight model: its variance [cc^2 for a direction, mm^2 for a
+// distance] and its weight m0^2 / variance relative to the unit weight (for
+// a direction plainly 1 under model 0 and k under model 1). Both -1.0 where
+// the model counts the sets and k is below 1, or the variance it forms is
+// not positive.
+struct APriori {
+    double variance = -1.0;
+    double weight = -1.0;
+    bool valid() const { return weight >= 0.0; }
+};
+APriori directionAPriori(const ProjectStore& s, int k, double D);  // over a line of D m
+APriori distanceAPriori(const ProjectStore& s, int k, double d);   // a distance of d m
+
+// The length [m] a direction from a to b is weighed over: the distance
+// measured from a to b, else from b to a, else `currentLength` (that of the
+// coordinates), else 10000 m where neither is 0.5 m or more.
+double weighedLength(const ProjectStore& s, int a, int b, double currentLength);
+
 // Direction weight: model 0: 1; 1: k; 2: m0^2 / (Mr^2 + rho^2 mc^2 / D^2);
 // 3: k times that. -1.0 when a has no direction to b or its k is below 1.
 double ftejp(ProjectStore& s, int a, int b);

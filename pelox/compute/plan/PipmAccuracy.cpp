@@ -4,6 +4,7 @@
 #include "pelox/compute/core/WorkingCopy.h"
 #include "pelox/compute/plan/Pipm.h"
 #include "pelox/compute/plan/PipmSteps.h"
+#include "pelox/compute/plan/observations/PlanObservation.h"
 #include "pelox/compute/solver/EnvelopeNetwork.h"
 #include "pelox/compute/solver/EnvelopeSolver.h"
 #include "pelox/platform/Cp1251.h"
@@ -34,20 +35,6 @@ struct Cofactors {
         const int at = envelopeIndex(s.scratchRows, i, j);
         if (at == 0) outside = true;
         return at ? A[at] : 0.0;
-    }
-    // g^T Q g for g = (a, b, -a, -b) over (x_e, y_e, x_t, y_t).
-    double form(const Unknowns& e, const Unknowns& t, double a, double b) const {
-        const int idx[4] = {e.x, e.y, t.x, t.y};
-        const double g[4] = {a, b, -a, -b};
-        double sum = 0.0;
-        for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j) sum += g[i] * g[j] * (*this)(idx[i], idx[j]);
-        return sum;
-    }
-    // Trace of the cofactor of the coordinate difference t - e.
-    double trace(const Unknowns& e, const Unknowns& t) const {
-        const Cofactors& Q = *this;
-        return Q(e.x, e.x) + Q(e.y, e.y) + Q(t.x, t.x) + Q(t.y, t.y) - 2.0 * Q(e.x, t.x) - 2.0 * Q(e.y, t.y);
     }
 };
 
@@ -163,22 +150,18 @@ int Rezul(ProjectStore& s, const double* A, double* x, adjtest::Report* report) 
         const Unknowns ue = unknownsOf(s, e);
         for (int r = npBegin(s, e); r < npEnd(s, e); ++r) {
             const int t = s.Np[r].n;
-            const Unknowns ut = unknownsOf(s, t);
             const Side side = sideBetween(s, e, t);
             if (side.S < MIN_SIDE) return reportTooClose(s, e, t);
-            const double s2 = side.s2;
-            const double v = directionTermCc(bearingGon(side.dX, side.dY), s.Np[r].p, pe.orientation);
-            const double a = compute::CC_PER_MM_AT_M * side.dY / s2;
-            const double b = -compute::CC_PER_MM_AT_M * side.dX / s2;
-            const double p = residualWeight(s, ftejp(s, e, t));
+            const planobs::Row row =
+                planobs::directionRow(ue, unknownsOf(s, t), side.dX, side.dY, s.Np[r].p, pe.orientation);
+            const double v = row.misclosure;
+            const double p = residualWeight(s, planobs::directionAPriori(s, e, r, row.length).weight);
             pvv += p * v * v;
-            const double Qaa = Q.form(ue, ut, a, b);
-            const double T = Q.trace(ue, ut);
-            const double Qw = Q(ue.w, ue.w) - 2.0 * a * Q(ue.x, ue.w) - 2.0 * b * Q(ue.y, ue.w) +
-                              2.0 * a * Q(ue.w, ut.x) + 2.0 * b * Q(ue.w, ut.y);
-            const double qvv = inverseWeight(p) - (Qw + Qaa);
+            const planobs::RowCofactors q = planobs::rowCofactors(row, inverseWeight(p), Q);
+            const double Qaa = q.side;
+            const double qvv = q.residual;
             const double Qvv = std::fabs(qvv);
-            const double Qss = T - Qaa * s2 / BEARING_COFACTOR_FACTOR;
+            const double Qss = planobs::differenceTrace(row, Q) - Qaa * side.s2 / BEARING_COFACTOR_FACTOR;
             report->outliers.add(e, t, adjtest::Kind::Direction, v, p, qvv);
             s.Np[r].mv = figure(Me, Qvv);
             s.Np[r].ms = figure(Me, Qss);
@@ -187,18 +170,17 @@ int Rezul(ProjectStore& s, const double* A, double* x, adjtest::Report* report) 
         }
         for (int r = ndBegin(s, e); r < ndEnd(s, e); ++r) {
             const int t = s.Nd[r].n;
-            const Unknowns ut = unknownsOf(s, t);
             const Side side = sideBetween(s, e, t);
             if (side.S < MIN_SIDE) return reportTooClose(s, e, t);
-            const double s2 = side.s2, S = side.S, dX = side.dX, dY = side.dY;
-            const double v = (S - s.Nd[r].d) * 1000.0;
-            const double p = residualWeight(s, ftejd(s, e, t));
+            const planobs::Row row = planobs::distanceRow(ue, unknownsOf(s, t), side.dX, side.dY, s.Nd[r].d);
+            const double v = row.misclosure;
+            const double p = residualWeight(s, planobs::distanceAPriori(s, r).weight);
             pvv += p * v * v;
-            const double Qss = Q.form(ue, ut, -dX / S, -dY / S);
-            const double T = Q.trace(ue, ut);
-            const double qvv = inverseWeight(p) - Qss;
+            const planobs::RowCofactors q = planobs::rowCofactors(row, inverseWeight(p), Q);
+            const double Qss = q.side;
+            const double qvv = q.residual;
             const double Qvv = std::fabs(qvv);
-            const double Qaa = std::fabs(T - Qss) / s2 * BEARING_COFACTOR_FACTOR;
+            const double Qaa = std::fabs(planobs::differenceTrace(row, Q) - Qss) / side.s2 * BEARING_COFACTOR_FACTOR;
             report->outliers.add(e, t, adjtest::Kind::Distance, v, p, qvv);
             s.Nd[r].mv = figure(Me, Qvv);
             s.Nd[r].ms = figure(Me, Qss);

@@ -1,8 +1,8 @@
 #include "pelox/compute/core/FiniteTables.h"
 #include "pelox/compute/core/NetworkPointName.h"
-#include "pelox/compute/core/Weights.h"
 #include "pelox/compute/plan/ClosePoints.h"
 #include "pelox/compute/plan/PipmSteps.h"
+#include "pelox/compute/plan/observations/PlanObservation.h"
 #include "pelox/compute/solver/EnvelopeNetwork.h"
 #include "pelox/compute/solver/EnvelopeSolver.h"
 #include "pelox/platform/Cp1251.h"
@@ -47,18 +47,15 @@ void addRight(double* x, int i, double v) {
     if (i) x[i] += v;
 }
 
-// One observation equation v = a*dx_e + b*dy_e - a*dx_b - b*dy_b [- dw_e] + f
-// with weight p into the normal equations.
-void accumulate(NormalMatrix& N, double* x, const Unknowns& e, const Unknowns& t, bool withOrientation, double a,
-                double b, double f, double p) {
-    const int w = withOrientation ? e.w : 0;
-    // Coefficients of the unknowns in the order e.x, e.y, w, t.x, t.y.
-    const int idx[5] = {e.x, e.y, w, t.x, t.y};
-    const double c[5] = {a, b, -1.0, -a, -b};
-    for (int i = 0; i < 5; ++i) {
+// One observation's row with weight p into the normal equations.
+void accumulate(NormalMatrix& N, double* x, const planobs::Row& row, double p) {
+    const int* idx = row.unknown;
+    const double* c = row.coefficient;
+    const double f = row.misclosure;
+    for (int i = 0; i < planobs::Row::SLOTS; ++i) {
         if (!idx[i]) continue;
         addRight(x, idx[i], p * c[i] * f);
-        for (int j = i; j < 5; ++j)
+        for (int j = i; j < planobs::Row::SLOTS; ++j)
             if (idx[j]) N.add(idx[i], idx[j], p * c[i] * c[j]);
     }
 }
@@ -69,6 +66,13 @@ double usableWeight(ProjectStore& s, double p) {
         p = std::fabs(p);
     }
     return std::isfinite(p) ? p : 0.0;
+}
+
+void reportLargeTerm(ProjectStore& s, int e, int t, double f) {
+    if (std::fabs(f) > 12000.0)
+        s.protocolText += cp1251::format("      ---> Голяма стойност на свободния член за:  %s   %s   %.1lf\n",
+                                         networkPointName(s, s.Stn[e].number).c_str(),
+                                         networkPointName(s, s.Stn[t].number).c_str(), f);
 }
 
 }  // namespace
@@ -97,33 +101,24 @@ int Osnu(ProjectStore& s, double* A, double* x, int mode) {
         const NetworkPoint& pe = s.Stn[e];
         for (int r = npBegin(s, e); r < npEnd(s, e); ++r) {
             const int t = s.Np[r].n;
-            const NetworkPoint& pt = s.Stn[t];
             const Side side = sideBetween(s, e, t);
             if (side.S < MIN_SIDE) return reportTooClose(s, e, t);
-            const double f = directionTermCc(bearingGon(side.dX, side.dY), s.Np[r].p, pe.orientation);
-            const double a = compute::CC_PER_MM_AT_M * side.dY / side.s2;
-            const double b = -compute::CC_PER_MM_AT_M * side.dX / side.s2;
-            const double p = usableWeight(s, ftejp(s, e, t));
-            accumulate(normals, x, ue, unknownsOf(s, t), true, a, b, f, p);
-            x[M] += p * f * f;
-            if (mode == 1 && std::fabs(f) > 12000.0)
-                s.protocolText += cp1251::format("      ---> Голяма стойност на свободния член за:  %s   %s   %.1lf\n",
-                                                 networkPointName(s, pe.number).c_str(),
-                                                 networkPointName(s, pt.number).c_str(), f);
+            const planobs::Row row =
+                planobs::directionRow(ue, unknownsOf(s, t), side.dX, side.dY, s.Np[r].p, pe.orientation);
+            const double p = usableWeight(s, planobs::directionAPriori(s, e, r, row.length).weight);
+            accumulate(normals, x, row, p);
+            x[M] += p * row.misclosure * row.misclosure;
+            if (mode == 1) reportLargeTerm(s, e, t, row.misclosure);
         }
         for (int r = ndBegin(s, e); r < ndEnd(s, e); ++r) {
             const int t = s.Nd[r].n;
-            const NetworkPoint& pt = s.Stn[t];
             const Side side = sideBetween(s, e, t);
             if (side.S < MIN_SIDE) return reportTooClose(s, e, t);
-            const double f = (side.S - s.Nd[r].d) * 1000.0;
-            const double p = usableWeight(s, ftejd(s, e, t));
-            accumulate(normals, x, ue, unknownsOf(s, t), false, -side.dX / side.S, -side.dY / side.S, f, p);
-            x[M] += p * f * f;
-            if (mode == 1 && std::fabs(f) > 12000.0)
-                s.protocolText += cp1251::format("      ---> Голяма стойност на свободния член за:  %s   %s   %.1lf\n",
-                                                 networkPointName(s, pe.number).c_str(),
-                                                 networkPointName(s, pt.number).c_str(), f);
+            const planobs::Row row = planobs::distanceRow(ue, unknownsOf(s, t), side.dX, side.dY, s.Nd[r].d);
+            const double p = usableWeight(s, planobs::distanceAPriori(s, r).weight);
+            accumulate(normals, x, row, p);
+            x[M] += p * row.misclosure * row.misclosure;
+            if (mode == 1) reportLargeTerm(s, e, t, row.misclosure);
         }
     }
     if (normals.outside) {

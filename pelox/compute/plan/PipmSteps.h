@@ -5,6 +5,7 @@
 
 #include "pelox/compute/plan/ApproxGeometry.h"
 #include "pelox/compute/plan/ClosePoints.h"
+#include "pelox/compute/plan/observations/PlanObservation.h"
 
 #include "pelox/compute/core/AdjustmentTesting.h"
 #include "pelox/compute/core/ComputeConstants.h"
@@ -65,9 +66,7 @@ ErrorEllipse errorEllipse(double Me, double Qxx, double Qyy, double Qxy);
 
 // The unknowns of Stn row m: dx, dy (0 when m is a given point) and the
 // orientation unknown (0 when m has no directions).
-struct Unknowns {
-    int x = 0, y = 0, w = 0;
-};
+using Unknowns = planobs::PointUnknowns;
 Unknowns unknownsOf(const ProjectStore& s, int m);
 
 // Protocol line for observed points e and t closer than MIN_SIDE; -2.

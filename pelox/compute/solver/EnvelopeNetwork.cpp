@@ -37,14 +37,18 @@ int setEnvelopePointers(ProjectStore& s, const std::vector<int>& reach) {
         return -2;
     }
     s.scratchRows[0] = 0;
-    s.scratchRows[1] = 1;
-    int last = 1;
-    for (int k = 1; k < N; ++k) {
-        last = std::min(n, std::max(last, s.unknownIndex[reach[k] + 1] - 1));
-        for (int j = s.unknownIndex[k]; j < s.unknownIndex[k + 1]; ++j)
-            s.scratchRows[j + 1] = s.scratchRows[j] + last - j + 1;
-    }
+    envelopePointers(N - 1, s.unknownIndex, reach, s.scratchRows);
     return 1;
+}
+
+void envelopePointers(int positions, const int* firstUnknown, const std::vector<int>& reach, int* rowStart) {
+    const int n = firstUnknown[positions + 1] - 1;
+    rowStart[1] = 1;
+    int last = 1;
+    for (int k = 1; k <= positions; ++k) {
+        last = std::min(n, std::max(last, firstUnknown[reach[k] + 1] - 1));
+        for (int j = firstUnknown[k]; j < firstUnknown[k + 1]; ++j) rowStart[j + 1] = rowStart[j] + last - j + 1;
+    }
 }
 
 }  // namespace envelope

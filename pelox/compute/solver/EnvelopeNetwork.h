@@ -32,5 +32,8 @@ bool planTablesValid(const ProjectStore& s, bool* badTarget);
 // far (the running maximum keeps the envelope free of fill-in outside it).
 // -2 with its protocol line when there are no unknowns, else 1.
 int setEnvelopePointers(ProjectStore& s, const std::vector<int>& reach);
+// The same for any numbering: positions 1..`positions`, position k owning
+// the unknowns firstUnknown[k] .. firstUnknown[k+1]-1, into rowStart[1..n+1].
+void envelopePointers(int positions, const int* firstUnknown, const std::vector<int>& reach, int* rowStart);
 
 }  // namespace envelope

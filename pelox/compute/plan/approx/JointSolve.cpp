@@ -1,8 +1,10 @@
 #include "pelox/compute/plan/approx/JointSolve.h"
 
 #include "pelox/compute/plan/approx/Measure.h"
-#include "pelox/compute/solver/EnvelopeSolver.h"
+#include "pelox/compute/plan/observations/PlanObservation.h"
+#include "pelox/compute/solver/EnvelopeNetwork.h"
 #include "pelox/compute/solver/EnvelopeOrdering.h"
+#include "pelox/compute/solver/EnvelopeSolver.h"
 #include "pelox/store/ProjectStore.h"
 
 #include <algorithm>
@@ -13,7 +15,7 @@ namespace approx {
 
 namespace {
 
-constexpr double CC_PER_RADIAN = compute::RHO * compute::CC_PER_GON;
+constexpr double MM_PER_M = 1000.0;
 constexpr int MAX_ITERATIONS = 10;
 // The iterations end once no point moves by more than SETTLED [m], or once
 // what a step leaves undone (its square over the point's shortest side) is
@@ -117,8 +119,8 @@ void JointSolve::order() {
         if (orients[c]) o_[c] = next++;
         firstUnknown[k + 1] = next;
     }
-    // Envelope pointers: each row of a position reaches the last unknown of
-    // the farthest position coupled with it so far.
+    // Each position reaches the farthest position an observation couples
+    // with it.
     std::vector<int> reach(static_cast<std::size_t>(nodes) + 1, 0);
     for (int k = 1; k <= nodes; ++k) reach[k] = k;
     for (const auto& [a, b] : links) {
@@ -127,12 +129,7 @@ void JointSolve::order() {
         reach[pb] = std::max(reach[pb], pa);
     }
     rowStart_.assign(static_cast<std::size_t>(n_) + 2, 0);
-    rowStart_[1] = 1;
-    int last = 1;
-    for (int k = 1; k <= nodes; ++k) {
-        last = std::min(n_, std::max(last, firstUnknown[reach[k] + 1] - 1));
-        for (int j = firstUnknown[k]; j < firstUnknown[k + 1]; ++j) rowStart_[j + 1] = rowStart_[j] + last - j + 1;
-    }
+    envelope::envelopePointers(nodes, firstUnknown.data(), reach, rowStart_.data());
 }
 
 void JointSolve::form(const Placement& p) {
@@ -141,29 +138,25 @@ void JointSolve::form(const Placement& p) {
     std::fill(b_.begin(), b_.end(), 0.0);
     for (const Observation& o : observations_) {
         const double dX = p.X[o.target] - p.X[o.station], dY = p.Y[o.target] - p.Y[o.station];
-        const double D2 = dX * dX + dY * dY, D = std::sqrt(D2);
-        if (!(D > 0.0)) continue;
-        // Up to five unknowns: the station's X, Y, the target's X, Y and the
-        // station's orientation; the row over the observation's a-priori error.
-        int at[5] = {x_[o.station], x_[o.station] ? x_[o.station] + 1 : 0, x_[o.target],
-                     x_[o.target] ? x_[o.target] + 1 : 0, 0};
-        double a[5], f;
-        if (o.distance) {
-            const double e = distanceError(v_.net, s.Nd[o.row].d);
-            const double k = 1000.0 / e;
-            a[0] = -dX / D * k, a[1] = -dY / D * k, a[2] = dX / D * k, a[3] = dY / D * k, a[4] = 0.0;
-            f = (D - s.Nd[o.row].d) * k;
-        } else {
-            const double e = directionError(v_.net, D);
-            const double k = CC_PER_RADIAN / (D2 * e);
-            a[0] = dY * k, a[1] = -dX * k, a[2] = -dY * k, a[3] = dX * k, a[4] = -1.0 / e;
-            at[4] = o_[o.station];
-            f = reduceDifference(azimuth(dX, dY) - orientation_[o.station] - s.Np[o.row].p) * compute::CC_PER_GON / e;
-        }
-        for (int i = 0; i < 5; ++i) {
+        if (!(std::hypot(dX, dY) > 0.0)) continue;
+        // The row over the observation's a-priori error, its coordinate
+        // unknowns in metres.
+        const int x = x_[o.station], xt = x_[o.target];
+        const planobs::PointUnknowns station{x, x ? x + 1 : 0, o_[o.station]}, target{xt, xt ? xt + 1 : 0, 0};
+        const planobs::Row row =
+            o.distance ? planobs::distanceRow(station, target, dX, dY, s.Nd[o.row].d)
+                       : planobs::directionRow(station, target, dX, dY, s.Np[o.row].p, orientation_[o.station]);
+        const double e = std::sqrt(o.distance ? distanceVariance(v_, o.row)
+                                              : directionVariance(v_, o.station, o.row, row.length));
+        const int* at = row.unknown;
+        double a[planobs::Row::SLOTS];
+        for (int i = 0; i < planobs::Row::SLOTS; ++i)
+            a[i] = row.coefficient[i] * (i == planobs::Row::ORIENTATION ? 1.0 : MM_PER_M) / e;
+        const double f = row.misclosure / e;
+        for (int i = 0; i < planobs::Row::SLOTS; ++i) {
             if (at[i] == 0) continue;
             b_[at[i]] -= a[i] * f;
-            for (int j = 0; j < 5; ++j)
+            for (int j = 0; j < planobs::Row::SLOTS; ++j)
                 if (at[j] >= at[i] && (j == i || at[j] > at[i])) A_[rowStart_[at[i]] + at[j] - at[i]] += a[i] * a[j];
         }
         b_[n_ + 1] += f * f;

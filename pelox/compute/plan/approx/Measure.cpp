@@ -1,6 +1,7 @@
 #include "pelox/compute/plan/approx/Measure.h"
 
 #include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/compute/plan/observations/PlanObservation.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/ProjectStore.h"
 
@@ -37,6 +38,24 @@ double distanceError(const Network& net, double d) {
 
 namespace {
 
+// Where the project gives no a-priori error, a tenth of a cc and of a mm
+// keep every normalised residual finite.
+constexpr double LEAST_VARIANCE = 0.01;
+
+double usableVariance(const APriori& e) {
+    return e.valid() && e.variance > LEAST_VARIANCE ? e.variance : LEAST_VARIANCE;
+}
+
+}  // namespace
+
+double directionVariance(const View& v, int c, int r, double D) {
+    return usableVariance(planobs::directionAPriori(v.s(), c, r, D));
+}
+
+double distanceVariance(const View& v, int r) { return usableVariance(planobs::distanceAPriori(v.s(), r)); }
+
+namespace {
+
 // Station c's mean orientation and the sum of its directions' weights
 // (1 / a-priori error^2); false where it has no direction to a placed point.
 bool orientationOf(const View& v, const Positions& at, int c, double& O, double& weights) {
@@ -49,11 +68,11 @@ bool orientationOf(const View& v, const Positions& at, int c, double& O, double&
         if (t == c || !at.placed(t)) continue;
         const double D = at.distance(c, t);
         if (!(D > 0.0)) continue;
-        const double e = directionError(v.net, D);
+        const double weight = 1.0 / directionVariance(v, c, r, D);
         const double implied = at.azimuth(c, t) - s.Np[r].p;
-        sumSin += sinG(implied) / (e * e);
-        sumCos += cosG(implied) / (e * e);
-        weights += 1.0 / (e * e);
+        sumSin += sinG(implied) * weight;
+        sumCos += cosG(implied) * weight;
+        weights += weight;
     }
     if (sumSin == 0.0 && sumCos == 0.0) return false;
     O = mod400(azimuth(sumCos, sumSin));
@@ -67,32 +86,36 @@ bool meanOrientation(const View& v, const Positions& at, int c, double& O) {
     return orientationOf(v, at, c, O, weights);
 }
 
-// The mean orientation takes up part of each direction's error: the
-// residual's own a-priori error is e sqrt(1 - w / W), w = 1 / e^2 and W the
-// station's sum of them, and a station's only direction has none.
+// The mean orientation is the one unknown of a station's directions, of
+// cofactor 1 / W, W the sum of their weights 1 / e^2: it takes up part of
+// each direction's error, and a station's only direction keeps none.
 void directionMisfits(const View& v, const Positions& at, int c, int onlyTo, std::vector<Misfit>& out) {
     double O = 0.0, weights = 0.0;
     if (!orientationOf(v, at, c, O, weights)) return;
     const ProjectStore& s = v.s();
+    const planobs::PointUnknowns station{0, 0, 1};
+    auto meanOrientationCofactor = [weights](int, int) { return 1.0 / weights; };
     for (int r = npBegin(s, c); r < npEnd(s, c); ++r) {
         const int t = s.Np[r].n;
         if (t == c || !at.placed(t) || (onlyTo > 0 && t != onlyTo)) continue;
         const double D = at.distance(c, t);
         if (!(D > 0.0)) continue;
-        const double e = directionError(v.net, D);
-        const double share = 1.0 - 1.0 / (e * e * weights);
-        const double cc = reduceDifference(at.azimuth(c, t) - O - s.Np[r].p) * compute::CC_PER_GON;
-        const double residualError = e * std::sqrt(std::max(share, 0.0));
-        out.push_back(Misfit{r, false, c, t, residualError > 1e-9 * e ? cc / residualError : 0.0,
-                             residualError / CC_PER_RADIAN * D, (cc / e) * (cc / e)});
+        const double variance = directionVariance(v, c, r, D);
+        const planobs::Row row = planobs::directionRow(station, {}, at.X(t) - at.X(c), at.Y(t) - at.Y(c), s.Np[r].p, O);
+        const double cc = row.misclosure;
+        const double residualError =
+            std::sqrt(std::max(planobs::rowCofactors(row, variance, meanOrientationCofactor).residual, 0.0));
+        out.push_back(Misfit{r, false, c, t, residualError > 1e-9 * std::sqrt(variance) ? cc / residualError : 0.0,
+                             residualError / CC_PER_RADIAN * D, cc * cc / variance});
     }
 }
 
 Misfit distanceMisfit(const View& v, const Positions& at, int c, int r) {
     const ProjectStore& s = v.s();
     const int t = s.Nd[r].n;
-    const double e = distanceError(v.net, s.Nd[r].d);
-    const double misclosure = (at.distance(c, t) - s.Nd[r].d) * 1000.0 / e;
+    const double e = std::sqrt(distanceVariance(v, r));
+    const planobs::Row row = planobs::distanceRow({}, {}, at.X(t) - at.X(c), at.Y(t) - at.Y(c), s.Nd[r].d);
+    const double misclosure = row.misclosure / e;
     return Misfit{r, true, c, t, misclosure, e / 1000.0, misclosure * misclosure};
 }
 

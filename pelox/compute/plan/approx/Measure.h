@@ -1,11 +1,10 @@
 // The one measure of fit of the approximate coordinates: every observation's
-// misclosure over its a-priori error, a direction's error being Mr and the
-// centring of both ends across the sight, a distance's a + b d and the
-// centring; the directions of a station are taken with its one mean
-// orientation (the mean of what they imply, each weighted by its a-priori
-// error), which takes up its share of each direction's error. It chooses
-// between two solutions of a point, judges a local frame, accepts the joint
-// solution and compares two runs.
+// misclosure over its a-priori error, by the project's weight model and
+// number of sets as the adjustment weighs it; the directions of a station
+// are taken with its one mean orientation (the mean of what they imply, each
+// weighted by its a-priori error), which takes up its share of each
+// direction's error. It chooses between two solutions of a point, judges a
+// local frame, accepts the joint solution and compares two runs.
 #pragma once
 
 #include "pelox/compute/plan/approx/Network.h"
@@ -57,6 +56,12 @@ private:
 
 double directionError(const Network& net, double D);  // [cc] over a sight of D [m]
 double distanceError(const Network& net, double d);   // [mm] of a distance d [m]
+
+// The a-priori variance of an observation, by the project's weight model
+// and number of sets as the adjustment weighs it: direction row r of station
+// c whose sight is D m long [cc^2], distance row r [mm^2].
+double directionVariance(const View& v, int c, int r, double D);
+double distanceVariance(const View& v, int r);
 
 // Station c's mean orientation from its directions to placed points; false
 // where it has none.
