@@ -3,6 +3,8 @@
 
 #include "impxd/MeasureBuilder.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace impxd {
@@ -31,6 +33,14 @@ void readNumericDpi(const std::vector<TextLine>& lines, DpiContext& ctx);
 // are that instrument's. False when the line is no such line; a line of the
 // form with an empty name is reported and taken as none.
 bool readInstrumentLine(const TextLine& line, const std::vector<Token>& tokens, DpiContext& ctx);
+
+// The instruments of the file beside a DPI file (its path + ".ins"; one
+// mark a line, "<line> <station> \"<instrument>\"": the station line and
+// the stations after it are that instrument's), by the line they begin at.
+// None where there is no such file; a file whose marks do not name station
+// lines of `lines` is reported and gives none.
+std::map<int, std::string> readInstrumentMarks(const std::string& dpiPath, const std::vector<TextLine>& lines,
+                                               ImportReport& report);
 
 // Class tags among `tokens[from..]`: sets `pointClass` from the first tag when
 // the class check is on; returns the remaining tokens joined by one blank

@@ -49,6 +49,8 @@ bool MeasureBuilder::pointNumber(const TextLine& line, const std::string& name, 
 void MeasureBuilder::addStation(const TextLine& line, const std::string& name, bool dosNumbers, int pointClass,
                                 double Vi) {
     if (stopped_) return;
+    const auto mark = marks_.find(line.number);
+    if (mark != marks_.end()) setInstrument(mark->second);
     haveStation_ = true;
     stationTaken_ = false;
     if (stationsTaken_ >= options_.maxStations) {

@@ -7,7 +7,9 @@
 #include "impxd/MeasureImport.h"
 #include "impxd/PointNames.h"
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace impxd {
@@ -33,6 +35,9 @@ public:
     // The stations after an instrument line were measured by that
     // instrument (MeasureImport::instruments).
     void setInstrument(const std::string& name);
+    // The instruments a file beside the DPI states, by the station line they
+    // begin at (readInstrumentMarks).
+    void setInstrumentMarks(std::map<int, std::string> marks) { marks_ = std::move(marks); }
 
     // A station line that could not be read: its observations are skipped.
     void stationNotTaken() {
@@ -78,6 +83,7 @@ private:
     std::vector<std::size_t> levellingRows_;  // rows of h and D alone
     int heightDiffsAlone_ = 0;              // rows of h, with or without D
     std::uint16_t instrument_ = 0;          // of the stations to come
+    std::map<int, std::string> marks_;      // instruments by their station lines
 
     // Where the station being read began, to drop it whole.
     struct StationStart {
