@@ -69,4 +69,25 @@ std::map<int, std::string> readInstrumentMarks(const std::string& dpiPath, const
     return marks;
 }
 
+std::map<std::string, DosPointName> readDosPointNames(const std::string& dpiPath, ImportReport& report) {
+    std::map<std::string, DosPointName> names;
+    const std::string path = dpiPath + ".nam";
+    std::vector<TextLine> lines;
+    if (readTextLines(path, lines) != ReadTextResult::Ok) return names;
+    for (const TextLine& line : lines) {
+        const std::vector<Token> tokens = splitTokens(line.text);
+        if (tokens.empty()) continue;
+        long number = 0, pointClass = 0;
+        if (tokens.size() != 3 || !parseInteger(tokens[0].text, number) || number < 0 ||
+            !parseInteger(tokens[2].text, pointClass) || pointClass < 0 || pointClass > 99 ||
+            names.count(tokens[0].text)) {
+            report.add("Ред %d на файла %s с имената на точките е грешен: имената не са взети.\n", line.number,
+                       path.c_str());
+            return {};
+        }
+        names[tokens[0].text] = DosPointName{tokens[1].text, static_cast<int>(pointClass)};
+    }
+    return names;
+}
+
 }  // namespace impxd

@@ -42,6 +42,13 @@ bool readInstrumentLine(const TextLine& line, const std::vector<Token>& tokens, 
 std::map<int, std::string> readInstrumentMarks(const std::string& dpiPath, const std::vector<TextLine>& lines,
                                                ImportReport& report);
 
+// The names of the points of a numeric DPI file whose DOS number alone does
+// not give them back, from the file beside it (its path + ".nam"; a line
+// "<DOS number> <name> <class>"), by the number as the DPI writes it. None
+// where there is no such file; a file with a line of another form is
+// reported and gives none.
+std::map<std::string, DosPointName> readDosPointNames(const std::string& dpiPath, ImportReport& report);
+
 // Class tags among `tokens[from..]`: sets `pointClass` from the first tag when
 // the class check is on; returns the remaining tokens joined by one blank
 // (the point code). A tag without a valid class is reported through `bad`.

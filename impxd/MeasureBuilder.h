@@ -22,6 +22,12 @@ struct Observation {
     std::string code;             // cp1251
 };
 
+// A point of a DOS number by its name (cp1251, prefix and number) and class.
+struct DosPointName {
+    std::string name;
+    int pointClass = 0;
+};
+
 class MeasureBuilder {
 public:
     MeasureBuilder(MeasureImport& out, ImportReport& report, NameResolver& names, const MeasureOptions& options);
@@ -38,6 +44,9 @@ public:
     // The instruments a file beside the DPI states, by the station line they
     // begin at (readInstrumentMarks).
     void setInstrumentMarks(std::map<int, std::string> marks) { marks_ = std::move(marks); }
+    // The names and classes of DOS numbers (readDosPointNames): such a
+    // number is read as its name.
+    void setDosPointNames(std::map<std::string, DosPointName> names) { dosNames_ = std::move(names); }
 
     // A station line that could not be read: its observations are skipped.
     void stationNotTaken() {
@@ -84,6 +93,7 @@ private:
     int heightDiffsAlone_ = 0;              // rows of h, with or without D
     std::uint16_t instrument_ = 0;          // of the stations to come
     std::map<int, std::string> marks_;      // instruments by their station lines
+    std::map<std::string, DosPointName> dosNames_;
 
     // Where the station being read began, to drop it whole.
     struct StationStart {

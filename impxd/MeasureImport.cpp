@@ -30,6 +30,7 @@ bool readMeasureFile(const std::string& path, const MeasureOptions& options, cha
     }
 
     builder.setInstrumentMarks(readInstrumentMarks(path, lines, report));
+    if (!isKeywordDpi(lines)) builder.setDosPointNames(readDosPointNames(path, report));
     NetworkParams params = current;
     bool paramsFound = false;
     DpiContext ctx{builder, report, opts, params, paramsFound};

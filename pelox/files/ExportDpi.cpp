@@ -11,6 +11,7 @@
 #include "pelox/store/SurveyRanges.h"
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 
 namespace {
@@ -82,7 +83,7 @@ std::vector<int> writtenInstruments(const ProjectStore& s) {
 }
 
 // The instruments of a file of several, for the file beside it
-// (DpiInstrumentFile.h): the station line where each begins. Both flavours
+// (DpiCompanionFiles.h): the station line where each begins. Both flavours
 // write three head lines and then one line per station and per target.
 class InstrumentMarks {
 public:
@@ -158,14 +159,32 @@ std::string boxNames(const std::vector<std::int32_t>& numbers, Name name) {
 
 std::vector<std::int32_t> dosUnwritablePoints(const ProjectStore& s) {
     const int codes = codeCount();
-    return pointsNotHeld(s, [codes](std::int32_t number, bool station) { return dosNumberHolds(number, station, codes); });
+    // Points that differ by their class alone share a DOS number, which the
+    // file beside the DPI can give one class only: both are named.
+    std::map<long, std::int32_t> seen;
+    std::vector<std::int32_t> clashing;
+    const auto holds = [&](std::int32_t number, bool station) {
+        if (!dosNumberHolds(number, station, codes)) return false;
+        const std::int32_t first =
+            seen.emplace(station ? dosStationNumber(number) : dosTargetNumber(number), number).first->second;
+        if (first == number) return true;
+        if (std::find(clashing.begin(), clashing.end(), first) == clashing.end()) clashing.push_back(first);
+        return false;
+    };
+    std::vector<std::int32_t> numbers = pointsNotHeld(s, holds);
+    for (const std::int32_t first : clashing)
+        if (std::find(numbers.begin(), numbers.end(), first) == numbers.end()) numbers.push_back(first);
+    return numbers;
 }
 
 std::string dosUnwritableText(const std::vector<std::int32_t>& numbers) {
     return cp1251::format("Цифровият DPI формат не може да запише номерата на тези точки, "
                           "без да ги преименува:%s\n\n"
                           "Файлът не е записан. Изведете данните като DPI файл с ключови думи.",
-                          boxNames(numbers, pointNumberText).c_str());
+                          boxNames(numbers, [](std::int32_t number) {
+                              const int k = classOf(number);
+                              return pointNumberText(number) + (k ? cp1251::format(" (клас %d)", k) : std::string());
+                          }).c_str());
 }
 
 bool keywordNameHolds(std::int32_t number, int usedCodes) {
@@ -189,8 +208,40 @@ std::string keywordUnwritableText(const std::vector<std::int32_t>& numbers) {
                           boxNames(numbers, name).c_str());
 }
 
-bool exportDpiDos(const ProjectStore& s, TextFile& out, const std::string& windowTitle, DpiInstrumentMarks* marks) {
+namespace {
+
+// A DOS number that any project reads back as the point: no type (which
+// it would read by its own prefix table), no class (which never shows), and
+// not six digits led by 10..28 (which it would read as typed).
+bool plainDosNumber(std::int32_t number, long written) {
+    const long lead = written / 10000;
+    return pointClass(number) == 0 && pointType(number) == 0 && !(written >= 100000 && lead >= 10 && lead <= 28);
+}
+
+// The points of the numeric flavour whose names go beside it, each once.
+DpiPointNames dosPointNames(const ProjectStore& s) {
+    DpiPointNames names;
+    const auto note = [&names](std::int32_t number, long written) {
+        if (plainDosNumber(number, written)) return;
+        for (const DpiPointName& n : names)
+            if (n.dosNumber == written) return;
+        // A point of a class without a type shows the blank of type 0.
+        std::string name = pointNumberText(number);
+        name.erase(0, name.find_first_not_of(' '));
+        names.push_back(DpiPointName{written, name, pointClass(number)});
+    };
+    forEachTakingPart(
+        s, [&](const StationRecord& st) { note(st.number, dosStationNumber(st.number)); },
+        [&](const MeasureRecord& m) { note(m.target, dosTargetNumber(m.target)); });
+    return names;
+}
+
+}  // namespace
+
+bool exportDpiDos(const ProjectStore& s, TextFile& out, const std::string& windowTitle, DpiInstrumentMarks* marks,
+                  DpiPointNames* names) {
     if (!dosUnwritablePoints(s).empty()) return false;
+    if (names) *names = dosPointNames(s);
     const NetworkParams& p = s.params;
     out.printf("Обект: %s\n", windowTitle.c_str());
     const auto whole = [](float v) { return exports::printedValue(v, 0); };

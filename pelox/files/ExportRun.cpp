@@ -93,8 +93,9 @@ bool runExport(ProjectStore& s, const ExportRequest& r, ExportHost& host) {
     if (!openTarget(file, r.target, host)) return false;
     bool written = false;
     DpiInstrumentMarks instruments;
+    DpiPointNames names;
     switch (r.type) {
-    case EXPORT_DPI_DOS: written = exportDpiDos(s, file, r.windowTitle, &instruments); break;
+    case EXPORT_DPI_DOS: written = exportDpiDos(s, file, r.windowTitle, &instruments, &names); break;
     case EXPORT_DPI: written = exportDpi(s, file, false, &instruments); break;
     case EXPORT_KOR: written = exportKor(s, file, false, host); break;
     case EXPORT_REGISTER: written = exportRegister(s, file, r.windowTitle, host); break;
@@ -107,13 +108,21 @@ bool runExport(ProjectStore& s, const ExportRequest& r, ExportHost& host) {
     if (!written) return true;
     std::vector<std::string> files{r.target};
     if (r.type == EXPORT_DPI_DOS || r.type == EXPORT_DPI) {
-        // The instruments beside the file, or none of an earlier export.
-        if (!writeDpiInstruments(r.target, instruments)) {
-            host.showError(cp1251::format(" Грешка!"), cp1251::format("!!!Не се създава файла:\n%s",
-                                                                      cp1251::fromUtf8(dpiInstrumentsPath(r.target)).c_str()));
-            return false;
+        // What the files beside it say, or none of an earlier export.
+        const struct {
+            std::string path;
+            bool written;
+            bool any;
+        } companions[] = {{dpiInstrumentsPath(r.target), writeDpiInstruments(r.target, instruments), !instruments.empty()},
+                          {dpiPointNamesPath(r.target), writeDpiPointNames(r.target, names), !names.empty()}};
+        for (const auto& c : companions) {
+            if (!c.written) {
+                host.showError(cp1251::format(" Грешка!"),
+                               cp1251::format("!!!Не се създава файла:\n%s", cp1251::fromUtf8(c.path).c_str()));
+                return false;
+            }
+            if (c.any) files.push_back(c.path);
         }
-        if (!instruments.empty()) files.push_back(dpiInstrumentsPath(r.target));
     }
     host.exportWritten(files);
     return true;

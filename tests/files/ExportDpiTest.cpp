@@ -264,7 +264,8 @@ TEST(ExportDpi, TheNumericExportRefusesWithABoxNamingThePoints) {
     EXPECT_FALSE(std::filesystem::exists(r.target));
     ASSERT_EQ(host.errors.size(), 1u);
     EXPECT_EQ(host.errors[0].rfind("PELOX|Цифровият DPI формат не може да запише", 0), 0u) << host.errors[0];
-    EXPECT_NE(host.errors[0].find("\n  150001  пт10001\n"), std::string::npos) << host.errors[0];
+    // A point's class, which the numeric flavour never shows, is named too.
+    EXPECT_NE(host.errors[0].find("\n  150001  пт10001 (клас 5)\n"), std::string::npos) << host.errors[0];
 }
 
 // Target 226484858 (class 2, type 26, serial 484858) has no prefix in the
