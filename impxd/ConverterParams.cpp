@@ -55,4 +55,17 @@ bool paramsAreConverterConstants(const std::vector<TextLine>& lines) {
     return keyword || isConstantLine(filled[1]->text);
 }
 
+void keepCurrentErrors(NetworkParams& params, const NetworkParams& current) {
+    params.Mr = current.Mr;
+    params.a = current.a;
+    params.b = current.b;
+    params.c = current.c;
+    params.tci = current.tci;
+    params.tcs = current.tcs;
+    params.Mz = current.Mz;
+    params.tvi = current.tvi;
+    params.tvs = current.tvs;
+    params.mdh = current.mdh;
+}
+
 }  // namespace impxd

@@ -38,9 +38,8 @@ bool readMeasureFile(const std::string& path, const MeasureOptions& options, cha
     else readNumericDpi(lines, ctx);
     builder.finish();
     if (paramsFound && paramsAreConverterConstants(lines)) {
-        params = current;
-        paramsFound = false;
-        report.add("Параметрите на изравнение във файла са постоянните на конвертора, не на инструмента: "
+        keepCurrentErrors(params, current);
+        report.add("Средните грешки в параметрите на файла са постоянните на конвертора, не на инструмента: "
                    "не се вземат.\n");
     }
     // A level's file carries a plan parameter line or none; its lines are

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <algorithm>
 #include <new>
 
@@ -155,11 +156,14 @@ bool callReadMeasure(const ImpxdPlugin& plugin, const MeasureRequest& request, c
     FX::FXString* report = nullptr;
     const int classCheck = request.classCheck ? 1 : 0;
     FX::FXString names;
-    if (within && plugin.readMeasureInstruments)
+    // Without a room given the plug-in's own bounds hold.
+    const int unbounded = std::numeric_limits<int>::max();
+    if (plugin.readMeasureInstruments)
         result.readOk = plugin.readMeasureInstruments(&path, &ext, result.stations.out(), &result.count,
                                                       result.measures.out(), &params, &recode, &classCode,
                                                       classCheck, request.maxSignalHeight, codeTable, &report,
-                                                      request.maxStations, request.maxMeasures, &names);
+                                                      within ? request.maxStations : unbounded,
+                                                      within ? request.maxMeasures : unbounded, &names);
     else
         result.readOk = within ? plugin.readMeasureWithin(&path, &ext, result.stations.out(), &result.count,
                                                           result.measures.out(), &params, &recode, &classCode,

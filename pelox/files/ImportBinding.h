@@ -114,9 +114,9 @@ struct MeasureResult {
 // Upper-case extension of the path without the dot ("" when none).
 std::string importExtension(const std::string& path);
 
-// Calls _readmeasureInstruments (else _readmeasureWithin, which states no
-// instrument) with the request's room where the plug-in has it and the room
-// is given, else _readmeasure. False when the plug-in has
+// Calls _readmeasureInstruments where the plug-in has it (within the
+// request's room where one is given), else _readmeasureWithin with the room
+// or _readmeasure, which state no instrument. False when the plug-in has
 // neither entry (nothing called). The prefix table may gain prefixes.
 bool callReadMeasure(const ImpxdPlugin& plugin, const MeasureRequest& request, char (*codeTable)[3],
                      MeasureResult& result);

@@ -1,6 +1,7 @@
 // The converter's parameter lines: one set of values in both flavours, and
 // no a-priori errors the instrument stated, so the import does not offer
-// them as the file's; values of any other file are taken as before.
+// them as the file's (its classes go with the classes of its points and
+// are); values of any other file are taken as before.
 #include "ImpxdFixtures.h"
 
 #include "mirvane/readers/OutText.h"
@@ -55,14 +56,14 @@ TEST(ConverterParams, BothFlavoursOfTheConverterStateTheSameValues) {
     EXPECT_FLOAT_EQ(n.Mz, k.Mz);
 }
 
-TEST(ConverterParams, TheConvertersConstantsAreNotOfferedAsTheFilesValues) {
+TEST(ConverterParams, TheConvertersConstantErrorsAreNotOfferedAsTheFilesValues) {
     const std::string converterObject = cp("Обект: SDR3x измервания в метри и гради");
     const std::string numericBody = cp("NS   I      NT   T        R         Z          S\r\n") + stationAndSighting(true);
     const std::string keywordBody = stationAndSighting(false);
     const struct {
         const char* name;
         std::string text;
-        bool offered;
+        bool errorsTaken;
     } cases[] = {
         {"numeric, as written now", converterHeader(true) + stationAndSighting(true), false},
         {"keyword, as written now", converterHeader(false) + stationAndSighting(false), false},
@@ -95,13 +96,20 @@ TEST(ConverterParams, TheConvertersConstantsAreNotOfferedAsTheFilesValues) {
         readDpi(c.text, run);
         ASSERT_TRUE(run.ok) << run.result.report;
         ASSERT_EQ(run.result.stationCount(), 2);
-        EXPECT_EQ(run.result.paramsFound, c.offered);
-        const bool said =
-            run.result.report.find(cp("постоянните на конвертора")) != std::string::npos;
-        EXPECT_EQ(said, !c.offered) << run.result.report;
-        if (!c.offered) {
-            const NetworkParams caller = someParams();
-            EXPECT_EQ(std::memcmp(&run.result.params, &caller, sizeof caller), 0);
+        const NetworkParams& p = run.result.params;
+        const NetworkParams caller = someParams();
+        EXPECT_TRUE(run.result.paramsFound);
+        EXPECT_EQ(p.Klasp, 7);  // the file's class, always
+        const bool said = run.result.report.find(cp("постоянните на конвертора")) != std::string::npos;
+        EXPECT_EQ(said, !c.errorsTaken) << run.result.report;
+        if (!c.errorsTaken) {
+            for (const float NetworkParams::*error : {&NetworkParams::Mr, &NetworkParams::a, &NetworkParams::b,
+                                                      &NetworkParams::c, &NetworkParams::tci, &NetworkParams::tcs,
+                                                      &NetworkParams::Mz, &NetworkParams::tvi, &NetworkParams::tvs,
+                                                      &NetworkParams::mdh})
+                EXPECT_EQ(p.*error, caller.*error);
+        } else {
+            EXPECT_NE(p.Mr, caller.Mr);
         }
     }
 }

@@ -44,7 +44,8 @@ TEST(ConverterReadbackA, GsiSetupBlocksImportAsStationsWithSexagesimalAngles) {
         readDpi(*text, run);
         ASSERT_TRUE(run.ok) << run.result.report;
         const auto& r = run.result;
-        EXPECT_FALSE(r.paramsFound);  // the converter's constants
+        EXPECT_TRUE(r.paramsFound);
+        EXPECT_EQ(r.params.Klasv, 6);
         ASSERT_EQ(r.stationCount(), 3);
         ASSERT_EQ(r.measureCount(), 2);
         // Prefixes S and P become types 6 and 7.

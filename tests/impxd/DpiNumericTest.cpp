@@ -2,8 +2,6 @@
 // and the converter's layouts A, B, C and levelling lines.
 #include "ImpxdFixtures.h"
 
-#include <cstring>
-
 using namespace impxdtest;
 
 namespace {
@@ -107,10 +105,13 @@ TEST(DpiNumeric, ConverterLayoutAWithLevellingBlockCodesAndEndMarker) {
     EXPECT_STREQ(r.measures[4].code, "ka");
     EXPECT_EQ(r.stations[3].first, 5);
     // The converter's constant line states no a-priori errors of the
-    // instrument: the caller's parameters stay, and none are offered.
-    EXPECT_FALSE(r.paramsFound);
-    const NetworkParams caller = someParams();
-    EXPECT_EQ(std::memcmp(&r.params, &caller, sizeof r.params), 0);
+    // instrument: the caller's stay; its classes are the file's.
+    EXPECT_TRUE(r.paramsFound);
+    EXPECT_EQ(r.params.Klasp, 7);
+    EXPECT_EQ(r.params.Klasv, 5);
+    EXPECT_FLOAT_EQ(r.params.Mr, someParams().Mr);
+    EXPECT_FLOAT_EQ(r.params.tci, someParams().tci);
+    EXPECT_FLOAT_EQ(r.params.Mz, someParams().Mz);
 }
 
 TEST(DpiNumeric, ConverterLayoutBDummyStationAndNegatedHorizontalDistance) {
@@ -187,12 +188,12 @@ TEST(DpiNumeric, LevellingFileTakesItsParameterLineAndCodes) {
     expectMeasure(r.measures[2], {103, BASE | HDIFF | HORIZ, 0, 0, 0, 200.0, -2.0, 0}, 2);
     expectMeasure(r.measures[3], {104, BASE | HDIFF | HORIZ, 0, 0, 0, 80.0, 3.5, 0}, 3);
     EXPECT_STREQ(r.measures[3].code, "rp");
-    // The converter's constant levelling line is no error the level
-    // stated: only the geometric levelling of a level's file is taken.
+    // The converter's constant levelling line states no error of the
+    // level: its class and the geometric levelling are taken.
     EXPECT_TRUE(r.paramsFound);
     EXPECT_EQ(r.params.geomLevelling, 1);
     EXPECT_FLOAT_EQ(r.params.mdh, someParams().mdh);
-    EXPECT_EQ(r.params.Klasv, someParams().Klasv);
+    EXPECT_EQ(r.params.Klasv, 6);
     EXPECT_EQ(r.params.Klasp, 8);  // the plan parameters stay the caller's
 }
 
