@@ -202,12 +202,12 @@ FileResult writeWhole(const std::string& path, std::string_view bytes) {
 
 // The names beside the data file; a file of names of an earlier save goes
 // when no instrument has a name now, so that none comes back.
-FileResult writeInstrumentNames(const ProjectStore& store, const std::string& namesPath) {
+FileResult writeInstrumentNames(const ProjectStore& store, const std::string& dataPath) {
+    const std::string namesPath = instrumentNamesPath(dataPath);
     std::string names;
     appendInstrumentNames(names, store);
     if (!names.empty()) return writeWhole(namesPath, names);
-    if (fileExists(namesPath) && std::remove(namesPath.c_str()) != 0) return cannotOpenFile(FileStatus::CannotWrite, namesPath);
-    return fileOk();
+    return removeInstrumentNames(dataPath) ? fileOk() : cannotOpenFile(FileStatus::CannotWrite, namesPath);
 }
 
 // The names of the file beside the data file; none where it is missing or
@@ -223,6 +223,16 @@ std::vector<InstrumentName> readNamesBeside(const std::string& namesPath) {
 }  // namespace
 
 std::string instrumentNamesPath(const std::string& dataFilePath) { return dataFilePath + ".ins"; }
+
+bool moveInstrumentNames(const std::string& fromDataFile, const std::string& toDataFile) {
+    const std::string from = instrumentNamesPath(fromDataFile);
+    return !fileExists(from) || std::rename(from.c_str(), instrumentNamesPath(toDataFile).c_str()) == 0;
+}
+
+bool removeInstrumentNames(const std::string& dataFilePath) {
+    const std::string path = instrumentNamesPath(dataFilePath);
+    return !fileExists(path) || std::remove(path.c_str()) == 0;
+}
 
 FileResult writeDataFile(const ProjectStore& store, const std::string& path, std::string_view comment) {
     if (path.empty()) return fileOk();
@@ -245,7 +255,7 @@ FileResult writeDataFile(const ProjectStore& store, const std::string& path, std
     appendRaw(bytes, store.measurements, static_cast<std::size_t>(M) + 1);
     const FileResult data = writeWhole(path, bytes);
     if (!data.ok()) return data;
-    return writeInstrumentNames(store, instrumentNamesPath(path));
+    return writeInstrumentNames(store, path);
 }
 
 FileResult readDataFile(ProjectStore& store, const std::string& path, std::string* comment) {

@@ -44,6 +44,11 @@ constexpr std::size_t dataFileSize(std::size_t n, std::size_t S, std::size_t M) 
 // The file of instrument names beside the data file at `dataFilePath`.
 std::string instrumentNamesPath(const std::string& dataFilePath);
 
+// The names follow their data file when it is renamed or removed; true when
+// there were none or they went along.
+bool moveInstrumentNames(const std::string& fromDataFile, const std::string& toDataFile);
+bool removeInstrumentNames(const std::string& dataFilePath);
+
 // Writes the store's data to `path` with the comment (cut to 255 bytes), and
 // the names of its instruments beside it (a file of names of an earlier save
 // is removed where none has a name now). An

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -212,6 +213,21 @@ TEST_F(DataFile, InstrumentNamesLiveBesideTheDataFile) {
     SetUp();
     ASSERT_TRUE(readDataFile(*store, out).ok());
     expectNames(*store);
+
+    // Renamed, the data file takes its names along; removed, they go too.
+    const std::string renamed = dir.file("renamed.pxd");
+    ASSERT_EQ(std::rename(out.c_str(), renamed.c_str()), 0);
+    EXPECT_TRUE(moveInstrumentNames(out, renamed));
+    SetUp();
+    ASSERT_TRUE(readDataFile(*store, renamed).ok());
+    expectNames(*store);
+    EXPECT_TRUE(removeInstrumentNames(renamed));
+    EXPECT_FALSE(std::filesystem::exists(renamed + ".ins"));
+    EXPECT_TRUE(removeInstrumentNames(renamed));  // none: nothing to do
+    EXPECT_TRUE(moveInstrumentNames(out, renamed));
+    ASSERT_EQ(std::rename(renamed.c_str(), out.c_str()), 0);
+    ASSERT_TRUE(readDataFile(*store, earlier).ok());
+    ASSERT_TRUE(writeDataFile(*store, out, "K").ok());
 
     // Saved without names: the file of names goes, and none come back.
     store->instrumentNameCount = 0;
