@@ -11,8 +11,8 @@
 #include "pelox/store/SurveyRanges.h"
 
 #include <algorithm>
-#include <map>
 #include <cmath>
+#include <map>
 
 namespace {
 

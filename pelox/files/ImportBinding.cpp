@@ -10,9 +10,9 @@
 #include <malloc.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <limits>
-#include <algorithm>
 #include <new>
 
 // ---- The library --------------------------------------------------------
