@@ -3,6 +3,8 @@
 
 #include "impxd/MeasureBuilder.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace impxd {
@@ -31,6 +33,21 @@ void readNumericDpi(const std::vector<TextLine>& lines, DpiContext& ctx);
 // are that instrument's. False when the line is no such line; a line of the
 // form with an empty name is reported and taken as none.
 bool readInstrumentLine(const TextLine& line, const std::vector<Token>& tokens, DpiContext& ctx);
+
+// The instruments of the file beside a DPI file (its path + ".ins"; one
+// mark a line, "<line> <station> \"<instrument>\"": the station line and
+// the stations after it are that instrument's), by the line they begin at.
+// None where there is no such file; a file whose marks do not name station
+// lines of `lines` is reported and gives none.
+std::map<int, std::string> readInstrumentMarks(const std::string& dpiPath, const std::vector<TextLine>& lines,
+                                               ImportReport& report);
+
+// The names of the points of a numeric DPI file whose DOS number alone does
+// not give them back, from the file beside it (its path + ".nam"; a line
+// "<DOS number> <name> <class>"), by the number as the DPI writes it. None
+// where there is no such file; a file with a line of another form is
+// reported and gives none.
+std::map<std::string, DosPointName> readDosPointNames(const std::string& dpiPath, ImportReport& report);
 
 // Class tags among `tokens[from..]`: sets `pointClass` from the first tag when
 // the class check is on; returns the remaining tokens joined by one blank

@@ -26,8 +26,8 @@ class FXString;
 #define IMPXD_READ_DATA "_readdata"
 // Optional: the coordinate import with the recode table of the measurement import.
 #define IMPXD_READ_DATA_RECODED "_readdataRecoded"
-// Optional: the instruments that the file of the last _readmeasure stated.
-#define IMPXD_MEASURE_INSTRUMENTS "_measureInstruments"
+// Optional: _readmeasureWithin and the instruments the file states.
+#define IMPXD_READ_MEASURE_INSTRUMENTS "_readmeasureInstruments"
 // Optional: the measurement import within the room the program has left.
 #define IMPXD_READ_MEASURE_WITHIN "_readmeasureWithin"
 
@@ -95,8 +95,13 @@ typedef int (*ImpxdReadDataRecoded)(const FX::FXString* path, const FX::FXString
                                     int* count, const FX::FXString* recodePath, char (*codeTable)[3],
                                     FX::FXString** report);
 
-// The instruments the file of the last _readmeasure stated, one name a line
-// (cp1251, each line ended by "\n"); a station's importBlock k >= 1 names the
-// k-th, 0 none. Stores a pointer to a string the plug-in owns (as the
-// report); a plug-in without it states no instrument.
-typedef void (*ImpxdMeasureInstruments)(FX::FXString** names);
+// Optional: _readmeasureWithin that also writes into `instruments` (the
+// caller's string; null: not wanted) the instruments the file states, one
+// name a line (cp1251, each line ended by "\n"); a station's importBlock
+// k >= 1 names the k-th, 0 none. A plug-in without it states no instrument.
+typedef int (*ImpxdReadMeasureInstruments)(const FX::FXString* path, const FX::FXString* ext,
+                                           StationRecord** stations, int* count, MeasureRecord** measures,
+                                           NetworkParams** params, const FX::FXString* recodePath,
+                                           const FX::FXString* classCode, int classCheck, float maxSignalHeight,
+                                           char (*codeTable)[3], FX::FXString** report, int maxStations,
+                                           int maxMeasures, FX::FXString* instruments);

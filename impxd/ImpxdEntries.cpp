@@ -16,9 +16,9 @@
 
 namespace {
 
-// Owned by the plug-in, valid until it is unloaded.
+// Owned by the plug-in, valid until it is unloaded, as the entries promise
+// the program; what a read found goes back through the caller's arguments.
 FX::FXString measureReport;
-FX::FXString measureInstruments;
 FX::FXString pointReport;
 NetworkParams ownParams{};
 
@@ -68,16 +68,17 @@ __attribute__((visibility("default"))) int _getMeasureEntrys(void) { return MEAS
 
 __attribute__((visibility("default"))) int _getPointEntrys(void) { return POINT_ENTRIES; }
 
-__attribute__((visibility("default"))) int _readmeasureWithin(const FX::FXString* path, const FX::FXString* ext,
-                                                               StationRecord** stations, int* count,
-                                                               MeasureRecord** measures, NetworkParams** params,
-                                                               const FX::FXString* recodePath,
-                                                               const FX::FXString* classCode, int classCheck,
-                                                               float maxSignalHeight, char (*codeTable)[3],
-                                                               FX::FXString** report, int maxStations,
-                                                               int maxMeasures) {
-    (void)ext;
-    measureInstruments = "";
+}  // extern "C"
+
+namespace {
+
+// The measurement import of every entry; `instruments` (the caller's, may be
+// null) gets the instruments the file states, one name a line.
+int readMeasureEntry(const FX::FXString* path, StationRecord** stations, int* count, MeasureRecord** measures,
+                     NetworkParams** params, const FX::FXString* recodePath, const FX::FXString* classCode,
+                     int classCheck, float maxSignalHeight, char (*codeTable)[3], FX::FXString** report,
+                     int maxStations, int maxMeasures, FX::FXString* instruments) {
+    if (instruments) *instruments = "";
     if (stations) *stations = nullptr;
     if (measures) *measures = nullptr;
     if (count) *count = 0;
@@ -115,9 +116,11 @@ __attribute__((visibility("default"))) int _readmeasureWithin(const FX::FXString
         *stations = st;
         *measures = ms;
         *count = result.stationCount();
-        std::string names;
-        for (const std::string& name : result.instruments) names += name + "\n";
-        measureInstruments = names.c_str();
+        if (instruments) {
+            std::string names;
+            for (const std::string& name : result.instruments) names += name + "\n";
+            *instruments = names.c_str();
+        }
         if (ok && block && result.paramsFound) *block = result.params;
         setReport(measureReport, report, result.report);
         return ok ? 1 : 0;
@@ -127,8 +130,31 @@ __attribute__((visibility("default"))) int _readmeasureWithin(const FX::FXString
     }
 }
 
-__attribute__((visibility("default"))) void _measureInstruments(FX::FXString** names) {
-    if (names) *names = &measureInstruments;
+}  // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) int _readmeasureWithin(const FX::FXString* path, const FX::FXString* ext,
+                                                               StationRecord** stations, int* count,
+                                                               MeasureRecord** measures, NetworkParams** params,
+                                                               const FX::FXString* recodePath,
+                                                               const FX::FXString* classCode, int classCheck,
+                                                               float maxSignalHeight, char (*codeTable)[3],
+                                                               FX::FXString** report, int maxStations,
+                                                               int maxMeasures) {
+    (void)ext;
+    return readMeasureEntry(path, stations, count, measures, params, recodePath, classCode, classCheck,
+                            maxSignalHeight, codeTable, report, maxStations, maxMeasures, nullptr);
+}
+
+__attribute__((visibility("default"))) int _readmeasureInstruments(
+    const FX::FXString* path, const FX::FXString* ext, StationRecord** stations, int* count, MeasureRecord** measures,
+    NetworkParams** params, const FX::FXString* recodePath, const FX::FXString* classCode, int classCheck,
+    float maxSignalHeight, char (*codeTable)[3], FX::FXString** report, int maxStations, int maxMeasures,
+    FX::FXString* instruments) {
+    (void)ext;
+    return readMeasureEntry(path, stations, count, measures, params, recodePath, classCode, classCheck,
+                            maxSignalHeight, codeTable, report, maxStations, maxMeasures, instruments);
 }
 
 __attribute__((visibility("default"))) int _readmeasure(const FX::FXString* path, const FX::FXString* ext,
@@ -138,9 +164,10 @@ __attribute__((visibility("default"))) int _readmeasure(const FX::FXString* path
                                                          const FX::FXString* classCode, int classCheck,
                                                          float maxSignalHeight, char (*codeTable)[3],
                                                          FX::FXString** report) {
-    return _readmeasureWithin(path, ext, stations, count, measures, params, recodePath, classCode, classCheck,
-                              maxSignalHeight, codeTable, report, impxd::IMPORT_MAX_STATIONS,
-                              impxd::IMPORT_MAX_MEASURES);
+    (void)ext;
+    return readMeasureEntry(path, stations, count, measures, params, recodePath, classCode, classCheck,
+                            maxSignalHeight, codeTable, report, impxd::IMPORT_MAX_STATIONS,
+                            impxd::IMPORT_MAX_MEASURES, nullptr);
 }
 
 __attribute__((visibility("default"))) int _readdataRecoded(const FX::FXString* path, const FX::FXString* ext,
@@ -188,4 +215,5 @@ static_assert(std::is_same_v<decltype(&_getPointEntrys), ImpxdGetPointEntrys>, "
 static_assert(std::is_same_v<decltype(&_readmeasure), ImpxdReadMeasure>, "entry signature");
 static_assert(std::is_same_v<decltype(&_readdata), ImpxdReadData>, "entry signature");
 static_assert(std::is_same_v<decltype(&_readdataRecoded), ImpxdReadDataRecoded>, "entry signature");
-static_assert(std::is_same_v<decltype(&_measureInstruments), ImpxdMeasureInstruments>, "entry signature");
+static_assert(std::is_same_v<decltype(&_readmeasureWithin), ImpxdReadMeasureWithin>, "entry signature");
+static_assert(std::is_same_v<decltype(&_readmeasureInstruments), ImpxdReadMeasureInstruments>, "entry signature");

@@ -36,6 +36,11 @@ MeasureBuilder::MeasureBuilder(MeasureImport& out, ImportReport& report, NameRes
 
 bool MeasureBuilder::pointNumber(const TextLine& line, const std::string& name, bool dosNumbers, int pointClass,
                                  std::int32_t& number) {
+    if (dosNumbers) {
+        const auto named = dosNames_.find(name);
+        if (named != dosNames_.end())
+            return pointNumber(line, named->second.name, false, named->second.pointClass, number);
+    }
     ResolvedName resolved;
     const char* why = nullptr;
     if (!names_.resolve(name, dosNumbers, resolved, why)) {
@@ -49,6 +54,8 @@ bool MeasureBuilder::pointNumber(const TextLine& line, const std::string& name, 
 void MeasureBuilder::addStation(const TextLine& line, const std::string& name, bool dosNumbers, int pointClass,
                                 double Vi) {
     if (stopped_) return;
+    const auto mark = marks_.find(line.number);
+    if (mark != marks_.end()) setInstrument(mark->second);
     haveStation_ = true;
     stationTaken_ = false;
     if (stationsTaken_ >= options_.maxStations) {

@@ -7,7 +7,9 @@
 #include "impxd/MeasureImport.h"
 #include "impxd/PointNames.h"
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace impxd {
@@ -18,6 +20,12 @@ struct Observation {
     bool directionInPlan = true;  // false: a measured direction not used in the plan network
     double R = 0, Z = 0, S = 0, D = 0, h = 0, Vs = 0;
     std::string code;             // cp1251
+};
+
+// A point of a DOS number by its name (cp1251, prefix and number) and class.
+struct DosPointName {
+    std::string name;
+    int pointClass = 0;
 };
 
 class MeasureBuilder {
@@ -33,6 +41,12 @@ public:
     // The stations after an instrument line were measured by that
     // instrument (MeasureImport::instruments).
     void setInstrument(const std::string& name);
+    // The instruments a file beside the DPI states, by the station line they
+    // begin at (readInstrumentMarks).
+    void setInstrumentMarks(std::map<int, std::string> marks) { marks_ = std::move(marks); }
+    // The names and classes of DOS numbers (readDosPointNames): such a
+    // number is read as its name.
+    void setDosPointNames(std::map<std::string, DosPointName> names) { dosNames_ = std::move(names); }
 
     // A station line that could not be read: its observations are skipped.
     void stationNotTaken() {
@@ -79,6 +93,8 @@ private:
     std::vector<std::size_t> levellingRows_;  // rows of h and D alone
     int heightDiffsAlone_ = 0;              // rows of h, with or without D
     std::uint16_t instrument_ = 0;          // of the stations to come
+    std::map<int, std::string> marks_;      // instruments by their station lines
+    std::map<std::string, DosPointName> dosNames_;
 
     // Where the station being read began, to drop it whole.
     struct StationStart {

@@ -1,5 +1,6 @@
 #include "impxd/MeasureImport.h"
 
+#include "impxd/ConverterParams.h"
 #include "impxd/DpiReaders.h"
 #include "impxd/ImportReport.h"
 #include "impxd/PointNames.h"
@@ -28,12 +29,19 @@ bool readMeasureFile(const std::string& path, const MeasureOptions& options, cha
         return false;
     }
 
+    builder.setInstrumentMarks(readInstrumentMarks(path, lines, report));
+    if (!isKeywordDpi(lines)) builder.setDosPointNames(readDosPointNames(path, report));
     NetworkParams params = current;
     bool paramsFound = false;
     DpiContext ctx{builder, report, opts, params, paramsFound};
     if (isKeywordDpi(lines)) readKeywordDpi(lines, ctx);
     else readNumericDpi(lines, ctx);
     builder.finish();
+    if (paramsFound && paramsAreConverterConstants(lines)) {
+        keepCurrentErrors(params, current);
+        report.add("Средните грешки в параметрите на файла са постоянните на конвертора, не на инструмента: "
+                   "не се вземат.\n");
+    }
     // A level's file carries a plan parameter line or none; its lines are
     // measured by geometric levelling whatever the line says.
     if (builder.levellingOnly()) {

@@ -35,7 +35,8 @@ struct MeasureImport {
     std::vector<MeasureRecord> measures;
     bool paramsFound = false;
     NetworkParams params{};          // the caller's parameters with the file's values over them
-    // The instruments the file states ("Ins" lines), in the order met; a
+    // The instruments the file states (its "Ins" lines, or the file of
+    // instruments beside it), in the order met; a
     // station's importBlock k >= 1 is instruments[k - 1], 0 when the file
     // states none for it.
     std::vector<std::string> instruments;

@@ -13,6 +13,7 @@
 #include "mirvane/readers/ReaderFrame.h"
 #include "mirvane/readers/TextHelpers.h"
 #include "pelox/platform/Cp1251.h"
+#include "pelox/platform/WriteAccess.h"
 
 namespace mirvane {
 namespace {
@@ -117,6 +118,15 @@ ConversionOutcome RunConversion(const ConversionRequest& request, UserBoxes& box
     boxes.Warning("", "Файла с данни и файловете с резултати трябва да бъдат различни!");
     return ConversionOutcome::NotConverted;
   }
+  // The rename of the finished output would replace a file made read-only:
+  // it is refused before the overwrite question.
+  bool protectedOutput = false;
+  for (const std::string* output : {&request.dpiFile, &request.korFile}) {
+    if (!existsNotWritable(*output)) continue;
+    boxes.Warning("", kCannotCreateText + *output + "\nняма право за запис");
+    protectedOutput = true;
+  }
+  if (protectedOutput) return ConversionOutcome::Failed;
   if (!AskOverwrite(request.dpiFile, boxes, true)) return ConversionOutcome::NotConverted;
   if (!AskOverwrite(request.korFile, boxes, true)) return ConversionOutcome::NotConverted;
 

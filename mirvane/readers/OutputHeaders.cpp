@@ -7,8 +7,10 @@ namespace {
 
 // The levelling class (the ninth number, Klasv) is one above the height class
 // 5 of the benchmarks the readers write, so that they are given points of the
-// levelling network (given: height class below Klasv).
-constexpr const char* kNumericParameters = "7  40   5   5    0   1  2  0  6  60   3   5";
+// levelling network (given: height class below Klasv). Both flavours carry
+// the same values; the instrument file states none of them, and the import
+// knows these lines for the converter's constants.
+constexpr const char* kNumericParameters = "7  25   3   3    0   1  5  0  6  50   5   5";
 constexpr const char* kLevellingParameters =
     "6  10  1 (клас, ср.кв.гр. за 1 тежест и дължината)";
 constexpr const char* kShortCaption = "NS   I      NT   T        R         Z          S";

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -190,7 +191,48 @@ bool readInstrumentNames(const std::string& bytes, std::size_t offset, std::vect
     return offset == bytes.size();
 }
 
+FileResult writeWhole(const std::string& path, std::string_view bytes) {
+    switch (writeFileContents(path, bytes)) {
+    case WriteStatus::Ok: return fileOk();
+    case WriteStatus::CannotCreate: return cannotOpenFile(FileStatus::CannotWrite, path);
+    case WriteStatus::CannotWrite: break;
+    }
+    return cannotWriteFile(path);
+}
+
+// The names beside the data file; a file of names of an earlier save goes
+// when no instrument has a name now, so that none comes back.
+FileResult writeInstrumentNames(const ProjectStore& store, const std::string& dataPath) {
+    const std::string namesPath = instrumentNamesPath(dataPath);
+    std::string names;
+    appendInstrumentNames(names, store);
+    if (!names.empty()) return writeWhole(namesPath, names);
+    return removeInstrumentNames(dataPath) ? fileOk() : cannotOpenFile(FileStatus::CannotWrite, namesPath);
+}
+
+// The names of the file beside the data file; none where it is missing or
+// is no such block (a name is a label: the data read whatever it holds).
+std::vector<InstrumentName> readNamesBeside(const std::string& namesPath) {
+    std::string bytes;
+    std::vector<InstrumentName> names;
+    if (readFileContents(namesPath, bytes, NAMES_MAX) != ReadStatus::Ok || !readInstrumentNames(bytes, 0, names))
+        names.clear();
+    return names;
+}
+
 }  // namespace
+
+std::string instrumentNamesPath(const std::string& dataFilePath) { return dataFilePath + ".ins"; }
+
+bool moveInstrumentNames(const std::string& fromDataFile, const std::string& toDataFile) {
+    const std::string from = instrumentNamesPath(fromDataFile);
+    return !fileExists(from) || std::rename(from.c_str(), instrumentNamesPath(toDataFile).c_str()) == 0;
+}
+
+bool removeInstrumentNames(const std::string& dataFilePath) {
+    const std::string path = instrumentNamesPath(dataFilePath);
+    return !fileExists(path) || std::remove(path.c_str()) == 0;
+}
 
 FileResult writeDataFile(const ProjectStore& store, const std::string& path, std::string_view comment) {
     if (path.empty()) return fileOk();
@@ -211,13 +253,9 @@ FileResult writeDataFile(const ProjectStore& store, const std::string& path, std
     appendRaw(bytes, &store.params, 1);
     appendRaw(bytes, store.stations, static_cast<std::size_t>(S) + 1);
     appendRaw(bytes, store.measurements, static_cast<std::size_t>(M) + 1);
-    appendInstrumentNames(bytes, store);
-    switch (writeFileContents(path, bytes)) {
-    case WriteStatus::Ok: return fileOk();
-    case WriteStatus::CannotCreate: return cannotOpenFile(FileStatus::CannotWrite, path);
-    case WriteStatus::CannotWrite: break;
-    }
-    return cannotWriteFile(path);
+    const FileResult data = writeWhole(path, bytes);
+    if (!data.ok()) return data;
+    return writeInstrumentNames(store, path);
 }
 
 FileResult readDataFile(ProjectStore& store, const std::string& path, std::string* comment) {
@@ -243,8 +281,10 @@ FileResult readDataFile(ProjectStore& store, const std::string& path, std::strin
     if (!stationCountFits(S)) return tooManyStations();
     if (!measureCountFits(M)) return tooManyMeasures();
     const std::size_t rowsEnd = dataFileSize(n, static_cast<std::size_t>(S), static_cast<std::size_t>(M));
+    // Files of an earlier release hold the names after the rows.
     std::vector<InstrumentName> names;
     if (bytes.size() < rowsEnd || !readInstrumentNames(bytes, rowsEnd, names)) return badSize(path);
+    if (bytes.size() == rowsEnd) names = readNamesBeside(instrumentNamesPath(path));
 
     NetworkParams params;
     std::vector<StationRecord> stations(static_cast<std::size_t>(S) + 1);

@@ -11,16 +11,18 @@
 //   92 + n            20 (S + 1)     StationRecord rows 0..S
 //   112 + n + 20 S    72 (M + 1)     MeasureRecord rows 0..M
 //
-// so the file has 184 + n + 20 S + 72 M bytes, and when its instruments have
-// names (Instruments.h) these follow:
+// so the file has 184 + n + 20 S + 72 M bytes, every reader of the layout
+// reading it whole. An empty file means no data. The names of its instruments
+// (Instruments.h; a station names its own by the number in its spare bytes)
+// are kept beside it, in a file of their own (instrumentNamesPath):
 //
 //   4                 "INS1"
 //   4                 c, the number of names (1..MAXINSTRUMENTS), i32
 //   c times           u16 instrument, u8 length l (below INSTRUMENTNAMESIZE),
 //                     l bytes of name (cp1251)
 //
-// A file without names is the file as it always was. An empty file means no
-// data. Messages are returned, never shown.
+// Data files of an earlier release hold that block after the rows; they are
+// read too. Messages are returned, never shown.
 #pragma once
 
 #include "pelox/files/FileResult.h"
@@ -39,7 +41,17 @@ constexpr std::size_t dataFileSize(std::size_t n, std::size_t S, std::size_t M) 
     return 184 + n + 20 * S + 72 * M;
 }
 
-// Writes the store's data to `path` with the comment (cut to 255 bytes). An
+// The file of instrument names beside the data file at `dataFilePath`.
+std::string instrumentNamesPath(const std::string& dataFilePath);
+
+// The names follow their data file when it is renamed or removed; true when
+// there were none or they went along.
+bool moveInstrumentNames(const std::string& fromDataFile, const std::string& toDataFile);
+bool removeInstrumentNames(const std::string& dataFilePath);
+
+// Writes the store's data to `path` with the comment (cut to 255 bytes), and
+// the names of its instruments beside it (a file of names of an earlier save
+// is removed where none has a name now). An
 // empty path means no data file is loaded: nothing is written and the result
 // is Ok. CannotWrite with "Грешка при отваряне на файл!" / "Неможе да бъде
 // отворен файла: %s" leaves the old file as it was. Counts that could not be

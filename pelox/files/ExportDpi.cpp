@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -81,29 +82,28 @@ std::vector<int> writtenInstruments(const ProjectStore& s) {
     return numbers;
 }
 
-// Both flavours name the instrument of the stations that follow (the
-// import reads the line back, so that a project read back keeps each
-// instrument's collimation and index error) when the stations written are of
-// more than one instrument or one with a name; a file of one instrument
-// without a name is written as it always was.
-class InstrumentLines {
+// The instruments of a file of several, for the file beside it
+// (DpiCompanionFiles.h): the station line where each begins. Both flavours
+// write three head lines and then one line per station and per target.
+class InstrumentMarks {
 public:
-    explicit InstrumentLines(const ProjectStore& s) : s_(s) {
-        const std::vector<int> numbers = writtenInstruments(s);
-        carried_ = numbers.size() > 1 || (numbers.size() == 1 && !instrumentName(s, numbers[0]).empty());
+    InstrumentMarks(const ProjectStore& s, DpiInstrumentMarks* marks) : s_(s), marks_(marks) {
+        if (marks_) marks_->clear();
+        carried_ = marks_ && writtenInstruments(s).size() > 1;
     }
-    // The line before a station of another instrument than the last, "" else.
-    std::string before(const StationRecord& st, bool mik) {
-        if (!carried_ || (written_ && st.importBlock == last_)) return std::string();
-        written_ = true;
+    void station(const StationRecord& st, const std::string& name) {
+        ++line_;
+        if (!carried_ || (!marks_->empty() && st.importBlock == last_)) return;
         last_ = st.importBlock;
-        return maybeMik("Ins \"" + instrumentText(s_, st.importBlock) + "\"", mik) + "\n";
+        marks_->push_back(DpiInstrumentMark{line_, name, instrumentText(s_, st.importBlock)});
     }
+    void target() { ++line_; }
 
 private:
     const ProjectStore& s_;
+    DpiInstrumentMarks* marks_;
     bool carried_ = false;
-    bool written_ = false;
+    int line_ = 3;
     int last_ = 0;
 };
 
@@ -159,14 +159,32 @@ std::string boxNames(const std::vector<std::int32_t>& numbers, Name name) {
 
 std::vector<std::int32_t> dosUnwritablePoints(const ProjectStore& s) {
     const int codes = codeCount();
-    return pointsNotHeld(s, [codes](std::int32_t number, bool station) { return dosNumberHolds(number, station, codes); });
+    // Points that differ by their class alone share a DOS number, which the
+    // file beside the DPI can give one class only: both are named.
+    std::map<long, std::int32_t> seen;
+    std::vector<std::int32_t> clashing;
+    const auto holds = [&](std::int32_t number, bool station) {
+        if (!dosNumberHolds(number, station, codes)) return false;
+        const std::int32_t first =
+            seen.emplace(station ? dosStationNumber(number) : dosTargetNumber(number), number).first->second;
+        if (first == number) return true;
+        if (std::find(clashing.begin(), clashing.end(), first) == clashing.end()) clashing.push_back(first);
+        return false;
+    };
+    std::vector<std::int32_t> numbers = pointsNotHeld(s, holds);
+    for (const std::int32_t first : clashing)
+        if (std::find(numbers.begin(), numbers.end(), first) == numbers.end()) numbers.push_back(first);
+    return numbers;
 }
 
 std::string dosUnwritableText(const std::vector<std::int32_t>& numbers) {
     return cp1251::format("Цифровият DPI формат не може да запише номерата на тези точки, "
                           "без да ги преименува:%s\n\n"
                           "Файлът не е записан. Изведете данните като DPI файл с ключови думи.",
-                          boxNames(numbers, pointNumberText).c_str());
+                          boxNames(numbers, [](std::int32_t number) {
+                              const int k = classOf(number);
+                              return pointNumberText(number) + (k ? cp1251::format(" (клас %d)", k) : std::string());
+                          }).c_str());
 }
 
 bool keywordNameHolds(std::int32_t number, int usedCodes) {
@@ -190,8 +208,40 @@ std::string keywordUnwritableText(const std::vector<std::int32_t>& numbers) {
                           boxNames(numbers, name).c_str());
 }
 
-bool exportDpiDos(const ProjectStore& s, TextFile& out, const std::string& windowTitle) {
+namespace {
+
+// A DOS number that any project reads back as the point: no type (which
+// it would read by its own prefix table), no class (which never shows), and
+// not six digits led by 10..28 (which it would read as typed).
+bool plainDosNumber(std::int32_t number, long written) {
+    const long lead = written / 10000;
+    return pointClass(number) == 0 && pointType(number) == 0 && !(written >= 100000 && lead >= 10 && lead <= 28);
+}
+
+// The points of the numeric flavour whose names go beside it, each once.
+DpiPointNames dosPointNames(const ProjectStore& s) {
+    DpiPointNames names;
+    const auto note = [&names](std::int32_t number, long written) {
+        if (plainDosNumber(number, written)) return;
+        for (const DpiPointName& n : names)
+            if (n.dosNumber == written) return;
+        // A point of a class without a type shows the blank of type 0.
+        std::string name = pointNumberText(number);
+        name.erase(0, name.find_first_not_of(' '));
+        names.push_back(DpiPointName{written, name, pointClass(number)});
+    };
+    forEachTakingPart(
+        s, [&](const StationRecord& st) { note(st.number, dosStationNumber(st.number)); },
+        [&](const MeasureRecord& m) { note(m.target, dosTargetNumber(m.target)); });
+    return names;
+}
+
+}  // namespace
+
+bool exportDpiDos(const ProjectStore& s, TextFile& out, const std::string& windowTitle, DpiInstrumentMarks* marks,
+                  DpiPointNames* names) {
     if (!dosUnwritablePoints(s).empty()) return false;
+    if (names) *names = dosPointNames(s);
     const NetworkParams& p = s.params;
     out.printf("Обект: %s\n", windowTitle.c_str());
     const auto whole = [](float v) { return exports::printedValue(v, 0); };
@@ -203,16 +253,17 @@ bool exportDpiDos(const ProjectStore& s, TextFile& out, const std::string& windo
         if (open) out.printf("  *\n");
         open = false;
     };
-    InstrumentLines instruments(s);
+    InstrumentMarks instruments(s, marks);
     forEachTakingPart(
         s,
         [&](const StationRecord& st) {
             closeBlock();
-            out.write(instruments.before(st, false));
+            instruments.station(st, cp1251::format("%ld", dosStationNumber(st.number)));
             out.printf("%ld  %6.3f", dosStationNumber(st.number), exports::writtenInstrumentHeight(st.instrumentHeight));
             open = true;
         },
         [&](const MeasureRecord& m) {
+            instruments.target();
             out.printf("\n%23ld", dosTargetNumber(m.target));
             if (isLevellingLeg(m.flags)) {
                 // A level's leg as the flavour's levelling sight within the
@@ -245,7 +296,7 @@ bool exportDpiDos(const ProjectStore& s, TextFile& out, const std::string& windo
     return true;
 }
 
-bool exportDpi(const ProjectStore& s, TextFile& out, bool mik) {
+bool exportDpi(const ProjectStore& s, TextFile& out, bool mik, DpiInstrumentMarks* marks) {
     if (!keywordUnwritablePoints(s).empty()) return false;
     const NetworkParams& p = s.params;
     out.write(maybeMik(cp1251::format("ОБЕКТ: %s", s.commDat.object.c_str()), mik));
@@ -255,17 +306,18 @@ bool exportDpi(const ProjectStore& s, TextFile& out, bool mik) {
                tenth(p.c));
     out.printf(" tci %.1f tcs %.1f\n", tenth(p.tci), tenth(p.tcs));
     out.printf(" Parm Klasv %d Mz %.1f tvi %.1f tvs %.1f\n", p.Klasv, tenth(p.Mz), tenth(p.tvi), tenth(p.tvs));
-    InstrumentLines instruments(s);
+    InstrumentMarks instruments(s, marks);
     forEachTakingPart(
         s,
         [&](const StationRecord& st) {
-            out.write(instruments.before(st, mik));
+            instruments.station(st, pointNumberText(st.number));
             const std::string name = maybeMik(pointNumberText(st.number), mik);
             std::string field = mik ? name : cp1251::format("%10s", name.c_str());
             if (classOf(st.number) != 0) field += cp1251::format(" KL%-2d", classOf(st.number));
             out.printf("Stn %s Vi %6.3lf\n", field.c_str(), exports::writtenInstrumentHeight(st.instrumentHeight));
         },
         [&](const MeasureRecord& m) {
+            instruments.target();
             out.printf("Nt %11s ", maybeMik(pointNumberText(m.target), mik).c_str());
             std::string line;
             const bool zenith = m.zenith > 30.0 && (m.flags & mf::ZenithInPlan);

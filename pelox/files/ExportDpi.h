@@ -6,6 +6,7 @@
 // (ExportFields.h).
 #pragma once
 
+#include "pelox/files/DpiCompanionFiles.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/ProjectStore.h"
 
@@ -16,12 +17,18 @@
 // Numeric flavour. `windowTitle` is the main window's title (cp1251), which
 // the first line repeats. A number the flavour cannot hold would come back as
 // another point: then nothing is written and the result is false
-// (dosUnwritablePoints names them).
-bool exportDpiDos(const ProjectStore& s, TextFile& out, const std::string& windowTitle);
+// (dosUnwritablePoints names them). Where the stations written are of more
+// than one instrument, `marks` (when given) gets them for the file beside
+// the DPI (DpiCompanionFiles.h); `names` gets the points whose DOS number
+// alone would not give them back, with their type or class, for the other
+// file beside it. The DPI itself holds only the lines its readers know.
+bool exportDpiDos(const ProjectStore& s, TextFile& out, const std::string& windowTitle,
+                  DpiInstrumentMarks* marks = nullptr, DpiPointNames* names = nullptr);
 
 // The station and target numbers, each once in the order of the file, that
 // the numeric flavour cannot hold, so that the import (with the project's
-// prefix table) would read them as other points.
+// prefix table) would read them as other points, and the points that share
+// their DOS number with another that differs by its class alone.
 std::vector<std::int32_t> dosUnwritablePoints(const ProjectStore& s);
 // The box text (cp1251) that names them.
 std::string dosUnwritableText(const std::vector<std::int32_t>& numbers);
@@ -30,8 +37,8 @@ std::string dosUnwritableText(const std::vector<std::int32_t>& numbers);
 // in the MIK code page, station names unpadded). A point whose type has no
 // prefix in the project's table would come back as another point: then
 // nothing is written and the result is false (keywordUnwritablePoints names
-// them).
-bool exportDpi(const ProjectStore& s, TextFile& out, bool mik);
+// them). `marks` as in exportDpiDos.
+bool exportDpi(const ProjectStore& s, TextFile& out, bool mik, DpiInstrumentMarks* marks = nullptr);
 
 // The station and target numbers, each once in the order of the file, whose
 // names the keyword flavour cannot write: their type has no prefix among the

@@ -7,6 +7,7 @@
 #include "pelox/files/ExportSupport.h"
 #include "pelox/files/ExportTargets.h"
 #include "pelox/platform/Cp1251.h"
+#include "pelox/platform/WriteAccess.h"
 
 namespace {
 
@@ -14,6 +15,12 @@ namespace {
 // goes to a temporary file beside it, so that an export that fails or is
 // declined on the way leaves an existing file as it was.
 bool openTarget(TextFile& file, const std::string& path, ExportHost& host) {
+    // The temporary file's rename would replace a file made read-only.
+    if (existsNotWritable(path)) {
+        host.showError(cp1251::format(" Грешка!"), cp1251::format("!!!Не се създава файла:\n%s\nняма право за запис",
+                                                                  cp1251::fromUtf8(path).c_str()));
+        return false;
+    }
     if (file.openReplacing(path)) return true;
     host.showError(cp1251::format(" Грешка!"),
                    cp1251::format("!!!Не се създава файла:\n%s", cp1251::fromUtf8(path).c_str()));
@@ -85,9 +92,11 @@ bool runExport(ProjectStore& s, const ExportRequest& r, ExportHost& host) {
     TextFile file;
     if (!openTarget(file, r.target, host)) return false;
     bool written = false;
+    DpiInstrumentMarks instruments;
+    DpiPointNames names;
     switch (r.type) {
-    case EXPORT_DPI_DOS: written = exportDpiDos(s, file, r.windowTitle); break;
-    case EXPORT_DPI: written = exportDpi(s, file, false); break;
+    case EXPORT_DPI_DOS: written = exportDpiDos(s, file, r.windowTitle, &instruments, &names); break;
+    case EXPORT_DPI: written = exportDpi(s, file, false, &instruments); break;
     case EXPORT_KOR: written = exportKor(s, file, false, host); break;
     case EXPORT_REGISTER: written = exportRegister(s, file, r.windowTitle, host); break;
     case EXPORT_CAD: written = exportCad(s, file, r.scale, r.cadFlags, host); break;
@@ -96,6 +105,25 @@ bool runExport(ProjectStore& s, const ExportRequest& r, ExportHost& host) {
     default: break;
     }
     if (!closeTarget(file, r.target, written, host)) return false;
-    if (written) host.exportWritten({r.target});
+    if (!written) return true;
+    std::vector<std::string> files{r.target};
+    if (r.type == EXPORT_DPI_DOS || r.type == EXPORT_DPI) {
+        // What the files beside it say, or none of an earlier export.
+        const struct {
+            std::string path;
+            bool written;
+            bool any;
+        } companions[] = {{dpiInstrumentsPath(r.target), writeDpiInstruments(r.target, instruments), !instruments.empty()},
+                          {dpiPointNamesPath(r.target), writeDpiPointNames(r.target, names), !names.empty()}};
+        for (const auto& c : companions) {
+            if (!c.written) {
+                host.showError(cp1251::format(" Грешка!"),
+                               cp1251::format("!!!Не се създава файла:\n%s", cp1251::fromUtf8(c.path).c_str()));
+                return false;
+            }
+            if (c.any) files.push_back(c.path);
+        }
+    }
+    host.exportWritten(files);
     return true;
 }

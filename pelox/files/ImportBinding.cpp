@@ -10,8 +10,9 @@
 #include <malloc.h>
 
 #include <cmath>
-#include <cstring>
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <new>
 
 // ---- The library --------------------------------------------------------
@@ -29,8 +30,8 @@ bool ImpxdPlugin::load(const std::string& file)
     readMeasure = nullptr;
     readData = nullptr;
     readDataRecoded = nullptr;
-    measureInstruments = nullptr;
     readMeasureWithin = nullptr;
+    readMeasureInstruments = nullptr;
     if (!library.open(file))
         return false;
     enumPatterns = library.function<ImpxdEnumPatterns>(IMPXD_ENUM_PATTERNS);
@@ -39,8 +40,8 @@ bool ImpxdPlugin::load(const std::string& file)
     readMeasure = library.function<ImpxdReadMeasure>(IMPXD_READ_MEASURE);
     readData = library.function<ImpxdReadData>(IMPXD_READ_DATA);
     readDataRecoded = library.function<ImpxdReadDataRecoded>(IMPXD_READ_DATA_RECODED);
-    measureInstruments = library.function<ImpxdMeasureInstruments>(IMPXD_MEASURE_INSTRUMENTS);
     readMeasureWithin = library.function<ImpxdReadMeasureWithin>(IMPXD_READ_MEASURE_WITHIN);
+    readMeasureInstruments = library.function<ImpxdReadMeasureInstruments>(IMPXD_READ_MEASURE_INSTRUMENTS);
     return true;
 }
 
@@ -154,22 +155,30 @@ bool callReadMeasure(const ImpxdPlugin& plugin, const MeasureRequest& request, c
     NetworkParams* params = &copy;
     FX::FXString* report = nullptr;
     const int classCheck = request.classCheck ? 1 : 0;
-    result.readOk = within ? plugin.readMeasureWithin(&path, &ext, result.stations.out(), &result.count,
+    FX::FXString names;
+    // Without a room given the plug-in's own bounds hold.
+    const int unbounded = std::numeric_limits<int>::max();
+    if (plugin.readMeasureInstruments)
+        result.readOk = plugin.readMeasureInstruments(&path, &ext, result.stations.out(), &result.count,
                                                       result.measures.out(), &params, &recode, &classCode,
                                                       classCheck, request.maxSignalHeight, codeTable, &report,
-                                                      request.maxStations, request.maxMeasures)
-                           : plugin.readMeasure(&path, &ext, result.stations.out(), &result.count,
-                                                result.measures.out(), &params, &recode, &classCode, classCheck,
-                                                request.maxSignalHeight, codeTable, &report);
+                                                      within ? request.maxStations : unbounded,
+                                                      within ? request.maxMeasures : unbounded, &names);
+    else
+        result.readOk = within ? plugin.readMeasureWithin(&path, &ext, result.stations.out(), &result.count,
+                                                          result.measures.out(), &params, &recode, &classCode,
+                                                          classCheck, request.maxSignalHeight, codeTable, &report,
+                                                          request.maxStations, request.maxMeasures)
+                               : plugin.readMeasure(&path, &ext, result.stations.out(), &result.count,
+                                                    result.measures.out(), &params, &recode, &classCode, classCheck,
+                                                    request.maxSignalHeight, codeTable, &report);
     if (params) {
         std::memcpy(&result.params, params, sizeof result.params);
         result.paramsGiven = true;
     }
     result.report = reportText(report);
     result.instruments.clear();
-    FX::FXString* names = nullptr;
-    if (plugin.measureInstruments) plugin.measureInstruments(&names);
-    const std::string text = reportText(names);
+    const std::string text = reportText(&names);
     for (std::size_t from = 0; from < text.size();) {
         const std::size_t end = std::min(text.find('\n', from), text.size());
         result.instruments.push_back(text.substr(from, end - from));

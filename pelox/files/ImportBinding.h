@@ -29,8 +29,8 @@ struct ImpxdPlugin {
     ImpxdReadMeasure readMeasure = nullptr;
     ImpxdReadData readData = nullptr;
     ImpxdReadDataRecoded readDataRecoded = nullptr;  // optional
-    ImpxdMeasureInstruments measureInstruments = nullptr;  // optional
     ImpxdReadMeasureWithin readMeasureWithin = nullptr;  // optional
+    ImpxdReadMeasureInstruments readMeasureInstruments = nullptr;  // optional
 
     // Loads IMPXD_LIBRARY_NAME (beside the program first) and looks up the
     // five entries and the optional recoding coordinate entry; any of them
@@ -114,8 +114,9 @@ struct MeasureResult {
 // Upper-case extension of the path without the dot ("" when none).
 std::string importExtension(const std::string& path);
 
-// Calls _readmeasureWithin with the request's room where the plug-in has it
-// and the room is given, else _readmeasure. False when the plug-in has
+// Calls _readmeasureInstruments where the plug-in has it (within the
+// request's room where one is given), else _readmeasureWithin with the room
+// or _readmeasure, which state no instrument. False when the plug-in has
 // neither entry (nothing called). The prefix table may gain prefixes.
 bool callReadMeasure(const ImpxdPlugin& plugin, const MeasureRequest& request, char (*codeTable)[3],
                      MeasureResult& result);

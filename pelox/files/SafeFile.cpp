@@ -1,5 +1,7 @@
 #include "pelox/files/SafeFile.h"
 
+#include "pelox/platform/WriteAccess.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -42,6 +44,8 @@ bool replaceFileContents(const std::string& path, std::string_view bytes) {
 
 WriteStatus writeFileContents(const std::string& path, std::string_view bytes) {
     if (path.empty()) return WriteStatus::CannotCreate;
+    // The rename would replace a file its owner made read-only.
+    if (existsNotWritable(path)) return WriteStatus::CannotCreate;
     // A hidden name in the same folder, so the rename never crosses a file system.
     const std::size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);

@@ -7,15 +7,16 @@
 #include <string>
 #include <string_view>
 
-// Writes `bytes` as the whole content of `path`. False when the temporary file
-// cannot be created or written or the rename fails; the target is then untouched
+// Writes `bytes` as the whole content of `path`. False when the target exists
+// and may not be written (WriteAccess.h), when the temporary file cannot be
+// created or written or the rename fails; the target is then untouched
 // and no temporary file is left behind. A new file gets the usual permissions
 // (0666 less the umask), a replaced one keeps its own.
 bool replaceFileContents(const std::string& path, std::string_view bytes);
 
 enum class WriteStatus {
     Ok,
-    CannotCreate,  // the temporary file could not be made (no folder, no permission)
+    CannotCreate,  // the target may not be written, or the temporary file could not be made
     CannotWrite,   // it was made but not written whole or not renamed (a full disk)
 };
 

@@ -408,7 +408,10 @@ long DataFileList::onCmdDeleteFile(FXObject*, FXSelector, void*)
     }
     if (FittedMessageBox::question(window, MBOX_YES_NO, "PELOX", "Желаете ли да запазита файла %s на диска?",
                                shown.text()) == MBOX_CLICKED_NO)
+    {
         std::remove(path.c_str());
+        removeInstrumentNames(path);
+    }
     return 1;
 }
 
@@ -441,11 +444,13 @@ long DataFileList::onCmdRenameFile(FXObject*, FXSelector, void*)
         FittedMessageBox::error(window, MBOX_OK, "Error Renaming File", "%s", text.text());
         return 1;
     }
+    moveInstrumentNames(oldPath, newPath);  // names left behind only lose their labels
     const FXString oldLabel = item->getText();
     tree->setItemText(item, pathToWidget(label));
     if (!storeList()) {
         // The project still names the old file: it keeps that name.
         std::rename(newPath.c_str(), oldPath.c_str());
+        moveInstrumentNames(newPath, oldPath);
         tree->setItemText(item, oldLabel);
     }
     return 1;

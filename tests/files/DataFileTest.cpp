@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -164,39 +166,90 @@ TEST_F(DataFile, SizeIs184PlusCommentPlus20SPlus72M) {
     EXPECT_EQ(bytes.substr(0, 3), std::string("\x01\x00\x02", 3));
 }
 
-// The instruments' names follow the rows: "INS1", their count, and each
-// instrument's number, length and name. A file whose instruments have none
-// is the file as it always was; one with names reads back with them, and a
-// block after the rows that is no such block is refused.
-TEST_F(DataFile, InstrumentNamesFollowTheRows) {
-    const std::string plain = DataFixture().build().str();
-    std::string named = plain + "INS1";
-    const auto put = [&named](const auto& v) { named.append(reinterpret_cast<const char*>(&v), sizeof v); };
+// The block of instrument names: "INS1", their count, and each instrument's
+// number, length and name.
+std::string namesBlock() {
+    std::string block = "INS1";
+    const auto put = [&block](const auto& v) { block.append(reinterpret_cast<const char*>(&v), sizeof v); };
     put(std::int32_t{2});
     put(std::uint16_t{3});
-    named += static_cast<char>(9);
-    named += "day1.dpi,";
+    block += static_cast<char>(9);
+    block += "day1.dpi,";
     put(std::uint16_t{7});
-    named += static_cast<char>(4);
-    named += cp1251::fromUtf8("Нивo");
-    const std::string path = write("n.pxd", named);
-    ASSERT_TRUE(readDataFile(*store, path).ok());
-    ASSERT_EQ(store->instrumentNameCount, 2);
-    EXPECT_EQ(store->instrumentNames[0].number, 3);
-    EXPECT_STREQ(store->instrumentNames[0].name, "day1.dpi,");
-    EXPECT_EQ(store->instrumentNames[1].number, 7);
-    EXPECT_EQ(std::string(store->instrumentNames[1].name), cp1251::fromUtf8("Нивo"));
+    block += static_cast<char>(4);
+    block += cp1251::fromUtf8("Нивo");
+    return block;
+}
+
+void expectNames(const ProjectStore& s) {
+    ASSERT_EQ(s.instrumentNameCount, 2);
+    EXPECT_EQ(s.instrumentNames[0].number, 3);
+    EXPECT_STREQ(s.instrumentNames[0].name, "day1.dpi,");
+    EXPECT_EQ(s.instrumentNames[1].number, 7);
+    EXPECT_EQ(std::string(s.instrumentNames[1].name), cp1251::fromUtf8("Нивo"));
+}
+
+// The data file keeps its layout byte for byte, names or not: one station
+// and one observation with a comment of one byte are 184 + 1 + 20 * 2 + 72 * 2
+// = 369 bytes, which a reader of the layout takes whole. The names live in a
+// file beside it; a data file of the earlier release, with the names after
+// its rows, reads with them and is saved in the layout.
+TEST_F(DataFile, InstrumentNamesLiveBesideTheDataFile) {
+    DataFixture one;
+    one.comment = "K";
+    one.firsts = {1, 2};
+    const std::string plain = one.build().str();
+    ASSERT_EQ(plain.size(), 369u);
+    const std::string earlier = write("earlier.pxd", plain + namesBlock());
+    ASSERT_TRUE(readDataFile(*store, earlier).ok());
+    expectNames(*store);
+    EXPECT_EQ(store->stations[1].importBlock, 3);
+
     const std::string out = dir.file("out.pxd");
-    ASSERT_TRUE(writeDataFile(*store, out, "Kom 1").ok());
-    EXPECT_EQ(readBytes(out), named);
-
-    // Read again without names: none are left of the file before.
-    ASSERT_TRUE(readDataFile(*store, write("p.pxd", plain)).ok());
-    EXPECT_EQ(store->instrumentNameCount, 0);
-    ASSERT_TRUE(writeDataFile(*store, out, "Kom 1").ok());
+    ASSERT_TRUE(writeDataFile(*store, out, "K").ok());
     EXPECT_EQ(readBytes(out), plain);
-
+    EXPECT_EQ(instrumentNamesPath(out), out + ".ins");
+    EXPECT_EQ(readBytes(out + ".ins"), namesBlock());
     SetUp();
+    ASSERT_TRUE(readDataFile(*store, out).ok());
+    expectNames(*store);
+
+    // Renamed, the data file takes its names along; removed, they go too.
+    const std::string renamed = dir.file("renamed.pxd");
+    ASSERT_EQ(std::rename(out.c_str(), renamed.c_str()), 0);
+    EXPECT_TRUE(moveInstrumentNames(out, renamed));
+    SetUp();
+    ASSERT_TRUE(readDataFile(*store, renamed).ok());
+    expectNames(*store);
+    EXPECT_TRUE(removeInstrumentNames(renamed));
+    EXPECT_FALSE(std::filesystem::exists(renamed + ".ins"));
+    EXPECT_TRUE(removeInstrumentNames(renamed));  // none: nothing to do
+    EXPECT_TRUE(moveInstrumentNames(out, renamed));
+    ASSERT_EQ(std::rename(renamed.c_str(), out.c_str()), 0);
+    ASSERT_TRUE(readDataFile(*store, earlier).ok());
+    ASSERT_TRUE(writeDataFile(*store, out, "K").ok());
+
+    // Saved without names: the file of names goes, and none come back.
+    store->instrumentNameCount = 0;
+    ASSERT_TRUE(writeDataFile(*store, out, "K").ok());
+    EXPECT_EQ(readBytes(out), plain);
+    EXPECT_FALSE(std::filesystem::exists(out + ".ins"));
+    ASSERT_TRUE(readDataFile(*store, earlier).ok());
+    ASSERT_TRUE(readDataFile(*store, out).ok());
+    EXPECT_EQ(store->instrumentNameCount, 0);
+
+    // A file of names that is no such block leaves the data read without names.
+    for (const std::string& bad : {std::string("INS"), namesBlock() + "x", namesBlock().substr(0, 20)}) {
+        writeBytes(out + ".ins", bad);
+        ASSERT_TRUE(readDataFile(*store, earlier).ok());
+        ASSERT_TRUE(readDataFile(*store, out).ok()) << bad.size();
+        EXPECT_EQ(store->instrumentNameCount, 0);
+        EXPECT_EQ(store->stationCount, 2);
+    }
+
+    // After the rows, only the block itself: anything else is damage.
+    SetUp();
+    const std::string named = plain + namesBlock();
     for (const std::string& bad : {plain + "INS", plain + "INS2" + named.substr(plain.size() + 4),
                                    named.substr(0, named.size() - 1), named + "x"}) {
         const FileResult r = readDataFile(*store, write("bad.pxd", bad));

@@ -264,7 +264,8 @@ TEST(ExportDpi, TheNumericExportRefusesWithABoxNamingThePoints) {
     EXPECT_FALSE(std::filesystem::exists(r.target));
     ASSERT_EQ(host.errors.size(), 1u);
     EXPECT_EQ(host.errors[0].rfind("PELOX|Цифровият DPI формат не може да запише", 0), 0u) << host.errors[0];
-    EXPECT_NE(host.errors[0].find("\n  150001  пт10001\n"), std::string::npos) << host.errors[0];
+    // A point's class, which the numeric flavour never shows, is named too.
+    EXPECT_NE(host.errors[0].find("\n  150001  пт10001 (клас 5)\n"), std::string::npos) << host.errors[0];
 }
 
 // Target 226484858 (class 2, type 26, serial 484858) has no prefix in the
@@ -364,25 +365,36 @@ std::unique_ptr<ProjectStore> twoInstruments(bool numeric = false) {
 
 }  // namespace
 
-// Each flavour names the instrument before the stations it measured, by its
-// name or its number; a file of one instrument without a name has no such line.
-TEST(ExportDpi, InstrumentLinesBeforeTheirStations) {
+// Each flavour gives the station line where an instrument begins, with the
+// station's name as that line gives it, and the instrument by its name or
+// its number; the file itself holds only the layout's lines. A file of one
+// instrument, named or not, gives none.
+TEST(ExportDpi, InstrumentMarksNameTheStationLines) {
     auto s = twoInstruments();
-    const std::string keyword = written([&](TextFile& f) { return exportDpi(*s, f, false); });
-    EXPECT_NE(keyword.find(file("tcs 2.0\n Parm Klasv 7 Mz 15.0 tvi 1.0 tvs 1.0\nIns \"тт.dpi\"\nStn       тт25")),
-              std::string::npos)
-        << cp1251::toUtf8(keyword);
-    EXPECT_NE(keyword.find(file("\nIns \"Инструмент 2\"\nStn      12345 Vi  0.000\n")), std::string::npos);
+    DpiInstrumentMarks marks;
+    const std::string keyword = written([&](TextFile& f) { return exportDpi(*s, f, false, &marks); });
+    EXPECT_EQ(keyword.find("Ins"), std::string::npos);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0].line, 4);  // after the three head lines
+    EXPECT_EQ(cp1251::toUtf8(marks[0].station), "тт25");
+    EXPECT_EQ(cp1251::toUtf8(marks[0].instrument), "тт.dpi");
+    EXPECT_EQ(marks[1].line, 7);  // after тт25's two sightings that take part
+    EXPECT_EQ(marks[1].station, "12345");
+    EXPECT_EQ(cp1251::toUtf8(marks[1].instrument), "Инструмент 2");
     const std::string mik = written([&](TextFile& f) { return exportDpi(*s, f, true); });
-    EXPECT_NE(mik.find("\r\nIns \"\xB2\xB2.dpi\"\r\nStn \xB2\xB2" "25"), std::string::npos);
+    EXPECT_EQ(mik.find("Ins"), std::string::npos);
     auto n = twoInstruments(true);
-    const std::string numeric = written([&](TextFile& f) { return exportDpiDos(*n, f, "T"); });
-    EXPECT_NE(numeric.find(file("     S\nIns \"тт.dpi\"\n100025   1.500\n")), std::string::npos) << numeric;
-    EXPECT_NE(numeric.find(file("  *\nIns \"Инструмент 2\"\n2345   0.000  *\n")), std::string::npos) << numeric;
+    const std::string numeric = written([&](TextFile& f) { return exportDpiDos(*n, f, "T", &marks); });
+    EXPECT_EQ(numeric.find("Ins"), std::string::npos);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0].line, 4);
+    EXPECT_EQ(marks[0].station, "100025");
+    EXPECT_EQ(marks[1].line, 7);
+    EXPECT_EQ(marks[1].station, "2345");
 
-    // One instrument, named: named once.
+    // One instrument, named: none.
     s->stations[2].importBlock = 1;
-    const std::string one = written([&](TextFile& f) { return exportDpi(*s, f, false); });
-    EXPECT_EQ(one.find("Ins "), one.rfind("Ins "));
-    EXPECT_NE(one.find("Ins "), std::string::npos);
+    const std::string one = written([&](TextFile& f) { return exportDpi(*s, f, false, &marks); });
+    EXPECT_TRUE(marks.empty());
+    EXPECT_EQ(one, written([&](TextFile& f) { return exportDpi(*dataFile(), f, false); }));
 }

@@ -86,6 +86,39 @@ TEST(ExportRun, TargetThatCannotBeCreatedIsReportedAndNotRemembered) {
     EXPECT_EQ(host.errors[0], " Грешка!|!!!Не се създава файла:\n" + r.target);
 }
 
+TEST(ExportRun, ReadOnlyTargetIsRefusedAndKeptWhileAWritableOneIsReplaced) {
+    // The rename of the temporary file would replace a read-only file (the
+    // folder allows it): the export asks first. The writable file beside it
+    // is the road the refusal must leave open.
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "writable");
+        for (const int type : {EXPORT_DPI_DOS, EXPORT_DPI, EXPORT_SDR}) {
+            auto s = adjustedProject();
+            filetest::TempDir dir;
+            Host host;
+            ExportRequest r;
+            r.type = type;
+            r.target = dir.file("net.out");
+            const std::string earlier = "earlier export\r\n";
+            filetest::writeBytes(r.target, earlier);
+            if (readOnly) std::filesystem::permissions(r.target, std::filesystem::perms::owner_read);
+            EXPECT_EQ(runExport(*s, r, host), !readOnly) << type;
+            if (readOnly) {
+                ASSERT_EQ(host.errors.size(), 1u) << type;
+                EXPECT_EQ(host.errors[0], " Грешка!|!!!Не се създава файла:\n" + r.target + "\nняма право за запис");
+                EXPECT_EQ(filetest::readBytes(r.target), earlier);
+                EXPECT_TRUE(host.written.empty());
+            } else {
+                EXPECT_TRUE(host.errors.empty()) << type;
+                EXPECT_NE(filetest::readBytes(r.target), earlier);
+            }
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                                    std::filesystem::directory_iterator()),
+                      1);  // no temporary left behind
+        }
+    }
+}
+
 TEST(ExportRun, FailedWriteIsReportedAndNotRemembered) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     auto s = adjustedProject();

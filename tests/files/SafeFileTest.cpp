@@ -41,6 +41,22 @@ TEST(SafeFile, FailedWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_TRUE(fs::is_directory(dir.path()));
 }
 
+TEST(SafeFile, ReadOnlyTargetIsNotReplaced) {
+    // A file with no write bit is refused even for the superuser; one with
+    // its owner's write bit alone (0640, above) is written.
+    TempDir dir;
+    const std::string path = dir.file("a.pxd");
+    writeBytes(path, "old contents");
+    ::chmod(path.c_str(), 0444);
+    EXPECT_EQ(writeFileContents(path, "new"), WriteStatus::CannotCreate);
+    EXPECT_EQ(readBytes(path), "old contents");
+    EXPECT_EQ(entryCount(dir.path()), 1);
+    ::chmod(path.c_str(), 0200);
+    EXPECT_EQ(writeFileContents(path, "new"), WriteStatus::Ok);
+    ::chmod(path.c_str(), 0600);
+    EXPECT_EQ(readBytes(path), "new");
+}
+
 TEST(SafeFile, ReadsWholeFilesWithinALimit) {
     TempDir dir;
     const std::string path = dir.file("r.bin");

@@ -124,7 +124,7 @@ TEST(DpiKeyword, ConverterLayoutsLevellingFormsNamesWithBlanksAndCodes) {
     expectStation(r, 5, 8000004, 0.0, 6);
     expectMeasure(r.measures[6], {8000005, BASE | HDIFF | SECTION_LENGTH, 0, 0, 0, 25.0, -0.2, 0}, 6);
     EXPECT_EQ(r.stations[6].first, 7);
-    EXPECT_FLOAT_EQ(r.params.tci, 1);
+    EXPECT_FLOAT_EQ(r.params.tci, someParams().tci);  // the converter's constant is no error stated
 }
 
 // "Vs 0.000" and "Z 100.0000" are the levelling sight's fillers only in its

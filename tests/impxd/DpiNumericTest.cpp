@@ -104,12 +104,14 @@ TEST(DpiNumeric, ConverterLayoutAWithLevellingBlockCodesAndEndMarker) {
     expectMeasure(r.measures[4], {12, BASE | VS | SLOPE, 0, 0, 75.5, 0, 0, 1.3}, 4);
     EXPECT_STREQ(r.measures[4].code, "ka");
     EXPECT_EQ(r.stations[3].first, 5);
+    // The converter's constant line states no a-priori errors of the
+    // instrument: the caller's stay; its classes are the file's.
+    EXPECT_TRUE(r.paramsFound);
     EXPECT_EQ(r.params.Klasp, 7);
-    EXPECT_FLOAT_EQ(r.params.Mr, 40);
-    EXPECT_FLOAT_EQ(r.params.tci, 1);
-    EXPECT_FLOAT_EQ(r.params.tcs, 2);
     EXPECT_EQ(r.params.Klasv, 5);
-    EXPECT_FLOAT_EQ(r.params.Mz, 60);
+    EXPECT_FLOAT_EQ(r.params.Mr, someParams().Mr);
+    EXPECT_FLOAT_EQ(r.params.tci, someParams().tci);
+    EXPECT_FLOAT_EQ(r.params.Mz, someParams().Mz);
 }
 
 TEST(DpiNumeric, ConverterLayoutBDummyStationAndNegatedHorizontalDistance) {
@@ -186,9 +188,12 @@ TEST(DpiNumeric, LevellingFileTakesItsParameterLineAndCodes) {
     expectMeasure(r.measures[2], {103, BASE | HDIFF | HORIZ, 0, 0, 0, 200.0, -2.0, 0}, 2);
     expectMeasure(r.measures[3], {104, BASE | HDIFF | HORIZ, 0, 0, 0, 80.0, 3.5, 0}, 3);
     EXPECT_STREQ(r.measures[3].code, "rp");
-    EXPECT_EQ(r.params.Klasv, 6);
-    EXPECT_FLOAT_EQ(r.params.mdh, 10);
+    // The converter's constant levelling line states no error of the
+    // level: its class and the geometric levelling are taken.
+    EXPECT_TRUE(r.paramsFound);
     EXPECT_EQ(r.params.geomLevelling, 1);
+    EXPECT_FLOAT_EQ(r.params.mdh, someParams().mdh);
+    EXPECT_EQ(r.params.Klasv, 6);
     EXPECT_EQ(r.params.Klasp, 8);  // the plan parameters stay the caller's
 }
 

@@ -84,7 +84,7 @@ std::string NumericDpiHeader(const std::string& make, bool longCaption) {
     caption += Cp(" (за нивелация   6  10  1 (клас, ср.кв.гр. за 1 тежест и дължината)");
   }
   return Cp("Обект: ") + make + Cp(" измервания в метри и гради") + "\r\n" +
-         "7  40   5   5    0   1  2  0  6  60   3   5\r\n" + caption + "\r\n";
+         "7  25   3   3    0   1  5  0  6  50   5   5\r\n" + caption + "\r\n";
 }
 
 std::string KeywordDpiHeader(const std::string& make) {

@@ -252,6 +252,29 @@ TEST_F(ConversionTest, AnOutputThatCannotBeWrittenIsReported) {
   EXPECT_EQ(boxes.warnings.size(), 1u);
 }
 
+TEST_F(ConversionTest, AReadOnlyOutputIsRefusedBeforeTheQuestionAndKept) {
+  // The folder may be written, so the rename would replace the file made
+  // read-only; a writable one beside it (the DPI file) is no reason to stop.
+  Write(request.dataFile, kPentaxStation);
+  Write(request.dpiFile, "earlier dpi");
+  Write(request.korFile, "earlier kor");
+  fs::permissions(request.korFile, fs::perms::owner_read | fs::perms::group_read);
+  boxes.answers = {true, true};
+  EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::Failed);
+  EXPECT_TRUE(boxes.questions.empty());
+  ASSERT_EQ(boxes.warnings.size(), 1u);
+  EXPECT_EQ(boxes.warnings[0].text,
+            "Файла с резултати неможе да бъде създаден!\n" + request.korFile + "\nняма право за запис");
+  EXPECT_EQ(ReadAll(request.dpiFile), "earlier dpi");
+  EXPECT_EQ(ReadAll(request.korFile), "earlier kor");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+  // Writable again, the same request converts.
+  fs::permissions(request.korFile, fs::perms::owner_read | fs::perms::owner_write);
+  boxes.answers = {true, true};
+  EXPECT_EQ(RunConversion(request, boxes), ConversionOutcome::Converted);
+  EXPECT_NE(ReadAll(request.dpiFile).find("S 1.500"), std::string::npos);
+}
+
 // A folder the user may read but not write (root is let in everywhere: the
 // conversion runs as the unprivileged user there): the box says why, and the
 // outputs of the earlier conversion stay as they were.

@@ -117,11 +117,12 @@ TEST(MirvaneDialog, AReadOnlyOutputFolderLeavesTheEarlierOutputsAndIsReported) {
   ASSERT_NO_FATAL_FAILURE(ChoosePentaxData(session, data));
 
   ASSERT_TRUE(session.Click(kOkX, kOkY));
-  // Two overwrite questions (Yes, "&Да"), then a box for each output.
-  for (int box = 0; box < 4; ++box) {
+  // Outputs the surveyor may not write are refused before any overwrite
+  // question: a box for each.
+  for (int box = 0; box < 2; ++box) {
     std::string id;
     ASSERT_TRUE(session.WaitForOtherWindow(id)) << "box " << box;
-    session.Key(box < 2 ? "alt+Cyrillic_de" : "Return", id);
+    session.Key("Return", id);
     for (int waited = 0; waited < 30000 && !session.OtherWindows().empty() &&
                          session.OtherWindows().front() == id;
          waited += 100)

@@ -181,8 +181,11 @@ TEST(InstrumentsReadBack, EachFlavourComputesAsTheProjectDid) {
         const std::string path = (original.folder / "back.dpi").string();
         TextFile f;
         ASSERT_TRUE(f.open(path));
-        ASSERT_TRUE(flavour == Numeric ? exportDpiDos(original.s, f, "T") : exportDpi(original.s, f, flavour == Mik));
+        DpiInstrumentMarks marks;
+        ASSERT_TRUE(flavour == Numeric ? exportDpiDos(original.s, f, "T", &marks)
+                                       : exportDpi(original.s, f, flavour == Mik, &marks));
         ASSERT_TRUE(f.close());
+        ASSERT_TRUE(writeDpiInstruments(path, marks));
 
         // A new data file in a project of the same points and parameters.
         NetworkFixture back("P 5.2.1 4556000 8500000 500.000 3\nP 5.2.2 4556000 8501000 510.000 3\n");
