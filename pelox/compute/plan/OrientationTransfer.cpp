@@ -70,10 +70,12 @@ int adjustOrientations(ProjectStore& s) {
     if (buildOrientationGraph(s) <= 0) return -1;
     const int n = s.unknownIndex[s.networkPointCount] - 1;
     const int size = s.scratchRows[n + 1] + 8;
-    // formOrientationNormals clears what it uses of both at each pass.
+    // formOrientationNormals clears what it uses of both (from index 1) at
+    // each pass.
     double* const A = s.normalMatrix.room(static_cast<size_t>(size));
     double* const b = s.normalTerms.room(static_cast<size_t>(n) + 9);
     if (!A || !b) return -1;
+    A[0] = b[0] = 0.0;  // index 0 stands for an element that no unknown owns
     int equations = 0;
     if (formOrientationNormals(s, A, b, equations) < 1) return -1;
     if (Issm(s, A, b, ISSM_SOLVE) < 1) return -1;

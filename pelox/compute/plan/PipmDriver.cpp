@@ -110,7 +110,7 @@ double largestCoordinateCorrection(const ProjectStore& s, const double* x) {
 int adjust(ProjectStore& s, int passLimit, std::string* stopReason, adjtest::Report* report) {
     const int n = pipm::unknownCount(s);
     const int M = n + 1;
-    // Osnu clears what it uses of both at every pass.
+    // Osnu clears what it uses of both (from index 1) at every pass.
     double* const A = s.normalMatrix.room(static_cast<std::size_t>(s.scratchRows[M]) + 8);
     double* const x = s.normalTerms.room(static_cast<std::size_t>(M) + 8);
     if (!A || !x) {
@@ -119,6 +119,8 @@ int adjust(ProjectStore& s, int passLimit, std::string* stopReason, adjtest::Rep
             s.scratchRows[M]);
         return PIPM_NO_LISTING;
     }
+    // Index 0 stands for an element that no unknown owns.
+    A[0] = x[0] = 0.0;
     // One pass: normal equations at the current values, solved with the
     // factors kept, corrections applied and their largest listed. A pass
     // whose corrections are below the limit leaves the solution where the
