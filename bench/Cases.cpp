@@ -47,6 +47,7 @@ void readEnvelope(CaseRun& run, const ProjectStore& s) {
         run.rowSquares += static_cast<double>(length) * length;
         run.longestRow = std::max(run.longestRow, length);
     }
+    run.solver = timeEnvelope(n, s.scratchRows, 1);
 }
 
 void comparePlan(CaseRun& run, const BenchProject& p, const ProjectStore& s) {

@@ -2,6 +2,7 @@
 // order of the calculation commands, their times and what they produced.
 #pragma once
 
+#include "EnvelopeTiming.h"
 #include "Networks.h"
 
 #include "pelox/compute/core/AdjustmentTesting.h"
@@ -38,6 +39,7 @@ struct CaseRun {
     long envelope = 0;             // stored elements of the packed matrix
     double rowSquares = 0.0;       // sum of squared row lengths: the work of the factorisation
     int longestRow = 0;
+    EnvelopeCost solver;           // the solver alone on that envelope
     double Me = 0.0;               // unit-weight error of the adjustment [cc or mm]
     double maxPositionErrorMm = -1.0;  // computed minus true, new or detail points
     double maxHeightErrorMm = -1.0;

@@ -1,11 +1,12 @@
 // pelox_bench: times the computation chain on generated networks.
 //
-//   pelox_bench [--repeat N] [--only TEXT] [--protocol] [--keep] [--exact] [--no-sights]
+//   pelox_bench [--repeat N] [--only TEXT] [--protocol] [--keep] [--exact] [--no-sights] [--compare FILE]
 //   pelox_bench --project PATH.plx [--repeat N] [--protocol]
 //
 // Every case is built afresh for each run (generation is not timed); the
 // tables show the fastest of the runs, the stage results come from the first.
 #include "Cases.h"
+#include "Compare.h"
 #include "ProjectBench.h"
 
 #include <algorithm>
@@ -30,6 +31,7 @@ struct Options {
     bool exact = false;
     bool noSights = false;
     std::string project;
+    std::string compare;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -49,9 +51,12 @@ bool parse(int argc, char** argv, Options& o) {
             o.noSights = true;
         } else if (a == "--project" && i + 1 < argc) {
             o.project = argv[++i];
+        } else if (a == "--compare" && i + 1 < argc) {
+            o.compare = argv[++i];
         } else {
             std::fprintf(stderr,
                          "Usage: pelox_bench [--repeat N] [--only TEXT] [--protocol] [--keep] [--exact] [--no-sights]\n"
+                         "                   [--compare FILE]\n"
                          "       pelox_bench --project PATH.plx [--repeat N] [--protocol]\n"
                          "  --repeat N   runs per case, the fastest is shown (default 3)\n"
                          "  --only TEXT  only the cases whose name contains TEXT\n"
@@ -59,7 +64,8 @@ bool parse(int argc, char** argv, Options& o) {
                          "  --keep       keep the project folders (listings) in /tmp\n"
                          "  --exact      observations without noise (the results must equal the truth)\n"
                          "  --no-sights  given grid stations without orientation sights (placed by the local solution)\n"
-                         "  --project P  time the stages on the project P.plx from disk\n");
+                         "  --project P  time the stages on the project P.plx from disk\n"
+                         "  --compare F  set the times beside those an earlier run printed into F\n");
             return false;
         }
     }
@@ -71,6 +77,8 @@ CaseRun fastest(const std::vector<CaseRun>& runs) {
     CaseRun best = runs.front();
     for (const CaseRun& r : runs) {
         best.chainMs = std::min(best.chainMs, r.chainMs);
+        best.solver.factorMs = std::min(best.solver.factorMs, r.solver.factorMs);
+        best.solver.inverseMs = std::min(best.solver.inverseMs, r.solver.inverseMs);
         for (size_t i = 0; i < best.stages.size() && i < r.stages.size(); ++i)
             best.stages[i].ms = std::min(best.stages[i].ms, r.stages[i].ms);
     }
@@ -96,8 +104,8 @@ void printTable(const char* title, const std::vector<CaseRun>& runs, CaseKind a,
     for (size_t i = 0; i < first.stages.size(); ++i) std::printf(" %7s", first.stages[i].name.c_str());
     std::printf(" | %7s", "chain");
     if (adjusted)
-        std::printf(" | %8s %9s %7s %12s | %9s %9s", "unknowns", "envelope", "longest", "sum(len^2)", "ns/elem",
-                    "ps/len^2");
+        std::printf(" | %8s %9s %7s %10s | %7s %7s %9s %8s | %7s %7s", "unknowns", "envelope", "longest", "fact flop",
+                    "fact", "inverse", "inv/fact", "adj/fact", "ns/elem", "ps/flop");
     std::printf("\n");
     for (const CaseRun* r : rows) {
         std::printf("%-16s %6d %5d %5d %6d |", r->setup.name.c_str(), r->size.points, r->size.given, r->size.stations,
@@ -106,12 +114,15 @@ void printTable(const char* title, const std::vector<CaseRun>& runs, CaseKind a,
         std::printf(" | %7.1f", r->chainMs);
         if (adjusted) {
             const StageRun& adj = r->stages.back();
-            if (r->envelope > 0 && adj.ran)
-                std::printf(" | %8ld %9ld %7d %12.4g | %9.1f %9.1f", r->unknowns, r->envelope, r->longestRow,
-                            r->rowSquares, adj.ms * 1e6 / static_cast<double>(r->envelope),
-                            adj.ms * 1e9 / r->rowSquares);
+            const EnvelopeCost& solver = r->solver;
+            if (r->envelope > 0 && adj.ran && solver.factorMs > 0.0)
+                std::printf(" | %8ld %9ld %7d %10.3g | %7.1f %7.1f %9.2f %8.2f | %7.1f %7.1f", r->unknowns,
+                            r->envelope, r->longestRow, solver.factorFlops, solver.factorMs, solver.inverseMs,
+                            solver.inverseMs / solver.factorMs, adj.ms / solver.factorMs,
+                            adj.ms * 1e6 / static_cast<double>(r->envelope), adj.ms * 1e9 / solver.factorFlops);
             else
-                std::printf(" | %8s %9s %7s %12s | %9s %9s", "-", "-", "-", "-", "-", "-");
+                std::printf(" | %8s %9s %7s %10s | %7s %7s %9s %8s | %7s %7s", "-", "-", "-", "-", "-", "-", "-", "-",
+                            "-", "-");
         }
         std::printf("\n");
     }
@@ -220,8 +231,9 @@ int main(int argc, char** argv) {
         results.push_back(fastest(runs));
         std::fprintf(stderr, "  %s: %.1f ms\n", setup.name.c_str(), results.back().chainMs);
     }
-    printTable("Plan networks: working copy, Pogi, Popm, Pipm (envelope of Pipm; ns/elem and ps/len^2 = Pipm time "
-               "per stored element and per squared row length)",
+    printTable("Plan networks: working copy, Pogi, Popm, Pipm (envelope of Pipm; the flops of its factorisation, the "
+               "times of the factorisation and the inverse on it, the inverse's and Pipm's time over the "
+               "factorisation's; Pipm time per stored element and per flop)",
                results, CaseKind::PlanGrid, CaseKind::PlanTraverse);
     printTable("Levelling network: working copy, Pogi, Ponm, Pinm (envelope of Pinm)", results, CaseKind::Levelling,
                CaseKind::Levelling);
@@ -230,5 +242,12 @@ int main(int argc, char** argv) {
     bool all = true;
     for (const CaseRun& r : results) all = all && r.finished;
     const bool truth = checkTruth(results, o.exact);
+    if (!o.compare.empty()) {
+        std::vector<KeptCase> kept;
+        if (readKeptResults(o.compare, kept))
+            printComparison(results, kept, o.compare);
+        else
+            std::printf("\n%s holds no results of an earlier run to compare with.\n", o.compare.c_str());
+    }
     return all && truth ? 0 : 1;
 }

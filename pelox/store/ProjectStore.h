@@ -15,6 +15,7 @@
 #pragma once
 
 #include "pelox/platform/Cp1251.h"
+#include "pelox/platform/WorkArray.h"
 #include "pelox/store/ComputeRecords.h"
 #include "pelox/store/Limits.h"
 #include "pelox/store/Records.h"
@@ -154,6 +155,10 @@ struct ProjectStore {
     std::int32_t unknownIndex[MAXPOINTS]{};
     std::int32_t scratchRows[MAXMEASURES]{};
     std::int32_t scratchPoints[MAXPOINTS]{};
+    // The packed normal matrix and the right-hand side of the adjustment that
+    // runs, kept for the next pass and the next run.
+    WorkArray normalMatrix;
+    WorkArray normalTerms;
     CodedLine codedLines[MAXCODEDLINES]{};     // rows 1..codedLineCount
 
 private:

@@ -139,6 +139,40 @@ TEST(EnvelopeSolver, MatchesDenseSolutionReducedSumAndInverse) {
     }
 }
 
+// The inverse inside the envelope from the kept factors, by the recursion
+// Z(j, c) = -sum over r of U(j, r) * Z(r, c) on dense arrays, each sum
+// taken over r in rising order: the solver must give these numbers to the
+// last bit, however it walks the envelope.
+TEST(EnvelopeSolver, InverseFromFactorsMatchesTheRecursionExactly) {
+    std::mt19937 rng(4901);
+    // Narrow and wide envelopes, rows reaching no further than their
+    // diagonal (reach 0: blocks of their own), and one full triangle.
+    const int sizes[][2] = {{3, 0}, {9, 1}, {30, 5}, {80, 20}, {120, 10}, {40, 40}};
+    for (const auto& size : sizes) {
+        for (int trial = 0; trial < 3; ++trial) {
+            const System s = randomSystem(rng, size[0], size[1]);
+            const int n = s.n;
+            std::vector<double> A = pack(s);
+            ASSERT_EQ(ENVELOPE_OK, factorEnvelope(n, s.rowStart.data(), A.data(), nullptr)) << "n=" << n << " trial " << trial;
+            Dense Z(n + 1, std::vector<double>(n + 1, 0.0));
+            for (int j = n; j >= 1; --j) {
+                const double* u = &A[s.rowStart[j]] - j;  // u[c] = U(j, c)
+                for (int c = j + 1; c <= s.last[j]; ++c) {
+                    double sum = 0.0;
+                    for (int r = j + 1; r <= s.last[j]; ++r) sum += u[r] * Z[r][c];
+                    Z[j][c] = Z[c][j] = -sum;
+                }
+                Z[j][j] = u[j];
+                for (int c = j + 1; c <= s.last[j]; ++c) Z[j][j] -= u[c] * Z[j][c];
+            }
+            ASSERT_EQ(ENVELOPE_OK, invertFactorised(n, s.rowStart.data(), A.data()));
+            for (int j = 1; j <= n; ++j)
+                for (int c = j; c <= s.last[j]; ++c)
+                    ASSERT_EQ(Z[j][c], A[s.rowStart[j] + c - j]) << "n=" << n << " (" << j << "," << c << ")";
+        }
+    }
+}
+
 TEST(EnvelopeSolver, SmallDiagonalOfALongSideIsNotRefused) {
     // Coefficients of a 20 km side are about 0.03 cc/mm: normal elements of
     // 1e-4 and below belong to a sound system.

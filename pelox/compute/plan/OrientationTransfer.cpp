@@ -9,8 +9,6 @@
 #include "pelox/compute/solver/EnvelopeSolver.h"
 
 #include <algorithm>
-#include <memory>
-#include <new>
 #include <vector>
 
 using namespace approx;
@@ -72,21 +70,24 @@ int adjustOrientations(ProjectStore& s) {
     if (buildOrientationGraph(s) <= 0) return -1;
     const int n = s.unknownIndex[s.networkPointCount] - 1;
     const int size = s.scratchRows[n + 1] + 8;
-    std::unique_ptr<double[]> A(new (std::nothrow) double[static_cast<size_t>(size)]());
-    std::unique_ptr<double[]> b(new (std::nothrow) double[static_cast<size_t>(n) + 9]());
+    // formOrientationNormals clears what it uses of both (from index 1) at
+    // each pass.
+    double* const A = s.normalMatrix.room(static_cast<size_t>(size));
+    double* const b = s.normalTerms.room(static_cast<size_t>(n) + 9);
     if (!A || !b) return -1;
+    A[0] = b[0] = 0.0;  // index 0 stands for an element that no unknown owns
     int equations = 0;
-    if (formOrientationNormals(s, A.get(), b.get(), equations) < 1) return -1;
-    if (Issm(s, A.get(), b.get(), ISSM_SOLVE) < 1) return -1;
-    applyOrientationCorrections(s, b.get());
-    if (formOrientationNormals(s, A.get(), b.get(), equations) < 1) return -1;
-    if (Issm(s, A.get(), b.get(), ISSM_INVERSE) < 1) return -1;
-    applyOrientationCorrections(s, b.get());
+    if (formOrientationNormals(s, A, b, equations) < 1) return -1;
+    if (Issm(s, A, b, ISSM_SOLVE) < 1) return -1;
+    applyOrientationCorrections(s, b);
+    if (formOrientationNormals(s, A, b, equations) < 1) return -1;
+    if (Issm(s, A, b, ISSM_INVERSE) < 1) return -1;
+    applyOrientationCorrections(s, b);
     if (equations > n) {
         const double me = std::sqrt(std::max(b[n + 1], 0.0) / (equations - n));
         s.protocolText += cp1251::format("%15s- средна кв. грешка за ед. тежест%50s me = %.1lf\n", " ", " ", me);
     }
-    return RezultPon(s, A.get(), equations) < 1 ? -1 : 1;
+    return RezultPon(s, A, equations) < 1 ? -1 : 1;
 }
 
 }  // namespace

@@ -111,16 +111,17 @@ double largestCoordinateCorrection(const ProjectStore& s, const double* x) {
 int adjust(ProjectStore& s, int passLimit, std::string* stopReason, adjtest::Report* report) {
     const int n = pipm::unknownCount(s);
     const int M = n + 1;
-    std::vector<double> A, x;
-    try {
-        A.assign(static_cast<std::size_t>(s.scratchRows[M]) + 8, 0.0);
-        x.assign(static_cast<std::size_t>(M) + 8, 0.0);
-    } catch (const std::bad_alloc&) {
+    // Osnu clears what it uses of both (from index 1) at every pass.
+    double* const A = s.normalMatrix.room(static_cast<std::size_t>(s.scratchRows[M]) + 8);
+    double* const x = s.normalTerms.room(static_cast<std::size_t>(M) + 8);
+    if (!A || !x) {
         s.protocolText += cp1251::format(
             "      ---> Няма памет за системата нормални уравнения: %d неизвестни, %d елемента!\n", n,
             s.scratchRows[M]);
         return PIPM_NO_LISTING;
     }
+    // Index 0 stands for an element that no unknown owns.
+    A[0] = x[0] = 0.0;
     // One pass: normal equations at the current values, solved with the
     // factors kept, corrections applied and their largest listed. A pass
     // whose corrections are below the limit leaves the solution where the
@@ -129,10 +130,10 @@ int adjust(ProjectStore& s, int passLimit, std::string* stopReason, adjtest::Rep
     double correction = 0.0;
     int pass = 1;
     for (;; ++pass) {
-        if (pipm::Osnu(s, A.data(), x.data(), pass == 1 ? 1 : 0) < 1) return PIPM_STOPPED;
-        if (Issm(s, A.data(), x.data(), ISSM_KEEP_FACTORS) < 1) return PIPM_STOPPED;
-        correction = largestCoordinateCorrection(s, x.data());
-        if (pipm::applyCorrections(s, x.data()) < 1) return PIPM_STOPPED;
+        if (pipm::Osnu(s, A, x, pass == 1 ? 1 : 0) < 1) return PIPM_STOPPED;
+        if (Issm(s, A, x, ISSM_KEEP_FACTORS) < 1) return PIPM_STOPPED;
+        correction = largestCoordinateCorrection(s, x);
+        if (pipm::applyCorrections(s, x) < 1) return PIPM_STOPPED;
         s.protocolText += cp1251::format("            Итерация %d: най-голяма поправка на координата %.1lf mm\n",
                                          pass, correction);
         if (correction < pipm::CONVERGED_MM || pass >= passLimit) break;
@@ -150,8 +151,8 @@ int adjust(ProjectStore& s, int passLimit, std::string* stopReason, adjtest::Rep
                 pass, correction);
         return PIPM_INCORRECT;
     }
-    if (IssmInverse(s, A.data()) < 1 || pipm::storeCofactors(s, A.data()) < 1) return PIPM_STOPPED;
-    const int rezul = pipm::Rezul(s, A.data(), x.data(), report);
+    if (IssmInverse(s, A) < 1 || pipm::storeCofactors(s, A) < 1) return PIPM_STOPPED;
+    const int rezul = pipm::Rezul(s, A, x, report);
     if (rezul == PIPM_INCORRECT) {
         s.listingFile.write(cp1251::format("      ---> Rezul - Некоректно изравнение! \n"));
         if (stopReason)

@@ -107,29 +107,40 @@ int invertFactorised(int n, const int* rowStart, double* A) {
     for (int j = 1; j <= n; ++j) longest = std::max(longest, rowStart[j + 1] - rowStart[j]);
     std::vector<double> work;
     try {
-        work.assign(static_cast<std::size_t>(longest) + 1, 0.0);
+        work.assign(2 * (static_cast<std::size_t>(longest) + 1), 0.0);
     } catch (const std::bad_alloc&) {
         return ENVELOPE_NO_MEMORY;
     }
     // From the last row upwards: the rows below j hold their elements of
-    // A^-1 already, and row j's factors are taken out before it is formed.
+    // A^-1 already, and row j's factors u[1..m] become its elements
+    //   Z(j, j+k) = -sum over r of u[r] * Z(j+r, j+k).
+    // The rows j+1 .. j+m reach at least as far as row j, so row j+r holds
+    // Z(j+r, j+k) for every k >= r in consecutive memory: each such row is
+    // read once, its part right of the diagonal adding to the sums of the
+    // columns beyond it and, by symmetry, to the sum of its own column. Every
+    // sum still takes its terms in the order r = 1 .. m.
+    double* __restrict u = work.data();
+    double* __restrict sum = work.data() + longest + 1;
     for (int j = n - 1; j >= 1; --j) {
         const int dj = rowStart[j];
         const int m = lastColumn(rowStart, j) - j;
-        if (m <= 0) continue;
         for (int r = 1; r <= m; ++r) {
-            work[r] = A[dj + r];
-            A[dj + r] = 0.0;
+            u[r] = A[dj + r];
+            sum[r] = 0.0;
+        }
+        for (int r = 1; r <= m; ++r) {
+            const double* __restrict z = A + rowStart[j + r] - r;  // z[k] is Z(j+r, j+k)
+            const double ur = u[r];
+            double own = sum[r] + ur * z[r];
+            for (int k = r + 1; k <= m; ++k) {
+                sum[k] += ur * z[k];
+                own += u[k] * z[k];
+            }
+            sum[r] = own;
         }
         for (int k = 1; k <= m; ++k) {
-            const int c = j + k;
-            double sum = 0.0;
-            for (int r = 1; r <= m; ++r) {
-                const int row = j + r;
-                sum += work[r] * (row <= c ? A[rowStart[row] + c - row] : A[rowStart[c] + row - c]);
-            }
-            A[dj + k] = -sum;
-            A[dj] -= work[k] * A[dj + k];
+            A[dj + k] = -sum[k];
+            A[dj] -= u[k] * A[dj + k];
         }
     }
     return ENVELOPE_OK;
