@@ -11,10 +11,12 @@ Run runOn(const Placement& placement) {
     return run;
 }
 
-bool Run::place(const ProjectStore& s, int i, const Solution& at) {
-    if (!placement.place(i, at.X, at.Y)) return false;
+bool Run::place(const ProjectStore& s, int i, const Solution& at, bool unchecked) {
+    Made made = at.made();
+    made.unchecked = unchecked;
+    if (!placement.place(i, at.X, at.Y, made)) return false;
     waiting.erase(i);
-    listPlaced(record, s, i, at, placement.O[i]);
+    listPlaced(record, s, placement, i);
     return true;
 }
 

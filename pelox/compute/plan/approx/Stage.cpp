@@ -1,8 +1,12 @@
 // Stage VIII of Popm, step by step (ApproximateCoordinates.h).
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/plan/approx/ApproximateCoordinates.h"
+#include "pelox/compute/plan/approx/DistancePairs.h"
 #include "pelox/compute/plan/approx/JointSolve.h"
+#include "pelox/compute/plan/approx/LocalFrame.h"
 #include "pelox/compute/plan/approx/Measure.h"
+#include "pelox/compute/plan/approx/Rounds.h"
+#include "pelox/compute/plan/approx/Stage.h"
 #include "pelox/compute/plan/approx/Twins.h"
 #include "pelox/store/ProjectStore.h"
 
@@ -10,13 +14,33 @@
 
 namespace approx {
 
+// Steps 1 to 3: the rounds (1), the distance pairs (2) and a local frame (3),
+// each followed by the rounds again, until none places anything.
+bool placeEveryPoint(const Network& net, Run& run) {
+    const View v = networkView(net);
+    for (;;) {
+        runRounds(v, run);
+        if (placeDistancePairs(v, run) > 0) continue;
+        bool left = false;
+        for (int i = net.firstNew; i < net.N && !left; ++i) left = v.toPlace(run.placement, i);
+        if (!left) return true;
+        const int framed = placeByLocalFrame(net, run);
+        if (framed < 0) return false;
+        if (framed == 0) return true;
+        // The frame's stations sight the points it left; oriented, they place
+        // them by polar points and forward intersections before a resection
+        // on the frame's approximate points could.
+        orientPlaced(v, run);
+    }
+}
+
 namespace {
 
 // Where no point moves by this much [m], the methods' coordinates stand; a
 // point that moves less is not listed.
 constexpr double LISTED_MOVE = 0.001;
 
-// The points placed here, solved again together where the observations
+// Step 5: the points placed here, solved again together where the observations
 // that touch them do not fit within their a-priori errors as the methods
 // placed them. The solution stands where they then fit: a gross error is the
 // abris's to show, not to be spread over the points. The stations oriented
@@ -77,6 +101,7 @@ ApproxOutcome approximateCoordinates(ProjectStore& s) {
     Run run = runOn(takePlacement(s));
     const Placement before = run.placement;
     ApproxOutcome outcome;
+    // Steps 1 to 3, and step 4 wherever they leave a point waiting.
     for (;;) {
         if (!placeEveryPoint(net, run)) {
             outcome.result = ApproxOutcome::FrameRefused;

@@ -1,11 +1,9 @@
 #include "pelox/compute/plan/approx/Twins.h"
 
 #include "pelox/compute/core/NetworkPointName.h"
-#include "pelox/compute/plan/approx/DistancePairs.h"
 #include "pelox/compute/plan/approx/JointSolve.h"
-#include "pelox/compute/plan/approx/LocalFrame.h"
 #include "pelox/compute/plan/approx/Measure.h"
-#include "pelox/compute/plan/approx/Rounds.h"
+#include "pelox/compute/plan/approx/Stage.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/ProjectStore.h"
 
@@ -82,24 +80,6 @@ TwinVerdict undecided(const ProjectStore& s, Record& r, int point, const Twin& t
 }
 
 }  // namespace
-
-bool placeEveryPoint(const Network& net, Run& run) {
-    const View v = networkView(net);
-    for (;;) {
-        runRounds(v, run);
-        if (placeDistancePairs(v, run) > 0) continue;
-        bool left = false;
-        for (int i = net.firstNew; i < net.N && !left; ++i) left = v.toPlace(run.placement, i);
-        if (!left) return true;
-        const int framed = placeByLocalFrame(net, run);
-        if (framed < 0) return false;
-        if (framed == 0) return true;
-        // The frame's stations sight the points it left; oriented, they place
-        // them by polar points and forward intersections before a resection
-        // on the frame's approximate points could.
-        orientPlaced(v, run);
-    }
-}
 
 TwinVerdict decideWaitingPoint(const Network& net, Run& run) {
     const ProjectStore& s = net.s;

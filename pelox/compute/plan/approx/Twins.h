@@ -10,11 +10,6 @@
 
 namespace approx {
 
-// Places every point that the rounds, the distance pairs and the local
-// frames can place, leaving the points with two solutions waiting. False
-// where a local frame that does not fit stopped it.
-bool placeEveryPoint(const Network& net, Run& run);
-
 struct TwinVerdict {
     bool kept = false;        // `run` goes on from the solution kept
     int point = 0;            // else the point nothing decides for,
