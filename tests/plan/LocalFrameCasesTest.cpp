@@ -154,13 +154,46 @@ TEST(LocalFrameCases, ATriangleOnTwoGivenPointsIsPlacedByItsDirections) {
     }
 }
 
-TEST(LocalFrameCases, AFrameThatNothingChecksPlacesNothing) {
+namespace {
+
+// Popm places the new points `unchecked` at their truth (exact readings,
+// within `within` metres), lists each as placed without a check, and names
+// them all in the box and the protocol line at the end of the stage; the
+// job goes on.
+void placedWithoutCheck(NetworkFixture& net, const std::vector<Site>& sites, const std::vector<const char*>& unchecked,
+                        double within) {
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    ASSERT_EQ(Popm(net.s, net.host), POPM_DONE) << cp1251::toUtf8(net.s.protocolText);
+    const std::string listing = net.listing("Popm.lis");
+    ASSERT_EQ(net.host.messages.size(), 1u) << cp1251::toUtf8(net.s.protocolText);
+    const std::string box = net.host.messages[0].text;
+    EXPECT_EQ(net.host.messages[0].kind, ComputeHost::MessageKind::Warning);
+    EXPECT_TRUE(holds(box, "груба грешка в измерванията им не може да бъде открита")) << cp1251::toUtf8(box);
+    EXPECT_TRUE(holds(box, ("Точки без проверка - " + std::to_string(unchecked.size()) + " броя").c_str()))
+        << cp1251::toUtf8(box);
+    EXPECT_TRUE(holds(net.s.protocolText, "Точки без проверка")) << cp1251::toUtf8(net.s.protocolText);
+    for (const char* name : unchecked) {
+        const Site& truth = *std::find_if(sites.begin(), sites.end(), [&](const Site& x) { return std::string(x.number) == name; });
+        const int m = net.row(name);
+        EXPECT_LE(std::hypot(net.s.Stn[m].X - truth.X, net.s.Stn[m].Y - truth.Y), within) << name;
+        EXPECT_NE(box.find(printedName(net.s, name)), std::string::npos) << name;
+        bool listed = false;
+        std::istringstream lines(listing);
+        for (std::string line; std::getline(lines, line) && !listed;)
+            listed = line.find(printedName(net.s, name) + " ") < 13 && holds(line, ", без проверка");
+        EXPECT_TRUE(listed) << name << cp1251::toUtf8(listing);
+    }
+}
+
+}  // namespace
+
+TEST(LocalFrameCases, AFrameThatNothingChecksIsPlacedAndNamed) {
     // Given A and B are only sighted; new stations P and Q sight each other
     // and both given points, directions only. The frame from P (Q on the
     // nominal side) places A and B by intersection; its six directions just
-    // fix P, Q, A, B (8 coordinates) and the two orientations less the four
-    // parameters of the fit, and the two given points just fix the fit: any
-    // error would go through unseen, so Popm stops naming P.
+    // fix P, Q (4 coordinates) and the two orientations, and the two given
+    // points just fix the fit: P and Q are placed where those directions
+    // put them, and named as points that nothing checks.
     const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true},
                                      {"5.0.2", 4556000.0, 8500600.0, true},
                                      {"8.0.3", 4556300.0, 8500200.0, false},
@@ -169,13 +202,7 @@ TEST(LocalFrameCases, AFrameThatNothingChecksPlacesNothing) {
                                        {"8.0.3", "8.0.4", false}, {"8.0.4", "5.0.1", false},
                                        {"8.0.4", "5.0.2", false}, {"8.0.4", "8.0.3", false}};
     NetworkFixture net(projectText(sites, sights));
-    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
-    EXPECT_EQ(Popm(net.s, net.host), POPM_STOPPED) << cp1251::toUtf8(net.s.protocolText);
-    const std::string listing = net.listing("Popm.lis");
-    EXPECT_TRUE(holds(net.s.protocolText, "е без проверка")) << cp1251::toUtf8(net.s.protocolText);
-    EXPECT_NE(net.s.protocolText.find(printedName(net.s, "8.0.3")), std::string::npos);
-    EXPECT_FALSE(holds(listing, "Локално решение от  ")) << cp1251::toUtf8(listing);
-    EXPECT_EQ(net.s.Stn[net.row("8.0.3")].X, 0.0);
+    placedWithoutCheck(net, sites, {"8.0.3", "8.0.4"}, 0.01);
 }
 
 namespace {
@@ -845,16 +872,13 @@ TEST(LocalFrameCases, GivenPointsThatAFrameReachesByOneRayEachFixItsFit) {
         }
 }
 
-TEST(LocalFrameCases, AFrameOnRaysWithNothingToSparePlacesNothing) {
+TEST(LocalFrameCases, AFrameOnRaysWithNothingToSpareIsPlacedAndNamed) {
     // As above without 8's direction to 5002: 12 directions for the 12
     // unknowns. The frame is fixed the same way, 8 is oriented on 5004
-    // alone, and nothing in it or in the network checks it.
+    // alone, and nothing in it or in the network checks it: its four points
+    // are placed at their truth and named unchecked.
     NetworkFixture net(projectText(kGivenOnRays, givenOnRaysSights("8.0.8", "5.0.2", false)));
-    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
-    EXPECT_EQ(Popm(net.s, net.host), POPM_STOPPED) << cp1251::toUtf8(net.s.protocolText);
-    EXPECT_TRUE(holds(net.s.protocolText, "е без проверка")) << cp1251::toUtf8(net.s.protocolText);
-    for (const char* framed : {"8.0.5", "8.0.6", "8.0.7", "8.0.8"})
-        EXPECT_EQ(net.s.Stn[net.row(framed)].X, 0.0) << framed;
+    placedWithoutCheck(net, kGivenOnRays, {"8.0.5", "8.0.6", "8.0.7", "8.0.8"}, 0.01);
 }
 
 TEST(LocalFrameCases, APointThatNoPlacedPointFixesIsNamedWithWhatItHas) {

@@ -20,6 +20,7 @@
 #include "pelox/compute/plan/approx/Run.h"
 
 #include <string>
+#include <vector>
 
 struct ProjectStore;
 
@@ -37,6 +38,9 @@ struct ApproxOutcome {
     // The widest crossing narrower than allowed that kept a given point out
     // of a local frame, for the reason of a point left without coordinates.
     RayCrossing narrow;
+    // The points placed that no observation beyond those that fix them
+    // checks, in row order: a gross error in their observations cannot show.
+    std::vector<int> unchecked;
 };
 
 ApproxOutcome approximateCoordinates(ProjectStore& s);

@@ -267,17 +267,10 @@ void listFit(Record& r, const ProjectStore& s, const Frame& f) {
         r.list("\t  Измерванията в решението нямат излишни\n");
 }
 
-// The stop of a frame that does not fit, that nothing checks, or (with
-// `network`) that the network's other observations do not confirm.
+// The stop of a frame that does not fit, or (with `network`) that the
+// network's other observations do not confirm.
 void reportMisfit(Record& r, const ProjectStore& s, const Frame& f, const Confirmation* network) {
     const std::string seed = stnName(s, f.seed);
-    if (!f.checked() && !(network && network->redundancy > 0)) {
-        const std::string name = stnName(s, f.firstNew);
-        r.tell("\n      --->  Локалното решение от станция %s е без проверка: нищо не потвърждава точка %s\n",
-               seed.c_str(), name.c_str());
-        r.list("\t   --->  Локалното решение е без проверка: нищо не потвърждава точка %s\n", name.c_str());
-        return;
-    }
     const char* what = nullptr;
     std::string words;
     if (!network && !f.givenFit()) {
@@ -304,12 +297,12 @@ void reportMisfit(Record& r, const ProjectStore& s, const Frame& f, const Confir
 }
 
 // Places the frame's points that the network lacks.
-int placeFrame(const ProjectStore& s, Run& run, const Frame& f) {
+int placeFrame(const ProjectStore& s, Run& run, const Frame& f, bool unchecked) {
     int placed = 0;
     const Placement network = run.placement;
     for (int i = 1; i < network.size(); ++i) {
         if (!f.local.placed(i) || network.placed(i)) continue;
-        placed += run.place(s, i, Solution{f.fitted.X[i], f.fitted.Y[i], How::LocalFrame, {f.seed, 0, 0}});
+        placed += run.place(s, i, Solution{f.fitted.X[i], f.fitted.Y[i], How::LocalFrame, {f.seed, 0, 0}}, unchecked);
     }
     return placed;
 }
@@ -356,7 +349,7 @@ int placeByLocalFrame(const Network& net, Run& run) {
                             worst ? worst->misclosure() : 0.0, worst ? observationName(s, *worst).c_str() : "",
                             worst ? worst->tolerance() : 0.0);
                     }
-                    return placeFrame(s, run, frame);
+                    return placeFrame(s, run, frame, false);
                 }
                 // Another seed grows the frame by other methods and in another
                 // order, which may avoid a point placed badly; but a frame
@@ -382,6 +375,13 @@ int placeByLocalFrame(const Network& net, Run& run) {
     }
     if (!misfit) return 0;
     listFit(run.record, s, best);
+    // Observations that just fix the points place them all the same: the
+    // adjustment takes them as they are, and the surveyor is told that a
+    // gross error among them cannot show.
+    if (!best.checked() && bestOther.redundancy <= 0) {
+        run.record.list("\t  Нищо не проверява решението: точките му са без проверка\n");
+        return placeFrame(s, run, best, true);
+    }
     reportMisfit(run.record, s, best, best.checked() ? nullptr : &bestOther);
     return -1;
 }

@@ -119,6 +119,8 @@ ApproxOutcome approximateCoordinates(ProjectStore& s) {
     }
     if (outcome.result == ApproxOutcome::Done) solveJointly(net, run, before);
     outcome.narrow = run.narrow;
+    for (int i = 1; i < net.N; ++i)
+        if (run.placement.placed(i) && run.placement.made[i].unchecked) outcome.unchecked.push_back(i);
     writeRecord(s, run.record);
     writePlacement(s, run.placement, before);
     return outcome;
