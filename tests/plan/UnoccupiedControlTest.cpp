@@ -162,23 +162,24 @@ void addPolarPointsElsewhere(std::vector<Site>& sites, std::vector<Sight>& sight
 
 }  // namespace
 
-TEST(UnoccupiedControl, ALocalSolutionThatDoesNotFitItsGivenPointsStops) {
+TEST(UnoccupiedControl, ALocalSolutionTakesTheScaleOfItsGivenPointsWithinBounds) {
     // The register holds 5003 off to the north by the shift; the exact
-    // observations see it where it is. The ends lie 707.1 m apart on a line
-    // at 50 gon, so the fit (rotation and shift: the traverse has distances)
-    // leaves half the shift's part along that line, cos(50 gon) / 2 = 0.354
-    // of the shift, at each end. A shift of 1 m (0.354 m there) must stop
-    // whatever the rest of the network holds, naming 5003; one of 2 cm
-    // (7 mm there) passes, every residual listed within the tolerance listed.
-    // 40 points elsewhere in the network change no tolerance.
+    // observations see it where it is. The ends lie 707.107 m apart on a
+    // line at 50 gon, so the shift lengthens that line by cos(50 gon) = 0.7071
+    // of it: a scale of +1000 ppm for 1 m (0.707 m between the ends), +20 ppm
+    // for 2 cm. The traverse has distances, so the frame is fitted with a
+    // scale and its two given points leave no residual: 20 ppm is a scale
+    // that a correction left out of the distances gives, stated and taken;
+    // 1000 ppm is none, and stops naming both ends. 40 points elsewhere in
+    // the network change nothing.
     struct Case {
         double shift;
         int popm;
         bool pointsElsewhere;
+        double ppm;
     };
-    double toleranceWithout = 0.0;
-    for (const Case c : {Case{0.02, POPM_DONE, false}, Case{0.02, POPM_DONE, true}, Case{1.0, POPM_STOPPED, false},
-                         Case{1.0, POPM_STOPPED, true}}) {
+    for (const Case c : {Case{0.02, POPM_DONE, false, 20.0}, Case{0.02, POPM_DONE, true, 20.0},
+                         Case{1.0, POPM_STOPPED, false, 1000.0}, Case{1.0, POPM_STOPPED, true, 1000.0}}) {
         SCOPED_TRACE(c.shift);
         SCOPED_TRACE(c.pointsElsewhere);
         std::vector<Site> sites = traverseSites();
@@ -190,28 +191,21 @@ TEST(UnoccupiedControl, ALocalSolutionThatDoesNotFitItsGivenPointsStops) {
         ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
         EXPECT_EQ(Popm(net.s, net.host), c.popm) << cp1251::toUtf8(net.s.protocolText);
         const std::string listing = net.listing("Popm.lis");
-        const double tolerance = statedTolerance(listing);
-        // The tolerance is the frame's own: 5 points, 707 m between its ends.
-        EXPECT_GT(tolerance, 0.0);
-        EXPECT_LT(tolerance, 0.354);
+        // The readings' last digit (0.1 mm, 0.1 cc) leaves a ppm or so.
+        const size_t stated = listing.find(cp1251::fromUtf8(" ppm, от дадените точки"));
+        ASSERT_NE(stated, std::string::npos) << cp1251::toUtf8(listing);
+        EXPECT_NEAR(std::atof(listing.c_str() + listing.rfind('(', stated) + 1), c.ppm, 1.5) << cp1251::toUtf8(listing);
         const bool stopped = c.popm == POPM_STOPPED;
-        EXPECT_EQ(holds(net.s.protocolText, "не пасва на дадените точки"), stopped);
-        EXPECT_EQ(holds(listing, "не пасва на дадените точки"), stopped);
-        // Either end, by rounding: the misfit is alike at both.
-        EXPECT_EQ(holds(net.s.protocolText, "разликата е 0.35"), stopped) << cp1251::toUtf8(net.s.protocolText);
-        if (c.pointsElsewhere) {
-            EXPECT_EQ(tolerance, toleranceWithout);
-        } else {
-            toleranceWithout = tolerance;
+        for (const std::string& text : {net.s.protocolText, listing}) {
+            EXPECT_EQ(holds(text, "не пасва на дадените точки: мащабът му е +1000 ppm при допуск 500 ppm"), stopped)
+                << cp1251::toUtf8(text);
+            EXPECT_EQ(holds(text, "разликата е 0.707 m"), stopped) << cp1251::toUtf8(text);
+        }
+        if (stopped) {
+            EXPECT_NE(net.s.protocolText.find(printedName(net.s, "5.0.1")), std::string::npos);
+            EXPECT_NE(net.s.protocolText.find(printedName(net.s, "5.0.3")), std::string::npos);
         }
         EXPECT_FALSE(holds(net.s.protocolText, "е без координати"));
-        // Every residual listed lies within the tolerance listed, or stops.
-        const std::string vX = "vX=";
-        for (size_t at = listing.find(vX); at != std::string::npos; at = listing.find(vX, at + 1)) {
-            const double x = std::atof(listing.c_str() + at + 3);
-            const double y = std::atof(listing.c_str() + listing.find("vY=", at) + 3);
-            EXPECT_TRUE(std::hypot(x, y) <= tolerance + 0.0015 || stopped) << x << " " << y;
-        }
     }
 }
 
