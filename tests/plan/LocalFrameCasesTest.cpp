@@ -965,5 +965,7 @@ TEST(LocalFrameCases, APointWithTwoSolutionsThatNothingDecidedInTimeIsComputedOn
         ASSERT_NE(stays, std::string::npos);
         ASSERT_EQ(std::sscanf(listing.c_str() + stays + cp1251::fromUtf8("Остава ").size(), "%lf %lf", &kX, &kY), 2);
         EXPECT_LT(std::hypot(kX - 4551958.490, kY - 8501958.430), 0.01) << cp1251::toUtf8(listing);
+        const std::string why = listing.substr(stays, listing.find('\n', stays) - stays);
+        EXPECT_TRUE(holds(why, ": с другото решение измерванията в мрежата не пасват")) << cp1251::toUtf8(why);
     }
 }

@@ -96,7 +96,7 @@ TwinVerdict decideWaitingPoint(const Network& net, Run& run) {
             Record decision;
             decision.list("\t   ---> Точка %s има две решения: %.3lf %.3lf и %.3lf %.3lf\n", stnName(s, point).c_str(),
                           twin.at[0].X, twin.at[0].Y, twin.at[1].X, twin.at[1].Y);
-            decision.list("\t        Остава %.3lf %.3lf: изчислени от другото, измерванията в мрежата не пасват\n", at.X,
+            decision.list("\t        Остава %.3lf %.3lf: с другото решение измерванията в мрежата не пасват\n", at.X,
                           at.Y);
             kept.run.record.listing.insert(run.record.listing.size(), decision.listing);
             run = std::move(kept.run);
