@@ -8,8 +8,10 @@
 #include "pelox/compute/plan/approx/Rounds.h"
 #include "pelox/compute/plan/approx/Stage.h"
 #include "pelox/compute/plan/approx/Twins.h"
+#include "pelox/platform/Cp1251.h"
 #include "pelox/store/ProjectStore.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace approx {
@@ -39,6 +41,17 @@ namespace {
 // Where no point moves by this much [m], the methods' coordinates stand; a
 // point that moves less is not listed.
 constexpr double LISTED_MOVE = 0.001;
+
+constexpr const char* JOINT_HEADING =
+    "\n\t   Точките, определени една от друга, изравнени по всички свои измервания:\n";
+
+// Did an observation that ties point i to the placed points refuse it
+// where the methods had placed it?
+bool refusedWhereMethodsPut(const View& v, const Placement& p, int i) {
+    for (const Misfit& m : misfitsOf(v, Positions(p), i))
+        if (m.rejects()) return true;
+    return false;
+}
 
 // Step 5: the points placed here, solved again together where the observations
 // that touch them do not fit within their a-priori errors as the methods
@@ -71,13 +84,26 @@ void solveJointly(const Network& net, Run& run, const Placement& before) {
         double O = 0.0;
         if (moves && meanOrientation(v, Positions(solved), c, O)) solved.orient(c, O);
     }
-    int listed = 0;
+    // A point is listed where the methods had placed it beyond the tolerance
+    // of one of its observations; the rest, which the solution only moved
+    // along with the points about them, one line.
+    int listed = 0, within = 0;
+    double largestWithin = 0.0;
     for (int i = 1; i < N; ++i) {
         if (!placedHere[i] || !(moved[i] >= LISTED_MOVE)) continue;
-        if (listed++ == 0)
-            run.record.list("\n\t   Точките, определени една от друга, изравнени по всички свои измервания:\n");
+        if (!refusedWhereMethodsPut(v, run.placement, i)) {
+            ++within;
+            largestWithin = std::max(largestWithin, moved[i]);
+            continue;
+        }
+        if (listed++ == 0) run.record.listing += cp1251::lit(JOINT_HEADING);
         run.record.list(" %11s %11.3lf %11.3lf %8.4lf Уточнена, преместена с %.3lf m\n", stnName(s, i).c_str(),
                         solved.X[i], solved.Y[i], solved.O[i], moved[i]);
+    }
+    if (within > 0) {
+        if (listed == 0) run.record.listing += cp1251::lit(JOINT_HEADING);
+        run.record.list("\t   Уточнени още %d точки, на които измерванията пасваха и преди: преместени с до %.3lf m\n", within,
+                        largestWithin);
     }
     run.placement = solved;
 }
