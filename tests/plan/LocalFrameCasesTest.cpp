@@ -969,3 +969,38 @@ TEST(LocalFrameCases, APointWithTwoSolutionsThatNothingDecidedInTimeIsComputedOn
         EXPECT_TRUE(holds(why, ": с другото решение измерванията в мрежата не пасват")) << cp1251::toUtf8(why);
     }
 }
+
+TEST(LocalFrameCases, TwoSolutionsThatTheObservationsCannotTellApartAreOne) {
+    // Given A (4556000, 8500000) and B 1000 m east of it; new point P h
+    // north of the middle of AB, with the distances A-P and B-P alone
+    // (sqrt(500^2 + h^2): 500.001 m for h = 1, 500.009 m for h = 3). The
+    // linear intersection puts P h to either side of AB, 2h apart; the
+    // middle of AB misses both distances by h^2 / 1000: 1 mm for h = 1,
+    // within the 2 mm a-priori error of a distance, so the two are one
+    // point and P is placed on AB, 1 m from its truth; 9 mm for h = 3, two
+    // points that nothing decides between: Popm stops naming both.
+    for (const double h : {1.0, 3.0}) {
+        SCOPED_TRACE(h);
+        const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true},
+                                         {"5.0.2", 4556000.0, 8501000.0, true},
+                                         {"8.0.3", 4556000.0 + h, 8500500.0, false}};
+        const std::vector<Sight> sights = {{"8.0.3", "5.0.1", true, false}, {"8.0.3", "5.0.2", true, false}};
+        NetworkFixture net(projectText(sites, sights));
+        net.s.params.a = 2.0f;
+        net.s.params.b = 0.0f;
+        ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+        net.s.params.minAngleLinear = 0.01f;
+        const int result = Popm(net.s, net.host);
+        const int p = net.row("8.0.3");
+        if (h < 2.0) {
+            EXPECT_NE(result, POPM_NO_COORDINATES) << cp1251::toUtf8(net.s.protocolText);
+            EXPECT_NEAR(net.s.Stn[p].X, 4556000.0, 0.01);
+            EXPECT_NEAR(net.s.Stn[p].Y, 8500500.0, 0.01);
+        } else {
+            EXPECT_EQ(result, POPM_NO_COORDINATES) << cp1251::toUtf8(net.s.protocolText);
+            EXPECT_TRUE(namesBoth(namedSolutions(net.s.protocolText), {4556003.0, 8500500.0}, {4555997.0, 8500500.0},
+                                  0.01))
+                << cp1251::toUtf8(net.s.protocolText);
+        }
+    }
+}
