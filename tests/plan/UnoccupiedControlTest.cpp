@@ -119,6 +119,27 @@ TEST(UnoccupiedControl, TraverseBetweenGivenPointsThatAreNotOccupied) {
         }
 }
 
+namespace {
+
+// Two given stations that do not see each other, four new ones that see
+// both and each other; directions only.
+const std::vector<Site> kGivenSightNewOnly = {
+    {"5.0.11", 4556000.0, 8500000.0, true}, {"5.0.12", 4556020.0, 8501000.0, true},
+    {"8.0.1", 4556400.0, 8500200.0, false}, {"8.0.2", 4556450.0, 8500800.0, false},
+    {"8.0.3", 4555600.0, 8500300.0, false}, {"8.0.4", 4555550.0, 8500700.0, false}};
+
+std::vector<Sight> sightsOfGivenSightNewOnly() {
+    std::vector<Sight> sights;
+    for (const Site& a : kGivenSightNewOnly)
+        for (const Site& b : kGivenSightNewOnly) {
+            if (&a == &b || (a.given && b.given)) continue;
+            sights.push_back({a.number, b.number, false});
+        }
+    return sights;
+}
+
+}  // namespace
+
 TEST(UnoccupiedControl, DirectionNetworkWhoseGivenStationsSightOnlyNewPoints) {
     // G1 and G2 do not see each other; four new stations see both and each
     // other. Directions only: rotation and scale come from the two given
@@ -126,21 +147,38 @@ TEST(UnoccupiedControl, DirectionNetworkWhoseGivenStationsSightOnlyNewPoints) {
     // so it checks nothing; the frame's own directions (6 stations with 4 or
     // 5 directions each, 28 in all, against 12 coordinates and 6
     // orientations less the 4 of the fit: 14 more than needed) do.
-    const std::vector<Site> sites = {{"5.0.11", 4556000.0, 8500000.0, true}, {"5.0.12", 4556020.0, 8501000.0, true},
-                                     {"8.0.1", 4556400.0, 8500200.0, false}, {"8.0.2", 4556450.0, 8500800.0, false},
-                                     {"8.0.3", 4555600.0, 8500300.0, false}, {"8.0.4", 4555550.0, 8500700.0, false}};
-    std::vector<Sight> sights;
-    for (const Site& a : sites)
-        for (const Site& b : sites) {
-            if (&a == &b || (a.given && b.given)) continue;
-            sights.push_back({a.number, b.number, false});
-        }
+    const std::vector<Site> sites = kGivenSightNewOnly;
+    const std::vector<Sight> sights = sightsOfGivenSightNewOnly();
     NetworkFixture net(projectText(sites, sights, Noise{7u, 3.0, 0.0}));
     adjustAndCompare(net, sites, 0.01);
     const std::string listing = net.listing("Popm.lis");
     EXPECT_TRUE(holds(listing, "Напасването е без проверка")) << cp1251::toUtf8(listing);
     EXPECT_FALSE(holds(listing, "Разлики в дадените точки")) << cp1251::toUtf8(listing);
     EXPECT_TRUE(holds(listing, "Несъвпадения на измерванията в решението")) << cp1251::toUtf8(listing);
+}
+
+TEST(UnoccupiedControl, AFrameWithAGrossErrorNamesTheObservationsThatMissMost) {
+    // The network above, exact but for the direction 1 -> 2 read 200 cc
+    // off, directions read to 5 cc. Its given points check nothing, and
+    // its own 14 directions to spare refuse it wherever it starts: Popm
+    // stops, and names first the direction read wrong, which misses most
+    // once the frame is adjusted.
+    const std::vector<Site> sites = kGivenSightNewOnly;
+    const std::vector<Sight> sights = sightsOfGivenSightNewOnly();
+    std::string text = projectText(sites, sights);
+    const size_t at = text.find("M 8.0.2 R=", text.find("S 8.0.1")) + 10;
+    char reading[16];
+    std::snprintf(reading, sizeof reading, "%.4f", std::fmod(std::atof(text.c_str() + at) + 0.02, 400.0));
+    text.replace(at, text.find('\n', at) - at, reading);
+    NetworkFixture net(text);
+    // Directions read to 5 cc: 200 cc is 40 of their errors.
+    net.s.params.Mr = 5.0f;
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_EQ(Popm(net.s, net.host), POPM_STOPPED) << cp1251::toUtf8(net.s.protocolText);
+    const std::string wrong = cp1251::fromUtf8("най-много се разминават: посоката от ") + printedName(net.s, "8.0.1") +
+                              cp1251::fromUtf8(" към ") + printedName(net.s, "8.0.2") + " (";
+    for (const std::string& text : {net.s.protocolText, net.listing("Popm.lis")})
+        EXPECT_NE(text.find(wrong), std::string::npos) << cp1251::toUtf8(text);
 }
 
 namespace {
