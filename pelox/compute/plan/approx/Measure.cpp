@@ -22,6 +22,8 @@ constexpr double SUM_OF_SQUARES_LEVEL = 0.999;
 // readings may lie this many times above the a-priori one before their fit
 // is questioned.
 constexpr double MEAN_ERROR_ALLOWANCE = 2.0;
+// The last digit of a direction as the field book writes it [cc].
+constexpr double READING_CC = 1.0;
 
 }  // namespace
 
@@ -82,9 +84,11 @@ void directionMisfits(const View& v, const Positions& at, int c, int onlyTo, std
         const double e = directionError(v.net, D);
         const double share = 1.0 - 1.0 / (e * e * weights);
         const double cc = reduceDifference(at.azimuth(c, t) - O - s.Np[r].p) * compute::CC_PER_GON;
-        const double residualError = e * std::sqrt(std::max(share, 0.0));
-        out.push_back(Misfit{r, false, c, t, residualError > 1e-9 * e ? cc / residualError : 0.0,
-                             residualError / CC_PER_RADIAN * D, (cc / e) * (cc / e)});
+        // A direction that all but fixes its station's orientation alone has
+        // a residual of almost no error; it is never judged finer than a
+        // reading is written, lest rounding reject it under a nil tolerance.
+        const double residualError = std::max(e * std::sqrt(std::max(share, 0.0)), READING_CC);
+        out.push_back(Misfit{r, false, c, t, cc / residualError, residualError / CC_PER_RADIAN * D, (cc / e) * (cc / e)});
     }
 }
 
