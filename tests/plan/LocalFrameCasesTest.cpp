@@ -1004,3 +1004,32 @@ TEST(LocalFrameCases, TwoSolutionsThatTheObservationsCannotTellApartAreOne) {
         }
     }
 }
+
+TEST(LocalFrameCases, ADistanceChainCarriesBothSolutionsUntilTheFarEndDecides) {
+    // Given A (0, 0), B (0, 200) and, at the far end, C (300, 900), about
+    // (4556000, 8500000); new points P1 (150, 100) with the distances to A
+    // and B, P2 (250, 250) with those to P1 and B, P3 (400, 150) with those
+    // to P1, P2 and C: distances alone. P1 has two solutions, mirrored in
+    // AB, and nothing near it tells them apart; P2 then has two on either.
+    // Carried on, the chain from the mirrored P1 (-150, 100) meets P3's
+    // three distances with no placement (every pair of its circles meets,
+    // but the third distance misses by metres), while the true one meets
+    // them exactly: every point is placed at its truth.
+    const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true}, {"5.0.2", 4556000.0, 8500200.0, true},
+                                     {"5.0.3", 4556300.0, 8500900.0, true}, {"8.0.4", 4556150.0, 8500100.0, false},
+                                     {"8.0.5", 4556250.0, 8500250.0, false}, {"8.0.6", 4556400.0, 8500150.0, false}};
+    const std::vector<Sight> sights = {{"8.0.4", "5.0.1", true, false}, {"8.0.4", "5.0.2", true, false},
+                                       {"8.0.5", "8.0.4", true, false}, {"8.0.5", "5.0.2", true, false},
+                                       {"8.0.6", "8.0.4", true, false}, {"8.0.6", "8.0.5", true, false},
+                                       {"8.0.6", "5.0.3", true, false}};
+    NetworkFixture net(projectText(sites, sights));
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    ASSERT_EQ(Popm(net.s, net.host), POPM_DONE) << cp1251::toUtf8(net.s.protocolText)
+                                                << cp1251::toUtf8(net.listing("Popm.lis"));
+    for (const Site& p : sites) {
+        if (p.given) continue;
+        const int m = net.row(p.number);
+        EXPECT_LT(std::hypot(net.s.Stn[m].X - p.X, net.s.Stn[m].Y - p.Y), 0.01) << p.number;
+    }
+    EXPECT_TRUE(holds(net.listing("Popm.lis"), "има две решения")) << cp1251::toUtf8(net.listing("Popm.lis"));
+}
