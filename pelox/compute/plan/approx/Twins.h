@@ -1,6 +1,7 @@
 // A point that waits with two solutions when nothing else places anything:
-// the network is computed on from each of them, the points so placed are
-// solved together, and the measure judges both runs on the same footing.
+// the network is computed on from each of them, deciding the twins it leads
+// to in turn, the points so placed are solved together, and the measure
+// judges both runs on the same footing.
 #pragma once
 
 #include "pelox/compute/plan/approx/Network.h"
