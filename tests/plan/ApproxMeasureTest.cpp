@@ -80,7 +80,30 @@ TEST(ApproxMeasure, AStationsResidualsAboutItsMeanOrientationOverTheirOwnErrors)
     const approx::Placement q = approx::takePlacement(t);
     approx::directionMisfits(approx::networkView(lone), approx::Positions(q), T, 0, out);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].v, 0.0);
+    EXPECT_NEAR(out[0].v, 0.0, 1e-6);
+    // A direction that all but fixes the orientation alone: U sights D
+    // 1000 m off and E 1 m off, Mr 1 cc and a centring of 1000 cc at 1 m.
+    // E's error is sqrt(1 + 1e6 / 1) = 1000 cc, D's sqrt(1 + 1e6 / 1e6) =
+    // 1.414 cc, so D's share of the orientation is 1 - 1e-6 / 2 and its
+    // residual's own error 1.414 sqrt(1e-6 / 2) = 0.001 cc: never judged
+    // finer than the 1 cc of a reading, 1.571 mm at D.
+    out.clear();
+    PlanNetwork dominant;
+    const int U = dominant.addGiven(5000.0, 5000.0);
+    const int D = dominant.addGiven(6000.0, 5000.0);
+    const int E = dominant.addGiven(5000.0, 5001.0);
+    dominant.direction(U, D, 0.0001);
+    dominant.direction(U, E);
+    ProjectStore& d = dominant.build();
+    d.m0 = 1.0;
+    d.centringVariance = 0.0;
+    d.centringVarianceCc = 1.0e6;
+    const approx::Network fixed(d);
+    const approx::Placement r = approx::takePlacement(d);
+    approx::directionMisfits(approx::networkView(fixed), approx::Positions(r), U, D, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_NEAR(out[0].error, 1.0 / (RHO * 1e4) * 1000.0, 1e-9);
+    EXPECT_LT(std::fabs(out[0].v), approx::MISFIT_LIMIT);
 }
 
 TEST(ApproxMeasure, ObservationsWeighAsInTheAdjustmentByWeightModelAndSets) {

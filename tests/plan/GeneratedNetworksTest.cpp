@@ -10,6 +10,7 @@
 #include "plan/SurveyedNetwork.h"
 
 #include "pelox/compute/chain/CalcChain.h"
+#include "pelox/compute/plan/Popm.h"
 
 #include <gtest/gtest.h>
 
@@ -791,6 +792,38 @@ void checkSeedUnderNoise(const Kind& kind, std::uint64_t seed) {
 TEST(GeneratedNetworks, UnderReadingNoiseEveryPointWithinItsToleranceOfTheTruthOrNamed) {
     for (const Kind& kind : kKinds)
         for (std::uint64_t seed = 1; seed <= 12; ++seed) checkSeedUnderNoise(kind, seed);
+}
+
+TEST(GeneratedNetworks, DistancesWithAScaleLeftOutNeverStopAFrame) {
+    // Every distance 20 to 100 ppm long, with reading noise: a local frame
+    // takes the scale of its given points, so no frame stops on it, and
+    // every point Popm places lies within its tolerance of the truth and
+    // the scale's share over the network's extent.
+    for (const Kind& kind : kKinds)
+        for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+            Random random(seed * 7919u + std::hash<std::string>{}(kind.name) % 1000u);
+            Generated g = kind.generate(random);
+            g.orderByStation();
+            if (g.shiftedGiven) continue;
+            const double ppm = 20.0 + 16.0 * static_cast<double>(seed - 1);
+            g.noise = Noise{static_cast<std::uint32_t>(seed * 2654435761u + 5u), 0.5, 0.5, ppm};
+            SCOPED_TRACE(std::string(kind.name) + ", " + std::to_string(ppm) + " ppm, seed " + std::to_string(seed));
+            const std::unique_ptr<NetworkFixture> net = projectOf(g);
+            ASSERT_EQ(net->preliminary(), 1) << cp1251::toUtf8(net->s.protocolText);
+            const int result = Popm(net->s, net->host);
+            const std::string listing = net->listing("Popm.lis");
+            EXPECT_FALSE(holds(net->s.protocolText, "не пасва на дадените точки")) << cp1251::toUtf8(listing);
+            if (result != POPM_DONE) continue;
+            double extent = 0.0;
+            for (const Site& a : g.sites)
+                for (const Site& b : g.sites) extent = std::max(extent, std::hypot(a.X - b.X, a.Y - b.Y));
+            const double within = std::max(g.approximateFloor, statedTolerance(listing)) + ppm * 1e-6 * extent;
+            for (const Site& p : g.sites) {
+                if (p.given) continue;
+                const int m = net->row(p.number);
+                EXPECT_LE(std::hypot(net->s.Stn[m].X - p.X, net->s.Stn[m].Y - p.Y), within) << p.number;
+            }
+        }
 }
 
 TEST(GeneratedNetworks, TwoSolutionsTenMetresApartUnderFortyNoiseSeeds) {

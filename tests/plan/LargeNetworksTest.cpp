@@ -7,13 +7,20 @@
 #include "plan/SurveyedNetwork.h"
 
 #include "pelox/compute/chain/CalcChain.h"
+#include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/plan/Popm.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
 #include <cstdint>
 #include <deque>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -160,4 +167,69 @@ TEST(LargeNetworks, AStripOfResectionsOneUponAnotherIsSolvedTogether) {
     // by their a-priori errors alone: the same here, but for the rounding of
     // the corrections.
     EXPECT_LT(largest, 0.01);
+}
+
+TEST(LargeNetworks, AChainSolvedTogetherListsOnlyThePointsItsObservationsRefused) {
+    // A zigzag traverse of 120 points, 150 m legs, read to +-3 cc and +-2 mm,
+    // from two given points to a third that no station orients: the direct
+    // problem carries it from the first end, and solved together the chain
+    // closes on the far end,
+    // every point moving along with its neighbours. Popm.lis lists a point
+    // alone where its observations refused the place the methods gave it,
+    // and the rest in one line with their count and largest move, as the
+    // method's lines and the solved coordinates give them.
+    Survey chain;
+    const int count = 120;
+    std::vector<const char*> at;
+    for (int k = 0; k < count; ++k)
+        at.push_back(chain.add(4556000.0 + 150.0 * k, 8500000.0 + (k % 2 ? 20.0 : -20.0),
+                               k < 2 || k == count - 1));
+    for (int k = 1; k + 1 < count; ++k)
+        for (const int step : {-1, 1})
+            chain.sights.push_back({at[static_cast<std::size_t>(k)], at[static_cast<std::size_t>(k + step)], true});
+    NetworkFixture net(projectText(chain.sites, chain.sights, Noise{3u, 3.0, 2.0}));
+    totalStation(net.s);
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    ASSERT_EQ(Popm(net.s, net.host), POPM_DONE) << cp1251::toUtf8(net.s.protocolText);
+    const std::string listing = net.listing("Popm.lis");
+    const std::string polar = cp1251::fromUtf8("Права задача"), alone = cp1251::fromUtf8("Уточнена, преместена с");
+    // The method's coordinates, from its lines; the points listed alone.
+    std::map<std::string, std::pair<double, double>> placed;
+    std::set<std::string> listedAlone;
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);) {
+        double X = 0.0, Y = 0.0;
+        char name[32];
+        if (std::sscanf(line.c_str(), "%31s %lf %lf", name, &X, &Y) != 3) continue;
+        if (line.find(alone) != std::string::npos) listedAlone.insert(name);
+        if (line.find(polar) != std::string::npos) placed[name] = {X, Y};
+    }
+    const int listed = static_cast<int>(listedAlone.size());
+    // Moved by 1 mm or more as the code sees it: the listing's 3 decimals
+    // leave half a millimetre either way.
+    int surelyMoved = 0, maybeMoved = 0;
+    double largest = 0.0;
+    for (int m = net.s.firstNewPoint; m < net.s.networkPointCount; ++m) {
+        std::string printed = stnName(net.s, m);
+        printed.erase(0, printed.find_first_not_of(' '));
+        const auto p = placed.find(printed);
+        if (p == placed.end()) continue;
+        const double d = std::hypot(net.s.Stn[m].X - p->second.first, net.s.Stn[m].Y - p->second.second);
+        surelyMoved += d >= 0.0015;
+        maybeMoved += d >= 0.0005;
+        if (!listedAlone.count(printed)) largest = std::max(largest, d);
+    }
+    const int moved = surelyMoved;
+    ASSERT_GT(moved, 100) << cp1251::toUtf8(listing);
+    EXPECT_LE(listed, 4) << cp1251::toUtf8(listing);
+    const std::string key = cp1251::fromUtf8("Уточнени още ");
+    const size_t summary = listing.find(key);
+    ASSERT_NE(summary, std::string::npos) << cp1251::toUtf8(listing);
+    const int rest = std::atoi(listing.c_str() + summary + key.size());
+    EXPECT_GE(rest + listed, surelyMoved) << cp1251::toUtf8(listing);
+    EXPECT_LE(rest + listed, maybeMoved) << cp1251::toUtf8(listing);
+    const std::string upTo = cp1251::fromUtf8("преместени с до ");
+    const size_t most = listing.find(upTo, summary);
+    ASSERT_NE(most, std::string::npos);
+    EXPECT_NEAR(std::atof(listing.c_str() + most + upTo.size()), largest, 0.0015) << cp1251::toUtf8(listing);
 }

@@ -154,13 +154,46 @@ TEST(LocalFrameCases, ATriangleOnTwoGivenPointsIsPlacedByItsDirections) {
     }
 }
 
-TEST(LocalFrameCases, AFrameThatNothingChecksPlacesNothing) {
+namespace {
+
+// Popm places the new points `unchecked` at their truth (exact readings,
+// within `within` metres), lists each as placed without a check, and names
+// them all in the box and the protocol line at the end of the stage; the
+// job goes on.
+void placedWithoutCheck(NetworkFixture& net, const std::vector<Site>& sites, const std::vector<const char*>& unchecked,
+                        double within) {
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    ASSERT_EQ(Popm(net.s, net.host), POPM_DONE) << cp1251::toUtf8(net.s.protocolText);
+    const std::string listing = net.listing("Popm.lis");
+    ASSERT_EQ(net.host.messages.size(), 1u) << cp1251::toUtf8(net.s.protocolText);
+    const std::string box = net.host.messages[0].text;
+    EXPECT_EQ(net.host.messages[0].kind, ComputeHost::MessageKind::Warning);
+    EXPECT_TRUE(holds(box, "груба грешка в измерванията им не може да бъде открита")) << cp1251::toUtf8(box);
+    EXPECT_TRUE(holds(box, ("Точки без проверка - " + std::to_string(unchecked.size()) + " броя").c_str()))
+        << cp1251::toUtf8(box);
+    EXPECT_TRUE(holds(net.s.protocolText, "Точки без проверка")) << cp1251::toUtf8(net.s.protocolText);
+    for (const char* name : unchecked) {
+        const Site& truth = *std::find_if(sites.begin(), sites.end(), [&](const Site& x) { return std::string(x.number) == name; });
+        const int m = net.row(name);
+        EXPECT_LE(std::hypot(net.s.Stn[m].X - truth.X, net.s.Stn[m].Y - truth.Y), within) << name;
+        EXPECT_NE(box.find(printedName(net.s, name)), std::string::npos) << name;
+        bool listed = false;
+        std::istringstream lines(listing);
+        for (std::string line; std::getline(lines, line) && !listed;)
+            listed = line.find(printedName(net.s, name) + " ") < 13 && holds(line, ", без проверка");
+        EXPECT_TRUE(listed) << name << cp1251::toUtf8(listing);
+    }
+}
+
+}  // namespace
+
+TEST(LocalFrameCases, AFrameThatNothingChecksIsPlacedAndNamed) {
     // Given A and B are only sighted; new stations P and Q sight each other
     // and both given points, directions only. The frame from P (Q on the
     // nominal side) places A and B by intersection; its six directions just
-    // fix P, Q, A, B (8 coordinates) and the two orientations less the four
-    // parameters of the fit, and the two given points just fix the fit: any
-    // error would go through unseen, so Popm stops naming P.
+    // fix P, Q (4 coordinates) and the two orientations, and the two given
+    // points just fix the fit: P and Q are placed where those directions
+    // put them, and named as points that nothing checks.
     const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true},
                                      {"5.0.2", 4556000.0, 8500600.0, true},
                                      {"8.0.3", 4556300.0, 8500200.0, false},
@@ -169,13 +202,7 @@ TEST(LocalFrameCases, AFrameThatNothingChecksPlacesNothing) {
                                        {"8.0.3", "8.0.4", false}, {"8.0.4", "5.0.1", false},
                                        {"8.0.4", "5.0.2", false}, {"8.0.4", "8.0.3", false}};
     NetworkFixture net(projectText(sites, sights));
-    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
-    EXPECT_EQ(Popm(net.s, net.host), POPM_STOPPED) << cp1251::toUtf8(net.s.protocolText);
-    const std::string listing = net.listing("Popm.lis");
-    EXPECT_TRUE(holds(net.s.protocolText, "е без проверка")) << cp1251::toUtf8(net.s.protocolText);
-    EXPECT_NE(net.s.protocolText.find(printedName(net.s, "8.0.3")), std::string::npos);
-    EXPECT_FALSE(holds(listing, "Локално решение от  ")) << cp1251::toUtf8(listing);
-    EXPECT_EQ(net.s.Stn[net.row("8.0.3")].X, 0.0);
+    placedWithoutCheck(net, sites, {"8.0.3", "8.0.4"}, 0.01);
 }
 
 namespace {
@@ -845,16 +872,13 @@ TEST(LocalFrameCases, GivenPointsThatAFrameReachesByOneRayEachFixItsFit) {
         }
 }
 
-TEST(LocalFrameCases, AFrameOnRaysWithNothingToSparePlacesNothing) {
+TEST(LocalFrameCases, AFrameOnRaysWithNothingToSpareIsPlacedAndNamed) {
     // As above without 8's direction to 5002: 12 directions for the 12
     // unknowns. The frame is fixed the same way, 8 is oriented on 5004
-    // alone, and nothing in it or in the network checks it.
+    // alone, and nothing in it or in the network checks it: its four points
+    // are placed at their truth and named unchecked.
     NetworkFixture net(projectText(kGivenOnRays, givenOnRaysSights("8.0.8", "5.0.2", false)));
-    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
-    EXPECT_EQ(Popm(net.s, net.host), POPM_STOPPED) << cp1251::toUtf8(net.s.protocolText);
-    EXPECT_TRUE(holds(net.s.protocolText, "е без проверка")) << cp1251::toUtf8(net.s.protocolText);
-    for (const char* framed : {"8.0.5", "8.0.6", "8.0.7", "8.0.8"})
-        EXPECT_EQ(net.s.Stn[net.row(framed)].X, 0.0) << framed;
+    placedWithoutCheck(net, kGivenOnRays, {"8.0.5", "8.0.6", "8.0.7", "8.0.8"}, 0.01);
 }
 
 TEST(LocalFrameCases, APointThatNoPlacedPointFixesIsNamedWithWhatItHas) {
@@ -941,5 +965,71 @@ TEST(LocalFrameCases, APointWithTwoSolutionsThatNothingDecidedInTimeIsComputedOn
         ASSERT_NE(stays, std::string::npos);
         ASSERT_EQ(std::sscanf(listing.c_str() + stays + cp1251::fromUtf8("Остава ").size(), "%lf %lf", &kX, &kY), 2);
         EXPECT_LT(std::hypot(kX - 4551958.490, kY - 8501958.430), 0.01) << cp1251::toUtf8(listing);
+        const std::string why = listing.substr(stays, listing.find('\n', stays) - stays);
+        EXPECT_TRUE(holds(why, ": с другото решение измерванията в мрежата не пасват")) << cp1251::toUtf8(why);
     }
+}
+
+TEST(LocalFrameCases, TwoSolutionsThatTheObservationsCannotTellApartAreOne) {
+    // Given A (4556000, 8500000) and B 1000 m east of it; new point P h
+    // north of the middle of AB, with the distances A-P and B-P alone
+    // (sqrt(500^2 + h^2): 500.001 m for h = 1, 500.009 m for h = 3). The
+    // linear intersection puts P h to either side of AB, 2h apart; the
+    // middle of AB misses both distances by h^2 / 1000: 1 mm for h = 1,
+    // within the 2 mm a-priori error of a distance, so the two are one
+    // point and P is placed on AB, 1 m from its truth; 9 mm for h = 3, two
+    // points that nothing decides between: Popm stops naming both.
+    for (const double h : {1.0, 3.0}) {
+        SCOPED_TRACE(h);
+        const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true},
+                                         {"5.0.2", 4556000.0, 8501000.0, true},
+                                         {"8.0.3", 4556000.0 + h, 8500500.0, false}};
+        const std::vector<Sight> sights = {{"8.0.3", "5.0.1", true, false}, {"8.0.3", "5.0.2", true, false}};
+        NetworkFixture net(projectText(sites, sights));
+        net.s.params.a = 2.0f;
+        net.s.params.b = 0.0f;
+        ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+        net.s.params.minAngleLinear = 0.01f;
+        const int result = Popm(net.s, net.host);
+        const int p = net.row("8.0.3");
+        if (h < 2.0) {
+            EXPECT_NE(result, POPM_NO_COORDINATES) << cp1251::toUtf8(net.s.protocolText);
+            EXPECT_NEAR(net.s.Stn[p].X, 4556000.0, 0.01);
+            EXPECT_NEAR(net.s.Stn[p].Y, 8500500.0, 0.01);
+        } else {
+            EXPECT_EQ(result, POPM_NO_COORDINATES) << cp1251::toUtf8(net.s.protocolText);
+            EXPECT_TRUE(namesBoth(namedSolutions(net.s.protocolText), {4556003.0, 8500500.0}, {4555997.0, 8500500.0},
+                                  0.01))
+                << cp1251::toUtf8(net.s.protocolText);
+        }
+    }
+}
+
+TEST(LocalFrameCases, ADistanceChainCarriesBothSolutionsUntilTheFarEndDecides) {
+    // Given A (0, 0), B (0, 200) and, at the far end, C (300, 900), about
+    // (4556000, 8500000); new points P1 (150, 100) with the distances to A
+    // and B, P2 (250, 250) with those to P1 and B, P3 (400, 150) with those
+    // to P1, P2 and C: distances alone. P1 has two solutions, mirrored in
+    // AB, and nothing near it tells them apart; P2 then has two on either.
+    // Carried on, the chain from the mirrored P1 (-150, 100) meets P3's
+    // three distances with no placement (every pair of its circles meets,
+    // but the third distance misses by metres), while the true one meets
+    // them exactly: every point is placed at its truth.
+    const std::vector<Site> sites = {{"5.0.1", 4556000.0, 8500000.0, true}, {"5.0.2", 4556000.0, 8500200.0, true},
+                                     {"5.0.3", 4556300.0, 8500900.0, true}, {"8.0.4", 4556150.0, 8500100.0, false},
+                                     {"8.0.5", 4556250.0, 8500250.0, false}, {"8.0.6", 4556400.0, 8500150.0, false}};
+    const std::vector<Sight> sights = {{"8.0.4", "5.0.1", true, false}, {"8.0.4", "5.0.2", true, false},
+                                       {"8.0.5", "8.0.4", true, false}, {"8.0.5", "5.0.2", true, false},
+                                       {"8.0.6", "8.0.4", true, false}, {"8.0.6", "8.0.5", true, false},
+                                       {"8.0.6", "5.0.3", true, false}};
+    NetworkFixture net(projectText(sites, sights));
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    ASSERT_EQ(Popm(net.s, net.host), POPM_DONE) << cp1251::toUtf8(net.s.protocolText)
+                                                << cp1251::toUtf8(net.listing("Popm.lis"));
+    for (const Site& p : sites) {
+        if (p.given) continue;
+        const int m = net.row(p.number);
+        EXPECT_LT(std::hypot(net.s.Stn[m].X - p.X, net.s.Stn[m].Y - p.Y), 0.01) << p.number;
+    }
+    EXPECT_TRUE(holds(net.listing("Popm.lis"), "има две решения")) << cp1251::toUtf8(net.listing("Popm.lis"));
 }

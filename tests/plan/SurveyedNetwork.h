@@ -44,6 +44,9 @@ struct Sight {
 struct Noise {
     std::uint32_t state = 2024u;
     double cc = 0.0, mm = 0.0;
+    // Every distance this much too long [ppm]: a scale or an atmospheric
+    // correction left out.
+    double ppm = 0.0;
     double next() {  // -1..1
         state = state * 1664525u + 1013904223u;
         return (state >> 8) / double(1u << 24) * 2.0 - 1.0;
@@ -85,7 +88,7 @@ inline std::string projectText(const std::vector<Site>& sites, const std::vector
         }
         if (o.withDistance) {
             std::snprintf(line, sizeof line, " D=%.3f",
-                          std::hypot(b.X - a.X, b.Y - a.Y) + noise.mm * 1e-3 * noise.next());
+                          std::hypot(b.X - a.X, b.Y - a.Y) * (1.0 + noise.ppm * 1e-6) + noise.mm * 1e-3 * noise.next());
             text += line;
         }
         text += "\n";

@@ -119,6 +119,27 @@ TEST(UnoccupiedControl, TraverseBetweenGivenPointsThatAreNotOccupied) {
         }
 }
 
+namespace {
+
+// Two given stations that do not see each other, four new ones that see
+// both and each other; directions only.
+const std::vector<Site> kGivenSightNewOnly = {
+    {"5.0.11", 4556000.0, 8500000.0, true}, {"5.0.12", 4556020.0, 8501000.0, true},
+    {"8.0.1", 4556400.0, 8500200.0, false}, {"8.0.2", 4556450.0, 8500800.0, false},
+    {"8.0.3", 4555600.0, 8500300.0, false}, {"8.0.4", 4555550.0, 8500700.0, false}};
+
+std::vector<Sight> sightsOfGivenSightNewOnly() {
+    std::vector<Sight> sights;
+    for (const Site& a : kGivenSightNewOnly)
+        for (const Site& b : kGivenSightNewOnly) {
+            if (&a == &b || (a.given && b.given)) continue;
+            sights.push_back({a.number, b.number, false});
+        }
+    return sights;
+}
+
+}  // namespace
+
 TEST(UnoccupiedControl, DirectionNetworkWhoseGivenStationsSightOnlyNewPoints) {
     // G1 and G2 do not see each other; four new stations see both and each
     // other. Directions only: rotation and scale come from the two given
@@ -126,21 +147,38 @@ TEST(UnoccupiedControl, DirectionNetworkWhoseGivenStationsSightOnlyNewPoints) {
     // so it checks nothing; the frame's own directions (6 stations with 4 or
     // 5 directions each, 28 in all, against 12 coordinates and 6
     // orientations less the 4 of the fit: 14 more than needed) do.
-    const std::vector<Site> sites = {{"5.0.11", 4556000.0, 8500000.0, true}, {"5.0.12", 4556020.0, 8501000.0, true},
-                                     {"8.0.1", 4556400.0, 8500200.0, false}, {"8.0.2", 4556450.0, 8500800.0, false},
-                                     {"8.0.3", 4555600.0, 8500300.0, false}, {"8.0.4", 4555550.0, 8500700.0, false}};
-    std::vector<Sight> sights;
-    for (const Site& a : sites)
-        for (const Site& b : sites) {
-            if (&a == &b || (a.given && b.given)) continue;
-            sights.push_back({a.number, b.number, false});
-        }
+    const std::vector<Site> sites = kGivenSightNewOnly;
+    const std::vector<Sight> sights = sightsOfGivenSightNewOnly();
     NetworkFixture net(projectText(sites, sights, Noise{7u, 3.0, 0.0}));
     adjustAndCompare(net, sites, 0.01);
     const std::string listing = net.listing("Popm.lis");
     EXPECT_TRUE(holds(listing, "Напасването е без проверка")) << cp1251::toUtf8(listing);
     EXPECT_FALSE(holds(listing, "Разлики в дадените точки")) << cp1251::toUtf8(listing);
     EXPECT_TRUE(holds(listing, "Несъвпадения на измерванията в решението")) << cp1251::toUtf8(listing);
+}
+
+TEST(UnoccupiedControl, AFrameWithAGrossErrorNamesTheObservationsThatMissMost) {
+    // The network above, exact but for the direction 1 -> 2 read 200 cc
+    // off, directions read to 5 cc. Its given points check nothing, and
+    // its own 14 directions to spare refuse it wherever it starts: Popm
+    // stops, and names first the direction read wrong, which misses most
+    // once the frame is adjusted.
+    const std::vector<Site> sites = kGivenSightNewOnly;
+    const std::vector<Sight> sights = sightsOfGivenSightNewOnly();
+    std::string text = projectText(sites, sights);
+    const size_t at = text.find("M 8.0.2 R=", text.find("S 8.0.1")) + 10;
+    char reading[16];
+    std::snprintf(reading, sizeof reading, "%.4f", std::fmod(std::atof(text.c_str() + at) + 0.02, 400.0));
+    text.replace(at, text.find('\n', at) - at, reading);
+    NetworkFixture net(text);
+    // Directions read to 5 cc: 200 cc is 40 of their errors.
+    net.s.params.Mr = 5.0f;
+    ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
+    EXPECT_EQ(Popm(net.s, net.host), POPM_STOPPED) << cp1251::toUtf8(net.s.protocolText);
+    const std::string wrong = cp1251::fromUtf8("най-много се разминават: посоката от ") + printedName(net.s, "8.0.1") +
+                              cp1251::fromUtf8(" към ") + printedName(net.s, "8.0.2") + " (";
+    for (const std::string& text : {net.s.protocolText, net.listing("Popm.lis")})
+        EXPECT_NE(text.find(wrong), std::string::npos) << cp1251::toUtf8(text);
 }
 
 namespace {
@@ -162,23 +200,24 @@ void addPolarPointsElsewhere(std::vector<Site>& sites, std::vector<Sight>& sight
 
 }  // namespace
 
-TEST(UnoccupiedControl, ALocalSolutionThatDoesNotFitItsGivenPointsStops) {
+TEST(UnoccupiedControl, ALocalSolutionTakesTheScaleOfItsGivenPointsWithinBounds) {
     // The register holds 5003 off to the north by the shift; the exact
-    // observations see it where it is. The ends lie 707.1 m apart on a line
-    // at 50 gon, so the fit (rotation and shift: the traverse has distances)
-    // leaves half the shift's part along that line, cos(50 gon) / 2 = 0.354
-    // of the shift, at each end. A shift of 1 m (0.354 m there) must stop
-    // whatever the rest of the network holds, naming 5003; one of 2 cm
-    // (7 mm there) passes, every residual listed within the tolerance listed.
-    // 40 points elsewhere in the network change no tolerance.
+    // observations see it where it is. The ends lie 707.107 m apart on a
+    // line at 50 gon, so the shift lengthens that line by cos(50 gon) = 0.7071
+    // of it: a scale of +1000 ppm for 1 m (0.707 m between the ends), +20 ppm
+    // for 2 cm. The traverse has distances, so the frame is fitted with a
+    // scale and its two given points leave no residual: 20 ppm is a scale
+    // that a correction left out of the distances gives, stated and taken;
+    // 1000 ppm is none, and stops naming both ends. 40 points elsewhere in
+    // the network change nothing.
     struct Case {
         double shift;
         int popm;
         bool pointsElsewhere;
+        double ppm;
     };
-    double toleranceWithout = 0.0;
-    for (const Case c : {Case{0.02, POPM_DONE, false}, Case{0.02, POPM_DONE, true}, Case{1.0, POPM_STOPPED, false},
-                         Case{1.0, POPM_STOPPED, true}}) {
+    for (const Case c : {Case{0.02, POPM_DONE, false, 20.0}, Case{0.02, POPM_DONE, true, 20.0},
+                         Case{1.0, POPM_STOPPED, false, 1000.0}, Case{1.0, POPM_STOPPED, true, 1000.0}}) {
         SCOPED_TRACE(c.shift);
         SCOPED_TRACE(c.pointsElsewhere);
         std::vector<Site> sites = traverseSites();
@@ -190,28 +229,21 @@ TEST(UnoccupiedControl, ALocalSolutionThatDoesNotFitItsGivenPointsStops) {
         ASSERT_EQ(net.preliminary(), 1) << cp1251::toUtf8(net.s.protocolText);
         EXPECT_EQ(Popm(net.s, net.host), c.popm) << cp1251::toUtf8(net.s.protocolText);
         const std::string listing = net.listing("Popm.lis");
-        const double tolerance = statedTolerance(listing);
-        // The tolerance is the frame's own: 5 points, 707 m between its ends.
-        EXPECT_GT(tolerance, 0.0);
-        EXPECT_LT(tolerance, 0.354);
+        // The readings' last digit (0.1 mm, 0.1 cc) leaves a ppm or so.
+        const size_t stated = listing.find(cp1251::fromUtf8(" ppm, от дадените точки"));
+        ASSERT_NE(stated, std::string::npos) << cp1251::toUtf8(listing);
+        EXPECT_NEAR(std::atof(listing.c_str() + listing.rfind('(', stated) + 1), c.ppm, 1.5) << cp1251::toUtf8(listing);
         const bool stopped = c.popm == POPM_STOPPED;
-        EXPECT_EQ(holds(net.s.protocolText, "не пасва на дадените точки"), stopped);
-        EXPECT_EQ(holds(listing, "не пасва на дадените точки"), stopped);
-        // Either end, by rounding: the misfit is alike at both.
-        EXPECT_EQ(holds(net.s.protocolText, "разликата е 0.35"), stopped) << cp1251::toUtf8(net.s.protocolText);
-        if (c.pointsElsewhere) {
-            EXPECT_EQ(tolerance, toleranceWithout);
-        } else {
-            toleranceWithout = tolerance;
+        for (const std::string& text : {net.s.protocolText, listing}) {
+            EXPECT_EQ(holds(text, "не пасва на дадените точки: мащабът му е +1000 ppm при допуск 500 ppm"), stopped)
+                << cp1251::toUtf8(text);
+            EXPECT_EQ(holds(text, "разликата е 0.707 m"), stopped) << cp1251::toUtf8(text);
+        }
+        if (stopped) {
+            EXPECT_NE(net.s.protocolText.find(printedName(net.s, "5.0.1")), std::string::npos);
+            EXPECT_NE(net.s.protocolText.find(printedName(net.s, "5.0.3")), std::string::npos);
         }
         EXPECT_FALSE(holds(net.s.protocolText, "е без координати"));
-        // Every residual listed lies within the tolerance listed, or stops.
-        const std::string vX = "vX=";
-        for (size_t at = listing.find(vX); at != std::string::npos; at = listing.find(vX, at + 1)) {
-            const double x = std::atof(listing.c_str() + at + 3);
-            const double y = std::atof(listing.c_str() + listing.find("vY=", at) + 3);
-            EXPECT_TRUE(std::hypot(x, y) <= tolerance + 0.0015 || stopped) << x << " " << y;
-        }
     }
 }
 

@@ -83,6 +83,21 @@ void writeRecommendedWeight(ProjectStore& s) {
     s.protocolText += std::fabs(s.m0 - R) <= 0.25 * s.m0 ? std::string("\n") : cp1251::format("  --> не се съгласува!\n");
 }
 
+// The points placed without a check, named at the end of stage VIII in the
+// listing, the protocol and a box: the job goes on, but a gross error in
+// their observations cannot be found.
+void reportUncheckedPoints(ProjectStore& s, ComputeHost& host, const std::vector<int>& unchecked) {
+    if (unchecked.empty()) return;
+    std::string names;
+    for (const int c : unchecked) names += (names.empty() ? "" : ", ") + stnName(s, c);
+    const std::string count = cp1251::format("Точки без проверка - %d броя: ", static_cast<int>(unchecked.size()));
+    const char* why = cp1251::lit("груба грешка в измерванията им не може да бъде открита");
+    s.listingFile.printf("\n\t   --->  %s%s\n\t         (%s)\n", count.c_str(), names.c_str(), why);
+    s.protocolText += cp1251::format("\n      --->  ") + count + names + "\n" + cp1251::format("            (") + why + ")\n";
+    host.showMessage(ComputeHost::MessageKind::Warning, cp1251::lit("Приблизителни координати! "),
+                     count + "\n" + names + "\n\n" + why + ".");
+}
+
 }  // namespace
 
 int Popm(ProjectStore& s, ComputeHost& host) {
@@ -169,6 +184,7 @@ int Popm(ProjectStore& s, ComputeHost& host) {
         s.listingFile.printf("\t          (%s)\n", why.c_str());
         return closeWith(s, POPM_NO_COORDINATES);
     }
+    reportUncheckedPoints(s, host, approximated.unchecked);
     // A target typed with a wrong number becomes a new point beside the real
     // one; but a pillar and its eccentric mark are close too: a warning.
     reportClosePoints(s);

@@ -6,11 +6,13 @@
 //  2. pairs of points that distances alone fix together, then the rounds
 //     again (DistancePairs.h);
 //  3. where points are left, a local frame of their own, adjusted and fitted
-//     onto its given points, then the rounds again (LocalFrame.h);
+//     onto its given points with a scale, then the rounds again; a frame
+//     that nothing checks places its points marked unchecked (LocalFrame.h);
 //  4. where a point waits with two solutions that nothing told apart, the
-//     network is computed on from each, the points so placed are solved
-//     together, and the solution whose network fits its observations is
-//     kept; where both fit, or neither, nothing decides (Twins.h);
+//     network is computed on from each, through the twins it leads to, the
+//     points so placed are solved together, and the solution whose network
+//     fits its observations is kept; where both fit, or neither, nothing
+//     decides (Twins.h);
 //  5. the points placed one upon another solved again together by every
 //     observation that touches them (JointSolve.h).
 // Each step reads the network and proposes; the stage alone places, and it
@@ -20,6 +22,7 @@
 #include "pelox/compute/plan/approx/Run.h"
 
 #include <string>
+#include <vector>
 
 struct ProjectStore;
 
@@ -37,6 +40,9 @@ struct ApproxOutcome {
     // The widest crossing narrower than allowed that kept a given point out
     // of a local frame, for the reason of a point left without coordinates.
     RayCrossing narrow;
+    // The points placed that no observation beyond those that fix them
+    // checks, in row order: a gross error in their observations cannot show.
+    std::vector<int> unchecked;
 };
 
 ApproxOutcome approximateCoordinates(ProjectStore& s);

@@ -31,6 +31,9 @@ constexpr std::size_t NOMINAL_SIDES_PER_SEED = 3;
 // After a frame that holds two given points but does not fit, so many more
 // seeds are tried before the best of them stops the stage.
 constexpr int OTHER_SEEDS_AFTER_MISFIT = 8;
+// A frame's scale off by more than this [ppm] is no atmospheric correction,
+// instrument scale or reduction left out, but a distance gone wrong.
+constexpr double LARGEST_SCALE_PPM = 500.0;
 // A given point's tolerance is never below what the coordinates' last digit
 // leaves [m].
 constexpr double SMALLEST_TOLERANCE = 0.002;
@@ -78,7 +81,10 @@ std::vector<int> nominalSides(const ProjectStore& s, int c) {
 // A frame fitted onto the network, with what checks it.
 struct Frame {
     int seed = 0;
-    bool withScale = false;
+    // Built on measured distances: its scale is the distances', and the fit
+    // states how far it is from the given points' [ppm].
+    bool measuredScale = false;
+    double scaleExplained = 0.0;  // what the distances' a-priori errors explain [ppm]
     Placement local;   // adjusted where its own observations fit
     Placement fitted;  // in the network's coordinates
     std::vector<int> given;
@@ -101,14 +107,24 @@ struct Frame {
         return std::hypot(fitted.X[given[k]] - givenX[k], fitted.Y[given[k]] - givenY[k]);
     }
 
-    bool checked() const { return fitRedundancy > 0 || ownRedundancy > 0; }
-    bool givenFit() const { return fitRedundancy <= 0 || worstRatio <= 1.0; }
+    double scalePpm() const { return (std::hypot(fit.zr, fit.zi) - 1.0) * 1.0e6; }
+    // The scale that measured distances give a frame fitted on its given
+    // points is itself a check of them: against what no correction left out
+    // of the distances reaches. (On rays the given points are put in by the
+    // similarity, which the distances' scale does not check.)
+    bool scaleChecks() const { return measuredScale && givenOnRays.empty(); }
+    double scaleLimit() const { return std::max(scaleExplained, LARGEST_SCALE_PPM); }
+    bool scaleFits() const { return !scaleChecks() || std::fabs(scalePpm()) <= scaleLimit(); }
+    bool givenCheck() const { return fitRedundancy > 0 || scaleChecks(); }
+    bool checked() const { return givenCheck() || ownRedundancy > 0; }
+    bool givenFit() const { return (fitRedundancy <= 0 || worstRatio <= 1.0) && scaleFits(); }
     // Its own observations decide where its given points check nothing.
-    bool fits() const { return checked() && givenFit() && (fitRedundancy > 0 || ownFits); }
+    bool fits() const { return checked() && givenFit() && (givenCheck() || ownFits); }
     // How far it misses, in tolerances; a frame without a check comes last.
     double miss() const {
         if (!checked()) return std::numeric_limits<double>::infinity();
         double worst = fitRedundancy > 0 ? worstRatio : 0.0;
+        if (scaleChecks()) worst = std::max(worst, std::fabs(scalePpm()) / scaleLimit());
         if (const Misfit* m = ownRedundancy > 0 ? worstMisfit(own) : nullptr)
             worst = std::max(worst, std::fabs(m->v) / MISFIT_LIMIT);
         return worst;
@@ -129,6 +145,25 @@ Run buildFrame(const Network& net, int seed, int side) {
     }
     runRounds(frameView(net, side == 0), frame);
     return frame;
+}
+
+// The a-priori error of a scale that the frame's distances fix [ppm]: their
+// proportional error, and the error of a scale taken from all of them.
+double scaleErrorPpm(const View& fv, const Placement& local) {
+    const ProjectStore& s = fv.s();
+    double weight = 0.0;  // sum of (d / error)^2
+    for (int c = 1; c < fv.N(); ++c) {
+        if (!local.placed(c)) continue;
+        for (int r = ndBegin(s, c); r < ndEnd(s, c); ++r) {
+            const int t = s.Nd[r].n;
+            if (t == c || !local.placed(t) || !(s.Nd[r].d > 0.0)) continue;
+            const double error = distanceError(fv.net, s.Nd[r].d) / 1000.0;  // [m]
+            weight += (s.Nd[r].d / error) * (s.Nd[r].d / error);
+        }
+    }
+    const double proportional = fv.net.bPerMetre / 1000.0;
+    const double fromAll = weight > 0.0 ? 1.0 / weight : 0.0;
+    return 1.0e6 * std::sqrt(proportional * proportional + fromAll);
 }
 
 // Adjusts the frame on its own observations, the datum held by the seed and
@@ -168,16 +203,16 @@ bool fitSeed(const Network& net, const Placement& network, int seed, int side, F
     const View fv = frameView(net, side == 0);
     f = Frame{};
     f.seed = seed;
-    f.withScale = side > 0;
+    // Distances a few tens of ppm long (a scale or an atmospheric correction
+    // left out, a reduction the surveyor did not expect) would misfit a frame
+    // held to their scale: every frame takes the given points' scale (the
+    // fit's fourth parameter), and one on measured distances states it.
+    f.measuredScale = side == 0;
     int heldGiven = 0;
     for (int i = 1; i < net.firstNew; ++i) heldGiven += network.placed(i) && frame.placement.placed(i);
     if (heldGiven < 2) {
         f.givenOnRays = placeGivenOnRays(fv, frame.placement, network);
-        if (!f.givenOnRays.empty()) {
-            // The similarity fixes the frame's scale, as the fit would.
-            f.withScale = true;
-            runRounds(fv, frame);
-        }
+        if (!f.givenOnRays.empty()) runRounds(fv, frame);
     }
     f.local = frame.placement;
     for (int i = 1; i < N; ++i) {
@@ -187,10 +222,11 @@ bool fitSeed(const Network& net, const Placement& network, int seed, int side, F
     }
     if (f.given.size() < 2) noteNarrowCrossing(fv, f.local, seed, narrow);
     if (f.given.size() < 2 || f.firstNew == 0) return false;
-    f.fitRedundancy = f.givenOnRays.empty() ? 2 * static_cast<int>(f.given.size()) - (f.withScale ? 4 : 3) : 0;
+    f.fitRedundancy = f.givenOnRays.empty() ? 2 * static_cast<int>(f.given.size()) - 4 : 0;
     std::vector<double> Q;
     adjustFrame(fv, f, side > 0 ? net.s.Np[side].n : 0, Q);
-    if (!fitSimilarity(f.local, network, f.given, f.withScale, f.fit)) return false;
+    if (!fitSimilarity(f.local, network, f.given, true, f.fit)) return false;
+    if (f.measuredScale) f.scaleExplained = scaleErrorPpm(fv, f.local) * MISFIT_LIMIT;
     f.fitted = f.local;
     for (int i = 1; i < N; ++i)
         if (f.local.placed(i)) f.fit.apply(f.local.X[i], f.local.Y[i], f.fitted.X[i], f.fitted.Y[i]);
@@ -199,7 +235,7 @@ bool fitSeed(const Network& net, const Placement& network, int seed, int side, F
         f.givenY.push_back(network.Y[i]);
     }
     if (f.fitRedundancy <= 0) return true;
-    f.tolerance = givenTolerances(f.fitted, f.given, f.withScale, f.fit, Q, MISFIT_LIMIT);
+    f.tolerance = givenTolerances(f.fitted, f.given, true, f.fit, Q, MISFIT_LIMIT);
     for (std::size_t k = 0; k < f.given.size(); ++k) {
         f.tolerance[k] = std::max(f.tolerance[k], SMALLEST_TOLERANCE);
         const double ratio = f.missAt(k) / f.tolerance[k];
@@ -244,9 +280,17 @@ Confirmation confirmByNetwork(const Network& net, const Run& run, const Frame& f
 // points with their tolerances, and the frame's own observations.
 void listFit(Record& r, const ProjectStore& s, const Frame& f) {
     r.list("\n\t  Локално решение от станция %s със свободна ориентация\n", stnName(s, f.seed).c_str());
-    const char* scaleSource = f.withScale ? cp1251::lit(" (от дадените точки)") : "";
-    r.list("\t  Завъртане %9.4lf [гон], мащаб %10.6lf%s\n", mod400(azimuth(f.fit.zr, f.fit.zi)),
-           std::hypot(f.fit.zr, f.fit.zi), scaleSource);
+    const double scale = std::hypot(f.fit.zr, f.fit.zi);
+    if (f.scaleChecks()) {
+        const double ppm = f.scalePpm();
+        r.list("\t  Завъртане %9.4lf [гон], мащаб %10.6lf (%+.0lf ppm, от дадените точки)\n",
+               mod400(azimuth(f.fit.zr, f.fit.zi)), scale, ppm);
+        if (std::fabs(ppm) > f.scaleExplained)
+            r.list("\t  Мащабът е голям: грешките на дължините обясняват до %.0lf ppm\n", f.scaleExplained);
+    } else {
+        r.list("\t  Завъртане %9.4lf [гон], мащаб %10.6lf (от дадените точки)\n", mod400(azimuth(f.fit.zr, f.fit.zi)),
+               scale);
+    }
     if (f.fitRedundancy > 0) {
         r.list("\t  Разлики в дадените точки:\n");
         for (std::size_t k = 0; k < f.given.size(); ++k)
@@ -267,20 +311,48 @@ void listFit(Record& r, const ProjectStore& s, const Frame& f) {
         r.list("\t  Измерванията в решението нямат излишни\n");
 }
 
-// The stop of a frame that does not fit, that nothing checks, or (with
-// `network`) that the network's other observations do not confirm.
+// So many of the observations that miss most are named in a frame's stop.
+constexpr std::size_t NAMED_MISSING_MOST = 3;
+
+// The observations beyond their tolerances that miss most, by their
+// a-priori errors, for the surveyor to look at first (cp1251); empty where
+// none is beyond.
+std::string missingMost(const ProjectStore& s, const std::vector<Misfit>& misfits) {
+    std::vector<const Misfit*> beyond;
+    for (const Misfit& m : misfits)
+        if (m.rejects()) beyond.push_back(&m);
+    std::sort(beyond.begin(), beyond.end(), [](const Misfit* a, const Misfit* b) { return std::fabs(a->v) > std::fabs(b->v); });
+    if (beyond.size() > NAMED_MISSING_MOST) beyond.resize(NAMED_MISSING_MOST);
+    std::string words;
+    for (const Misfit* m : beyond)
+        words += (words.empty() ? cp1251::format("; най-много се разминават: ") : std::string(", ")) +
+                 cp1251::format("%s (%.3lf m при допуск %.3lf m)", observationName(s, *m).c_str(), m->misclosure(),
+                                m->tolerance());
+    return words;
+}
+
+// The stop of a frame that does not fit, or (with `network`) that the
+// network's other observations do not confirm.
 void reportMisfit(Record& r, const ProjectStore& s, const Frame& f, const Confirmation* network) {
     const std::string seed = stnName(s, f.seed);
-    if (!f.checked() && !(network && network->redundancy > 0)) {
-        const std::string name = stnName(s, f.firstNew);
-        r.tell("\n      --->  Локалното решение от станция %s е без проверка: нищо не потвърждава точка %s\n",
-               seed.c_str(), name.c_str());
-        r.list("\t   --->  Локалното решение е без проверка: нищо не потвърждава точка %s\n", name.c_str());
-        return;
-    }
     const char* what = nullptr;
     std::string words;
-    if (!network && !f.givenFit()) {
+    if (!network && !f.scaleFits()) {
+        what = cp1251::lit("не пасва на дадените точки");
+        // The given points farthest apart, between which the scale shows most.
+        std::size_t a = 0, b = 1;
+        for (std::size_t i = 0; i < f.given.size(); ++i)
+            for (std::size_t j = i + 1; j < f.given.size(); ++j)
+                if (std::hypot(f.givenX[i] - f.givenX[j], f.givenY[i] - f.givenY[j]) >
+                    std::hypot(f.givenX[a] - f.givenX[b], f.givenY[a] - f.givenY[b]))
+                    a = i, b = j;
+        const double apart = std::hypot(f.givenX[a] - f.givenX[b], f.givenY[a] - f.givenY[b]);
+        words = cp1251::format("мащабът му е %+.0lf ppm при допуск %.0lf ppm: между дадените точки %s и %s разликата е "
+                               "%.3lf m",
+                               f.scalePpm(), f.scaleLimit(), stnName(s, f.given[a]).c_str(),
+                               stnName(s, f.given[b]).c_str(),
+                               std::fabs(apart - apart / std::hypot(f.fit.zr, f.fit.zi)));
+    } else if (!network && !f.givenFit()) {
         what = cp1251::lit("не пасва на дадените точки");
         const std::size_t k = static_cast<std::size_t>(f.worstGiven);
         words = cp1251::format("в точка %s разликата е %.3lf m при допуск %.3lf m", stnName(s, f.given[k]).c_str(),
@@ -295,21 +367,23 @@ void reportMisfit(Record& r, const ProjectStore& s, const Frame& f, const Confir
     // Other given points beyond their tolerances: with few given points the
     // fit spreads one point's error over all of them alike.
     std::string others;
-    for (std::size_t k = 0; !network && !f.givenFit() && k < f.given.size(); ++k)
+    for (std::size_t k = 0; !network && f.scaleFits() && !f.givenFit() && k < f.given.size(); ++k)
         if (static_cast<int>(k) != f.worstGiven && f.missAt(k) > f.tolerance[k])
             others += cp1251::format("; в точка %s - %.3lf m при допуск %.3lf m", stnName(s, f.given[k]).c_str(),
                                      f.missAt(k), f.tolerance[k]);
-    r.tell("\n      --->  Локалното решение от станция %s %s: %s%s\n", seed.c_str(), what, words.c_str(), others.c_str());
-    r.list("\t   --->  Локалното решение %s: %s%s\n", what, words.c_str(), others.c_str());
+    const std::string most = network ? missingMost(s, network->misfits) : missingMost(s, f.own);
+    r.tell("\n      --->  Локалното решение от станция %s %s: %s%s%s\n", seed.c_str(), what, words.c_str(), others.c_str(),
+           most.c_str());
+    r.list("\t   --->  Локалното решение %s: %s%s%s\n", what, words.c_str(), others.c_str(), most.c_str());
 }
 
 // Places the frame's points that the network lacks.
-int placeFrame(const ProjectStore& s, Run& run, const Frame& f) {
+int placeFrame(const ProjectStore& s, Run& run, const Frame& f, bool unchecked) {
     int placed = 0;
     const Placement network = run.placement;
     for (int i = 1; i < network.size(); ++i) {
         if (!f.local.placed(i) || network.placed(i)) continue;
-        placed += run.place(s, i, Solution{f.fitted.X[i], f.fitted.Y[i], How::LocalFrame, {f.seed, 0, 0}});
+        placed += run.place(s, i, Solution{f.fitted.X[i], f.fitted.Y[i], How::LocalFrame, {f.seed, 0, 0}}, unchecked);
     }
     return placed;
 }
@@ -356,7 +430,7 @@ int placeByLocalFrame(const Network& net, Run& run) {
                             worst ? worst->misclosure() : 0.0, worst ? observationName(s, *worst).c_str() : "",
                             worst ? worst->tolerance() : 0.0);
                     }
-                    return placeFrame(s, run, frame);
+                    return placeFrame(s, run, frame, false);
                 }
                 // Another seed grows the frame by other methods and in another
                 // order, which may avoid a point placed badly; but a frame
@@ -382,6 +456,13 @@ int placeByLocalFrame(const Network& net, Run& run) {
     }
     if (!misfit) return 0;
     listFit(run.record, s, best);
+    // Observations that just fix the points place them all the same: the
+    // adjustment takes them as they are, and the surveyor is told that a
+    // gross error among them cannot show.
+    if (!best.checked() && bestOther.redundancy <= 0) {
+        run.record.list("\t  Нищо не проверява решението: точките му са без проверка\n");
+        return placeFrame(s, run, best, true);
+    }
     reportMisfit(run.record, s, best, best.checked() ? nullptr : &bestOther);
     return -1;
 }

@@ -34,7 +34,8 @@ namespace approx {
 // network lacks are placed. Returns how many it placed: 0 where no frame
 // holds two given points, -1 where none that does is checked and fits (the
 // best is listed with the stop message in the protocol and the listing,
-// nothing is placed).
+// nothing is placed). A frame that nothing checks, of its own or in the
+// network, where no frame fits, is placed with its points marked unchecked.
 int placeByLocalFrame(const Network& net, Run& run);
 
 // In a local frame that holds fewer than two given points: the similarity

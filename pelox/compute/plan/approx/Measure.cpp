@@ -23,6 +23,8 @@ constexpr double SUM_OF_SQUARES_LEVEL = 0.999;
 // readings may lie this many times above the a-priori one before their fit
 // is questioned.
 constexpr double MEAN_ERROR_ALLOWANCE = 2.0;
+// The last digit of a direction as the field book writes it [cc].
+constexpr double READING_CC = 1.0;
 
 }  // namespace
 
@@ -103,10 +105,12 @@ void directionMisfits(const View& v, const Positions& at, int c, int onlyTo, std
         const double variance = directionVariance(v, c, r, D);
         const planobs::Row row = planobs::directionRow(station, {}, at.X(t) - at.X(c), at.Y(t) - at.Y(c), s.Np[r].p, O);
         const double cc = row.misclosure;
-        const double residualError =
-            std::sqrt(std::max(planobs::rowCofactors(row, variance, meanOrientationCofactor).residual, 0.0));
-        out.push_back(Misfit{r, false, c, t, residualError > 1e-9 * std::sqrt(variance) ? cc / residualError : 0.0,
-                             residualError / CC_PER_RADIAN * D, cc * cc / variance});
+        // A direction that all but fixes its station's orientation alone has
+        // a residual of almost no error; it is never judged finer than a
+        // reading is written, lest rounding reject it under a nil tolerance.
+        const double residualError = std::max(
+            std::sqrt(std::max(planobs::rowCofactors(row, variance, meanOrientationCofactor).residual, 0.0)), READING_CC);
+        out.push_back(Misfit{r, false, c, t, cc / residualError, residualError / CC_PER_RADIAN * D, cc * cc / variance});
     }
 }
 

@@ -14,19 +14,6 @@
 
 namespace approx {
 
-// How a point came to its coordinates, as its listing line names it.
-enum class How {
-    PolarStation,
-    PolarTarget,
-    Forward,
-    Resection,
-    Linear,
-    LinearAngular,
-    RayAndAngle,
-    DistancePair,
-    LocalFrame
-};
-
 struct Solution {
     double X = 0.0, Y = 0.0;
     How how = How::Forward;
@@ -35,6 +22,8 @@ struct Solution {
     // rays crossing under minAngleForward: counted among the solutions, but
     // never taken alone.
     bool narrow = false;
+
+    Made made() const { return Made{how, {from[0], from[1], from[2]}, false}; }
 };
 
 struct Proposal {
@@ -69,7 +58,8 @@ Proposal linearAngularIntersection(const View& v, const Placement& p, int i);
 // the two under that angle.
 Proposal rayAndAngle(const View& v, const Placement& p, int i);
 
-// The listing line of a point placed at `at` (O: its orientation then).
-void listPlaced(Record& r, const ProjectStore& s, int i, const Solution& at, double O);
+// The listing line of point i as the placement holds it: where, how and
+// from which points it was placed, and its orientation then.
+void listPlaced(Record& r, const ProjectStore& s, const Placement& p, int i);
 
 }  // namespace approx

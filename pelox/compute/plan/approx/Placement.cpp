@@ -7,10 +7,11 @@
 
 namespace approx {
 
-bool Placement::place(int i, double x, double y) {
+bool Placement::place(int i, double x, double y, const Made& how) {
     if (!std::isfinite(x) || !std::isfinite(y) || !(x > 0.0) || !(y > 0.0)) return false;
     X[i] = x;
     Y[i] = y;
+    made[i] = how;
     ++version;
     return true;
 }
@@ -24,6 +25,7 @@ void Placement::orient(int i, double o) {
 void Placement::remove(int i) {
     X[i] = Y[i] = 0.0;
     O[i] = compute::NO_ORIENTATION;
+    made[i] = Made{};
     ++version;
 }
 
@@ -33,6 +35,7 @@ Placement emptyPlacement(int networkPointCount) {
     p.X.assign(n, 0.0);
     p.Y.assign(n, 0.0);
     p.O.assign(n, compute::NO_ORIENTATION);
+    p.made.assign(n, Made{});
     return p;
 }
 

@@ -10,9 +10,32 @@ struct ProjectStore;
 
 namespace approx {
 
+// How a point came to its coordinates, as its listing line names it.
+enum class How {
+    Earlier,  // had them when the stage began (given, traverse, register)
+    PolarStation,
+    PolarTarget,
+    Forward,
+    Resection,
+    Linear,
+    LinearAngular,
+    RayAndAngle,
+    DistancePair,
+    LocalFrame
+};
+
+// How and from which points (Stn rows) a point was placed, and whether any
+// observation beyond those that fix it checks it.
+struct Made {
+    How how = How::Earlier;
+    int from[3] = {0, 0, 0};
+    bool unchecked = false;
+};
+
 struct Placement {
     std::vector<double> X, Y;  // [m]; 0: no coordinates
     std::vector<double> O;     // orientation [gon]; below 0: none
+    std::vector<Made> made;
     // Grows with every change, so that what was found on the placement as it
     // stood can be told from what is found after.
     long version = 0;
@@ -23,7 +46,7 @@ struct Placement {
 
     // Places point i; false, with nothing changed, where X or Y is not
     // finite and positive (0 and below mean "no coordinates" to every reader).
-    bool place(int i, double x, double y);
+    bool place(int i, double x, double y, const Made& how = Made{});
     void orient(int i, double o);
     // Takes point i out again: no coordinates, no orientation.
     void remove(int i);

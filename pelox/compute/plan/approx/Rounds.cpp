@@ -3,6 +3,10 @@
 #include "pelox/compute/plan/approx/Measure.h"
 #include "pelox/store/ProjectStore.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace approx {
 
 Run runOn(const Placement& placement) {
@@ -11,10 +15,12 @@ Run runOn(const Placement& placement) {
     return run;
 }
 
-bool Run::place(const ProjectStore& s, int i, const Solution& at) {
-    if (!placement.place(i, at.X, at.Y)) return false;
+bool Run::place(const ProjectStore& s, int i, const Solution& at, bool unchecked) {
+    Made made = at.made();
+    made.unchecked = unchecked;
+    if (!placement.place(i, at.X, at.Y, made)) return false;
     waiting.erase(i);
-    listPlaced(record, s, i, at, placement.O[i]);
+    listPlaced(record, s, placement, i);
     return true;
 }
 
@@ -50,6 +56,29 @@ Twin twinOf(const View& v, const Placement& p, int i, const std::vector<Solution
     return Twin{{at[kept[0]], at[kept[1]]}};
 }
 
+// Where the two solutions of a twin are one for the adjustment, the point
+// between them; else a solution with no coordinates. Both meet the
+// observations exactly, and the point between them misses them by about
+// (half their distance)^2 / (2 D), D the shortest sight to the points they
+// are computed from: within a distance's a-priori error over that sight,
+// the observations cannot tell the three apart, and the adjustment moves
+// from there to where all of them fit. A narrow solution is never taken,
+// close or not.
+Solution withinReach(const View& v, const Placement& p, const Twin& twin) {
+    const Solution &a = twin.at[0], &b = twin.at[1];
+    if (a.narrow || b.narrow) return Solution{};
+    double shortest = std::numeric_limits<double>::infinity();
+    for (const int f : a.from)
+        if (f > 0 && p.placed(f)) shortest = std::min(shortest, std::hypot(a.X - p.X[f], a.Y - p.Y[f]));
+    const double half = 0.5 * std::hypot(a.X - b.X, a.Y - b.Y);
+    if (!std::isfinite(shortest) || !(half * half / (2.0 * shortest) <= distanceError(v.net, shortest) / 1000.0))
+        return Solution{};
+    Solution one = a;
+    one.X = 0.5 * (a.X + b.X);
+    one.Y = 0.5 * (a.Y + b.Y);
+    return one;
+}
+
 // One sweep of a method over the points without coordinates, in row order;
 // true when it placed one.
 bool sweep(const View& v, Run& run, Proposer propose, LastCall& call) {
@@ -63,6 +92,10 @@ bool sweep(const View& v, Run& run, Proposer propose, LastCall& call) {
         const int k = proposal.at.size() == 1 ? 0 : chooseSolution(v, run.placement, i, proposal.at);
         if (k < 0) {
             const Twin twin = twinOf(v, run.placement, i, proposal.at);
+            if (const Solution one = withinReach(v, run.placement, twin); one.X > 0.0) {
+                placed = run.place(v.s(), i, one) || placed;
+                continue;
+            }
             run.waiting[i] = twin;
             call.twins.emplace_back(i, twin);
             continue;

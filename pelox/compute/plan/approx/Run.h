@@ -53,7 +53,7 @@ struct Run {
 
     // Places point i where `at` says, with its listing line; it waits no
     // more. False (nothing changed) where the coordinates are no place.
-    bool place(const ProjectStore& s, int i, const Solution& at);
+    bool place(const ProjectStore& s, int i, const Solution& at, bool unchecked = false);
 };
 
 Run runOn(const Placement& placement);

@@ -1,14 +1,40 @@
 // Stage VIII of Popm, step by step (ApproximateCoordinates.h).
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/plan/approx/ApproximateCoordinates.h"
+#include "pelox/compute/plan/approx/DistancePairs.h"
 #include "pelox/compute/plan/approx/JointSolve.h"
+#include "pelox/compute/plan/approx/LocalFrame.h"
 #include "pelox/compute/plan/approx/Measure.h"
+#include "pelox/compute/plan/approx/Rounds.h"
+#include "pelox/compute/plan/approx/Stage.h"
 #include "pelox/compute/plan/approx/Twins.h"
+#include "pelox/platform/Cp1251.h"
 #include "pelox/store/ProjectStore.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace approx {
+
+// Steps 1 to 3: the rounds (1), the distance pairs (2) and a local frame (3),
+// each followed by the rounds again, until none places anything.
+bool placeEveryPoint(const Network& net, Run& run) {
+    const View v = networkView(net);
+    for (;;) {
+        runRounds(v, run);
+        if (placeDistancePairs(v, run) > 0) continue;
+        bool left = false;
+        for (int i = net.firstNew; i < net.N && !left; ++i) left = v.toPlace(run.placement, i);
+        if (!left) return true;
+        const int framed = placeByLocalFrame(net, run);
+        if (framed < 0) return false;
+        if (framed == 0) return true;
+        // The frame's stations sight the points it left; oriented, they place
+        // them by polar points and forward intersections before a resection
+        // on the frame's approximate points could.
+        orientPlaced(v, run);
+    }
+}
 
 namespace {
 
@@ -16,7 +42,18 @@ namespace {
 // point that moves less is not listed.
 constexpr double LISTED_MOVE = 0.001;
 
-// The points placed here, solved again together where the observations
+constexpr const char* JOINT_HEADING =
+    "\n\t   Точките, определени една от друга, изравнени по всички свои измервания:\n";
+
+// Did an observation that ties point i to the placed points refuse it
+// where the methods had placed it?
+bool refusedWhereMethodsPut(const View& v, const Placement& p, int i) {
+    for (const Misfit& m : misfitsOf(v, Positions(p), i))
+        if (m.rejects()) return true;
+    return false;
+}
+
+// Step 5: the points placed here, solved again together where the observations
 // that touch them do not fit within their a-priori errors as the methods
 // placed them. The solution stands where they then fit: a gross error is the
 // abris's to show, not to be spread over the points. The stations oriented
@@ -47,13 +84,26 @@ void solveJointly(const Network& net, Run& run, const Placement& before) {
         double O = 0.0;
         if (moves && meanOrientation(v, Positions(solved), c, O)) solved.orient(c, O);
     }
-    int listed = 0;
+    // A point is listed where the methods had placed it beyond the tolerance
+    // of one of its observations; the rest, which the solution only moved
+    // along with the points about them, one line.
+    int listed = 0, within = 0;
+    double largestWithin = 0.0;
     for (int i = 1; i < N; ++i) {
         if (!placedHere[i] || !(moved[i] >= LISTED_MOVE)) continue;
-        if (listed++ == 0)
-            run.record.list("\n\t   Точките, определени една от друга, изравнени по всички свои измервания:\n");
+        if (!refusedWhereMethodsPut(v, run.placement, i)) {
+            ++within;
+            largestWithin = std::max(largestWithin, moved[i]);
+            continue;
+        }
+        if (listed++ == 0) run.record.listing += cp1251::lit(JOINT_HEADING);
         run.record.list(" %11s %11.3lf %11.3lf %8.4lf Уточнена, преместена с %.3lf m\n", stnName(s, i).c_str(),
                         solved.X[i], solved.Y[i], solved.O[i], moved[i]);
+    }
+    if (within > 0) {
+        if (listed == 0) run.record.listing += cp1251::lit(JOINT_HEADING);
+        run.record.list("\t   Уточнени още %d точки, на които измерванията пасваха и преди: преместени с до %.3lf m\n", within,
+                        largestWithin);
     }
     run.placement = solved;
 }
@@ -77,6 +127,7 @@ ApproxOutcome approximateCoordinates(ProjectStore& s) {
     Run run = runOn(takePlacement(s));
     const Placement before = run.placement;
     ApproxOutcome outcome;
+    // Steps 1 to 3, and step 4 wherever they leave a point waiting.
     for (;;) {
         if (!placeEveryPoint(net, run)) {
             outcome.result = ApproxOutcome::FrameRefused;
@@ -94,6 +145,8 @@ ApproxOutcome approximateCoordinates(ProjectStore& s) {
     }
     if (outcome.result == ApproxOutcome::Done) solveJointly(net, run, before);
     outcome.narrow = run.narrow;
+    for (int i = 1; i < net.N; ++i)
+        if (run.placement.placed(i) && run.placement.made[i].unchecked) outcome.unchecked.push_back(i);
     writeRecord(s, run.record);
     writePlacement(s, run.placement, before);
     return outcome;

@@ -1,11 +1,9 @@
 #include "pelox/compute/plan/approx/Twins.h"
 
 #include "pelox/compute/core/NetworkPointName.h"
-#include "pelox/compute/plan/approx/DistancePairs.h"
 #include "pelox/compute/plan/approx/JointSolve.h"
-#include "pelox/compute/plan/approx/LocalFrame.h"
 #include "pelox/compute/plan/approx/Measure.h"
-#include "pelox/compute/plan/approx/Rounds.h"
+#include "pelox/compute/plan/approx/Stage.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/ProjectStore.h"
 
@@ -20,21 +18,44 @@ namespace {
 // first of them stops the stage.
 constexpr int POINTS_TRIED = 8;
 
+// So many runs are computed on, nested ones included, for one decision:
+// each solution is carried on through the twins it leads to until the
+// observations decide, but a chain of twins doubles the runs at each link.
+constexpr int RUNS_PER_DECISION = 32;
+
 // A run computed on from one solution of a waiting point.
 struct Candidate {
     Run run;
     bool fits = false;
 };
 
-// Places the point at `at`, computes the network on and solves the points
-// so placed together, the points placed before held: both candidates of a
+// How the waiting points of a run were decided.
+struct Decision {
+    enum Result { Kept, BothFit, NeitherFits, NoneTried };
+    Result result = NoneTried;
+    int point = 0;  // Kept: the point decided; else the first tried
+};
+
+Decision decide(const Network& net, Run& run, int& budget);
+
+// Places the point at `at` and computes the network on, deciding the twins
+// that this leads to while the budget lasts; then solves the points so
+// placed together, the points placed before held: both candidates of a
 // point stand on the same footing. It fits where the observations that
 // touch those points fit within their a-priori errors; a run that a local
-// frame stopped does not.
-Candidate computeOn(const Network& net, const Run& from, int point, const Solution& at) {
+// frame stopped does not, nor one where a twin it leads to fits with
+// neither of its solutions.
+Candidate computeOn(const Network& net, const Run& from, int point, const Solution& at, int& budget) {
     Candidate c{from};
+    --budget;
     c.run.place(net.s, point, at);
-    if (!placeEveryPoint(net, c.run)) return c;
+    for (;;) {
+        if (!placeEveryPoint(net, c.run)) return c;
+        if (c.run.waiting.empty() || budget <= 0) break;
+        const Decision d = decide(net, c.run, budget);
+        if (d.result == Decision::NeitherFits) return c;
+        if (d.result != Decision::Kept) break;
+    }
     const View v = networkView(net);
     std::vector<char> since(static_cast<std::size_t>(net.N), 0), none = since;
     for (int i = 1; i < net.N; ++i) since[i] = c.run.placement.placed(i) && !from.placement.placed(i);
@@ -43,6 +64,35 @@ Candidate computeOn(const Network& net, const Run& from, int point, const Soluti
     solve.solve(solved);
     c.fits = fitsWithin(misfitsTouching(v, solved, since), solve.redundancy());
     return c;
+}
+
+// Tries the waiting points of `run` in row order; the first whose two runs
+// decide gives `run` its run, with the listing's lines of the decision.
+Decision decide(const Network& net, Run& run, int& budget) {
+    const ProjectStore& s = net.s;
+    const std::vector<std::pair<int, Twin>> waiting(run.waiting.begin(), run.waiting.end());
+    int tried = 0;
+    Decision first;
+    for (const auto& [point, twin] : waiting) {
+        if (run.placement.placed(point) || tried >= POINTS_TRIED || budget < 2) continue;
+        ++tried;
+        Candidate one = computeOn(net, run, point, twin.at[0], budget);
+        Candidate two = computeOn(net, run, point, twin.at[1], budget);
+        if (one.fits != two.fits) {
+            Candidate& kept = one.fits ? one : two;
+            const Solution& at = one.fits ? twin.at[0] : twin.at[1];
+            Record decision;
+            decision.list("\t   ---> Точка %s има две решения: %.3lf %.3lf и %.3lf %.3lf\n", stnName(s, point).c_str(),
+                          twin.at[0].X, twin.at[0].Y, twin.at[1].X, twin.at[1].Y);
+            decision.list("\t        Остава %.3lf %.3lf: с другото решение измерванията в мрежата не пасват\n", at.X,
+                          at.Y);
+            kept.run.record.listing.insert(run.record.listing.size(), decision.listing);
+            run = std::move(kept.run);
+            return Decision{Decision::Kept, point};
+        }
+        if (tried == 1) first = Decision{one.fits ? Decision::BothFit : Decision::NeitherFits, point};
+    }
+    return first;
 }
 
 // The method's words for a point with two solutions.
@@ -83,49 +133,13 @@ TwinVerdict undecided(const ProjectStore& s, Record& r, int point, const Twin& t
 
 }  // namespace
 
-bool placeEveryPoint(const Network& net, Run& run) {
-    const View v = networkView(net);
-    for (;;) {
-        runRounds(v, run);
-        if (placeDistancePairs(v, run) > 0) continue;
-        bool left = false;
-        for (int i = net.firstNew; i < net.N && !left; ++i) left = v.toPlace(run.placement, i);
-        if (!left) return true;
-        const int framed = placeByLocalFrame(net, run);
-        if (framed < 0) return false;
-        if (framed == 0) return true;
-        // The frame's stations sight the points it left; oriented, they place
-        // them by polar points and forward intersections before a resection
-        // on the frame's approximate points could.
-        orientPlaced(v, run);
-    }
-}
-
 TwinVerdict decideWaitingPoint(const Network& net, Run& run) {
-    const ProjectStore& s = net.s;
-    const std::vector<std::pair<int, Twin>> waiting(run.waiting.begin(), run.waiting.end());
-    int tried = 0;
-    bool firstBothFit = true;
-    for (const auto& [point, twin] : waiting) {
-        if (run.placement.placed(point) || tried++ >= POINTS_TRIED) continue;
-        Candidate one = computeOn(net, run, point, twin.at[0]);
-        Candidate two = computeOn(net, run, point, twin.at[1]);
-        if (one.fits != two.fits) {
-            Candidate& kept = one.fits ? one : two;
-            const Solution& at = one.fits ? twin.at[0] : twin.at[1];
-            Record decision;
-            decision.list("\t   ---> Точка %s има две решения: %.3lf %.3lf и %.3lf %.3lf\n", stnName(s, point).c_str(),
-                          twin.at[0].X, twin.at[0].Y, twin.at[1].X, twin.at[1].Y);
-            decision.list("\t        Остава %.3lf %.3lf: изчислени от другото, измерванията в мрежата не пасват\n", at.X,
-                          at.Y);
-            kept.run.record.listing.insert(run.record.listing.size(), decision.listing);
-            run = std::move(kept.run);
-            return TwinVerdict{true, 0, {}};
-        }
-        if (tried == 1) firstBothFit = one.fits;
-    }
-    for (const auto& [point, twin] : waiting)
-        if (!run.placement.placed(point)) return undecided(s, run.record, point, twin, firstBothFit);
+    int budget = RUNS_PER_DECISION;
+    const Decision d = decide(net, run, budget);
+    if (d.result == Decision::Kept) return TwinVerdict{true, 0, {}};
+    for (const auto& [point, twin] : run.waiting)
+        if (!run.placement.placed(point))
+            return undecided(net.s, run.record, point, twin, d.result != Decision::NeitherFits);
     return TwinVerdict{};
 }
 

@@ -1,6 +1,7 @@
 // A point that waits with two solutions when nothing else places anything:
-// the network is computed on from each of them, the points so placed are
-// solved together, and the measure judges both runs on the same footing.
+// the network is computed on from each of them, deciding the twins it leads
+// to in turn, the points so placed are solved together, and the measure
+// judges both runs on the same footing.
 #pragma once
 
 #include "pelox/compute/plan/approx/Network.h"
@@ -9,11 +10,6 @@
 #include <string>
 
 namespace approx {
-
-// Places every point that the rounds, the distance pairs and the local
-// frames can place, leaving the points with two solutions waiting. False
-// where a local frame that does not fit stopped it.
-bool placeEveryPoint(const Network& net, Run& run);
 
 struct TwinVerdict {
     bool kept = false;        // `run` goes on from the solution kept
