@@ -82,7 +82,8 @@ TEST(ApproxMeasure, AStationsResidualsAboutItsMeanOrientationOverTheirOwnErrors)
     ASSERT_EQ(out.size(), 1u);
     EXPECT_NEAR(out[0].v, 0.0, 1e-6);
     // A direction that all but fixes the orientation alone: U sights D
-    // 1000 m off and E 1 m off, Mr 1 cc and a centring of 1000 cc at 1 m.
+    // 1000 m off and E 1 m off, weight model 2, Mr 1 cc and a centring of
+    // 1000 cc at 1 m.
     // E's error is sqrt(1 + 1e6 / 1) = 1000 cc, D's sqrt(1 + 1e6 / 1e6) =
     // 1.414 cc, so D's share of the orientation is 1 - 1e-6 / 2 and its
     // residual's own error 1.414 sqrt(1e-6 / 2) = 0.001 cc: never judged
@@ -96,6 +97,8 @@ TEST(ApproxMeasure, AStationsResidualsAboutItsMeanOrientationOverTheirOwnErrors)
     dominant.direction(U, E);
     ProjectStore& d = dominant.build();
     d.m0 = 1.0;
+    d.params.Mr = 1;
+    d.planWeightModel = 2;
     d.centringVariance = 0.0;
     d.centringVarianceCc = 1.0e6;
     const approx::Network fixed(d);
