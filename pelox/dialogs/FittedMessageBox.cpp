@@ -1,6 +1,7 @@
 #include "pelox/dialogs/FittedMessageBox.h"
 
 #include "pelox/platform/Desktop.h"
+#include "pelox/platform/FileReason.h"
 #include "pelox/platform/TextWrap.h"
 
 #include <cstdarg>
@@ -50,6 +51,27 @@ FXString fitToScreen(FXApp* app, const FXString& text)
         return FXString(wrapped.c_str(), static_cast<FXint>(wrapped.size()));
     const std::string shown = wrapped.substr(0, cut) + "\n... (още " + std::to_string(lines - most + 1) + " реда)";
     return FXString(shown.c_str(), static_cast<FXint>(shown.size()));
+}
+
+FXString pathForBox(FXApp* app, const std::string& path)
+{
+    constexpr int PATH_LINES = 3;
+    const platform::ScreenSize screen = platform::desktopSize(app);
+    FXFont* font = app ? app->getNormalFont() : nullptr;
+    std::string shown = path;
+    if (screen.width > ROOM_ACROSS && font)
+        shown = shortenPathMiddle(path, (screen.width - ROOM_ACROSS) * PATH_LINES, [font](std::string_view piece) {
+            return font->getTextWidth(piece.data(), static_cast<FXuint>(piece.size()));
+        });
+    return FXString(shown.c_str(), static_cast<FXint>(shown.size()));
+}
+
+FXString fileReasonLine(const std::string& path, bool writing)
+{
+    std::string why = writing ? whyCannotWrite(path) : whyCannotRead(path);
+    if (why.empty())
+        why = writing ? "записът не завърши (пълен диск или грешка на диска)" : "грешка при четене на диска";
+    return FXString("\nПричина: ") + why.c_str() + ".";
 }
 
 #define PELOX_FITTED_BOX(name, kind)                                                                  \

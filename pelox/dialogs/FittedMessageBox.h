@@ -6,6 +6,8 @@
 
 #include <fx.h>
 
+#include <string>
+
 class FittedMessageBox {
 public:
     static FX::FXuint error(FX::FXWindow* owner, FX::FXuint opts, const char* caption, const char* message, ...)
@@ -22,3 +24,11 @@ public:
 // box, measured in the application's normal font; at most as many lines as
 // the screen's height holds (the rest counted on a last line).
 FX::FXString fitToScreen(FX::FXApp* app, const FX::FXString& text);
+
+// A path for a message box: shortened in its middle ("…/") to at most three
+// of the box's lines, so that its file name and the text after it show.
+FX::FXString pathForBox(FX::FXApp* app, const std::string& path);
+
+// The line that says why a file could not be read or written ("\nПричина:
+// ..."), asked of the file system now; a general cause where it names none.
+FX::FXString fileReasonLine(const std::string& path, bool writing);

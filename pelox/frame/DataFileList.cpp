@@ -366,7 +366,8 @@ long DataFileList::onCmdNewFile(FXObject*, FXSelector, void*)
                                shown.text()) != MBOX_CLICKED_YES)
         return 1;
     if (!replaceFileContents(path, std::string_view())) {
-        FittedMessageBox::error(window, MBOX_OK, "PELOX", "Не може да бъде записан файла: %s!", pathToWidget(path).text());
+        FittedMessageBox::error(window, MBOX_OK, "PELOX", "Не може да бъде записан файла: %s!%s",
+                                pathForBox(window->getApp(), path).text(), fileReasonLine(path, true).text());
         return 1;
     }
     FXTreeItem* item = addFileItem(label, path);
