@@ -186,6 +186,8 @@ public:
     // this program read or wrote it, the user decides; true to write.
     bool confirmOverwriteChanged(const std::string& path);
     bool isReadOnly() const { return readOnly; }
+    // The first line of a read-only refusal: why the project is read-only.
+    FX::FXString readOnlyWhy() const;
     // Shows the message box a file operation returned; its ok().
     bool showFileResult(const FileResult& result);
     // The store's reset plus the window's part: child windows closed, the
@@ -273,5 +275,10 @@ public:
     // stamp of its project file as last read or written here.
     ProjectLock projectLock;
     bool readOnly = false;
+    // Where the project is read-only because a file of it could not be
+    // written (no other copy holding it): that file and why (UTF-8); both
+    // empty for a held project.
+    std::string readOnlyFile;
+    std::string readOnlyReason;
     FileStamp projectStamp;
 };

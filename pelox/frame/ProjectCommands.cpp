@@ -51,6 +51,8 @@ void PeloxWindow::resetProject()
     ProjectStore::resetProject();
     projectLock.release();
     readOnly = false;
+    readOnlyFile.clear();
+    readOnlyReason.clear();
     projectStamp = FileStamp();
     if (dataFileList)
         dataFileList->clear();
