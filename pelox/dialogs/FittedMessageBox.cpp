@@ -27,10 +27,8 @@ FXuint show(Kind kind, FXWindow* owner, FXuint opts, const char* caption, const 
 
 FXString fileReasonLine(const std::string& path, bool writing)
 {
-    std::string why = writing ? whyCannotWrite(path) : whyCannotRead(path);
-    if (why.empty())
-        why = writing ? "записът не завърши (пълен диск или грешка на диска)" : "грешка при четене на диска";
-    return FXString("\nПричина: ") + why.c_str() + ".";
+    const std::string line = reasonLine(path, writing);
+    return FXString(line.c_str(), static_cast<FXint>(line.size()));
 }
 
 #define PELOX_FITTED_BOX(name, kind)                                                                  \

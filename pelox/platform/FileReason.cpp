@@ -55,3 +55,11 @@ std::string whyCannotWrite(const std::string& path)
         return systemReasonText(ENOSPC);
     return std::string();
 }
+
+std::string reasonLine(const std::string& path, bool writing)
+{
+    std::string why = writing ? whyCannotWrite(path) : whyCannotRead(path);
+    if (why.empty())
+        why = writing ? "записът не завърши (пълен диск или грешка на диска)" : "грешка при четене на диска";
+    return "\nПричина: " + why + ".";
+}

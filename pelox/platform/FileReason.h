@@ -15,3 +15,8 @@ std::string whyCannotRead(const std::string& path);
 // must take the new copy beside it, refused, the path is too long, or the
 // disk is full (UTF-8); "" when nothing is found.
 std::string whyCannotWrite(const std::string& path);
+
+// The line a box adds after the file it names (UTF-8, "\nПричина: ..."):
+// why the file cannot be read or written, asked of the file system now, or a
+// general cause where it names none.
+std::string reasonLine(const std::string& path, bool writing);
