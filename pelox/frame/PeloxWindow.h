@@ -114,6 +114,9 @@ public:
     long onCmdNewProject(FX::FXObject*, FX::FXSelector, void*);
     long onCmdOpenProject(FX::FXObject*, FX::FXSelector, void*);
     long onCmdSaveProject(FX::FXObject*, FX::FXSelector, void*);
+    // Tab and Shift+Tab move through the project panel (its tree, then its
+    // buttons) while the focus is there or nowhere yet.
+    long onKeyPress(FX::FXObject*, FX::FXSelector, void*);
     long onCmdCloseProject(FX::FXObject*, FX::FXSelector, void*);
 
     // ---- Import and export: DataCommands.cpp ----------------------------
