@@ -129,8 +129,10 @@ bool PeloxWindow::openPointFile(const std::string& path)
         // The damaged file is kept under another name and the sound records
         // take its place, so the project on the disk opens as it is shown.
         const std::string kept = keepDamagedFile(path);
-        std::string why = whyCannotWrite(path);
-        if (!kept.empty()) {
+        std::string why;
+        if (kept.empty()) {
+            why = whyCannotWrite(path);
+        } else {
             const FileResult written = writePointFile(*this, path);
             if (written.ok()) {
                 showFileResult(droppedPointsMessage(dropped, kept));
