@@ -3,6 +3,7 @@
 #include "pelox/dialogs/AdjParRules.h"
 #include "pelox/dialogs/DialogButtons.h"
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/dialogs/NumberText.h"
 
 #include <algorithm>
@@ -276,7 +277,7 @@ long AdjParDlg::onCmdAccept(FXObject* sender, FXSelector sel, void* ptr)
     const AdjustmentParameter which = firstRefused();
     if (which == AdjustmentParameter::count)
         return FXDialogBox::onCmdAccept(sender, sel, ptr);
-    FXMessageBox::error(this, MBOX_OK, "Параметри за изравнение на мрежата:", "%s",
+    FittedMessageBox::error(this, MBOX_OK, "Параметри за изравнение на мрежата:", "%s",
                         refusalOf(which, textOfParameter(which)).c_str());
     if (FXTextField* field = fieldOf(which)) {
         field->setFocus();

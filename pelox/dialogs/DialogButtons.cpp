@@ -45,7 +45,7 @@ FXIcon* makeCancelIcon(FXApp* app)
     return icon;
 }
 
-void addSaveCancelRow(FXDialogBox* dialog, FXSelector saveId, FXIcon* saveIcon, FXIcon* cancelIcon)
+FXHorizontalFrame* addSaveCancelRow(FXDialogBox* dialog, FXSelector saveId, FXIcon* saveIcon, FXIcon* cancelIcon)
 {
     FXHorizontalFrame* buttons = new FXHorizontalFrame(dialog, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X | PACK_UNIFORM_WIDTH);
     new FXButton(buttons, "Отказ", cancelIcon, dialog, FXDialogBox::ID_CANCEL,
@@ -53,4 +53,5 @@ void addSaveCancelRow(FXDialogBox* dialog, FXSelector saveId, FXIcon* saveIcon, 
     new FXButton(buttons, "Запис", saveIcon, dialog, saveId,
                  BUTTON_NORMAL | BUTTON_DEFAULT | BUTTON_INITIAL | ICON_BEFORE_TEXT | LAYOUT_RIGHT,
                  0, 0, 0, 0, 15, 15, 2, 2);
+    return buttons;
 }

@@ -9,4 +9,6 @@ FX::FXIcon* makeCancelIcon(FX::FXApp* app);  // red cross
 
 // The row of "Запис" (the default button, sending saveId) and "Отказ"
 // (ID_CANCEL) at the bottom right of a dialog, each with its icon.
-void addSaveCancelRow(FX::FXDialogBox* dialog, FX::FXSelector saveId, FX::FXIcon* saveIcon, FX::FXIcon* cancelIcon);
+// The row, for the dialog's keyboard order.
+FX::FXHorizontalFrame* addSaveCancelRow(FX::FXDialogBox* dialog, FX::FXSelector saveId, FX::FXIcon* saveIcon,
+                                        FX::FXIcon* cancelIcon);

@@ -4,7 +4,11 @@
 // screen leaves, then the toolkit's box of the same kind is shown.
 #pragma once
 
+#include "pelox/platform/BoxText.h"
+
 #include <fx.h>
+
+#include <string>
 
 class FittedMessageBox {
 public:
@@ -18,7 +22,6 @@ public:
                                   ...) __attribute__((format(printf, 4, 5)));
 };
 
-// The text with its lines broken to the width the screen leaves a message
-// box, measured in the application's normal font; at most as many lines as
-// the screen's height holds (the rest counted on a last line).
-FX::FXString fitToScreen(FX::FXApp* app, const FX::FXString& text);
+// The line that says why a file could not be read or written ("\nПричина:
+// ..."), asked of the file system now; a general cause where it names none.
+FX::FXString fileReasonLine(const std::string& path, bool writing);

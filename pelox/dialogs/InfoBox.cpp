@@ -2,9 +2,11 @@
 
 #include "pelox/dialogs/DialogButtons.h"
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/KeyboardOrder.h"
 #include "pelox/platform/Desktop.h"
 
 #include <algorithm>
+#include <fxkeys.h>
 
 int chooseFixedFace(const std::vector<std::string>& fixedFaces, const std::string& face)
 {
@@ -35,7 +37,24 @@ std::vector<std::string> fixedFaces()
 
 }  // namespace
 
-FXIMPLEMENT(InfoBox, FXDialogBox, nullptr, 0)
+FXDEFMAP(InfoBox) InfoBoxMap[] = {
+    FXMAPFUNC(SEL_KEYPRESS, 0, InfoBox::onKeyPress),
+};
+
+FXIMPLEMENT(InfoBox, FXDialogBox, InfoBoxMap, ARRAYNUMBER(InfoBoxMap))
+
+long InfoBox::onKeyPress(FXObject* sender, FXSelector sel, void* ptr)
+{
+    // The text is read-only and would swallow Return: it takes the report,
+    // or closes a box whose "Запис" is disabled. A focused button presses
+    // itself.
+    const FXEvent* event = static_cast<const FXEvent*>(ptr);
+    const bool onButton = getFocus() && dynamic_cast<FXButton*>(focusedWidget(this));
+    if ((event->code == KEY_Return || event->code == KEY_KP_Enter) && !onButton &&
+        !(event->state & (CONTROLMASK | ALTMASK | METAMASK)))
+        return handle(this, FXSEL(SEL_COMMAND, acceptButton->isEnabled() ? ID_ACCEPT : ID_CANCEL), nullptr);
+    return FXDialogBox::onKeyPress(sender, sel, ptr);
+}
 
 InfoBox::InfoBox(FXWindow* owner, FXint width, FXint height, const FXString& face)
     : FXDialogBox(owner, "Информация:", DECOR_TITLE | DECOR_BORDER, 0, 0, 0, 0, 10, 10, 10, 10, 4, 4)
@@ -47,9 +66,9 @@ InfoBox::InfoBox(FXWindow* owner, FXint width, FXint height, const FXString& fac
     FXHorizontalFrame* row = new FXHorizontalFrame(area, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
     FXHorizontalFrame* buttons = new FXHorizontalFrame(row, LAYOUT_CENTER_X | PACK_UNIFORM_WIDTH, 0, 0, 0, 0,
                                                        0, 0, 0, 0);
-    acceptButton = new FXButton(buttons, "Запис", acceptIcon, this, ID_ACCEPT,
-                                BUTTON_NORMAL | ICON_BEFORE_TEXT, 0, 0, 0, 0, 15, 15, 2, 2);
-    new FXButton(buttons, "Отказ", cancelIcon, this, ID_CANCEL, BUTTON_NORMAL | ICON_BEFORE_TEXT,
+    acceptButton = new FXButton(buttons, "&Запис", acceptIcon, this, ID_ACCEPT,
+                                BUTTON_NORMAL | BUTTON_DEFAULT | ICON_BEFORE_TEXT, 0, 0, 0, 0, 15, 15, 2, 2);
+    new FXButton(buttons, "&Отказ", cancelIcon, this, ID_CANCEL, BUTTON_NORMAL | ICON_BEFORE_TEXT,
                  0, 0, 0, 0, 15, 15, 2, 2);
     FXVerticalFrame* sunken = new FXVerticalFrame(area, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
                                                   0, 0, 0, 0, 0, 0, 0, 0);

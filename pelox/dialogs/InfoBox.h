@@ -49,6 +49,9 @@ public:
     InfoBox(FX::FXWindow* owner, FX::FXint width, FX::FXint height, const FX::FXString& face);
     ~InfoBox() override;
 
+    // Return takes the report ("Запис"), or closes the box when that is disabled.
+    long onKeyPress(FX::FXObject*, FX::FXSelector, void*);
+
     void setText(const FX::FXString& utf8Text);  // widget text
     void setReportText(std::string_view cpText); // cp1251 report of the store
 

@@ -241,7 +241,7 @@ void MeasureDialog::buildMeasureGroup(FXComposite* parent)
     static const char* const units[5] = {"g", "g", "m", "m", "m"};
     for (int k = 0; k < 5; ++k) {
         new FXLabel(grid, names[k]);
-        valueFields[k] = new FXTextField(grid, 8, this, static_cast<FXSelector>(ID_ZENITH + k),
+        valueFields[k] = new FXTextField(grid, 11, this, static_cast<FXSelector>(ID_ZENITH + k),
                                          FIELD | TEXTFIELD_READONLY | JUSTIFY_RIGHT);
         new FXLabel(grid, units[k]);
         if (k == 0)

@@ -131,6 +131,9 @@ public:
     FX::FXTextField* measureCountEntry() const { return measureCountField; }
     FX::FXTextField* orientationCountEntry() const { return orientationCountField; }
     FX::FXTextField* targetEntry() const { return targetField; }
+    // The read-only value of a measure column (COLUMN_ZENITH .. COLUMN_HEIGHT_DIFF).
+    FX::FXTextField* valueEntry(int column) const;
+    FX::FXTextField* signalHeightEntry() const { return signalHeightField; }
 
 protected:
     // The boxes (caption "PELOX", texts UTF-8) and the number dialogs; tests

@@ -108,6 +108,22 @@ void MeasureDialog::showCell(int column, const std::string& cpText)
         measureTable->setItemText(j, column, toWidget(cpText));
 }
 
+namespace {
+
+// The table's column of each read-only value field.
+constexpr int VALUE_COLUMNS[5] = {COLUMN_ZENITH, COLUMN_DIRECTION, COLUMN_SLOPE_DISTANCE, COLUMN_HORIZ_DISTANCE,
+                                  COLUMN_HEIGHT_DIFF};
+
+}  // namespace
+
+FXTextField* MeasureDialog::valueEntry(int column) const
+{
+    for (int k = 0; k < 5; ++k)
+        if (VALUE_COLUMNS[k] == column)
+            return valueFields[k];
+    return nullptr;
+}
+
 void MeasureDialog::fillMeasureFields()
 {
     if (!model->ownsMeasure(currentStation, currentMeasure)) {
@@ -122,9 +138,10 @@ void MeasureDialog::fillMeasureFields()
     const MeasureRecord& m = model->measure(currentMeasure);
     targetField->setText(toWidget(pointDisplayName(m.target)));
     signalHeightField->setText(formatG6(m.signalHeight).c_str());
-    const double values[5] = {m.zenith, m.direction, m.slopeDistance, m.horizDistance, m.heightDiff};
+    // The read-only values as the table shows them: the column's decimals, or
+    // that the value was not measured (the record then holds a placeholder).
     for (int k = 0; k < 5; ++k)
-        valueFields[k]->setText(formatG6(values[k]).c_str());
+        valueFields[k]->setText(toWidget(measureCellText(m, VALUE_COLUMNS[k])));
     codeField->setText(toWidget(measureCodeText(m)));
 }
 

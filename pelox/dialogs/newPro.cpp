@@ -4,10 +4,12 @@
 #include "pelox/dialogs/DialogText.h"
 #include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/dialogs/InfoBox.h"
+#include "pelox/dialogs/KeyboardOrder.h"
 #include "pelox/dialogs/NewProjectPlan.h"
 #include "pelox/files/SafeFile.h"
 
 #include <algorithm>
+#include <fxkeys.h>
 
 FXDEFMAP(newPro) newProMap[] = {
     FXMAPFUNCS(SEL_COMMAND, newPro::ID_PLAN_SYSTEM, newPro::ID_HEIGHT_SYSTEM, newPro::onCmdSystem),
@@ -15,6 +17,7 @@ FXDEFMAP(newPro) newProMap[] = {
     FXMAPFUNC(SEL_UPDATE, newPro::ID_ZONE, newPro::onUpdZone),
     FXMAPFUNC(SEL_COMMAND, newPro::ID_BROWSE, newPro::onCmdBrowse),
     FXMAPFUNC(SEL_COMMAND, newPro::ID_SAVE, newPro::onCmdSave),
+    FXMAPFUNC(SEL_KEYPRESS, 0, newPro::onKeyPress),
 };
 
 FXIMPLEMENT(newPro, FXDialogBox, newProMap, ARRAYNUMBER(newProMap))
@@ -49,7 +52,7 @@ newPro::newPro(FXWindow* owner, FXIcon* icon)
     saveIcon = makeAcceptIcon(getApp());
     cancelIcon = makeCancelIcon(getApp());
 
-    addSaveCancelRow(this, ID_SAVE, saveIcon, cancelIcon);
+    buttonRow = addSaveCancelRow(this, ID_SAVE, saveIcon, cancelIcon);
     new FXHorizontalSeparator(this, SEPARATOR_GROOVE | LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X);
 
     tabBook = new FXTabBook(this, nullptr, 0, LAYOUT_FILL_X | LAYOUT_FILL_Y);
@@ -257,4 +260,27 @@ long newPro::onCmdSave(FXObject*, FXSelector, void*)
     if (trySave())
         handle(this, FXSEL(SEL_COMMAND, ID_ACCEPT), nullptr);
     return 1;
+}
+
+void newPro::show(FXuint placement)
+{
+    FXDialogBox::show(placement);
+    FXTextField* first = nameField->isEnabled() ? nameField : objectField;
+    if (tabBook->getCurrent() == 0 && first->isEnabled()) {
+        first->setFocus();
+        first->selectAll();
+    }
+}
+
+long newPro::onKeyPress(FXObject* sender, FXSelector sel, void* ptr)
+{
+    const FXEvent* event = static_cast<const FXEvent*>(ptr);
+    const bool modified = (event->state & (CONTROLMASK | ALTMASK | METAMASK)) != 0;
+    if (!modified && (event->code == KEY_Tab || event->code == KEY_ISO_Left_Tab) &&
+        moveFocusAlong({tabBook, buttonRow}, event->code == KEY_ISO_Left_Tab || (event->state & SHIFTMASK)))
+        return 1;
+    if (!modified && (event->code == KEY_Return || event->code == KEY_KP_Enter) &&
+        focusedWidget(this) != commentText && !dynamic_cast<FXButton*>(focusedWidget(this)))
+        return handle(this, FXSEL(SEL_COMMAND, ID_SAVE), nullptr);
+    return FXDialogBox::onKeyPress(sender, sel, ptr);
 }

@@ -35,6 +35,14 @@ public:
     long onUpdZone(FX::FXObject*, FX::FXSelector, void*);
     long onCmdBrowse(FX::FXObject*, FX::FXSelector, void*);
     long onCmdSave(FX::FXObject*, FX::FXSelector, void*);
+    // Tab and Shift+Tab through the shown page and then "Запис" and "Отказ";
+    // Return presses "Запис" (except in the comment, where it starts a line).
+    long onKeyPress(FX::FXObject*, FX::FXSelector, void*);
+
+    // Opens with the focus in the project's name (in the first header field
+    // where the name is locked).
+    void show(FX::FXuint placement) override;
+    using FX::FXDialogBox::show;
 
     // The icon is the caller's and stays its own.
     newPro(FX::FXWindow* owner, FX::FXIcon* icon);
@@ -72,6 +80,7 @@ private:
     std::string& systemName(FX::FXSelector sel);
 
     FX::FXTabBook* tabBook = nullptr;
+    FX::FXHorizontalFrame* buttonRow = nullptr;
     FX::FXTextField* nameField = nullptr;
     FX::FXTextField* locationField = nullptr;
     FX::FXButton* browseButton = nullptr;

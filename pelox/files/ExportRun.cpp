@@ -7,6 +7,7 @@
 #include "pelox/files/ExportSupport.h"
 #include "pelox/files/ExportTargets.h"
 #include "pelox/platform/Cp1251.h"
+#include "pelox/platform/FileReason.h"
 #include "pelox/platform/WriteAccess.h"
 
 namespace {
@@ -23,7 +24,8 @@ bool openTarget(TextFile& file, const std::string& path, ExportHost& host) {
     }
     if (file.openReplacing(path)) return true;
     host.showError(cp1251::format(" Грешка!"),
-                   cp1251::format("!!!Не се създава файла:\n%s", cp1251::fromUtf8(path).c_str()));
+                   cp1251::format("!!!Не се създава файла:\n%s", cp1251::fromUtf8(path).c_str()) +
+                       cp1251::fromUtf8(reasonLine(path, true)));
     return false;
 }
 
@@ -37,7 +39,8 @@ bool closeTarget(TextFile& file, const std::string& path, bool written, ExportHo
     }
     if (file.close()) return true;
     host.showError(cp1251::format(" Грешка!"),
-                   cp1251::format("!!!Грешка при запис на файла:\n%s", cp1251::fromUtf8(path).c_str()));
+                   cp1251::format("!!!Грешка при запис на файла:\n%s", cp1251::fromUtf8(path).c_str()) +
+                       cp1251::fromUtf8(reasonLine(path, true)));
     return false;
 }
 

@@ -199,7 +199,8 @@ long PeloxWindow::onCmdListing(FXObject*, FXSelector sel, void*)
     const std::string found = platform::findFileNoCase(getResultsDir(), fileName);
     if (found.empty()) {
         const std::string path = getResultsDir() + fileName;
-        FittedMessageBox::error(this, MBOX_OK, "PELOX", "Файла:\n   %s\nне съществува!\n", path.c_str());
+        FittedMessageBox::error(this, MBOX_OK, "PELOX", "Файла:\n   %s\nне съществува!\n",
+                                pathForBox(getApp(), path).text());
         return 1;
     }
 
@@ -208,11 +209,13 @@ long PeloxWindow::onCmdListing(FXObject*, FXSelector sel, void*)
     const ListingRead read = readListingText(found, text);
     getApp()->endWaitCursor();
     if (read == ListingRead::CannotOpen) {
-        FittedMessageBox::error(this, MBOX_OK, "Г Р Е Ш К А !", "   Не се отваря файла:\n\n %s!", found.c_str());
+        FittedMessageBox::error(this, MBOX_OK, "Г Р Е Ш К А !", "   Не се отваря файла:\n\n %s!%s",
+                                pathForBox(getApp(), found).text(), fileReasonLine(found, false).text());
         return 1;
     }
     if (read == ListingRead::TooLarge) {
-        FittedMessageBox::error(this, MBOX_OK, "Г Р Е Ш К А !", " Размера на\n %s \n е много голям", found.c_str());
+        FittedMessageBox::error(this, MBOX_OK, "Г Р Е Ш К А !", " Размера на\n %s \n е много голям",
+                                pathForBox(getApp(), found).text());
         return 1;
     }
 

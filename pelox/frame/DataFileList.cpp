@@ -87,12 +87,13 @@ DataFileList::DataFileList(FXComposite* parent, PeloxWindow* owner, FXuint opts)
     buttonRow = new FXMatrix(this, 2, MATRIX_BY_COLUMNS | LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0,
                              2, 2);
     const FXuint raised = BUTTON_NORMAL | LAYOUT_FILL_X | LAYOUT_FILL_COLUMN;
-    new FXButton(buttonRow, "Нов", nullptr, this, ID_NEW_FILE, raised);
-    new FXButton(buttonRow, "Изтриване", nullptr, this, ID_DELETE_FILE, raised);
-    new FXButton(buttonRow, "Преименова", nullptr, this, ID_RENAME_FILE, raised);
-    new FXButton(buttonRow, "Коментар", nullptr, this, ID_COMMENT, raised);
-    new FXButton(buttonRow, "Зареждане", nullptr, this, ID_LOAD_FILE, raised);
-    new FXButton(buttonRow, "Освобождаване", nullptr, this, ID_RELEASE_FILE, raised);
+    // Hot keys on letters that no menu title of the window takes.
+    new FXButton(buttonRow, "&Нов", nullptr, this, ID_NEW_FILE, raised);
+    new FXButton(buttonRow, "Из&триване", nullptr, this, ID_DELETE_FILE, raised);
+    new FXButton(buttonRow, "Пр&еименова", nullptr, this, ID_RENAME_FILE, raised);
+    new FXButton(buttonRow, "&Коментар", nullptr, this, ID_COMMENT, raised);
+    new FXButton(buttonRow, "&Зареждане", nullptr, this, ID_LOAD_FILE, raised);
+    new FXButton(buttonRow, "&Освобождаване", nullptr, this, ID_RELEASE_FILE, raised);
 
     tree = new FXTreeList(this, this, ID_TREE,
                           TREELIST_SHOWS_LINES | TREELIST_SHOWS_BOXES | TREELIST_ROOT_BOXES | TREELIST_SINGLESELECT |
@@ -366,7 +367,8 @@ long DataFileList::onCmdNewFile(FXObject*, FXSelector, void*)
                                shown.text()) != MBOX_CLICKED_YES)
         return 1;
     if (!replaceFileContents(path, std::string_view())) {
-        FittedMessageBox::error(window, MBOX_OK, "PELOX", "Не може да бъде записан файла: %s!", pathToWidget(path).text());
+        FittedMessageBox::error(window, MBOX_OK, "PELOX", "Не може да бъде записан файла: %s!%s",
+                                pathForBox(window->getApp(), path).text(), fileReasonLine(path, true).text());
         return 1;
     }
     FXTreeItem* item = addFileItem(label, path);

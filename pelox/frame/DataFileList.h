@@ -87,6 +87,7 @@ public:
     bool releaseCurrent();
 
     FX::FXTreeList* treeList() const { return tree; }
+    FX::FXMatrix* buttons() const { return buttonRow; }
 
 private:
     bool isDataFileItem(const FX::FXTreeItem* item) const;

@@ -14,6 +14,7 @@ FXDEFMAP(PeloxWindow) PeloxWindowMap[] = {
     FXMAPFUNC(SEL_COMMAND, PeloxWindow::ID_NEW_PROJECT, PeloxWindow::onCmdNewProject),
     FXMAPFUNC(SEL_COMMAND, PeloxWindow::ID_OPEN_PROJECT, PeloxWindow::onCmdOpenProject),
     FXMAPFUNC(SEL_COMMAND, PeloxWindow::ID_SAVE_PROJECT, PeloxWindow::onCmdSaveProject),
+    FXMAPFUNC(SEL_KEYPRESS, 0, PeloxWindow::onKeyPress),
     FXMAPFUNC(SEL_UPDATE, PeloxWindow::ID_SAVE_PROJECT, PeloxWindow::onUpdSaveProject),
     FXMAPFUNC(SEL_COMMAND, PeloxWindow::ID_QUIT, PeloxWindow::onCmdQuit),
     FXMAPFUNC(SEL_CLOSE, 0, PeloxWindow::onCmdQuit),

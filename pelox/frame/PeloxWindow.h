@@ -114,6 +114,9 @@ public:
     long onCmdNewProject(FX::FXObject*, FX::FXSelector, void*);
     long onCmdOpenProject(FX::FXObject*, FX::FXSelector, void*);
     long onCmdSaveProject(FX::FXObject*, FX::FXSelector, void*);
+    // Tab and Shift+Tab move through the project panel (its tree, then its
+    // buttons) while the focus is there or nowhere yet.
+    long onKeyPress(FX::FXObject*, FX::FXSelector, void*);
     long onCmdCloseProject(FX::FXObject*, FX::FXSelector, void*);
 
     // ---- Import and export: DataCommands.cpp ----------------------------
@@ -186,6 +189,8 @@ public:
     // this program read or wrote it, the user decides; true to write.
     bool confirmOverwriteChanged(const std::string& path);
     bool isReadOnly() const { return readOnly; }
+    // The first line of a read-only refusal: why the project is read-only.
+    FX::FXString readOnlyWhy() const;
     // Shows the message box a file operation returned; its ok().
     bool showFileResult(const FileResult& result);
     // The store's reset plus the window's part: child windows closed, the
@@ -273,5 +278,10 @@ public:
     // stamp of its project file as last read or written here.
     ProjectLock projectLock;
     bool readOnly = false;
+    // Where the project is read-only because a file of it could not be
+    // written (no other copy holding it): that file and why (UTF-8); both
+    // empty for a held project.
+    std::string readOnlyFile;
+    std::string readOnlyReason;
     FileStamp projectStamp;
 };

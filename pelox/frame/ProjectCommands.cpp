@@ -6,6 +6,7 @@
 #include "pelox/compute/core/InitComputation.h"
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/dialogs/DialogText.h"
+#include "pelox/dialogs/KeyboardOrder.h"
 #include "pelox/dialogs/PeloxFileDialog.h"
 #include "pelox/dialogs/NewProjectPlan.h"
 #include "pelox/dialogs/newPro.h"
@@ -51,6 +52,8 @@ void PeloxWindow::resetProject()
     ProjectStore::resetProject();
     projectLock.release();
     readOnly = false;
+    readOnlyFile.clear();
+    readOnlyReason.clear();
     projectStamp = FileStamp();
     if (dataFileList)
         dataFileList->clear();
@@ -155,4 +158,20 @@ long PeloxWindow::onCmdCloseProject(FXObject*, FXSelector, void*)
     if (askSaveProject())
         resetProject();
     return 1;
+}
+
+long PeloxWindow::onKeyPress(FXObject* sender, FXSelector sel, void* ptr)
+{
+    const FXEvent* event = static_cast<const FXEvent*>(ptr);
+    const bool tab = event->code == KEY_Tab || event->code == KEY_ISO_Left_Tab;
+    if (tab && !(event->state & (CONTROLMASK | ALTMASK | METAMASK)) && projectPanel && projectPanel->shown()) {
+        FXWindow* focused = focusedWidget(this);
+        bool inPanel = focused == this;
+        for (FXWindow* w = focused; w && !inPanel; w = w->getParent())
+            inPanel = w == projectPanel;
+        const bool backward = event->code == KEY_ISO_Left_Tab || (event->state & SHIFTMASK);
+        if (inPanel && moveFocusAlong({dataFileList->treeList(), dataFileList->buttons()}, backward))
+            return 1;
+    }
+    return FXMainWindow::onKeyPress(sender, sel, ptr);
 }

@@ -14,6 +14,7 @@
 #include "pelox/files/ProjectFile.h"
 #include "pelox/frame/DataFileList.h"
 #include "pelox/frame/ProjectPaths.h"
+#include "pelox/platform/FileReason.h"
 #include "pelox/platform/StockTexts.h"
 
 #include <unistd.h>
@@ -43,8 +44,15 @@ void showProjectWarnings(FXWindow* owner, const std::vector<std::string>& warnin
 
 bool PeloxWindow::showFileResult(const FileResult& result)
 {
-    const FileMessage& m = result.message;
+    FileMessage m = result.message;
     if (m.box != MessageKind::None) {
+        // A file that could not be opened or written: the box says why, and
+        // a long path gives up its middle so that the name and the reason show.
+        if (m.pathAt != std::string::npos) {
+            if (result.status == FileStatus::CannotOpen || result.status == FileStatus::CannotWrite)
+                m.text += fromWidget(fileReasonLine(m.path, result.status == FileStatus::CannotWrite));
+            m.path = pathFromWidget(pathForBox(getApp(), m.path));
+        }
         // The text and the path it names are converted each on its own.
         const FXString caption = pathToWidget(m.utf8Caption());
         const FXString text = pathToWidget(m.utf8Text());
@@ -117,20 +125,36 @@ bool PeloxWindow::openPointFile(const std::string& path)
         return false;
     if (dropped.empty())
         return true;
-    if (readOnly) {
-        showFileResult(droppedPointsMessage(dropped, std::string()));
-        return true;
+    if (!readOnly) {
+        // The damaged file is kept under another name and the sound records
+        // take its place, so the project on the disk opens as it is shown.
+        const std::string kept = keepDamagedFile(path);
+        std::string why;
+        if (kept.empty()) {
+            why = whyCannotWrite(path);
+        } else {
+            const FileResult written = writePointFile(*this, path);
+            if (written.ok()) {
+                showFileResult(droppedPointsMessage(dropped, kept));
+                return true;
+            }
+            why = whyCannotWrite(path);
+            std::rename(kept.c_str(), path.c_str());
+        }
+        // Nothing could be written: the project opens read-only, as one that
+        // another copy holds, and the box says why.
+        readOnly = true;
+        readOnlyFile = path;
+        readOnlyReason = why.empty() ? std::string("записът не завърши") : why;
     }
-    // The damaged file is kept under another name and the sound records take
-    // its place, so the project on the disk opens as it is shown.
-    const std::string kept = keepDamagedFile(path);
-    if (kept.empty())
-        return showFileResult(cannotWriteFile(path));
-    if (!showFileResult(writePointFile(*this, path))) {
-        std::rename(kept.c_str(), path.c_str());
-        return false;
+    FileResult shown = droppedPointsMessage(dropped, std::string());
+    if (!readOnlyFile.empty()) {
+        shown.message.text += cp1251::lit("\nНищо не е записано, защото файлът не може да бъде заменен:\n");
+        shown.message.pathAt = shown.message.text.size();
+        shown.message.path = path;
+        shown.message.text += cp1251::fromUtf8("\nПричина: " + readOnlyReason + ".");
     }
-    showFileResult(droppedPointsMessage(dropped, kept));
+    showFileResult(shown);
     return true;
 }
 

@@ -9,6 +9,8 @@
 bool PeloxWindow::lockProject(const std::string& path)
 {
     readOnly = false;
+    readOnlyFile.clear();
+    readOnlyReason.clear();
     std::string holder;
     if (projectLock.acquire(path, &holder) != LockStatus::HeldByOther)
         return true;  // held, or a folder without locks: opened as before
@@ -23,12 +25,20 @@ bool PeloxWindow::lockProject(const std::string& path)
     return true;
 }
 
+FXString PeloxWindow::readOnlyWhy() const
+{
+    if (!readOnlyFile.empty())
+        return "Проектът е отворен само за четене, защото файлът\n" + pathForBox(getApp(), readOnlyFile) +
+               "\nне може да бъде записан (" + readOnlyReason.c_str() + ").";
+    return "Проектът е отворен само за четене, докато друго копие на PELOX го държи отворен:\n" +
+           pathForBox(getApp(), projectPath);
+}
+
 bool PeloxWindow::refuseReadOnly()
 {
     if (!readOnly)
         return false;
-    const FXString text = "Проектът е отворен само за четене, докато друго копие на PELOX го държи отворен:\n" +
-                          pathToWidget(projectPath) + "\nПромените не се записват.";
+    const FXString text = readOnlyWhy() + "\nПромените не се записват.";
     FittedMessageBox::information(this, MBOX_OK, "PELOX", "%s", text.text());
     return true;
 }
@@ -37,10 +47,13 @@ bool PeloxWindow::refuseReadOnlyCalculation()
 {
     if (!readOnly)
         return false;
-    const FXString text = "Проектът е отворен само за четене, докато друго копие на PELOX го държи отворен:\n" +
-                          pathToWidget(projectPath) +
-                          "\nИзчисленията не се извършват: листингите им в\n" + pathToWidget(getResultsDir()) +
-                          "\nса на другото копие и остават такива, каквито са.";
+    const FXString where = pathForBox(getApp(), getResultsDir());
+    const FXString text = readOnlyWhy() +
+                          (readOnlyFile.empty()
+                               ? "\nИзчисленията не се извършват: листингите им в\n" + where +
+                                     "\nса на другото копие и остават такива, каквито са."
+                               : "\nИзчисленията не се извършват: листингите им в\n" + where +
+                                     "\nне могат да бъдат записани.");
     FittedMessageBox::information(this, MBOX_OK, "PELOX", "%s", text.text());
     return true;
 }

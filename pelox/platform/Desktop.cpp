@@ -7,7 +7,8 @@ namespace platform {
 ScreenSize desktopSize(FX::FXApp* app)
 {
     ScreenSize size;
-    if (!app || !app->isInitialized())
+    // A display opened after init (without connecting there) counts too.
+    if (!app || (!app->isInitialized() && !app->getDisplay()))
         return size;
     FX::FXRootWindow* root = app->getRootWindow();
     if (!root)

@@ -67,3 +67,31 @@ std::string fitTail(std::string_view utf8, int room, const std::function<int(std
     }
     return std::string(ELLIPSIS) + std::string(utf8.substr(from));
 }
+
+std::string shortenPathMiddle(std::string_view utf8, int room, const std::function<int(std::string_view)>& measure) {
+    if (measure(utf8) <= room) return std::string(utf8);
+    static constexpr std::string_view MIDDLE = "…/";
+    const std::size_t slash = utf8.rfind('/');
+    if (slash == std::string_view::npos) return fitTail(utf8, room, measure);
+    const std::string tail = std::string(MIDDLE) + std::string(utf8.substr(slash + 1));
+    if (measure(tail) > room) return fitTail(utf8.substr(slash + 1), room, measure);
+    // The longest start that leaves room for the tail, ended after a '/'
+    // where it holds one, so that no folder name is cut.
+    // A longer start is never narrower: halve the range of lengths.
+    const auto fits = [&](std::size_t n) { return measure(std::string(utf8.substr(0, n)) + tail) <= room; };
+    std::size_t keep = 0, over = slash + 1;  // fits(keep), and no length from `over` on fits
+    while (over - keep > 1) {
+        std::size_t mid = keep + (over - keep) / 2;
+        while (mid < over && continuationByte(utf8[mid])) ++mid;  // a character's first byte
+        if (mid == over) {
+            mid = keep + (over - keep) / 2;
+            while (mid > keep && continuationByte(utf8[mid])) --mid;
+            if (mid == keep) break;
+        }
+        if (fits(mid)) keep = mid;
+        else over = mid;
+    }
+    const std::size_t folder = utf8.substr(0, keep).rfind('/');
+    if (folder != std::string_view::npos) keep = folder + 1;
+    return std::string(utf8.substr(0, keep)) + tail;
+}

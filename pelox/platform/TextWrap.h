@@ -15,3 +15,9 @@ std::string wrapText(std::string_view utf8, int room, const std::function<int(st
 // The end of a text that fits the room, after "…" when the start had to go
 // (a long path shows its file name); the whole text when it fits.
 std::string fitTail(std::string_view utf8, int room, const std::function<int(std::string_view)>& measure);
+
+// A path that fits the room, shortened in its middle: its start, "…/" and its
+// last part (the file name) whole, so that the name and what a message says
+// after it both show; the whole path when it fits. A file name wider than the
+// room alone keeps its end (fitTail).
+std::string shortenPathMiddle(std::string_view utf8, int room, const std::function<int(std::string_view)>& measure);

@@ -199,7 +199,8 @@ long OtiDialog::onCmdSaveAll(FXObject*, FXSelector, void*)
                                path.c_str()) != MBOX_CLICKED_YES)
         return 0;
     if (!writeOtiListing(*store, path)) {
-        FittedMessageBox::error(this, MBOX_OK, "Грешка:", "Не се създава \"%s\"!", path.c_str());
+        FittedMessageBox::error(this, MBOX_OK, "Грешка:", "Не се създава \"%s\"!%s",
+                                pathForBox(getApp(), path).text(), fileReasonLine(path, true).text());
         return 0;
     }
     return 1;

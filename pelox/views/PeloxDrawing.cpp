@@ -435,8 +435,9 @@ long PeloxDrawing::onCmdColorMode(FXObject*, FXSelector, void*)
 long PeloxDrawing::onCmdFont(FXObject*, FXSelector, void*)
 {
     SchemeFontDialog dialog(this, "Смяна на шрифта...");
-    FXFontDesc description;
-    labelFont->getFontDesc(description);
+    // The names are drawn with the font the font system matched, which
+    // differs from the one asked for where that is not installed.
+    FXFontDesc description = drawnFontDesc(*labelFont);
     dialog.setFontSelection(description);
     if (dialog.execute(PLACEMENT_CURSOR)) {
         dialog.getFontSelection(description);

@@ -62,10 +62,12 @@ bool saveResultText(FXWindow* owner, const std::string& defaultPath, std::string
     case ResultWrite::Ok:
         return true;
     case ResultWrite::CannotOpen:
-        FittedMessageBox::error(owner, MBOX_OK, "Грешка:", "Не се отваря \"%s\"!", path.c_str());
+        FittedMessageBox::error(owner, MBOX_OK, "Грешка:", "Не се отваря \"%s\"!%s",
+                                pathForBox(owner->getApp(), path).text(), fileReasonLine(path, true).text());
         return false;
     case ResultWrite::CannotCreate:
-        FittedMessageBox::error(owner, MBOX_OK, "Грешка:", "Не се създава \"%s\"!", path.c_str());
+        FittedMessageBox::error(owner, MBOX_OK, "Грешка:", "Не се създава \"%s\"!%s",
+                                pathForBox(owner->getApp(), path).text(), fileReasonLine(path, true).text());
         return false;
     }
     return false;

@@ -1,6 +1,9 @@
 #include "pelox/views/SchemeFontDialog.h"
 
+#include "pelox/dialogs/FittedMessageBox.h"
 #include "pelox/platform/StockTexts.h"
+
+#include <cstdio>
 
 using namespace FX;
 
@@ -83,7 +86,40 @@ void BulgarianFontSelector::speakBulgarian()
     translateItems(pitch, "FXFontSelector.pitch");
 }
 
-FXIMPLEMENT(SchemeFontDialog, FXDialogBox, nullptr, 0)
+FXFontDesc drawnFontDesc(const FXFont& font)
+{
+    FXFontDesc description;
+    font.getFontDesc(description);
+    const FXString& actual = font.getActualName();
+    // As the selector lists it: the family and its foundry in brackets.
+    if (!actual.empty())
+        std::snprintf(description.face, sizeof(description.face), "%s", actual.text());
+    if (font.getActualSize() > 0)
+        description.size = font.getActualSize();
+    if (font.getActualWeight() > 0)
+        description.weight = font.getActualWeight();
+    if (font.getActualSlant() > 0)
+        description.slant = font.getActualSlant();
+    return description;
+}
+
+bool drawsCyrillic(FXApp* app, const FXFontDesc& description)
+{
+    FXFont font(app, description);
+    font.create();
+    // Capital and small letters at both ends of the alphabet and the two
+    // Bulgarian ones outside the Russian order.
+    for (FXwchar letter : {0x0410, 0x042F, 0x0430, 0x044F, 0x0429, 0x044A})
+        if (!font.hasChar(letter))
+            return false;
+    return true;
+}
+
+FXDEFMAP(SchemeFontDialog) SchemeFontDialogMap[] = {
+    FXMAPFUNC(SEL_COMMAND, FXDialogBox::ID_ACCEPT, SchemeFontDialog::onCmdAccept),
+};
+
+FXIMPLEMENT(SchemeFontDialog, FXDialogBox, SchemeFontDialogMap, ARRAYNUMBER(SchemeFontDialogMap))
 
 SchemeFontDialog::SchemeFontDialog(FXWindow* owner, const FXString& title)
     : FXDialogBox(owner, title, DECOR_TITLE | DECOR_BORDER | DECOR_CLOSE | DECOR_RESIZE, 0, 0, 0, 0, 0, 0, 0, 0, 4,
@@ -94,4 +130,24 @@ SchemeFontDialog::SchemeFontDialog(FXWindow* owner, const FXString& title)
     selector->acceptButton()->setSelector(FXDialogBox::ID_ACCEPT);
     selector->cancelButton()->setTarget(this);
     selector->cancelButton()->setSelector(FXDialogBox::ID_CANCEL);
+}
+
+long SchemeFontDialog::onCmdAccept(FXObject* sender, FXSelector sel, void* ptr)
+{
+    FXFontDesc chosen;
+    getFontSelection(chosen);
+    if (!drawsCyrillic(getApp(), chosen)) {
+        refuseFamily(chosen.face);
+        return 1;
+    }
+    return FXDialogBox::onCmdAccept(sender, sel, ptr);
+}
+
+void SchemeFontDialog::refuseFamily(const FXString& family)
+{
+    FittedMessageBox::information(this, MBOX_OK, "Смяна на шрифта...",
+                                  "Шрифтът \"%s\" няма букви на кирилица:\n"
+                                  "имената на точките не могат да бъдат изписани с него.\n"
+                                  "Изберете друг шрифт.",
+                                  family.text());
 }

@@ -28,6 +28,17 @@ private:
     void speakBulgarian();
 };
 
+// The description of the font a created font draws with: the family and
+// size the font system matched, where the request named a font that is not
+// installed.
+FX::FXFontDesc drawnFontDesc(const FX::FXFont& font);
+
+// Whether a font of this description draws the Cyrillic letters of the
+// points' names (a family without them shows boxes).
+bool drawsCyrillic(FX::FXApp* app, const FX::FXFontDesc& font);
+
+// "Приемане" takes a family only when it draws Cyrillic; otherwise a box
+// says why and the dialog stays open.
 class SchemeFontDialog : public FX::FXDialogBox {
     FXDECLARE(SchemeFontDialog)
 
@@ -38,8 +49,12 @@ public:
     void getFontSelection(FX::FXFontDesc& font) const { selector->getFontSelection(font); }
     BulgarianFontSelector* fontSelector() const { return selector; }
 
+    long onCmdAccept(FX::FXObject* sender, FX::FXSelector sel, void* ptr);
+
 protected:
     SchemeFontDialog() {}
+    // The box of a refused family (a test records it instead).
+    virtual void refuseFamily(const FX::FXString& family);
 
 private:
     BulgarianFontSelector* selector = nullptr;

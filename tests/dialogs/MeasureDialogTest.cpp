@@ -3,6 +3,11 @@
 
 #include "pelox/dialogs/DialogText.h"
 #include "pelox/dialogs/MeasureDialog.h"
+#include "pelox/dialogs/MeasureEditTexts.h"
+
+#include <fxkeys.h>
+
+#include <vector>
 
 using namespace measurefixture;
 
@@ -202,4 +207,87 @@ TEST_F(MeasureDialogTest, ClickChoosesAMeasurementAndDoubleClickRenamesItsTarget
     EXPECT_EQ(dialog.editModel().measure(5).target, 1234);
     EXPECT_EQ(cell(table, 1, 0), "1234");
     EXPECT_EQ(fromWidget(dialog.targetEntry()->getText()), "1234");
+}
+
+namespace {
+
+FXButton* buttonNamed(FXWindow* window, const char* text)
+{
+    std::vector<FXButton*> buttons;
+    collectWidgets<FXButton>(window, buttons);
+    for (FXButton* button : buttons)
+        if (button->getText() == text)
+            return button;
+    return nullptr;
+}
+
+// A key typed into a field as the display delivers it.
+void typeInto(FXTextField* field, FXuint code, const char* text)
+{
+    FXEvent event{};
+    event.type = SEL_KEYPRESS;
+    event.code = code;
+    event.text = text;
+    field->handle(field, FXSEL(SEL_KEYPRESS, 0), &event);
+    event.type = SEL_KEYRELEASE;
+    field->handle(field, FXSEL(SEL_KEYRELEASE, 0), &event);
+}
+
+}  // namespace
+
+TEST_F(MeasureDialogTest, ValueFieldsShowTheColumnsDecimalsAndWhatWasNotMeasured)
+{
+    REQUIRE_DISPLAY();
+    MeasureRecord& m = store->measurements[1];
+    m.slopeDistance = 1882.315;
+    m.horizDistance = 1882.0;      // not measured: the flag is off, the value a placeholder
+    m.heightDiff = 100000.0;       // the record's "no height difference"
+    m.zenith = 99.98765;
+    m.flags |= measureFlags::ZenithMeasured | measureFlags::SignalHeightGiven;
+    QuietMeasureDialog dialog(dialogOwner(), *store);
+    createAndRefresh(&dialog);
+    dialog.chooseMeasure(0);
+    ASSERT_EQ(dialog.currentMeasureRow(), 1);
+    // Each as the table's cell shows it: 4 decimals for angles, 3 for lengths.
+    const struct {
+        int column;
+        const char* shown;
+    } cases[] = {
+        {COLUMN_ZENITH, "99.9877"},           {COLUMN_DIRECTION, "1.0000"},
+        {COLUMN_SLOPE_DISTANCE, "1882.315"},  {COLUMN_HORIZ_DISTANCE, "Не измерено"},
+        {COLUMN_HEIGHT_DIFF, "Не измерено"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        ASSERT_NE(dialog.valueEntry(c.column), nullptr);
+        EXPECT_EQ(fromWidget(dialog.valueEntry(c.column)->getText()), cp(c.shown));
+        EXPECT_EQ(fromWidget(dialog.valueEntry(c.column)->getText()), cell(dialog.measureGrid(), 0, c.column));
+    }
+}
+
+TEST_F(MeasureDialogTest, ATypedValueEnablesSaveAtOnce)
+{
+    REQUIRE_DISPLAY();
+    store->measurements[1].flags |= measureFlags::SignalHeightGiven;
+    QuietMeasureDialog dialog(dialogOwner(), *store);
+    dialog.resize(900, 600);
+    createAndRefresh(&dialog);
+    dialog.show(PLACEMENT_OWNER);
+    dialog.chooseMeasure(0);
+    dialogTestApp()->forceRefresh();
+    FXButton* save = buttonNamed(&dialog, "Запис");
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->isEnabled());
+
+    // A key typed into the signal height, with no Tab after it.
+    FXTextField* field = dialog.signalHeightEntry();
+    ASSERT_TRUE(field->isEnabled());
+    field->setFocus();
+    field->setCursorPos(field->getText().length());
+    typeInto(field, KEY_7, "7");
+    dialogTestApp()->forceRefresh();
+    EXPECT_EQ(fromWidget(field->getText()), "1.257");
+    EXPECT_FLOAT_EQ(dialog.editModel().measure(1).signalHeight, 1.257f);
+    EXPECT_TRUE(save->isEnabled());
+    dialog.hide();
 }

@@ -4,6 +4,9 @@
 #include "pelox/dialogs/newPro.h"
 #include "pelox/platform/Cp1251.h"
 
+#include <fxkeys.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -268,4 +271,78 @@ TEST(NewPro, SaveKeepsTheDialogWhenAFolderCannotBeCreated)
     EXPECT_FALSE(dialog.trySave());
     ASSERT_EQ(dialog.errors.size(), 1u);
     EXPECT_NE(dialog.errors[0].find(dir.file("P")), std::string::npos);
+}
+
+namespace {
+
+// A key as the display delivers it to the dialog.
+void pressKey(FXWindow* window, FXuint code, FXuint state = 0)
+{
+    FXEvent event{};
+    event.type = SEL_KEYPRESS;
+    event.code = code;
+    event.state = state;
+    window->handle(window, FXSEL(SEL_KEYPRESS, 0), &event);
+    event.type = SEL_KEYRELEASE;
+    window->handle(window, FXSEL(SEL_KEYRELEASE, 0), &event);
+}
+
+FXWindow* focused(FXWindow* window)
+{
+    while (window->getFocus())
+        window = window->getFocus();
+    return window;
+}
+
+}  // namespace
+
+TEST(NewPro, OpensInTheNameTabReachesEveryFieldThenSaveAndReturnSaves)
+{
+    REQUIRE_DISPLAY();
+    TempDir dir;
+    ScriptedNewPro dialog(dialogOwner(), nullptr);
+    dialog.setProjectData(CommDat(), dir.file("Keys.plx"), false);
+    dialog.create();
+    dialog.show(PLACEMENT_OWNER);
+    std::vector<FXTextField*> fields;
+    collectWidgets<FXTextField>(&dialog, fields);
+    ASSERT_FALSE(fields.empty());
+    EXPECT_EQ(focused(&dialog), fields[0]);  // "Име на проекта:"
+    EXPECT_EQ(std::string(fields[0]->getText().text()), "Keys");
+
+    // Tab visits the page's fields in reading order, then "Запис" and
+    // "Отказ", and comes round; Shift+Tab goes back.
+    std::vector<FXWindow*> visited{focused(&dialog)};
+    for (int i = 0; i < 40 && (visited.size() < 2 || visited.back() != visited.front()); ++i) {
+        pressKey(&dialog, KEY_Tab);
+        visited.push_back(focused(&dialog));
+    }
+    ASSERT_EQ(visited.back(), visited.front()) << "Tab does not come round";
+    std::vector<std::string> buttons;
+    std::size_t nextField = 0;
+    for (FXWindow* w : visited) {
+        if (FXButton* b = dynamic_cast<FXButton*>(w))
+            buttons.push_back(b->getText().text());
+        if (nextField < fields.size() && w == fields[nextField])
+            ++nextField;
+    }
+    EXPECT_GE(nextField, 7u) << "the header fields in the order they are read";
+    const auto save = std::find(buttons.begin(), buttons.end(), "Запис");
+    ASSERT_NE(save, buttons.end());
+    ASSERT_NE(save + 1, buttons.end());
+    EXPECT_EQ(*(save + 1), "Отказ");
+    // Back from the name: its page's tab, then "Отказ".
+    pressKey(&dialog, KEY_ISO_Left_Tab, SHIFTMASK);
+    EXPECT_NE(dynamic_cast<FXTabItem*>(focused(&dialog)), nullptr);
+    pressKey(&dialog, KEY_ISO_Left_Tab, SHIFTMASK);
+    FXButton* back = dynamic_cast<FXButton*>(focused(&dialog));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(std::string(back->getText().text()), "Отказ");
+
+    // Return in a field presses "Запис": the summary is asked for.
+    fields[0]->setFocus();
+    pressKey(&dialog, KEY_Return);
+    EXPECT_NE(dialog.summary.find("Keys.plx"), std::string::npos) << dialog.summary;
+    EXPECT_TRUE(dialog.errors.empty());
+    dialog.hide();
 }

@@ -83,7 +83,8 @@ TEST(ExportRun, TargetThatCannotBeCreatedIsReportedAndNotRemembered) {
     r.target = dir.file("missing/net.sdr");
     EXPECT_FALSE(runExport(*s, r, host));
     ASSERT_EQ(host.errors.size(), 1u);
-    EXPECT_EQ(host.errors[0], " Грешка!|!!!Не се създава файла:\n" + r.target);
+    EXPECT_EQ(host.errors[0],
+              " Грешка!|!!!Не се създава файла:\n" + r.target + "\nПричина: файлът или папката не съществуват.");
 }
 
 TEST(ExportRun, ReadOnlyTargetIsRefusedAndKeptWhileAWritableOneIsReplaced) {
@@ -128,7 +129,9 @@ TEST(ExportRun, FailedWriteIsReportedAndNotRemembered) {
     r.target = "/dev/full";
     EXPECT_FALSE(runExport(*s, r, host));
     ASSERT_EQ(host.errors.size(), 1u);
-    EXPECT_EQ(host.errors[0], " Грешка!|!!!Грешка при запис на файла:\n/dev/full");
+    // The file system names no cause for a full disk it has not run out of.
+    EXPECT_EQ(host.errors[0].rfind(" Грешка!|!!!Грешка при запис на файла:\n/dev/full\nПричина: ", 0), 0u)
+        << host.errors[0];
     EXPECT_TRUE(host.written.empty());
 }
 

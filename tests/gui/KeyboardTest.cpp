@@ -73,6 +73,25 @@ TEST_F(KeyboardTest, EveryCommandTheIssueNamedIsReachedWithoutAMouse)
     EXPECT_EQ(readFile(plx), before);  // looked at, nothing changed
 }
 
+TEST_F(KeyboardTest, TheProjectPanelsButtonsAreReachedByHotKeyAndByTab)
+{
+    const std::string plx = copyExample(session);
+    const std::string before = readFile(plx);
+    ASSERT_TRUE(session.writeSettings({{"hidetree", "0"}}));
+    ASSERT_TRUE(session.start({plx}));
+    ASSERT_TRUE(session.waitForTitle(EXAMPLE_TITLE_PATTERN)) << session.windowName();
+
+    // "&Нов" by its hot key, which leaves the focus on it. Tab then goes
+    // through the enabled buttons ("&Освобождаване"), round to the tree and
+    // to "&Нов" again, which Space presses.
+    reach({"alt+Cyrillic_en"}, "^Нов файл с данни:$", "Escape");
+    reach({"Tab", "Tab", "Tab", "space"}, "^Нов файл с данни:$", "Escape");
+    int code = -1;
+    ASSERT_TRUE(session.quit("ctrl+q", &code, "alt+Cyrillic_en"));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(readFile(plx), before);
+}
+
 TEST_F(KeyboardTest, AFileDialogTakesATypedPathAtOnce)
 {
     const std::string plx = copyExample(session);

@@ -163,3 +163,110 @@ TEST_F(MainRoadTest, TwoFaceSdrJobAdjustsBackToTheChosenCoordinates)
 }
 
 }  // namespace
+
+namespace {
+
+// The keys one after another to the focused window, with time for a menu
+// pane to map between them.
+void keys(GuiSession& s, std::initializer_list<const char*> sequence)
+{
+    for (const char* k : sequence) {
+        ASSERT_TRUE(s.sendKeys(k));
+        pause(300);
+    }
+}
+
+// Waits for the window and gives it the focus (no window manager does).
+std::string focusDialog(GuiSession& s, const std::string& title)
+{
+    std::string id;
+    EXPECT_TRUE(s.waitForDialog(title, id)) << "no window " << title;
+    if (!id.empty()) {
+        s.focus(id);
+        pause(200);
+    }
+    return id;
+}
+
+}  // namespace
+
+TEST_F(MainRoadTest, TheWholeJobWithTheKeyboardAlone)
+{
+    const std::string work = first_.home() + "/field";
+    fs::create_directories(work);
+    const std::string sdr = work + "/JOB1.SDR", dpi = work + "/job1.dpi", kor = work + "/job1.kor";
+    std::ofstream(sdr, std::ios::binary) << fieldjob::sdr33Job();
+    ASSERT_TRUE(mirvane::ConvertSokkiaSdr3x(sdr, kor, dpi, true, true));
+    const std::string dpiBytes = guisteps::readFile(dpi), korBytes = guisteps::readFile(kor);
+
+    first_.setScreenSize(1024, 768);
+    ASSERT_TRUE(first_.writeSettings({{"hidetree", "0"}}));
+    ASSERT_TRUE(first_.start());
+
+    // "Нов проект": the name typed into the field that has the focus, Return
+    // for "Запис" and for the summary that follows.
+    ASSERT_TRUE(first_.sendKeys("ctrl+n"));
+    std::string dialog = focusDialog(first_, "^Общи данни за проекта$");
+    ASSERT_FALSE(dialog.empty());
+    ASSERT_TRUE(first_.typeText("Keys"));
+    ASSERT_TRUE(first_.sendKeys("Return"));
+    ASSERT_NO_FATAL_FAILURE(answer(first_, "^Информация:$", "Return"));
+    ASSERT_TRUE(first_.waitForClosed(dialog));
+    ASSERT_TRUE(first_.waitForTitle("^PELOX - .*/Keys\\.plx$")) << first_.windowName();
+
+    // The measurements: "Файл", "Вход данни...", the path typed, Return
+    // through the settings, the parameters' question and the report.
+    first_.focus();
+    ASSERT_NO_FATAL_FAILURE(keys(first_, {"alt+Cyrillic_ef", "Cyrillic_ve"}));
+    dialog = focusDialog(first_, "^Вход на данни от\\.\\.\\.$");
+    ASSERT_TRUE(first_.typeText(dpi));
+    ASSERT_TRUE(first_.sendKeys("Return"));
+    ASSERT_NO_FATAL_FAILURE(answer(first_, "^Вход на данни:$", "Return"));
+    ASSERT_NO_FATAL_FAILURE(answer(first_, "^PELOX$", "Return"));
+    ASSERT_NO_FATAL_FAILURE(answer(first_, "^Информация:$", "Return"));
+
+    // The coordinates: in the file dialog the filter takes the focus with
+    // Alt+Ф and gives it back to the name with Alt+И; the file is read as
+    // coordinates when asked ("&Да").
+    ASSERT_NO_FATAL_FAILURE(keys(first_, {"alt+Cyrillic_ef", "Cyrillic_ve"}));
+    dialog = focusDialog(first_, "^Вход на данни от\\.\\.\\.$");
+    ASSERT_NO_FATAL_FAILURE(keys(first_, {"alt+Cyrillic_ef", "alt+Cyrillic_i"}));
+    ASSERT_TRUE(first_.typeText(kor));
+    ASSERT_TRUE(first_.sendKeys("Return"));
+    ASSERT_TRUE(first_.waitForClosed(dialog)) << "the typed path did not reach the name field";
+    ASSERT_NO_FATAL_FAILURE(answer(first_, "^Вход на данни:$", "Return"));
+    ASSERT_NO_FATAL_FAILURE(answer(first_, "^PELOX$", "alt+Cyrillic_de"));
+    ASSERT_NO_FATAL_FAILURE(answer(first_, "^Проверка на координатния списък$", "Return"));
+    ASSERT_NO_FATAL_FAILURE(answer(first_, "^Информация:$", "Return"));
+
+    // F7: every listing written, no box on the way.
+    const std::string results = first_.home() + "/Keys/Results";
+    ASSERT_TRUE(first_.sendKeys("F7"));
+    for (const char* listing : {"Pogi.lis", "Popm.lis", "Geosn.lis"})
+        EXPECT_TRUE(waitForFile(results + "/" + listing)) << listing << " not written";
+    expectNoBox(first_, "during the computation");
+
+    // The export: "Файл", "Изход на данни", the name typed, Return.
+    first_.focus();
+    ASSERT_NO_FATAL_FAILURE(keys(first_, {"alt+Cyrillic_ef", "Cyrillic_de"}));
+    dialog = focusDialog(first_, "^Изход на данни във\\.\\.\\.$");
+    ASSERT_TRUE(first_.typeText(work + "/export"));
+    ASSERT_TRUE(first_.sendKeys("Return"));
+    ASSERT_TRUE(first_.waitForClosed(dialog));
+    ASSERT_NO_FATAL_FAILURE(answer(first_, "^PELOX$", "Return"));  // "Данните са записани във файла:"
+
+    int code = -1;
+    ASSERT_TRUE(first_.quit("ctrl+q", &code, "alt+Cyrillic_de"));
+    EXPECT_EQ(code, 0);
+    // The field files are as the converter wrote them; the project holds the
+    // points and the export was written.
+    EXPECT_EQ(guisteps::readFile(dpi), dpiBytes);
+    EXPECT_EQ(guisteps::readFile(kor), korBytes);
+    auto store = std::make_unique<ProjectStore>();
+    ASSERT_TRUE(readPointFile(*store, first_.home() + "/Keys/Data/Keys.kor").ok());
+    EXPECT_GT(store->br_points, 0);
+    bool exported = false;
+    for (const auto& entry : fs::directory_iterator(work))
+        exported |= entry.path().stem() == "export" && fs::file_size(entry.path()) > 0;
+    EXPECT_TRUE(exported) << "no export in " << work;
+}

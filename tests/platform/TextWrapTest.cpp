@@ -68,3 +68,33 @@ TEST(TextWrap, ALongPathShowsItsEnd) {
 }
 
 }  // namespace
+
+TEST(TextWrap, ALongPathIsShortenedInItsMiddleKeepingItsName) {
+    struct Case {
+        const char* what;
+        const char* path;
+        int room;
+        const char* shown;
+    } const cases[] = {
+        {"fits as it is", "/a/b/c.kor", 100, "/a/b/c.kor"},
+        {"one unit too narrow: the middle goes, at a folder's end", "/aa/bb/c.kor", 110, "/aa/…/c.kor"},
+        {"Cyrillic folders", "/дом/папка/още/Примерен.kor", 190, "/дом/…/Примерен.kor"},
+        {"room only for the name", "/aaaa/bbbb/Primer.kor", 120, "…/Primer.kor"},
+        {"a name wider than the room keeps its end", "/a/Много-дълго-име.kor", 60, "…е.kor"},
+        {"no folder", "Много-дълго-име.kor", 60, "…е.kor"},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = shortenPathMiddle(c.path, c.room, tenPerCharacter);
+        EXPECT_EQ(shown, c.shown) << c.what;
+        EXPECT_LE(tenPerCharacter(shown), c.room) << c.what;
+    }
+    // A path of four thousand bytes keeps its start, its name, and fits.
+    std::string path;
+    while (path.size() < 4085) path += "/папка";
+    path += "/Primer.kor";
+    const std::string shown = shortenPathMiddle(path, 600, tenPerCharacter);
+    EXPECT_LE(tenPerCharacter(shown), 600);
+    EXPECT_GE(tenPerCharacter(shown), 600 - 70);  // no more cut than one folder name
+    EXPECT_EQ(shown.rfind("…/Primer.kor"), shown.size() - std::string("…/Primer.kor").size());
+    EXPECT_EQ(shown.rfind("/папка", 0), 0u);
+}

@@ -5,6 +5,7 @@
 #include "pelox/platform/StockTranslator.h"
 #include "pelox/views/SchemeFontDialog.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -128,4 +129,74 @@ TEST(SchemeFontDialog, ListsAndChoicesAreBulgarianAndEveryRowIsWholeOnASmallScre
     dialog.getFontSelection(font);
     EXPECT_EQ(font.encoding, 1251u);
     EXPECT_EQ(combos[0]->getText(), "кирилица (cp1251)");
+}
+
+namespace {
+
+// Records the refusal instead of showing its box.
+class RecordingFontDialog : public SchemeFontDialog {
+public:
+    using SchemeFontDialog::SchemeFontDialog;
+    std::vector<std::string> refused;
+
+protected:
+    void refuseFamily(const FXString& family) override { refused.push_back(family.text()); }
+};
+
+// The current family of the selector's first list.
+std::string currentFamily(FXWindow* dialog)
+{
+    std::vector<FXList*> lists;
+    collectWidgets<FXList>(dialog, lists);
+    if (lists.empty() || lists[0]->getCurrentItem() < 0)
+        return std::string();
+    return lists[0]->getItemText(lists[0]->getCurrentItem()).text();
+}
+
+}  // namespace
+
+TEST(SchemeFontDialog, OpensOnTheFamilyDrawnWithAndRefusesOneWithoutCyrillic)
+{
+    REQUIRE_DISPLAY();
+    // The scheme asks for a family that is not installed; the font system
+    // draws with another, which the dialog must show.
+    FXFont asked(dialogTestApp(), "MS Sans Serif", 8, FXFont::Normal, FXFont::Straight);
+    asked.create();
+    const FXFontDesc drawn = drawnFontDesc(asked);
+    EXPECT_STRNE(drawn.face, "MS Sans Serif");
+    EXPECT_TRUE(drawsCyrillic(dialogTestApp(), drawn)) << drawn.face;
+
+    RecordingFontDialog dialog(dialogOwner(), "Смяна на шрифта...");
+    createAndRefresh(&dialog);
+    dialog.setFontSelection(drawn);
+    EXPECT_EQ(currentFamily(&dialog), drawn.face);
+
+    // "Приемане" with the family drawn with is taken.
+    dialog.show(PLACEMENT_OWNER);
+    dialog.handle(&dialog, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), nullptr);
+    EXPECT_TRUE(dialog.refused.empty());
+    EXPECT_FALSE(dialog.shown());
+
+    // Every installed family without Cyrillic letters is refused, and the
+    // dialog stays open on it.
+    std::vector<FXList*> lists;
+    collectWidgets<FXList>(&dialog, lists);
+    int withoutCyrillic = 0;
+    for (FXint i = 0; i < lists[0]->getNumItems(); ++i) {
+        FXFontDesc family = drawn;
+        std::snprintf(family.face, sizeof family.face, "%s", lists[0]->getItemText(i).text());
+        if (drawsCyrillic(dialogTestApp(), family))
+            continue;
+        ++withoutCyrillic;
+        dialog.setFontSelection(family);
+        dialog.show(PLACEMENT_OWNER);
+        dialog.handle(&dialog, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), nullptr);
+        EXPECT_TRUE(dialog.shown()) << family.face;
+        ASSERT_FALSE(dialog.refused.empty());
+        EXPECT_EQ(dialog.refused.back(), family.face);
+        dialog.hide();
+    }
+    EXPECT_EQ(static_cast<int>(dialog.refused.size()), withoutCyrillic);
+    if (withoutCyrillic == 0)
+        GTEST_SKIP() << "every installed family draws Cyrillic";
 }

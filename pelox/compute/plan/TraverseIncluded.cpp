@@ -64,7 +64,12 @@ int includedTraversesFrom(ProjectStore& s, ComputeHost& host, LevelWork& w, int 
         const int P = level[j];
         if (count > INCLUDED_COUNT_LIMIT) {
             host.showMessage(ComputeHost::MessageKind::Information, cp1251::lit("Голям брой включени полигони"),
-                             cp1251::format("%d", count));
+                             cp1251::format("%d\n\n"
+                                            "Толкова включени полигона (ходове от дадена до дадена точка) са\n"
+                                            "намерени, когато сумирането спира при границата от %d.\n"
+                                            "Оценката на точността от включените полигони е само по тях.\n"
+                                            "За оценка по всички изчислете мрежата на части, с по-малко дадени точки.",
+                                            count, INCLUDED_COUNT_LIMIT));
             return 1;
         }
         if (P > LONGEST_TRAVERSE || !traverse::chainDownLevels(s, level, j, s.pathList, 0)) continue;
