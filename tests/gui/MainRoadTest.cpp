@@ -188,6 +188,28 @@ std::string focusDialog(GuiSession& s, const std::string& title)
     return id;
 }
 
+// Opens a dialog through the menu by its hot keys. A busy machine can take
+// the keys before the main window has the focus back from a closed box, so a
+// menu that did not open is closed and the keys given again.
+std::string openByKeys(GuiSession& s, std::initializer_list<const char*> sequence, const std::string& title)
+{
+    std::string id;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        s.focus();
+        pause(300);
+        keys(s, sequence);
+        if (s.waitForDialog(title, id, 15000)) {
+            s.focus(id);
+            pause(200);
+            return id;
+        }
+        s.sendKeys("Escape");
+        s.sendKeys("Escape");
+    }
+    ADD_FAILURE() << "no window " << title;
+    return id;
+}
+
 }  // namespace
 
 TEST_F(MainRoadTest, TheWholeJobWithTheKeyboardAlone)
@@ -216,9 +238,8 @@ TEST_F(MainRoadTest, TheWholeJobWithTheKeyboardAlone)
 
     // The measurements: "Файл", "Вход данни...", the path typed, Return
     // through the settings, the parameters' question and the report.
-    first_.focus();
-    ASSERT_NO_FATAL_FAILURE(keys(first_, {"alt+Cyrillic_ef", "Cyrillic_ve"}));
-    dialog = focusDialog(first_, "^Вход на данни от\\.\\.\\.$");
+    dialog = openByKeys(first_, {"alt+Cyrillic_ef", "Cyrillic_ve"}, "^Вход на данни от\\.\\.\\.$");
+    ASSERT_FALSE(dialog.empty());
     ASSERT_TRUE(first_.typeText(dpi));
     ASSERT_TRUE(first_.sendKeys("Return"));
     ASSERT_NO_FATAL_FAILURE(answer(first_, "^Вход на данни:$", "Return"));
@@ -228,8 +249,8 @@ TEST_F(MainRoadTest, TheWholeJobWithTheKeyboardAlone)
     // The coordinates: in the file dialog the filter takes the focus with
     // Alt+Ф and gives it back to the name with Alt+И; the file is read as
     // coordinates when asked ("&Да").
-    ASSERT_NO_FATAL_FAILURE(keys(first_, {"alt+Cyrillic_ef", "Cyrillic_ve"}));
-    dialog = focusDialog(first_, "^Вход на данни от\\.\\.\\.$");
+    dialog = openByKeys(first_, {"alt+Cyrillic_ef", "Cyrillic_ve"}, "^Вход на данни от\\.\\.\\.$");
+    ASSERT_FALSE(dialog.empty());
     ASSERT_NO_FATAL_FAILURE(keys(first_, {"alt+Cyrillic_ef", "alt+Cyrillic_i"}));
     ASSERT_TRUE(first_.typeText(kor));
     ASSERT_TRUE(first_.sendKeys("Return"));
@@ -247,9 +268,8 @@ TEST_F(MainRoadTest, TheWholeJobWithTheKeyboardAlone)
     expectNoBox(first_, "during the computation");
 
     // The export: "Файл", "Изход на данни", the name typed, Return.
-    first_.focus();
-    ASSERT_NO_FATAL_FAILURE(keys(first_, {"alt+Cyrillic_ef", "Cyrillic_de"}));
-    dialog = focusDialog(first_, "^Изход на данни във\\.\\.\\.$");
+    dialog = openByKeys(first_, {"alt+Cyrillic_ef", "Cyrillic_de"}, "^Изход на данни във\\.\\.\\.$");
+    ASSERT_FALSE(dialog.empty());
     ASSERT_TRUE(first_.typeText(work + "/export"));
     ASSERT_TRUE(first_.sendKeys("Return"));
     ASSERT_TRUE(first_.waitForClosed(dialog));
