@@ -258,7 +258,7 @@ std::string Poligon(ProjectStore& s, int start, int end, int mode, TraverseMiscl
     if (mode >= 1 && !storeClosedTraverse(s, labelX, labelY, run.S, s.pathList[start + 1], marks)) return text;
     text = cp1251::format("O(начало)=%8.4lf  O(край)=%8.4lf\n", run.OS, run.OE);
     text += "               ________________________ _____________________ _________\n";
-    text += cp1251::format("              |  от точка   към точка  |   Rik        Rki    |   Sik   |\n");
+    text += cp1251::lit("              |  от точка   към точка  |   Rik        Rki    |   Sik   |\n");
     text += "              |------------------------|---------------------|---------|\n";
 
     writeLegs(run, text);
