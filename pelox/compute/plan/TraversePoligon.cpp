@@ -72,7 +72,7 @@ double legLength(ProjectStore& s, int u, int v, bool& d1, bool& d2) {
     return D;
 }
 
-// The pass over the legs: carried bearings and coordinates, the sums of the
+// The first pass over the legs: carried bearings and coordinates, the sums of the
 // misclosures' cofactors, run.legs. False (protocol line written) when a leg
 // lacks a direction either way.
 bool runLegs(PoligonRun& run) {
