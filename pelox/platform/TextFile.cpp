@@ -100,14 +100,17 @@ void TextFile::write(std::string_view cpText) {
         failed_ = true;
         return;
     }
+    // One fwrite per call, not two per line: a listing of a large network
+    // has hundreds of thousands of lines, and each call takes the stream's lock.
+    std::string out;
+    out.reserve(cpText.size() + cpText.size() / 32 + 2);
     size_t start = 0;
-    for (size_t i = 0; i <= cpText.size(); ++i) {
-        if (i == cpText.size() || cpText[i] == '\n') {
-            if (i > start && std::fwrite(cpText.data() + start, 1, i - start, file_) != i - start) fail();
-            if (i < cpText.size() && std::fwrite("\r\n", 1, 2, file_) != 2) fail();
-            start = i + 1;
-        }
+    for (size_t end; (end = cpText.find('\n', start)) != std::string_view::npos; start = end + 1) {
+        out.append(cpText.substr(start, end - start));
+        out += "\r\n";
     }
+    out.append(cpText.substr(start));
+    if (!out.empty() && std::fwrite(out.data(), 1, out.size(), file_) != out.size()) fail();
 }
 
 void TextFile::printf(const char* utf8Format, ...) {

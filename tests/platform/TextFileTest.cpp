@@ -13,6 +13,22 @@ namespace {
 
 using namespace filetest;
 
+TEST(TextFile, WriteTranslatesEveryLineEndAndNothingElse) {
+    // Pieces as the listings write them: whole lines, a line in parts, empty
+    // lines, nothing at all, a carriage return of the text itself.
+    TempDir dir;
+    const std::string path = dir.file("Popm.lis");
+    TextFile f;
+    ASSERT_TRUE(f.open(path));
+    f.write("first\nsecond");
+    f.write("");
+    f.write(" end\n\n\n");
+    f.write("\n");
+    f.write("cr\r kept\nlast");
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(readBytes(path), "first\r\nsecond end\r\n\r\n\r\n\r\ncr\r kept\r\nlast");
+}
+
 TEST(TextFile, ReplacingWriteLeavesTheOldFileWhenTheDiskFills) {
     TempDir dir;
     const std::string path = dir.file("Pogi.lis");

@@ -35,17 +35,20 @@ void appendFixed(std::string& out, double v, int width, int decimals) {
     const std::uint64_t units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1u : 0u);
     const std::uint64_t scale = static_cast<std::uint64_t>(POW10[decimals]);
     std::uint64_t integral = units / scale, rest = units % scale;
-    char digits[40];
-    int n = 0;
-    for (int d = 0; d < decimals; ++d, rest /= 10) digits[n++] = static_cast<char>('0' + rest % 10);
-    if (decimals > 0) digits[n++] = '.';
+    // Filled from the right, then appended at once: the rows of a large
+    // network's listings are millions of such fields.
+    char field[96];
+    char* const last = field + sizeof field;
+    char* p = last;
+    for (int d = 0; d < decimals; ++d, rest /= 10) *--p = static_cast<char>('0' + rest % 10);
+    if (decimals > 0) *--p = '.';
     do {
-        digits[n++] = static_cast<char>('0' + integral % 10);
+        *--p = static_cast<char>('0' + integral % 10);
         integral /= 10;
     } while (integral > 0);
-    if (std::signbit(v)) digits[n++] = '-';
-    if (n < width) out.append(static_cast<size_t>(width - n), ' ');
-    while (n > 0) out.push_back(digits[--n]);
+    if (std::signbit(v)) *--p = '-';
+    while (last - p < width) *--p = ' ';
+    out.append(p, static_cast<size_t>(last - p));
 }
 
 void appendRight(std::string& out, const std::string& text, int width) {

@@ -12,6 +12,8 @@
 #include "pelox/compute/core/Weights.h"
 #include "pelox/compute/plan/ApproxGeometry.h"
 
+#include <vector>
+
 using namespace approx;
 
 namespace {
@@ -32,10 +34,15 @@ double weightOf(double Q) {
     return Q > 0.0 && std::isfinite(p) ? p : 0.0;
 }
 
+// What the rows and the distribution take from a leg of the first pass: its
+// observations and the sums carried to its end (length, coordinates by the
+// mean bearings). The distribution moves only points without coordinates,
+// which no leg's length or bearing of the first pass depended on, so the
+// second pass reads these instead of looking the leg up again.
 struct Leg {
     int u, v;
-    int ruv, rvu;
-    double T, Ti, D;
+    double puv, pvu, D;
+    double L, Xi, Yi;
 };
 
 struct PoligonRun {
@@ -51,6 +58,7 @@ struct PoligonRun {
     double prevQ2 = 0;
     // pass 1 results
     double total = 0, Fxi = 0, Fyi = 0;
+    std::vector<Leg> legs{};
 };
 
 double legLength(ProjectStore& s, int u, int v, bool& d1, bool& d2) {
@@ -64,9 +72,10 @@ double legLength(ProjectStore& s, int u, int v, bool& d1, bool& d2) {
     return D;
 }
 
-// One pass over the legs; false (protocol line written) when a leg lacks a
-// direction either way. Pass 2 appends the rows and distributes.
-bool runLegs(PoligonRun& run, int pass, std::string& text) {
+// The first pass over the legs: carried bearings and coordinates, the sums of the
+// misclosures' cofactors, run.legs. False (protocol line written) when a leg
+// lacks a direction either way.
+bool runLegs(PoligonRun& run) {
     ProjectStore& s = run.s;
     run.Qb = run.Vx = run.Vy = run.Vs = run.SX = run.SY = run.L = 0.0;
     run.prevQ2 = 0.0;
@@ -74,7 +83,8 @@ bool runLegs(PoligonRun& run, int pass, std::string& text) {
     run.X = run.Xi = s.Stn[run.S].X;
     run.Y = run.Yi = s.Stn[run.S].Y;
     const double XE = s.Stn[run.E].X, YE = s.Stn[run.E].Y;
-    std::string nameV;  // of the leg before: its end is this leg's start
+    run.legs.clear();
+    run.legs.reserve(static_cast<size_t>(run.end - run.start));
     for (int k = run.start; k < run.end; ++k) {
         const int u = s.pathList[k], v = s.pathList[k + 1];
         const int ruv = findDirection(s, u, v), rvu = findDirection(s, v, u);
@@ -123,31 +133,40 @@ bool runLegs(PoligonRun& run, int pass, std::string& text) {
         O -= pvu;
         if (O < 0.0) O += 400.0;
         run.O = O;
-        if (pass == 2) {
-            // "%15s%11s %11s |%9.4lf %10.4lf |%8.3lf | \n" with "|": the rows are
-            // most of the listing of a large network.
-            text.append(14, ' ');
-            text += '|';
-            appendRight(text, k == run.start ? stnName(s, u) : nameV, 11);
-            text += ' ';
-            nameV = stnName(s, v);
-            appendRight(text, nameV, 11);
-            text += " |";
-            appendFixed(text, puv, 9, 4);
-            appendFixed(text, pvu, 11, 4);
-            text += " |";
-            appendFixed(text, D, 8, 3);
-            text += " | \n";
-            if (run.mode <= 1 && run.status == 0 && s.Stn[v].X < 0.1 && run.total > 0.0) {
-                const double share = run.L / run.total;
-                if (placePoint(s, v, run.Xi + run.Fxi * share, run.Yi + run.Fyi * share)) {
-                    s.scratchRows[v] = run.S;
-                    s.scratchPoints[v] = run.E;
-                }
+        run.legs.push_back(Leg{u, v, puv, pvu, D, run.L, run.Xi, run.Yi});
+    }
+    return true;
+}
+
+// Appends the rows of run.legs and, for mode <= 1 between two
+// usable points, gives the new points of the traverse their coordinates.
+void writeLegs(PoligonRun& run, std::string& text) {
+    ProjectStore& s = run.s;
+    std::string nameV;  // of the leg before: its end is this leg's start
+    for (size_t k = 0; k < run.legs.size(); ++k) {
+        const Leg& leg = run.legs[k];
+        // "%15s%11s %11s |%9.4lf %10.4lf |%8.3lf | \n" with "|": the rows are
+        // most of the listing of a large network.
+        text.append(14, ' ');
+        text += '|';
+        appendRight(text, k == 0 ? stnName(s, leg.u) : nameV, 11);
+        text += ' ';
+        nameV = stnName(s, leg.v);
+        appendRight(text, nameV, 11);
+        text += " |";
+        appendFixed(text, leg.puv, 9, 4);
+        appendFixed(text, leg.pvu, 11, 4);
+        text += " |";
+        appendFixed(text, leg.D, 8, 3);
+        text += " | \n";
+        if (run.mode <= 1 && run.status == 0 && s.Stn[leg.v].X < 0.1 && run.total > 0.0) {
+            const double share = leg.L / run.total;
+            if (placePoint(s, leg.v, leg.Xi + run.Fxi * share, leg.Yi + run.Fyi * share)) {
+                s.scratchRows[leg.v] = run.S;
+                s.scratchPoints[leg.v] = run.E;
             }
         }
     }
-    return true;
 }
 
 // The duplicate test and the row of a closed traverse (mode >= 1); false for
@@ -191,7 +210,7 @@ std::string Poligon(ProjectStore& s, int start, int end, int mode, TraverseMiscl
     // The misclosures are distributed only between two points with coordinates.
     if (PS.X < 0.02 || PS.Y < 0.02 || !isOriented(s, run.S) || PE.X < 0.02 || PE.Y < 0.02) run.status = 1;
 
-    if (!runLegs(run, 1, text)) return text;
+    if (!runLegs(run)) return text;
     // Without a length the misclosures would be the missing leg itself, not
     // errors of the observations.
     if (run.status == 2) {
@@ -239,10 +258,10 @@ std::string Poligon(ProjectStore& s, int start, int end, int mode, TraverseMiscl
     if (mode >= 1 && !storeClosedTraverse(s, labelX, labelY, run.S, s.pathList[start + 1], marks)) return text;
     text = cp1251::format("O(начало)=%8.4lf  O(край)=%8.4lf\n", run.OS, run.OE);
     text += "               ________________________ _____________________ _________\n";
-    text += cp1251::format("              |  от точка   към точка  |   Rik        Rki    |   Sik   |\n");
+    text += cp1251::lit("              |  от точка   към точка  |   Rik        Rki    |   Sik   |\n");
     text += "              |------------------------|---------------------|---------|\n";
 
-    if (!runLegs(run, 2, text)) return std::string();
+    writeLegs(run, text);
     text += "              |------------------------'---------------------'---------|\n";
     // The tolerances grow with the cofactors: an overflow fills its field
     // with "*" rather than printing "inf".
