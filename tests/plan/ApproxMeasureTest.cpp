@@ -96,6 +96,9 @@ TEST(ApproxMeasure, AStationsResidualsAboutItsMeanOrientationOverTheirOwnErrors)
     dominant.direction(U, E);
     ProjectStore& d = dominant.build();
     d.m0 = 1.0;
+    d.m0Squared = 1.0;
+    d.params.Mr = 1.0f;
+    d.planWeightModel = 2;
     d.centringVariance = 0.0;
     d.centringVarianceCc = 1.0e6;
     const approx::Network fixed(d);
