@@ -650,43 +650,62 @@ TEST(LocalFrameCases, AnIntersectionNarrowerThanAllowedIsNamedWithItsAngle) {
     }
 }
 
-TEST(LocalFrameCases, AFrameKeptFromAGivenPointByANarrowCrossingNamesIt) {
-    // Given 5001 and 5002 are only sighted; stations 3, 4 and 5 stand almost
-    // on a line and sight each other and both given points. The frame from 3
-    // reaches 5002 only by the rays from 3 and 5, which cross there under
-    // az(5002->3) - az(5002->5) = 9.44 gon (at 5001 they cross under
-    // 10.30 gon, from 3 and 4 under 5.5 gon): with 10 gon asked for, the
-    // frame holds one given point and Popm names 3 with that crossing; with
-    // 9 gon the frame holds both and places the stations.
-    const std::vector<Site> sites = {
-        {"5.0.1", 4556000.000, 8500000.000, true},   {"5.0.2", 4555808.907, 8501057.084, true},
-        {"8.0.3", 4556322.884, 8500731.719, false},  {"8.0.4", 4556409.488, 8500744.796, false},
-        {"8.0.5", 4556492.042, 8500755.269, false}};
+namespace {
+
+// Every station sights every other point.
+std::vector<Sight> stationsSightingAll(const std::vector<Site>& sites, const std::vector<const char*>& stations) {
     std::vector<Sight> sights;
-    for (const char* a : {"8.0.3", "8.0.4", "8.0.5"})
-        for (const char* t : {"5.0.1", "5.0.2", "8.0.3", "8.0.4", "8.0.5"})
-            if (std::string(a) != t) sights.push_back({a, t, false});
-    for (const float limit : {10.0f, 9.0f}) {
-        SCOPED_TRACE(limit);
-        NetworkFixture net(projectText(sites, sights));
-        const int result = popmWithForwardLimit(net, limit);
+    for (const char* a : stations)
+        for (const Site& t : sites)
+            if (std::string(a) != t.number) sights.push_back({a, t.number, false});
+    return sights;
+}
+
+}  // namespace
+
+TEST(LocalFrameCases, AGivenPointNeedsNoCrossingOfTheRaysThatPutItIntoAFrame) {
+    // Given points that are only sighted: a frame of the new stations puts
+    // them in by the similarity their rays fix, however narrowly the rays
+    // cross at a point whose coordinates are known.
+    struct Case {
+        const char* name;
+        std::vector<Site> sites;
+        std::vector<const char*> stations;
+        float limit;  // minAngleForward [gon]
+    };
+    // Stations 3, 4 and 5 stand almost on a line. The frame from 3 holds
+    // 5001 and reaches 5002 only by the rays from 3, 4 and 5, which cross
+    // there under az(5002->3) - az(5002->5) = 9.44 gon at the widest.
+    const std::vector<Site> onALine = {
+        {"5.0.1", 4556000.000, 8500000.000, true},  {"5.0.2", 4555808.907, 8501057.084, true},
+        {"8.0.3", 4556322.884, 8500731.719, false}, {"8.0.4", 4556409.488, 8500744.796, false},
+        {"8.0.5", 4556492.042, 8500755.269, false}};
+    // Stations 3 (0, 0), 4 (0, 200) and 5 (173.2, 100) round a triangle
+    // 200 m a side; 5001 (1500, -600) and 5002 (1500, 800) lie 1600 m out.
+    // The rays cross at 5001 under az(5001->3) - az(5001->4) =
+    // (200 - atan(600/1500)) - (200 - atan(800/1500)) = 175.776 - 168.808 =
+    // 6.97 gon at the widest (at 5002 likewise): the frame holds neither.
+    constexpr double X0 = 4556000.0, Y0 = 8500000.0;
+    const std::vector<Site> aroundATriangle = {
+        {"5.0.1", X0 + 1500.0, Y0 - 600.0, true}, {"5.0.2", X0 + 1500.0, Y0 + 800.0, true},
+        {"8.0.3", X0, Y0, false},                 {"8.0.4", X0, Y0 + 200.0, false},
+        {"8.0.5", X0 + 173.2, Y0 + 100.0, false}};
+    const std::vector<Case> cases = {{"one given point held, at 10 gon", onALine, {"8.0.3", "8.0.4", "8.0.5"}, 10.0f},
+                                     {"one given point held, at 9 gon", onALine, {"8.0.3", "8.0.4", "8.0.5"}, 9.0f},
+                                     {"none held", aroundATriangle, {"8.0.3", "8.0.4", "8.0.5"}, 10.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetworkFixture net(projectText(c.sites, stationsSightingAll(c.sites, c.stations)));
+        const int result = popmWithForwardLimit(net, c.limit);
         const std::string listing = net.listing("Popm.lis");
-        if (limit < 9.44f) {
-            EXPECT_EQ(result, POPM_DONE) << cp1251::toUtf8(net.s.protocolText) << cp1251::toUtf8(listing);
-            for (const Site& p : sites) {
-                if (p.given) continue;
-                const int m = net.row(p.number);
-                EXPECT_LT(std::hypot(net.s.Stn[m].X - p.X, net.s.Stn[m].Y - p.Y), 0.05)
-                    << p.number << cp1251::toUtf8(listing);
-            }
-            continue;
+        EXPECT_EQ(result, POPM_DONE) << cp1251::toUtf8(net.s.protocolText) << cp1251::toUtf8(listing);
+        EXPECT_FALSE(holds(listing, "се пресичат")) << cp1251::toUtf8(listing);
+        for (const Site& p : c.sites) {
+            if (p.given) continue;
+            const int m = net.row(p.number);
+            EXPECT_LT(std::hypot(net.s.Stn[m].X - p.X, net.s.Stn[m].Y - p.Y), 0.05)
+                << p.number << cp1251::toUtf8(listing);
         }
-        const std::string three = printedName(net.s, "8.0.3");
-        expectStopWith(net, result,
-                       cp1251::fromUtf8("(в локалното решение от станция ") + three + cp1251::fromUtf8(" лъчите от ") +
-                           three + cp1251::fromUtf8(" и ") + printedName(net.s, "8.0.5") +
-                           cp1251::fromUtf8(" се пресичат в ") + printedName(net.s, "5.0.2") +
-                           cp1251::fromUtf8(" под 9.4 гон, по-малко от допустимите 10.0 гон)"));
     }
 }
 

@@ -5,7 +5,7 @@
 #include "pelox/compute/plan/approx/LocalFrame.h"
 #include "pelox/store/ProjectStore.h"
 
-#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace approx {
@@ -97,27 +97,24 @@ std::vector<Ray> raysTowards(const View& frame, const Placement& local, int i) {
     return rays;
 }
 
-// Do the rays come from one station? Rays from two that the rounds did not
-// intersect cross too narrowly to be used.
-bool oneStation(const std::vector<Ray>& rays) {
-    return std::all_of(rays.begin(), rays.end(), [&](const Ray& r) { return r.station == rays.front().station; });
-}
-
 }  // namespace
 
 std::vector<int> placeGivenOnRays(const View& frame, Placement& local, const Placement& network) {
     const int given = frame.net.firstNew;
     std::vector<int> held, onRays;
-    std::vector<Ray> rayTo(static_cast<std::size_t>(frame.N()), Ray{0, 0.0});
+    // Every ray towards a given point is one equation of the similarity: the
+    // point's coordinates are known, so the rays need not cross there (a
+    // narrow crossing the rounds refused counts as well); the similarity as
+    // a whole must be fixed.
+    std::vector<std::vector<Ray>> rayTo(static_cast<std::size_t>(frame.N()));
     double cX = 0.0, cY = 0.0, count = 0.0;
     for (int i = 1; i < given; ++i) {
         if (!network.placed(i)) continue;
         if (local.placed(i)) {
             held.push_back(i);
         } else {
-            const std::vector<Ray> rays = raysTowards(frame, local, i);
-            if (rays.empty() || !oneStation(rays)) continue;
-            rayTo[i] = rays.front();
+            rayTo[i] = raysTowards(frame, local, i);
+            if (rayTo[i].empty()) continue;
             onRays.push_back(i);
         }
         cX += network.X[i];
@@ -139,10 +136,11 @@ std::vector<int> placeGivenOnRays(const View& frame, Placement& local, const Pla
     // across the ray, -eY (X - PX) + eX (Y - PY), is zero.
     for (const int i : onRays) {
         const double gX = network.X[i] - cX, gY = network.Y[i] - cY;
-        const Ray& ray = rayTo[i];
-        const double eX = cosG(ray.azimuth), eY = sinG(ray.azimuth);
-        const double PX = local.X[ray.station], PY = local.Y[ray.station];
-        e.add({-eY, eX, -eY * gX + eX * gY, eY * gY + eX * gX}, -eY * PX + eX * PY);
+        for (const Ray& ray : rayTo[i]) {
+            const double eX = cosG(ray.azimuth), eY = sinG(ray.azimuth);
+            const double PX = local.X[ray.station], PY = local.Y[ray.station];
+            e.add({-eY, eX, -eY * gX + eX * gY, eY * gY + eX * gX}, -eY * PX + eX * PY);
+        }
     }
     if (e.rows < UNKNOWNS) return {};
     const double minCrossing = sinG(frame.s().params.minAngleForward);
@@ -153,11 +151,12 @@ std::vector<int> placeGivenOnRays(const View& frame, Placement& local, const Pla
         const double gX = network.X[i] - cX, gY = network.Y[i] - cY;
         X[i] = x[0] + x[2] * gX - x[3] * gY;
         Y[i] = x[1] + x[3] * gX + x[2] * gY;
-        // Ahead of the station that sights it.
-        const Ray& ray = rayTo[i];
-        if (!(cosG(ray.azimuth) * (X[i] - local.X[ray.station]) + sinG(ray.azimuth) * (Y[i] - local.Y[ray.station]) >
-              0.0))
-            return {};
+        // Ahead of every station that sights it.
+        for (const Ray& ray : rayTo[i])
+            if (!(cosG(ray.azimuth) * (X[i] - local.X[ray.station]) +
+                      sinG(ray.azimuth) * (Y[i] - local.Y[ray.station]) >
+                  0.0))
+                return {};
     }
     std::vector<int> placed;
     for (const int i : onRays)

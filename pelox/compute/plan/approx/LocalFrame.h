@@ -40,12 +40,13 @@ int placeByLocalFrame(const Network& net, Run& run);
 
 // In a local frame that holds fewer than two given points: the similarity
 // from the network's coordinates onto the frame's, fitted on the given
-// points the frame holds (two equations each) and on the ray of an oriented
-// station towards each given point it lacks that one station alone sights
-// (one equation, across the ray), puts those points into the frame where it
-// is fixed: the translation, and then the rotation and scale, each fixed as
-// well as by two lines crossing under minAngleForward at least, and each
-// point ahead of its station. Returns the given points it placed.
+// points the frame holds (two equations each) and on every ray of an
+// oriented station towards a given point it lacks (one equation, across the
+// ray; the rays need not cross at the point, whose coordinates are known),
+// puts those points into the frame where it is fixed: the translation, and
+// then the rotation and scale, each fixed as well as by two lines crossing
+// under minAngleForward at least, and each point ahead of its stations.
+// Returns the given points it placed.
 std::vector<int> placeGivenOnRays(const View& frame, Placement& local, const Placement& network);
 
 // Notes in `widest` the widest crossing, narrower than minAngleForward, of
