@@ -164,7 +164,8 @@ int Popm(ProjectStore& s, ComputeHost& host) {
 
     writeKnownPoints(s);
     const ApproxOutcome approximated = approximateCoordinates(s);
-    if (approximated.result == ApproxOutcome::FrameRefused) return stopStage(s, POPM_STOPPED);
+    if (approximated.result == ApproxOutcome::FrameRefused || approximated.result == ApproxOutcome::Unconfirmed)
+        return stopStage(s, POPM_STOPPED);
     const int c = approximated.result == ApproxOutcome::Undecided ? approximated.point : pointWithoutCoordinates(s);
     if (c > 0 && positionBelowLimit(s, c)) {
         const std::string why = positionBelowLimitReason(s, c);

@@ -33,6 +33,7 @@ struct ApproxOutcome {
         Done,          // every point placed that could be; Stn holds them
         FrameRefused,  // no local frame that holds two given points is checked and fits (stop written)
         Undecided,     // `point` has two solutions and nothing decides between them
+        Unconfirmed,   // the points placed miss their observations and no joint solution settles (stop written)
     };
     Result result = Done;
     int point = 0;

@@ -311,26 +311,6 @@ void listFit(Record& r, const ProjectStore& s, const Frame& f) {
         r.list("\t  Измерванията в решението нямат излишни\n");
 }
 
-// So many of the observations that miss most are named in a frame's stop.
-constexpr std::size_t NAMED_MISSING_MOST = 3;
-
-// The observations beyond their tolerances that miss most, by their
-// a-priori errors, for the surveyor to look at first (cp1251); empty where
-// none is beyond.
-std::string missingMost(const ProjectStore& s, const std::vector<Misfit>& misfits) {
-    std::vector<const Misfit*> beyond;
-    for (const Misfit& m : misfits)
-        if (m.rejects()) beyond.push_back(&m);
-    std::sort(beyond.begin(), beyond.end(), [](const Misfit* a, const Misfit* b) { return std::fabs(a->v) > std::fabs(b->v); });
-    if (beyond.size() > NAMED_MISSING_MOST) beyond.resize(NAMED_MISSING_MOST);
-    std::string words;
-    for (const Misfit* m : beyond)
-        words += (words.empty() ? cp1251::format("; най-много се разминават: ") : std::string(", ")) +
-                 cp1251::format("%s (%.3lf m при допуск %.3lf m)", observationName(s, *m).c_str(), m->misclosure(),
-                                m->tolerance());
-    return words;
-}
-
 // The stop of a frame that does not fit, or (with `network`) that the
 // network's other observations do not confirm.
 void reportMisfit(Record& r, const ProjectStore& s, const Frame& f, const Confirmation* network) {

@@ -193,6 +193,23 @@ bool fitsWithin(const std::vector<Misfit>& misfits, int redundancy) {
     return redundancy < 1 || sumOfSquares(misfits) <= allowedSumOfSquares(redundancy);
 }
 
+// So many of the observations that miss most are named in a stop.
+constexpr std::size_t NAMED_MISSING_MOST = 3;
+
+std::string missingMost(const ProjectStore& s, const std::vector<Misfit>& misfits) {
+    std::vector<const Misfit*> beyond;
+    for (const Misfit& m : misfits)
+        if (m.rejects()) beyond.push_back(&m);
+    std::sort(beyond.begin(), beyond.end(), [](const Misfit* a, const Misfit* b) { return std::fabs(a->v) > std::fabs(b->v); });
+    if (beyond.size() > NAMED_MISSING_MOST) beyond.resize(NAMED_MISSING_MOST);
+    std::string words;
+    for (const Misfit* m : beyond)
+        words += (words.empty() ? cp1251::format("; най-много се разминават: ") : std::string(", ")) +
+                 cp1251::format("%s (%.3lf m при допуск %.3lf m)", observationName(s, *m).c_str(), m->misclosure(),
+                                m->tolerance());
+    return words;
+}
+
 std::string misfitWords(const ProjectStore& s, const std::vector<Misfit>& misfits, int redundancy) {
     const Misfit* worst = worstMisfit(misfits);
     if ((worst && worst->rejects()) || redundancy < 1)

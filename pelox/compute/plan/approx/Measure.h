@@ -94,6 +94,11 @@ bool fitsWithin(const std::vector<Misfit>& misfits, int redundancy);
 // their redundancy allows.
 std::string misfitWords(const ProjectStore& s, const std::vector<Misfit>& misfits, int redundancy);
 
+// The observations beyond their tolerances that miss most, by their
+// a-priori errors, for the surveyor to look at first (cp1251: "; най-много
+// се разминават: ..."); empty where none is beyond.
+std::string missingMost(const ProjectStore& s, const std::vector<Misfit>& misfits);
+
 // The observation that misses by the most a-priori errors; null for none.
 const Misfit* worstMisfit(const std::vector<Misfit>& misfits);
 

@@ -57,25 +57,39 @@ bool refusedWhereMethodsPut(const View& v, const Placement& p, int i) {
 // that touch them do not fit within their a-priori errors as the methods
 // placed them. The solution stands where they then fit: a gross error is the
 // abris's to show, not to be spread over the points. The stations oriented
-// here take their orientations anew.
-void solveJointly(const Network& net, Run& run, const Placement& before) {
+// here take their orientations anew. False, with the stop written, where the
+// observations refuse the methods' points and no solution of them settles:
+// such points may lie anywhere, and nothing is to be built on them.
+bool solveJointly(const Network& net, Run& run, const Placement& before) {
     const int N = net.N;
     const View v = networkView(net);
     std::vector<char> placedHere(static_cast<std::size_t>(N), 0), none = placedHere;
     bool any = false;
     for (int i = 1; i < N; ++i) any = (placedHere[i] = !before.placed(i) && run.placement.placed(i)) || any;
-    if (!any) return;
+    if (!any) return true;
     JointSolve solve(v, run.placement, placedHere, none);
-    if (fitsWithin(misfitsTouching(v, run.placement, placedHere), solve.redundancy())) return;
+    const std::vector<Misfit> placedMisfits = misfitsTouching(v, run.placement, placedHere);
+    if (fitsWithin(placedMisfits, solve.redundancy())) return true;
     Placement solved = run.placement;
-    if (!solve.solve(solved) || !fitsWithin(misfitsTouching(v, solved, placedHere), solve.redundancy())) return;
+    if (!solve.solve(solved)) {
+        const ProjectStore& s = net.s;
+        const std::string words = misfitWords(s, placedMisfits, solve.redundancy()) + missingMost(s, placedMisfits);
+        run.record.tell("\n      --->  Приблизителните координати не пасват на измерванията и съвместното им решение не "
+                        "се получава: %s\n",
+                        words.c_str());
+        run.record.list("\t   --->  Приблизителните координати не пасват на измерванията и съвместното им решение не "
+                        "се получава: %s\n",
+                        words.c_str());
+        return false;
+    }
+    if (!fitsWithin(misfitsTouching(v, solved, placedHere), solve.redundancy())) return true;
     std::vector<double> moved(static_cast<std::size_t>(N), 0.0);
     double largest = 0.0;
     for (int i = 1; i < N; ++i) {
         moved[i] = std::hypot(solved.X[i] - run.placement.X[i], solved.Y[i] - run.placement.Y[i]);
         largest = std::max(largest, moved[i]);
     }
-    if (!(largest >= LISTED_MOVE)) return;
+    if (!(largest >= LISTED_MOVE)) return true;
     const ProjectStore& s = net.s;
     for (int c = 1; c < N; ++c) {
         if (before.oriented(c) || !solved.oriented(c) || !isStation(s, c)) continue;
@@ -106,6 +120,7 @@ void solveJointly(const Network& net, Run& run, const Placement& before) {
                         largestWithin);
     }
     run.placement = solved;
+    return true;
 }
 
 // The stage's coordinates into Stn, and the orientations of the stations
@@ -143,7 +158,8 @@ ApproxOutcome approximateCoordinates(ProjectStore& s) {
         }
         break;
     }
-    if (outcome.result == ApproxOutcome::Done) solveJointly(net, run, before);
+    if (outcome.result == ApproxOutcome::Done && !solveJointly(net, run, before))
+        outcome.result = ApproxOutcome::Unconfirmed;
     outcome.narrow = run.narrow;
     for (int i = 1; i < net.N; ++i)
         if (run.placement.placed(i) && run.placement.made[i].unchecked) outcome.unchecked.push_back(i);
