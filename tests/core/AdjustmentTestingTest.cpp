@@ -4,6 +4,7 @@
 // latter, and the verdicts at the edges of the interval.
 #include "pelox/compute/core/AdjustmentTesting.h"
 
+#include <boost/math/distributions/normal.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -114,6 +115,92 @@ TEST(AdjustmentTesting, StandardisedResidualsWithTheScaleTheGlobalTestChooses) {
     none.finish(globalTest(2.0, 2.0, 0));
     EXPECT_TRUE(none.residuals().empty());
     EXPECT_EQ(none.flagged(), 0);
+}
+
+TEST(AdjustmentTesting, NetworkValueHoldsForAllObservationsAtOnce) {
+    // Sidak: each of n tests at 1 - (1 - a)^(1/n); the two-sided normal
+    // value of 95 % over 730 and 31 490 observations is about 3.98 and 4.80.
+    EXPECT_NEAR(normalCritical(sidakAlpha(0.05, 730)), 3.98, 0.005);
+    EXPECT_NEAR(normalCritical(sidakAlpha(0.05, 31490)), 4.80, 0.006);  // Bonferroni's a / n: 4.800
+    EXPECT_NEAR(sidakAlpha(0.05, 1), 0.05, 1e-15);
+    EXPECT_NEAR(sidakAlpha(0.05, 2), 1.0 - std::sqrt(0.95), 1e-15);
+    // The box's share is half the global test's 5 %; at a million
+    // observations each is tested at 2.53e-8, far below what 1 - alpha/2
+    // keeps in a double.
+    const boost::math::normal_distribution<> normal;
+    for (int n : {1, 10, 50, 730, 40000, 1000000}) {
+        SCOPED_TRACE(n);
+        const double each = 1.0 - std::pow(1.0 - NETWORK_ALPHA, 1.0 / n);
+        EXPECT_NEAR(sidakAlpha(NETWORK_ALPHA, n), each, 1e-6 * each);  // 1 - pow loses digits
+        EXPECT_NEAR(normalCritical(sidakAlpha(NETWORK_ALPHA, n)),
+                    boost::math::quantile(boost::math::complement(normal, each / 2.0)), 1e-3);
+    }
+
+    // 40 observations of weight 1 and qvv 1, w = v / 2: one at 4.4 (above
+    // 3.29 and the network value for 40, 3.42 at 2.5 %), one at 3.35 (only
+    // above the value of one observation), the rest small.
+    OutlierTest t;
+    for (int i = 0; i < 40; ++i) t.add(i + 1, i + 2, Kind::Distance, i == 7 ? 8.8 : i == 20 ? -6.7 : 0.1 * i, 1.0, 1.0);
+    t.finish(globalTest(2.0, 2.0, 60));
+    const double each = 1.0 - std::pow(0.975, 1.0 / 40);
+    EXPECT_NEAR(t.networkCritical(), boost::math::quantile(boost::math::complement(normal, each / 2.0)), 1e-6);
+    EXPECT_EQ(t.family(), 40);
+    EXPECT_EQ(t.flagged(), 2);
+    EXPECT_EQ(t.networkFlagged(), 1);
+    EXPECT_EQ(t.residuals()[0].station, 8);
+    EXPECT_TRUE(t.isNetworkFlagged(t.residuals()[0]));
+    EXPECT_FALSE(t.isNetworkFlagged(t.residuals()[1]));
+    EXPECT_TRUE(t.isFlagged(t.residuals()[1]));
+    // Tested with 4000 others, the same residual passes unmarked.
+    OutlierTest wide;
+    wide.add(1, 2, Kind::Distance, 8.8, 1.0, 1.0);
+    wide.finish(globalTest(2.0, 2.0, 60), 4000);
+    EXPECT_EQ(wide.networkFlagged(), 0);
+    EXPECT_EQ(wide.flagged(), 1);
+}
+
+TEST(AdjustmentTesting, WhenTheBoxComes) {
+    // dof 50: the ratio's interval is sqrt(chi2(0.025|0.975, 50) / 50) =
+    // 0.80 - 1.19 (tables: 32.357, 71.420).
+    const double low = std::sqrt(32.357 / 50), high = std::sqrt(71.420 / 50);
+    struct Row {
+        const char* name;
+        double ratio;
+        double w;          // the one observation's w with the a-priori error
+        double readingW;   // a reading of repeated sets; 0 for none
+        bool boxed, blind;
+    };
+    const Row rows[] = {
+        {"clean", 1.0, 2.0, 0.0, false, false},
+        {"one observation above 3.29, below the network value", 1.0, 3.4, 0.0, false, false},
+        {"one above the network value", 1.0, 5.0, 0.0, true, false},
+        {"Me above its interval", high * 1.01, 1.0, 0.0, true, false},
+        {"Me just below its interval", low * 0.99, 1.0, 0.0, false, false},
+        {"Me below half its lower bound", low * 0.49, 1.0, 0.0, true, true},
+        {"a reading of a set off", 1.0, 1.0, 6.0, true, false},
+        {"a reading within its sets", 1.0, 1.0, 2.5, false, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Report report;
+        // 300 observations: the network value is 3.93 (2.5 %).
+        for (int i = 0; i < 300; ++i)
+            report.outliers.add(i + 1, i + 2, Kind::Direction, i ? 0.5 : r.w * 2.0, 1.0, 1.0);
+        if (r.readingW > 0.0) {
+            report.sets.global = globalTest(2.0, 2.0, 10);
+            // (k - 1) / p = 1: w = d / 2.
+            report.sets.readings.add(3, 4, Kind::Direction, r.readingW * 2.0, 1.0, 1.0, 2);
+            report.sets.readings.add(3, 4, Kind::Direction, -r.readingW * 2.0, 1.0, 1.0, 1);
+        }
+        report.finish(2.0 * r.ratio, 2.0, 50);
+        EXPECT_NEAR(report.global.low, low, 0.001);
+        EXPECT_NEAR(report.global.high, high, 0.001);
+        EXPECT_EQ(report.blind(), r.blind);
+        EXPECT_EQ(report.boxed(), r.boxed);
+        // One family: the observations and the readings of the sets.
+        EXPECT_EQ(report.outliers.family(), r.readingW > 0.0 ? 302 : 300);
+        EXPECT_EQ(report.sets.readings.networkFlagged(), r.readingW > 4.0 ? 2 : 0);
+    }
 }
 
 }  // namespace

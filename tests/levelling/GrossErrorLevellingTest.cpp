@@ -1,8 +1,9 @@
 // Generated levelling networks with one height difference off at several
 // sizes: where its standardised residual, by a dense least-squares solution
-// written here, passes the critical value, the levelling adjustment's box
+// written here, passes the network value, the levelling adjustment's box
 // names it, and the results stay. Clean networks whose noise is the a-priori
 // error fail the global test at about its level and no more.
+#include "core/NetworkCritical.h"
 #include "levelling/NoisyLevellingGrid.h"
 
 #include "pelox/compute/core/AdjustmentTesting.h"
@@ -98,8 +99,9 @@ TEST(GrossErrorLevelling, TheBoxNamesAHeightDifferenceWhoseStandardisedResidualP
             const adjtest::GlobalTest global = adjtest::globalTest(ref.Me, std::sqrt(M0H_SQUARED), ref.dof);
             const bool tau = global.verdict == adjtest::Verdict::TooLarge;
             const double scale = tau ? ref.Me : std::sqrt(M0H_SQUARED);
-            const double critical = tau ? adjtest::tauCritical(ref.dof, adjtest::OBSERVATION_ALPHA)
-                                        : adjtest::normalCritical(adjtest::OBSERVATION_ALPHA);
+            // Every link of the grids has redundancy.
+            const int links = static_cast<int>(g.links.size());
+            const double critical = tau ? testvalues::networkTau(links, ref.dof) : testvalues::networkValue(links);
             const size_t k = static_cast<size_t>(g.planted);
             const double w = ref.qvv[k] > 0.0 ? ref.v[k] / (scale * std::sqrt(ref.qvv[k])) : 0.0;
 

@@ -1,11 +1,12 @@
 // Generated plan networks with one gross error each (a direction, a
 // distance, a given point moved in the register) at several sizes: where
 // the error's standardised residual, by an independent dense adjustment,
-// passes the critical value, the plan adjustment's box names its
+// passes the network value, the plan adjustment's box names its
 // observation (or, for a moved given point, the point through the
 // observations around it), and the results stay. Clean networks whose
 // reading noise is the a-priori error fail the global test at about its
 // level and no more.
+#include "core/NetworkCritical.h"
 #include "plan/NoisyPlanGrid.h"
 #include "solver/DenseAdjustment.h"
 
@@ -50,9 +51,11 @@ Planted plantedResidual(const ProjectStore& s, const NoisyGrid& g, const solvert
     const adjtest::GlobalTest global = adjtest::globalTest(ref.Me, MR, dof);
     const bool tau = global.verdict == adjtest::Verdict::TooLarge;
     const double scale = tau ? ref.Me : MR;
+    // Every observation of the grids has redundancy.
+    const int N = s.networkPointCount;
+    const int observations = (s.Stn[N].firstNp - 1) + (s.Stn[N].firstNd - 1);
     Planted p;
-    p.critical = tau ? adjtest::tauCritical(dof, adjtest::OBSERVATION_ALPHA)
-                     : adjtest::normalCritical(adjtest::OBSERVATION_ALPHA);
+    p.critical = tau ? testvalues::networkTau(observations, dof) : testvalues::networkValue(observations);
     auto touches = [&](int from, int to, bool distance) {
         switch (g.kind) {
         case Gross::Direction: return !distance && from == g.station && to == g.target;

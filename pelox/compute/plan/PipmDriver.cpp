@@ -149,7 +149,7 @@ int adjust(ProjectStore& s, int passLimit, std::string* stopReason, adjtest::Rep
                 pass, correction);
         return PIPM_INCORRECT;
     }
-    if (IssmInverse(s, A.data()) < 1 || pipm::storeCofactors(s, A.data()) < 1) return PIPM_STOPPED;
+    if (IssmInverse(s, A.data(), x[static_cast<std::size_t>(M)]) < 1 || pipm::storeCofactors(s, A.data()) < 1) return PIPM_STOPPED;
     const int rezul = pipm::Rezul(s, A.data(), x.data(), report);
     if (rezul == PIPM_INCORRECT) {
         s.listingFile.write(cp1251::format("      ---> Rezul - Некоректно изравнение! \n"));
