@@ -27,3 +27,20 @@ inline double networkTau(int count, int dof) {
 }
 
 }  // namespace testvalues
+
+#include <boost/math/distributions/binomial.hpp>
+
+namespace testvalues {
+
+// The most of `trials` independent events of probability p that a correct
+// rate exceeds with a chance of 1 in 1000 at most, and the fewest it falls
+// short of at the same chance.
+inline int mostAtRate(int trials, double p) {
+    return static_cast<int>(boost::math::quantile(
+        boost::math::complement(boost::math::binomial_distribution<>(trials, p), 0.001)));
+}
+inline int fewestAtRate(int trials, double p) {
+    return static_cast<int>(boost::math::quantile(boost::math::binomial_distribution<>(trials, p), 0.001));
+}
+
+}  // namespace testvalues

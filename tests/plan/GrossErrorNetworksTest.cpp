@@ -61,7 +61,8 @@ Planted plantedResidual(const ProjectStore& s, const NoisyGrid& g, const solvert
         case Gross::Direction: return !distance && from == g.station && to == g.target;
         case Gross::Distance: return distance && from == g.station && to == g.target;
         case Gross::MovedGiven: return from == g.station || to == g.station;
-        case Gross::None: return false;
+        case Gross::None:
+        case Gross::Reading: return false;
         }
         return false;
     };
@@ -85,7 +86,8 @@ std::string named(const ProjectStore& s, const NoisyGrid& g) {
     case Gross::Direction: return cp1251::fromUtf8("посока ") + name(g.station) + " - " + name(g.target) + ":";
     case Gross::Distance: return cp1251::fromUtf8("дължина ") + name(g.station) + " - " + name(g.target) + ":";
     case Gross::MovedGiven: return name(g.station);
-    case Gross::None: break;
+    case Gross::None:
+    case Gross::Reading: break;
     }
     return "";
 }
