@@ -4,10 +4,17 @@
 // latter, and the verdicts at the edges of the interval.
 #include "pelox/compute/core/AdjustmentTesting.h"
 
+#include "core/NetworkFixture.h"
+
+#include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/platform/Cp1251.h"
+
 #include <boost/math/distributions/normal.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
 
 using namespace adjtest;
 
@@ -161,7 +168,7 @@ TEST(AdjustmentTesting, NetworkValueHoldsForAllObservationsAtOnce) {
 
 TEST(AdjustmentTesting, WhenTheBoxComes) {
     // dof 50: the ratio's interval is sqrt(chi2(0.025|0.975, 50) / 50) =
-    // 0.80 - 1.19 (tables: 32.357, 71.420).
+    // 0.80 - 1.20 (tables: 32.357, 71.420).
     const double low = std::sqrt(32.357 / 50), high = std::sqrt(71.420 / 50);
     struct Row {
         const char* name;
@@ -201,6 +208,104 @@ TEST(AdjustmentTesting, WhenTheBoxComes) {
         EXPECT_EQ(report.outliers.family(), r.readingW > 0.0 ? 302 : 300);
         EXPECT_EQ(report.sets.readings.networkFlagged(), r.readingW > 4.0 ? 2 : 0);
     }
+}
+
+bool holds(const std::string& cpText, const char* utf8) { return cpText.find(cp1251::fromUtf8(utf8)) != std::string::npos; }
+
+// Lines of a box and the widest of them, in characters (cp1251: bytes).
+struct BoxSize {
+    int lines = 0;
+    size_t widest = 0;
+};
+BoxSize sizeOf(const std::string& box) {
+    BoxSize b;
+    std::istringstream in(box);
+    for (std::string line; std::getline(in, line); ++b.lines) b.widest = std::max(b.widest, line.size());
+    return b;
+}
+
+TEST(AdjustmentTesting, TheBoxSaysWhereToLookAndFitsTheScreen) {
+    // Twelve points, 1..4 given; 300 directions, all of w 0.25 but those
+    // the rows name.
+    NetworkFixture net;
+    ProjectStore& s = net.s;
+    std::vector<std::string> numbers;
+    for (int i = 1; i <= 12; ++i) numbers.push_back((i <= 4 ? "3.0." : "5.0.") + std::to_string(1000 + i));
+    net.stn(numbers);
+    s.firstNewPoint = 5;
+    struct Row {
+        const char* name;
+        double ratio;    // Me / apriori at 50 degrees of freedom
+        int marked;      // directions 2 -> 7, 7 -> 8, ... with w 9, 8, ...
+        const char* look;  // what the box must tell
+    };
+    const Row rows[] = {
+        {"one marked, Me agrees", 1.0, 1, "- измерванията, отбелязани с ! в Pipm.lis (станция, цел, вид);"},
+        {"many marked, Me above", 3.0, 9, "... и още 4 над критичната стойност."},
+        {"none stands out, Me above", 1.5, 0, "- никое измерване не се откроява: априорните грешки и модела"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Report report;
+        for (int i = 0; i < 300; ++i) {
+            const bool mark = i < r.marked;
+            const int station = mark ? (i == 0 ? 2 : 6 + i % 6) : 5 + i % 7, target = mark ? 7 + i % 5 : 6 + i % 6;
+            // w = v / (apriori sqrt(qvv)) with apriori 2, qvv 1; tau with Me 2 ratio.
+            report.outliers.add(station, target, Kind::Direction, mark ? 2.0 * r.ratio * (9.0 - 0.2 * i) : 0.5, 1.0, 1.0);
+        }
+        report.finish(2.0 * r.ratio, 2.0, 50);
+        ASSERT_TRUE(report.boxed());
+        const std::string box = boxText(s, report, PLAN_UNITS);
+        EXPECT_TRUE(holds(box, r.look)) << cp1251::toUtf8(box);
+        EXPECT_TRUE(holds(box, "Резултатите от изравнението са запазени."));
+        EXPECT_TRUE(holds(box, "Какво да проверите:"));
+        // Given point 2 is a station of the worst: its register coordinates.
+        if (r.marked > 0) {
+            EXPECT_NE(box.find(cp1251::fromUtf8("- координатите в регистъра на дадените точки ") + stnName(s, 2)),
+                      std::string::npos)
+                << cp1251::toUtf8(box);
+        }
+        // A 1024 x 768 screen holds some 40 lines of 80 characters in a
+        // message box; the box keeps well inside.
+        const BoxSize size = sizeOf(box);
+        EXPECT_LE(size.lines, 30);
+        EXPECT_LE(size.widest, 75u) << cp1251::toUtf8(box);
+    }
+}
+
+TEST(AdjustmentTesting, ATestThatCannotSeeSaysSoAndGivesTheDataEstimates) {
+    NetworkFixture net;
+    ProjectStore& s = net.s;
+    // Me/Mr 0.12 at 50 degrees of freedom (interval 0.80 - 1.20); a reading
+    // error five times the data's own passes every w.
+    for (const bool estimated : {true, false}) {
+        SCOPED_TRACE(estimated);
+        Report report;
+        for (int i = 0; i < 100; ++i) report.outliers.add(1, 2, Kind::Direction, i == 0 ? 3.6 * 5.0 : 3.6, 1.0, 1.0);
+        if (estimated) report.estimates = DataEstimates{3.4, 1.8};
+        report.finish(0.12 * 30.0, 30.0, 50);
+        EXPECT_TRUE(report.blind());
+        EXPECT_EQ(report.outliers.networkFlagged(), 0);
+        const std::string box = boxText(s, report, PLAN_UNITS);
+        EXPECT_TRUE(holds(box, "Тестовете на изравнението не могат да открият груби грешки:")) << cp1251::toUtf8(box);
+        EXPECT_TRUE(holds(box, "Me/Mr = 0.12 е далеч под доверителния интервал 0.80 - 1.20."));
+        if (estimated) {
+            EXPECT_TRUE(holds(box, "Pogi оцени от същите данни (Pogi.lis): Mr = 3.4[cc], a = 1.8[mm]"))
+                << cp1251::toUtf8(box);
+            EXPECT_TRUE(holds(box, "зададени са Mr = 30.0[cc]"));
+            EXPECT_TRUE(holds(box, "в отношение 0.11"));  // 3.4 / 30
+        } else {
+            EXPECT_TRUE(holds(box, "априорните грешки са около 0.12 пъти"));
+        }
+        EXPECT_LE(sizeOf(box).widest, 75u);
+    }
+    // Just below half the lower bound, and just above it.
+    Report edge;
+    edge.finish(0.5 * std::sqrt(32.357 / 50) * 0.99 * 30.0, 30.0, 50);
+    EXPECT_TRUE(edge.blind());
+    edge.finish(0.5 * std::sqrt(32.357 / 50) * 1.01 * 30.0, 30.0, 50);
+    EXPECT_FALSE(edge.blind());
+    EXPECT_FALSE(edge.boxed());
 }
 
 }  // namespace
