@@ -183,7 +183,8 @@ TEST(AdjustmentTesting, WhenTheBoxComes) {
         {"one above the network value", 1.0, 5.0, 0.0, true, false},
         {"Me above its interval", high * 1.01, 1.0, 0.0, true, false},
         {"Me just below its interval", low * 0.99, 1.0, 0.0, false, false},
-        {"Me below half its lower bound", low * 0.49, 1.0, 0.0, true, true},
+        {"Me below half its lower bound", low * 0.49, 1.0, 0.0, false, true},
+        {"Me below half its lower bound, one far off", low * 0.49, 5.0, 0.0, true, true},
         {"a reading of a set off", 1.0, 1.0, 6.0, true, false},
         {"a reading within its sets", 1.0, 1.0, 2.5, false, false},
     };
@@ -276,29 +277,41 @@ TEST(AdjustmentTesting, TheBoxSaysWhereToLookAndFitsTheScreen) {
 TEST(AdjustmentTesting, ATestThatCannotSeeSaysSoAndGivesTheDataEstimates) {
     NetworkFixture net;
     ProjectStore& s = net.s;
-    // Me/Mr 0.12 at 50 degrees of freedom (interval 0.80 - 1.20); a reading
-    // error five times the data's own passes every w.
-    for (const bool estimated : {true, false}) {
-        SCOPED_TRACE(estimated);
-        Report report;
-        for (int i = 0; i < 100; ++i) report.outliers.add(1, 2, Kind::Direction, i == 0 ? 3.6 * 5.0 : 3.6, 1.0, 1.0);
-        if (estimated) report.estimates = DataEstimates{3.4, 1.8};
-        report.finish(0.12 * 30.0, 30.0, 50);
-        EXPECT_TRUE(report.blind());
-        EXPECT_EQ(report.outliers.networkFlagged(), 0);
-        const std::string box = boxText(s, report, PLAN_UNITS);
-        EXPECT_TRUE(holds(box, "Тестовете на изравнението не могат да открият груби грешки:")) << cp1251::toUtf8(box);
-        EXPECT_TRUE(holds(box, "Me/Mr = 0.12 е далеч под доверителния интервал 0.80 - 1.20."));
-        if (estimated) {
-            EXPECT_TRUE(holds(box, "Pogi оцени от същите данни (Pogi.lis): Mr = 3.4[cc], a = 1.8[mm]"))
-                << cp1251::toUtf8(box);
-            EXPECT_TRUE(holds(box, "зададени са Mr = 30.0[cc]"));
-            EXPECT_TRUE(holds(box, "в отношение 0.11"));  // 3.4 / 30
-        } else {
-            EXPECT_TRUE(holds(box, "априорните грешки са около 0.12 пъти"));
+    // Me/Mr 0.12 at 50 degrees of freedom (interval 0.80 - 1.20): the
+    // listing and the protocol say the tests cannot see and give the errors
+    // to set; a box comes only with an observation beyond the network value,
+    // and then says it too.
+    for (const bool estimated : {true, false})
+        for (const bool farOff : {false, true}) {
+            SCOPED_TRACE(std::to_string(estimated) + " " + std::to_string(farOff));
+            Report report;
+            for (int i = 0; i < 100; ++i)
+                report.outliers.add(1, 2, Kind::Direction, i == 0 && farOff ? 30.0 * 5.0 : 3.6, 1.0, 1.0);
+            if (estimated) report.estimates = DataEstimates{3.4, 1.8};
+            report.finish(0.12 * 30.0, 30.0, 50);
+            EXPECT_TRUE(report.blind());
+            EXPECT_EQ(report.outliers.networkFlagged(), farOff ? 1 : 0);
+            const std::string box = boxText(s, report, PLAN_UNITS);
+            EXPECT_EQ(box.empty(), !farOff);
+            for (const std::string& text : {listingText(s, report, PLAN_UNITS), protocolText(s, report, PLAN_UNITS), box}) {
+                if (text.empty()) continue;
+                EXPECT_TRUE(holds(text, "Тестовете на изравнението не могат да открият груби грешки:")) << cp1251::toUtf8(text);
+                EXPECT_TRUE(holds(text, "Me/Mr = 0.12 е далеч под доверителния интервал 0.80 - 1.20."));
+                if (estimated) {
+                    EXPECT_TRUE(holds(text, "Pogi оцени от същите данни (Pogi.lis): Mr = 3.4[cc], a = 1.8[mm]"))
+                        << cp1251::toUtf8(text);
+                    EXPECT_TRUE(holds(text, "зададени са Mr = 30.0[cc]"));
+                    EXPECT_TRUE(holds(text, "в отношение 0.11"));  // 3.4 / 30
+                } else {
+                    EXPECT_TRUE(holds(text, "априорните грешки са около 0.12 пъти"));
+                }
+            }
+            // The box fits the screen, as above.
+            if (!box.empty()) {
+                EXPECT_LE(sizeOf(box).lines, 30);
+                EXPECT_LE(sizeOf(box).widest, 75u);
+            }
         }
-        EXPECT_LE(sizeOf(box).widest, 75u);
-    }
     // Just below half the lower bound, and just above it.
     Report edge;
     edge.finish(0.5 * std::sqrt(32.357 / 50) * 0.99 * 30.0, 30.0, 50);

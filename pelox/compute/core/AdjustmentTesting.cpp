@@ -133,8 +133,7 @@ bool Report::blind() const {
 }
 
 bool Report::boxed() const {
-    return global.verdict == Verdict::TooLarge || outliers.networkFlagged() > 0 ||
-           sets.readings.networkFlagged() > 0 || blind();
+    return global.verdict == Verdict::TooLarge || outliers.networkFlagged() > 0 || sets.readings.networkFlagged() > 0;
 }
 
 }  // namespace adjtest

@@ -155,9 +155,11 @@ struct Report {
     // The global test, the residuals and the sets' scatter: one family for
     // the network value.
     void finish(double Me, double apriori, int dof);
-    // Me so far below its interval that the tests cannot find gross errors.
+    // Me so far below its interval that the tests cannot find gross errors:
+    // the listing and the protocol say so, and the box where it comes.
     bool blind() const;
-    // Whether the adjustment gives reason for the box.
+    // Whether the adjustment gives reason for the box: a contradiction the
+    // tests found.
     bool boxed() const;
 };
 
@@ -186,8 +188,9 @@ std::string protocolText(const ProjectStore& s, const Report& r, UnitNames names
 // The text of the warning box, or "" when the adjustment gives no reason for
 // one: the global test above its interval (ratio, interval, what it means;
 // the results stay), the observations and readings beyond the network value,
-// the worst first (without any, the largest standardised residuals), or
-// tests that cannot see; then where to look next.
+// the worst first (without any, the largest standardised residuals); then
+// where to look next, and where the tests cannot see, the a-priori errors
+// to set.
 std::string boxText(const ProjectStore& s, const Report& r, UnitNames names);
 
 }  // namespace adjtest

@@ -98,6 +98,18 @@ std::string setsListing(const ProjectStore& s, const Report& r, UnitNames names)
     return t;
 }
 
+// Each line of `text` behind `indent`.
+std::string indented(const std::string& text, const char* indent) {
+    std::string t;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\n', at);
+        t += indent + text.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return t;
+}
+
 bool isGiven(const ProjectStore& s, int row, UnitNames names) {
     if (row < 1 || row >= s.networkPointCount) return false;
     return names.heights ? s.Stn[row].heightClass < s.params.Klasv : row < s.firstNewPoint;
@@ -133,6 +145,19 @@ std::string givenPoints(const ProjectStore& s, const std::vector<const Residual*
 
 // The errors of unit weight the preliminary processing estimated, as the
 // values to set.
+std::string estimatesLines(const Report& r, UnitNames names);
+
+// Me far below its interval: the tests cannot see, and what to set.
+std::string blindLines(const Report& r, UnitNames names) {
+    const GlobalTest& g = r.global;
+    return cp1251::format("Тестовете на изравнението не могат да открият груби грешки:\n"
+                          "Me/%s = %.2lf е далеч под доверителния интервал %.2lf - %.2lf.\n"
+                          "Априорните грешки са над два пъти по-големи от тези на данните,\n"
+                          "и грешка от няколко пъти тяхната минава незабелязана.\n",
+                          names.apriori, g.ratio, g.low, g.high) +
+           estimatesLines(r, names);
+}
+
 std::string estimatesLines(const Report& r, UnitNames names) {
     const DataEstimates& e = r.estimates;
     const GlobalTest& g = r.global;
@@ -181,10 +206,7 @@ std::string listingText(const ProjectStore& s, const Report& r, UnitNames names)
         break;
     case Verdict::TooSmall:
         t += cp1251::format("       --> Me е под интервала: априорните грешки изглеждат твърде песимистични.\n");
-        if (r.blind())
-            t += cp1251::format("           Me/%s е под половината на долната граница: с тези априорни грешки\n"
-                                "           тестовете не могат да открият груби грешки.\n",
-                                Mr);
+        if (r.blind()) t += indented(blindLines(r, names), "           ");
         break;
     case Verdict::NotPossible: break;
     }
@@ -228,6 +250,7 @@ std::string protocolText(const ProjectStore& s, const Report& r, UnitNames names
                             "              %s\n",
                             r.outliers.networkCritical(), static_cast<int>(worst.size()),
                             observationText(s, ownerOf(r, worst.front()), *worst.front()).c_str());
+    if (r.blind()) t += indented(blindLines(r, names), "            ");
     return t;
 }
 
@@ -246,20 +269,13 @@ std::string boxText(const ProjectStore& s, const Report& r, UnitNames names) {
                             "%s или твърде малки априорни грешки.\n",
                             names.apriori, g.ratio, g.low, g.high, GLOBAL_LEVEL * 100.0, g.dof,
                             cp1251::lit(names.movedGiven));
-    } else if (!worst.empty()) {
+    } else {
         t += cp1251::format("Възможна груба грешка: %d с нормирана поправка над критичната\n"
                             "стойност за цялата мрежа %.2lf (на чисти данни някоя от %d-те\n"
                             "я надхвърля с вероятност %.1lf%%).\n",
                             static_cast<int>(worst.size()), o.networkCritical(), o.family(), NETWORK_ALPHA * 100.0);
-    } else {
-        t += cp1251::format("Тестовете на изравнението не могат да открият груби грешки:\n"
-                            "Me/%s = %.2lf е далеч под доверителния интервал %.2lf - %.2lf.\n"
-                            "Априорните грешки са над два пъти по-големи от тези на данните,\n"
-                            "и грешка от няколко пъти тяхната минава незабелязана.\n",
-                            names.apriori, g.ratio, g.low, g.high);
     }
     t += cp1251::format("Резултатите от изравнението са запазени.\n");
-    if (!tooLarge && worst.empty()) return t + "\n" + estimatesLines(r, names);
 
     // The worst first. Where none passes the network value (a gross error
     // that Me carries spreads over its neighbours), the largest still point
@@ -290,6 +306,7 @@ std::string boxText(const ProjectStore& s, const Report& r, UnitNames names) {
     if (tooLarge && worst.empty())
         t += cp1251::format("- никое измерване не се откроява: априорните грешки и модела\n"
                             "  на тежестите.\n");
+    if (r.blind()) t += "\n" + blindLines(r, names);
     return t;
 }
 
