@@ -5,6 +5,7 @@
 #include "pelox/store/CodeTable.h"
 #include "pelox/store/PointNumbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -114,6 +115,13 @@ double noise(std::uint64_t a, std::uint64_t b, std::uint64_t kind) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     z ^= z >> 31;
     return static_cast<double>(z >> 11) / 4503599627370496.0 - 1.0;  // 2^52
+}
+
+double normalNoise(std::uint64_t a, std::uint64_t b, std::uint64_t kind) {
+    // Box-Muller from two keyed uniforms; the second key sets the kinds apart
+    // from those of the uniform draws.
+    const double u1 = 0.5 * (noise(a, b, kind) + 1.0), u2 = 0.5 * (noise(a, b, kind + 32) + 1.0);
+    return std::sqrt(-2.0 * std::log(std::max(u1, 1e-300))) * std::cos(2.0 * PI * u2);
 }
 
 double mod400(double gon) {

@@ -56,6 +56,8 @@ private:
 
 // Deterministic noise in [-1, 1) from up to three integers.
 double noise(std::uint64_t a, std::uint64_t b, std::uint64_t kind);
+// A standard normal variate keyed the same way.
+double normalNoise(std::uint64_t a, std::uint64_t b, std::uint64_t kind);
 
 // Bearing in gon, 0..400, of the line (dX, dY).
 double bearingGon(double dX, double dY);

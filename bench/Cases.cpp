@@ -13,6 +13,8 @@
 #include "pelox/compute/pogi/Pogi.h"
 #include "pelox/platform/Cp1251.h"
 
+#include <boost/math/distributions/chi_squared.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -58,8 +60,14 @@ void comparePlan(CaseRun& run, const BenchProject& p, const ProjectStore& s) {
         const NetworkPoint& P = s.Stn[i];
         const double e = std::hypot(P.X - t->second.X, P.Y - t->second.Y) * 1000.0;
         run.maxPositionErrorMm = std::max(run.maxPositionErrorMm, e);
-        const double ms = s.Np[0].mAlpha * std::sqrt(std::fabs(P.Qxx + P.Qyy));
-        if (ms > 0.0) run.maxErrorRatio = std::max(run.maxErrorRatio, e / ms);
+        // e^T Q^-1 e / m0^2 with the a-priori m0: chi-square of 2 degrees.
+        const double dX = (P.X - t->second.X) * 1000.0, dY = (P.Y - t->second.Y) * 1000.0;
+        const double det = P.Qxx * P.Qyy - P.Qxy * P.Qxy;
+        if (det > 0.0 && s.m0Squared > 0.0)
+            run.maxErrorRatio = std::max(
+                run.maxErrorRatio,
+                std::sqrt((P.Qyy * dX * dX - 2.0 * P.Qxy * dX * dY + P.Qxx * dY * dY) / det / s.m0Squared));
+        run.errorDimensions = 2;
         ++run.computedPoints;
     }
     run.Me = s.Np[0].mAlpha;
@@ -72,7 +80,11 @@ void compareHeights(CaseRun& run, const BenchProject& p, const ProjectStore& s) 
         if (t == p.truth.end() || !(s.Stn[i].H < 10000.0)) continue;
         const double e = std::fabs(s.Stn[i].H - t->second.H) * 1000.0;
         run.maxHeightErrorMm = std::max(run.maxHeightErrorMm, e);
-        if (s.Stn[i].mh > 0.0f) run.maxErrorRatio = std::max(run.maxErrorRatio, e / s.Stn[i].mh);
+        // mh = Me sqrt(q): the error over m0 sqrt(q) with the a-priori m0.
+        const double Me = s.Nh[0].mh;
+        if (s.Stn[i].mh > 0.0f && Me > 0.0 && s.m0hSquared > 0.0)
+            run.maxErrorRatio = std::max(run.maxErrorRatio, e * Me / (s.Stn[i].mh * std::sqrt(s.m0hSquared)));
+        run.errorDimensions = 1;
         ++run.computedPoints;
     }
     run.Me = s.Nh[0].mh;
@@ -202,14 +214,27 @@ std::vector<std::string> truthFailures(const CaseRun& run, bool exact) {
         }
         return failures;
     }
-    if (run.maxErrorRatio > TRUTH_MEAN_ERRORS) {
-        std::snprintf(text, sizeof text, "a point %.1f of its mean errors from its truth (at most %.1f)",
-                      run.maxErrorRatio, TRUTH_MEAN_ERRORS);
-        failures.push_back(text);
+    const double half = (1.0 - TRUTH_CONFIDENCE) / 2.0;
+    // The farthest of n points: each at 1 - (1 - half)^(1/n) (Sidak), its
+    // squared distance chi-square with the point's dimensions.
+    if (run.computedPoints > 0 && run.errorDimensions > 0) {
+        const double each = -std::expm1(std::log1p(-half) / run.computedPoints);
+        const double limit = std::sqrt(boost::math::quantile(
+            boost::math::complement(boost::math::chi_squared_distribution<>(run.errorDimensions), each)));
+        if (run.maxErrorRatio > limit) {
+            std::snprintf(text, sizeof text, "a point %.1f of its mean errors from its truth (at most %.1f)",
+                          run.maxErrorRatio, limit);
+            failures.push_back(text);
+        }
     }
-    if (run.global.verdict != adjtest::Verdict::Agrees) {
+    const int f = run.global.dof;
+    if (f < 1) return failures;
+    const boost::math::chi_squared_distribution<> chi(f);
+    const double low = std::sqrt(boost::math::quantile(chi, half / 2.0) / f);
+    const double high = std::sqrt(boost::math::quantile(boost::math::complement(chi, half / 2.0)) / f);
+    if (run.global.ratio < low || run.global.ratio > high) {
         std::snprintf(text, sizeof text, "Me/a-priori %.3f outside %.3f - %.3f (n-u = %d): Me is not the noise's",
-                      run.global.ratio, run.global.low, run.global.high, run.global.dof);
+                      run.global.ratio, low, high, f);
         failures.push_back(text);
     }
     return failures;

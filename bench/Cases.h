@@ -43,7 +43,8 @@ struct CaseRun {
     double Me = 0.0;               // unit-weight error of the adjustment [cc or mm]
     double maxPositionErrorMm = -1.0;  // computed minus true, new or detail points
     double maxHeightErrorMm = -1.0;
-    double maxErrorRatio = 0.0;    // largest error / its computed mean error
+    double maxErrorRatio = 0.0;    // largest error in its a-priori mean errors (Mahalanobis)
+    int errorDimensions = 0;       // of that error: 2 for plan points, 1 for heights
     int computedPoints = 0;        // new points adjusted / detail points stored
     adjtest::GlobalTest global;    // of the adjustment: Me against the a-priori error
     int flagged = 0;               // observations beyond the critical value
@@ -62,14 +63,17 @@ std::vector<CaseSetup> standardCases();
 // before it returned "done". `keep` leaves the project folder in /tmp.
 CaseRun runCase(const CaseSetup& setup, bool keep);
 
-// How far an adjusted point may lie from its truth, in its own mean errors.
-constexpr double TRUTH_MEAN_ERRORS = 4.5;
+// The confidence of the truth check of one case with noise: a clean case
+// fails it with probability 1 - TRUTH_CONFIDENCE, half of it for the global
+// test, half for the point farthest from its truth.
+constexpr double TRUTH_CONFIDENCE = 0.999;
 // With exact observations [mm].
 constexpr double EXACT_TRUTH_MM = 0.1;
 
 // Where the case's adjustment disagrees with the truth it was generated
-// from: a point further from it than TRUTH_MEAN_ERRORS of its mean errors
-// (EXACT_TRUTH_MM with exact observations), or a unit-weight error that the
-// global test finds outside its interval around the noise's. Empty when it
-// agrees, and for the detail survey, which states no errors.
+// from: a point further from it, in its a-priori mean errors, than the
+// farthest of all its points lies at TRUTH_CONFIDENCE (EXACT_TRUTH_MM with
+// exact observations), or a ratio Me / a-priori outside its chi-square
+// interval at that confidence. Empty when it agrees, and for the detail
+// survey, which states no errors.
 std::vector<std::string> truthFailures(const CaseRun& run, bool exact);

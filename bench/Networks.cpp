@@ -12,9 +12,11 @@ constexpr int NEW_CLASS = 5;     // the plan class: a new point
 constexpr int POINT_TYPE = 2;
 constexpr int HEIGHT_CLASS = 3;  // a benchmark (below Klasv)
 
-constexpr double DIRECTION_NOISE = 0.0003;  // [gon] = 3 cc
-constexpr double DISTANCE_NOISE = 0.002;    // [m]
-constexpr double LEVEL_NOISE = 0.001;       // [m]
+// Mean errors of the normal noise of the observations, the a-priori errors
+// of setParams.
+constexpr double DIRECTION_NOISE = 0.00017320508;  // [gon]
+constexpr double DISTANCE_NOISE = 0.0011547005;    // [m]
+constexpr double LEVEL_NOISE = 0.00057735027;      // [m], a link of some 300 m
 
 // The earth's radius of the preliminary processing, which brings a measured
 // horizontal distance at the station's height H to sea level by R / (R + H);
@@ -33,17 +35,16 @@ std::int32_t pointNumber(bool given, int serial) {
 void setParams(ProjectStore& s) {
     NetworkParams& p = s.params;
     p.Klasp = NEW_CLASS;
-    // A priori errors equal to the mean errors of the generated noise
-    // (uniform: sigma = bound / sqrt 3), so that the adjustments find Me
-    // close to the a-priori value and their global tests agree.
-    p.Mr = 1.7320508f;   // directions +-3 cc
-    p.a = 1.1547005f;    // distances +-2 mm, whatever their length
+    // A priori errors equal to the mean errors of the generated normal
+    // noise, so that the adjustments' tests hold at their stated levels.
+    p.Mr = 1.7320508f;   // directions [cc]
+    p.a = 1.1547005f;    // distances [mm], whatever their length
     p.b = 0.0f;
     p.tci = 0.0f;        // no centring error in the data
     p.tcs = 0.0f;
     p.Klasv = 6;
     p.Mz = 10.0f;
-    // Height differences +-1 mm per link of some 300 m: mdh^2 * 0.3 = 1/3.
+    // Height differences 0.577 mm per link of some 300 m: mdh^2 * 0.3 = 1/3.
     p.mdh = 1.054f;
     p.planWeightModel = 2;
     p.heightWeightModel = 0;
@@ -70,11 +71,12 @@ bool observe(BenchProject& p, std::int32_t a, std::int32_t b, bool plan, bool he
     const auto ua = static_cast<std::uint64_t>(a), ub = static_cast<std::uint64_t>(b);
     double R = NOT_OBSERVED,
            D = measuredAtHeight(std::hypot(dX, dY), p.reductionHeight(a)) +
-               noiseScale * DISTANCE_NOISE * noise(ua, ub, Distance);
+               noiseScale * DISTANCE_NOISE * normalNoise(ua, ub, Distance);
     double h = NOT_OBSERVED;
     if (plan)
-        R = mod400(bearingGon(dX, dY) - circleOrientation(a) + noiseScale * DIRECTION_NOISE * noise(ua, ub, Direction));
-    if (height) h = B.H - A.H + noiseScale * LEVEL_NOISE * noise(ua, ub, Level);
+        R = mod400(bearingGon(dX, dY) - circleOrientation(a) +
+                   noiseScale * DIRECTION_NOISE * normalNoise(ua, ub, Direction));
+    if (height) h = B.H - A.H + noiseScale * LEVEL_NOISE * normalNoise(ua, ub, Level);
     return p.measure(b, R, D, h, code);
 }
 

@@ -4,9 +4,17 @@
 // latter, and the verdicts at the edges of the interval.
 #include "pelox/compute/core/AdjustmentTesting.h"
 
+#include "core/NetworkFixture.h"
+
+#include "pelox/compute/core/NetworkPointName.h"
+#include "pelox/platform/Cp1251.h"
+
+#include <boost/math/distributions/normal.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
 
 using namespace adjtest;
 
@@ -114,6 +122,203 @@ TEST(AdjustmentTesting, StandardisedResidualsWithTheScaleTheGlobalTestChooses) {
     none.finish(globalTest(2.0, 2.0, 0));
     EXPECT_TRUE(none.residuals().empty());
     EXPECT_EQ(none.flagged(), 0);
+}
+
+TEST(AdjustmentTesting, NetworkValueHoldsForAllObservationsAtOnce) {
+    // Sidak: each of n tests at 1 - (1 - a)^(1/n); the two-sided normal
+    // value of 95 % over 730 and 31 490 observations is about 3.98 and 4.80.
+    EXPECT_NEAR(normalCritical(sidakAlpha(0.05, 730)), 3.98, 0.005);
+    EXPECT_NEAR(normalCritical(sidakAlpha(0.05, 31490)), 4.80, 0.006);  // Bonferroni's a / n: 4.800
+    EXPECT_NEAR(sidakAlpha(0.05, 1), 0.05, 1e-15);
+    EXPECT_NEAR(sidakAlpha(0.05, 2), 1.0 - std::sqrt(0.95), 1e-15);
+    // The box's share is half the global test's 5 %; at a million
+    // observations each is tested at 2.53e-8, far below what 1 - alpha/2
+    // keeps in a double.
+    const boost::math::normal_distribution<> normal;
+    for (int n : {1, 10, 50, 730, 40000, 1000000}) {
+        SCOPED_TRACE(n);
+        const double each = 1.0 - std::pow(1.0 - NETWORK_ALPHA, 1.0 / n);
+        EXPECT_NEAR(sidakAlpha(NETWORK_ALPHA, n), each, 1e-6 * each);  // 1 - pow loses digits
+        EXPECT_NEAR(normalCritical(sidakAlpha(NETWORK_ALPHA, n)),
+                    boost::math::quantile(boost::math::complement(normal, each / 2.0)), 1e-3);
+    }
+
+    // 40 observations of weight 1 and qvv 1, w = v / 2: one at 4.4 (above
+    // 3.29 and the network value for 40, 3.42 at 2.5 %), one at 3.35 (only
+    // above the value of one observation), the rest small.
+    OutlierTest t;
+    for (int i = 0; i < 40; ++i) t.add(i + 1, i + 2, Kind::Distance, i == 7 ? 8.8 : i == 20 ? -6.7 : 0.1 * i, 1.0, 1.0);
+    t.finish(globalTest(2.0, 2.0, 60));
+    const double each = 1.0 - std::pow(0.975, 1.0 / 40);
+    EXPECT_NEAR(t.networkCritical(), boost::math::quantile(boost::math::complement(normal, each / 2.0)), 1e-6);
+    EXPECT_EQ(t.family(), 40);
+    EXPECT_EQ(t.flagged(), 2);
+    EXPECT_EQ(t.networkFlagged(), 1);
+    EXPECT_EQ(t.residuals()[0].station, 8);
+    EXPECT_TRUE(t.isNetworkFlagged(t.residuals()[0]));
+    EXPECT_FALSE(t.isNetworkFlagged(t.residuals()[1]));
+    EXPECT_TRUE(t.isFlagged(t.residuals()[1]));
+    // Tested with 4000 others, the same residual passes unmarked.
+    OutlierTest wide;
+    wide.add(1, 2, Kind::Distance, 8.8, 1.0, 1.0);
+    wide.finish(globalTest(2.0, 2.0, 60), 4000);
+    EXPECT_EQ(wide.networkFlagged(), 0);
+    EXPECT_EQ(wide.flagged(), 1);
+}
+
+TEST(AdjustmentTesting, WhenTheBoxComes) {
+    // dof 50: the ratio's interval is sqrt(chi2(0.025|0.975, 50) / 50) =
+    // 0.80 - 1.20 (tables: 32.357, 71.420).
+    const double low = std::sqrt(32.357 / 50), high = std::sqrt(71.420 / 50);
+    struct Row {
+        const char* name;
+        double ratio;
+        double w;          // the one observation's w with the a-priori error
+        double readingW;   // a reading of repeated sets; 0 for none
+        bool boxed, blind;
+    };
+    const Row rows[] = {
+        {"clean", 1.0, 2.0, 0.0, false, false},
+        {"one observation above 3.29, below the network value", 1.0, 3.4, 0.0, false, false},
+        {"one above the network value", 1.0, 5.0, 0.0, true, false},
+        {"Me above its interval", high * 1.01, 1.0, 0.0, true, false},
+        {"Me just below its interval", low * 0.99, 1.0, 0.0, false, false},
+        {"Me below half its lower bound", low * 0.49, 1.0, 0.0, false, true},
+        {"Me below half its lower bound, one far off", low * 0.49, 5.0, 0.0, true, true},
+        {"a reading of a set off", 1.0, 1.0, 6.0, true, false},
+        {"a reading within its sets", 1.0, 1.0, 2.5, false, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Report report;
+        // 300 observations: the network value is 3.93 (2.5 %).
+        for (int i = 0; i < 300; ++i)
+            report.outliers.add(i + 1, i + 2, Kind::Direction, i ? 0.5 : r.w * 2.0, 1.0, 1.0);
+        if (r.readingW > 0.0) {
+            report.sets.global = globalTest(2.0, 2.0, 10);
+            // (k - 1) / p = 1: w = d / 2.
+            report.sets.readings.add(3, 4, Kind::Direction, r.readingW * 2.0, 1.0, 1.0, 2);
+            report.sets.readings.add(3, 4, Kind::Direction, -r.readingW * 2.0, 1.0, 1.0, 1);
+        }
+        report.finish(2.0 * r.ratio, 2.0, 50);
+        EXPECT_NEAR(report.global.low, low, 0.001);
+        EXPECT_NEAR(report.global.high, high, 0.001);
+        EXPECT_EQ(report.blind(), r.blind);
+        EXPECT_EQ(report.boxed(), r.boxed);
+        // One family: the observations and the readings of the sets.
+        EXPECT_EQ(report.outliers.family(), r.readingW > 0.0 ? 302 : 300);
+        EXPECT_EQ(report.sets.readings.networkFlagged(), r.readingW > 4.0 ? 2 : 0);
+    }
+}
+
+bool holds(const std::string& cpText, const char* utf8) { return cpText.find(cp1251::fromUtf8(utf8)) != std::string::npos; }
+
+// Lines of a box and the widest of them, in characters (cp1251: bytes).
+struct BoxSize {
+    int lines = 0;
+    size_t widest = 0;
+};
+BoxSize sizeOf(const std::string& box) {
+    BoxSize b;
+    std::istringstream in(box);
+    for (std::string line; std::getline(in, line); ++b.lines) b.widest = std::max(b.widest, line.size());
+    return b;
+}
+
+TEST(AdjustmentTesting, TheBoxSaysWhereToLookAndFitsTheScreen) {
+    // Twelve points, 1..4 given; 300 directions, all of w 0.25 but those
+    // the rows name.
+    NetworkFixture net;
+    ProjectStore& s = net.s;
+    std::vector<std::string> numbers;
+    for (int i = 1; i <= 12; ++i) numbers.push_back((i <= 4 ? "3.0." : "5.0.") + std::to_string(1000 + i));
+    net.stn(numbers);
+    s.firstNewPoint = 5;
+    struct Row {
+        const char* name;
+        double ratio;    // Me / apriori at 50 degrees of freedom
+        int marked;      // directions 2 -> 7, 7 -> 8, ... with w 9, 8, ...
+        const char* look;  // what the box must tell
+    };
+    const Row rows[] = {
+        {"one marked, Me agrees", 1.0, 1, "- измерванията, отбелязани с ! в Pipm.lis (станция, цел, вид);"},
+        {"many marked, Me above", 3.0, 9, "... и още 4 над критичната стойност."},
+        {"none stands out, Me above", 1.5, 0, "- никое измерване не се откроява: априорните грешки и модела"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Report report;
+        for (int i = 0; i < 300; ++i) {
+            const bool mark = i < r.marked;
+            const int station = mark ? (i == 0 ? 2 : 6 + i % 6) : 5 + i % 7, target = mark ? 7 + i % 5 : 6 + i % 6;
+            // w = v / (apriori sqrt(qvv)) with apriori 2, qvv 1; tau with Me 2 ratio.
+            report.outliers.add(station, target, Kind::Direction, mark ? 2.0 * r.ratio * (9.0 - 0.2 * i) : 0.5, 1.0, 1.0);
+        }
+        report.finish(2.0 * r.ratio, 2.0, 50);
+        ASSERT_TRUE(report.boxed());
+        const std::string box = boxText(s, report, PLAN_UNITS);
+        EXPECT_TRUE(holds(box, r.look)) << cp1251::toUtf8(box);
+        EXPECT_TRUE(holds(box, "Резултатите от изравнението са запазени."));
+        EXPECT_TRUE(holds(box, "Какво да проверите:"));
+        // Given point 2 is a station of the worst: its register coordinates.
+        if (r.marked > 0) {
+            EXPECT_NE(box.find(cp1251::fromUtf8("- координатите в регистъра на дадените точки ") + stnName(s, 2)),
+                      std::string::npos)
+                << cp1251::toUtf8(box);
+        }
+        // A 1024 x 768 screen holds some 40 lines of 80 characters in a
+        // message box; the box keeps well inside.
+        const BoxSize size = sizeOf(box);
+        EXPECT_LE(size.lines, 30);
+        EXPECT_LE(size.widest, 75u) << cp1251::toUtf8(box);
+    }
+}
+
+TEST(AdjustmentTesting, ATestThatCannotSeeSaysSoAndGivesTheDataEstimates) {
+    NetworkFixture net;
+    ProjectStore& s = net.s;
+    // Me/Mr 0.12 at 50 degrees of freedom (interval 0.80 - 1.20): the
+    // listing and the protocol say the tests cannot see and give the errors
+    // to set; a box comes only with an observation beyond the network value,
+    // and then says it too.
+    for (const bool estimated : {true, false})
+        for (const bool farOff : {false, true}) {
+            SCOPED_TRACE(std::to_string(estimated) + " " + std::to_string(farOff));
+            Report report;
+            for (int i = 0; i < 100; ++i)
+                report.outliers.add(1, 2, Kind::Direction, i == 0 && farOff ? 30.0 * 5.0 : 3.6, 1.0, 1.0);
+            if (estimated) report.estimates = DataEstimates{3.4, 1.8};
+            report.finish(0.12 * 30.0, 30.0, 50);
+            EXPECT_TRUE(report.blind());
+            EXPECT_EQ(report.outliers.networkFlagged(), farOff ? 1 : 0);
+            const std::string box = boxText(s, report, PLAN_UNITS);
+            EXPECT_EQ(box.empty(), !farOff);
+            for (const std::string& text : {listingText(s, report, PLAN_UNITS), protocolText(s, report, PLAN_UNITS), box}) {
+                if (text.empty()) continue;
+                EXPECT_TRUE(holds(text, "Тестовете на изравнението не могат да открият груби грешки:")) << cp1251::toUtf8(text);
+                EXPECT_TRUE(holds(text, "Me/Mr = 0.12 е далеч под доверителния интервал 0.80 - 1.20."));
+                if (estimated) {
+                    EXPECT_TRUE(holds(text, "Pogi оцени от същите данни (Pogi.lis): Mr = 3.4[cc], a = 1.8[mm]"))
+                        << cp1251::toUtf8(text);
+                    EXPECT_TRUE(holds(text, "зададени са Mr = 30.0[cc]"));
+                    EXPECT_TRUE(holds(text, "в отношение 0.11"));  // 3.4 / 30
+                } else {
+                    EXPECT_TRUE(holds(text, "априорните грешки са около 0.12 пъти"));
+                }
+            }
+            // The box fits the screen, as above.
+            if (!box.empty()) {
+                EXPECT_LE(sizeOf(box).lines, 30);
+                EXPECT_LE(sizeOf(box).widest, 75u);
+            }
+        }
+    // Just below half the lower bound, and just above it.
+    Report edge;
+    edge.finish(0.5 * std::sqrt(32.357 / 50) * 0.99 * 30.0, 30.0, 50);
+    EXPECT_TRUE(edge.blind());
+    edge.finish(0.5 * std::sqrt(32.357 / 50) * 1.01 * 30.0, 30.0, 50);
+    EXPECT_FALSE(edge.blind());
+    EXPECT_FALSE(edge.boxed());
 }
 
 }  // namespace

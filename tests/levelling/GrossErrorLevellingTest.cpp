@@ -1,8 +1,9 @@
 // Generated levelling networks with one height difference off at several
 // sizes: where its standardised residual, by a dense least-squares solution
-// written here, passes the critical value, the levelling adjustment's box
+// written here, passes the network value, the levelling adjustment's box
 // names it, and the results stay. Clean networks whose noise is the a-priori
 // error fail the global test at about its level and no more.
+#include "core/NetworkCritical.h"
 #include "levelling/NoisyLevellingGrid.h"
 
 #include "pelox/compute/core/AdjustmentTesting.h"
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -98,8 +101,9 @@ TEST(GrossErrorLevelling, TheBoxNamesAHeightDifferenceWhoseStandardisedResidualP
             const adjtest::GlobalTest global = adjtest::globalTest(ref.Me, std::sqrt(M0H_SQUARED), ref.dof);
             const bool tau = global.verdict == adjtest::Verdict::TooLarge;
             const double scale = tau ? ref.Me : std::sqrt(M0H_SQUARED);
-            const double critical = tau ? adjtest::tauCritical(ref.dof, adjtest::OBSERVATION_ALPHA)
-                                        : adjtest::normalCritical(adjtest::OBSERVATION_ALPHA);
+            // Every link of the grids has redundancy.
+            const int links = static_cast<int>(g.links.size());
+            const double critical = tau ? testvalues::networkTau(links, ref.dof) : testvalues::networkValue(links);
             const size_t k = static_cast<size_t>(g.planted);
             const double w = ref.qvv[k] > 0.0 ? ref.v[k] / (scale * std::sqrt(ref.qvv[k])) : 0.0;
 
@@ -122,6 +126,65 @@ TEST(GrossErrorLevelling, TheBoxNamesAHeightDifferenceWhoseStandardisedResidualP
             EXPECT_TRUE(holds(box, "Резултатите от изравнението са запазени."));
         }
     EXPECT_GE(detectable, cases / 2);
+}
+
+TEST(GrossErrorLevelling, AHeightDifferenceOffAndAWrongInstrumentHeightAreNamedFirst) {
+    // A height difference 5 cm off, and an instrument height noted 1.55 for
+    // 1.45: every height difference from that station 10 cm too large.
+    int namedFirst = 0;
+    for (const bool instrument : {false, true})
+        for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(std::string(instrument ? "instrument height" : "height difference") + ", seed " +
+                         std::to_string(seed));
+            SeededRandom r(seed * 97 + (instrument ? 1 : 0));
+            NoisyLevelling g(5, 6, r, !instrument, 50.0, 50.0);
+            std::vector<size_t> planted;
+            if (instrument) {
+                const int station = 4 + static_cast<int>(seed);  // a new point: the four benchmarks come first
+                for (size_t k = 0; k < g.links.size(); ++k)
+                    if (g.links[k].from == station) g.links[k].h += 0.100, planted.push_back(k);
+                ASSERT_FALSE(planted.empty());
+                g.net->heightDiffs(g.links);
+            } else {
+                planted.push_back(static_cast<size_t>(g.planted));
+            }
+            const Dense ref = denseLevelling(g);
+            const bool tau = adjtest::globalTest(ref.Me, std::sqrt(M0H_SQUARED), ref.dof).verdict ==
+                             adjtest::Verdict::TooLarge;
+            const double scale = tau ? ref.Me : std::sqrt(M0H_SQUARED);
+            const int links = static_cast<int>(g.links.size());
+            const double network = tau ? testvalues::networkTau(links, ref.dof) : testvalues::networkValue(links);
+            double worst = 0.0;
+            for (size_t k = 0; k < ref.v.size(); ++k) worst = std::max(worst, std::fabs(ref.v[k]) / (scale * std::sqrt(ref.qvv[k])));
+            double plantedW = 0.0;
+            for (size_t k : planted) plantedW = std::max(plantedW, std::fabs(ref.v[k]) / (scale * std::sqrt(ref.qvv[k])));
+
+            ProjectStore& s = g.store();
+            ASSERT_EQ(Ponm(s), PONM_DONE) << cp1251::toUtf8(s.protocolText);
+            ASSERT_EQ(Pinm(s, g.net->host), PINM_DONE) << cp1251::toUtf8(s.protocolText);
+            // Too small for the network value, and Me within its interval:
+            // nothing to find.
+            if (!(plantedW > network) && !tau) continue;
+            ASSERT_EQ(g.net->host.messages.size(), 1u);
+            const std::string& box = g.net->host.messages[0].text;
+            // Where a planted one is the dense reference's worst and passes
+            // the network value, it is the first the box lists.
+            if (plantedW > network && !(plantedW < worst)) {
+                const size_t first = box.find(cp1251::fromUtf8("\n  превишение "));
+                ASSERT_NE(first, std::string::npos) << cp1251::toUtf8(box);
+                bool named = false;
+                for (size_t k : planted) {
+                    const std::string line = cp1251::fromUtf8("\n  превишение ") + stnName(s, g.links[k].from) + " - " +
+                                             stnName(s, g.links[k].to) + ":";
+                    named = named || box.compare(first, line.size(), line) == 0;
+                }
+                EXPECT_TRUE(named) << cp1251::toUtf8(box);
+                ++namedFirst;
+            }
+            EXPECT_TRUE(holds(box, "Pinm.lis"));
+        }
+    // The 5 cm errors at least are found.
+    EXPECT_GE(namedFirst, 4);
 }
 
 TEST(GrossErrorLevelling, CleanNetworksFailTheGlobalTestAtItsLevel) {

@@ -2,7 +2,9 @@
 // LevellingNetwork: a grid of points about 500 m apart, benchmarks at the
 // corners, every point levelled to its right and lower neighbour once. The
 // height differences carry normal noise of exactly the a-priori error of
-// geometric levelling (mdh per km), and on request one gross error.
+// geometric levelling (mdh per km), and on request one gross error. With
+// repeated sets, weight model 1: every height difference the mean of k
+// readings of that error each, the readings in Dpi.
 #pragma once
 
 #include "core/SeededRandom.h"
@@ -10,6 +12,7 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,7 +29,8 @@ struct NoisyLevelling {
     int planted = -1;               // index into links, -1 for none
     double size = 0.0;              // [mm]
 
-    NoisyLevelling(int rows, int cols, SeededRandom& r, bool gross, double low = 0.0, double high = 0.0) {
+    NoisyLevelling(int rows, int cols, SeededRandom& r, bool gross, double low = 0.0, double high = 0.0,
+                   int sets = 1) {
         auto corner = [&](int i, int j) { return (i == 0 || i == rows - 1) && (j == 0 || j == cols - 1); };
         std::vector<LevellingNetwork::Point> points;
         std::vector<int> row(static_cast<size_t>(rows * cols));
@@ -47,6 +51,8 @@ struct NoisyLevelling {
                 }
         net = std::make_unique<LevellingNetwork>(points);
         net->geometric(MDH, M0H_SQUARED);
+        if (sets > 1) net->s.heightWeightModel = 1;
+        std::vector<std::vector<double>> deviations;  // [mm] by link
         auto at = [&](int i, int j) { return row[static_cast<size_t>(i * cols + j)]; };
         for (int i = 0; i < rows; ++i)
             for (int j = 0; j < cols; ++j)
@@ -54,8 +60,12 @@ struct NoisyLevelling {
                     if (i + di >= rows || j + dj >= cols) continue;
                     const int a = at(i, j), b = at(i + di, j + dj);
                     const double s = std::hypot(points[b - 1].X - points[a - 1].X, points[b - 1].Y - points[a - 1].Y);
-                    const double noise = MDH * std::sqrt(s / 1000.0) * r.normal();  // [mm]
-                    links.push_back({a, b, H[b] - H[a] + noise / 1000.0, s});
+                    std::vector<double> reading(static_cast<size_t>(sets));
+                    double noise = 0.0;  // [mm], of the mean
+                    for (double& e : reading) noise += (e = MDH * std::sqrt(s / 1000.0) * r.normal()) / sets;
+                    for (double& e : reading) e -= noise;
+                    deviations.push_back(reading);
+                    links.push_back({a, b, H[b] - H[a] + noise / 1000.0, s, sets});
                 }
         if (gross) {
             planted = r.integer(0, static_cast<int>(links.size()) - 1);
@@ -63,9 +73,41 @@ struct NoisyLevelling {
             links[static_cast<size_t>(planted)].h += size / 1000.0;
         }
         net->heightDiffs(links);
+        if (sets > 1) writeReadings(deviations);
     }
 
     ProjectStore& store() { return net->s; }
+
+private:
+    // The readings of every link in Dpi, station by station, and the
+    // sentinel sum of their squared differences from the means at the weight
+    // of one reading.
+    void writeReadings(const std::vector<std::vector<double>>& deviations) {
+        ProjectStore& s = net->s;
+        const int N = s.networkPointCount;
+        int dpi = 1;
+        double sum = 0.0;
+        for (int i = 1; i <= N; ++i) {
+            s.Stn[i].firstDpi = dpi;
+            if (i == N) break;
+            for (size_t k = 0; k < links.size(); ++k) {
+                const HeightLink& l = links[k];
+                if (l.from != i) continue;
+                for (double d : deviations[k]) {
+                    if (dpi >= MAXMEASURES - 1) throw std::length_error("more readings than Dpi holds");
+                    MeasureRecord& m = s.Dpi[dpi++];
+                    m = MeasureRecord{};
+                    m.targetRow = l.to;
+                    m.target = s.Stn[l.to].number;
+                    m.direction = -1.0;
+                    m.horizDistance = l.s;
+                    m.heightDiff = l.h + d / 1000.0;
+                    sum += M0H_SQUARED / (MDH * MDH * l.s / 1000.0) * d * d;
+                }
+            }
+        }
+        s.Nh[s.Stn[N].firstNh].h = sum;
+    }
 };
 
 }  // namespace grosstest

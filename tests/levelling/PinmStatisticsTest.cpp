@@ -6,6 +6,7 @@
 // a network without redundancy says the test cannot be made.
 #include "levelling/LevellingNetwork.h"
 #include "core/ListedResiduals.h"
+#include "core/NetworkCritical.h"
 
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/levelling/Pinm.h"
@@ -115,6 +116,8 @@ TEST_P(PinmStatistics, RatioIntervalAndStandardisedResidualsAsTheDenseSolutionGi
     const bool tau = ratio > high;
     const double scale = tau ? Me : m0;
     const double critical = tau ? std::sqrt(DOF) * T6 / std::sqrt(DOF - 1 + T6 * T6) : 3.2905;
+    // The box follows the value for all ten height differences at once.
+    const double network = tau ? testvalues::networkTau(10, DOF) : testvalues::networkValue(10);
     std::vector<std::pair<Observation, double>> expected;  // with w
     for (const Observation& o : obs) expected.push_back({o, o.v / (scale * std::sqrt(o.qvv))});
     std::sort(expected.begin(), expected.end(),
@@ -143,8 +146,11 @@ TEST_P(PinmStatistics, RatioIntervalAndStandardisedResidualsAsTheDenseSolutionGi
         EXPECT_NEAR(listed[i].v, expected[i].first.v, 0.051);
         EXPECT_NEAR(listed[i].w, expected[i].second, 0.006);
         EXPECT_EQ(listed[i].marked, std::fabs(expected[i].second) > critical);
-        flagged += std::fabs(expected[i].second) > critical;
+        EXPECT_EQ(listed[i].networkMarked, std::fabs(expected[i].second) > network);
+        flagged += std::fabs(expected[i].second) > network;
     }
+    EXPECT_TRUE(holds(listing, cp1251::toUtf8(cp1251::format("Критична стойност за цялата мрежа %.2lf", network)).c_str()))
+        << cp1251::toUtf8(listing);
     const bool boxed = ratio > high || flagged > 0;
     ASSERT_EQ(net.host.messages.size(), boxed ? 1u : 0u);
     if (grossMm > 0.0) {
@@ -158,7 +164,7 @@ TEST_P(PinmStatistics, RatioIntervalAndStandardisedResidualsAsTheDenseSolutionGi
         const std::string& box = net.host.messages[0].text;
         EXPECT_TRUE(holds(box, "Me/m0 = ")) << cp1251::toUtf8(box);
         EXPECT_TRUE(holds(box, "Резултатите от изравнението са запазени."));
-        if (std::fabs(expected[0].second) > critical) {
+        if (std::fabs(expected[0].second) > network) {
             EXPECT_NE(box.find(cp1251::fromUtf8("превишение ") + stnName(net.s, 4) + " - " + stnName(net.s, 5) + ":"),
                       std::string::npos)
                 << cp1251::toUtf8(box);

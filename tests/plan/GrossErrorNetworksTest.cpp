@@ -1,11 +1,12 @@
 // Generated plan networks with one gross error each (a direction, a
 // distance, a given point moved in the register) at several sizes: where
 // the error's standardised residual, by an independent dense adjustment,
-// passes the critical value, the plan adjustment's box names its
+// passes the network value, the plan adjustment's box names its
 // observation (or, for a moved given point, the point through the
 // observations around it), and the results stay. Clean networks whose
 // reading noise is the a-priori error fail the global test at about its
 // level and no more.
+#include "core/NetworkCritical.h"
 #include "plan/NoisyPlanGrid.h"
 #include "solver/DenseAdjustment.h"
 
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 using namespace grosstest;
@@ -50,15 +52,18 @@ Planted plantedResidual(const ProjectStore& s, const NoisyGrid& g, const solvert
     const adjtest::GlobalTest global = adjtest::globalTest(ref.Me, MR, dof);
     const bool tau = global.verdict == adjtest::Verdict::TooLarge;
     const double scale = tau ? ref.Me : MR;
+    // Every observation of the grids has redundancy.
+    const int N = s.networkPointCount;
+    const int observations = (s.Stn[N].firstNp - 1) + (s.Stn[N].firstNd - 1);
     Planted p;
-    p.critical = tau ? adjtest::tauCritical(dof, adjtest::OBSERVATION_ALPHA)
-                     : adjtest::normalCritical(adjtest::OBSERVATION_ALPHA);
+    p.critical = tau ? testvalues::networkTau(observations, dof) : testvalues::networkValue(observations);
     auto touches = [&](int from, int to, bool distance) {
         switch (g.kind) {
         case Gross::Direction: return !distance && from == g.station && to == g.target;
         case Gross::Distance: return distance && from == g.station && to == g.target;
         case Gross::MovedGiven: return from == g.station || to == g.station;
-        case Gross::None: return false;
+        case Gross::None:
+        case Gross::Reading: return false;
         }
         return false;
     };
@@ -82,7 +87,8 @@ std::string named(const ProjectStore& s, const NoisyGrid& g) {
     case Gross::Direction: return cp1251::fromUtf8("посока ") + name(g.station) + " - " + name(g.target) + ":";
     case Gross::Distance: return cp1251::fromUtf8("дължина ") + name(g.station) + " - " + name(g.target) + ":";
     case Gross::MovedGiven: return name(g.station);
-    case Gross::None: break;
+    case Gross::None:
+    case Gross::Reading: break;
     }
     return "";
 }
@@ -141,6 +147,155 @@ TEST(GrossErrorNetworks, TheBoxNamesAnErrorWhoseStandardisedResidualPassesTheCri
         } else {
             EXPECT_GE(detectable, cases / 2) << k.name;
         }
+    }
+}
+
+// The first observation or reading the box lists.
+std::string firstListed(const std::string& box) {
+    for (size_t at = box.find("\n  "); at != std::string::npos; at = box.find("\n  ", at + 1)) {
+        const size_t end = box.find('\n', at + 1);
+        const std::string line = box.substr(at + 3, end - at - 3);
+        if (line.find(" = ") != std::string::npos && line.find(':') != std::string::npos) return line;
+    }
+    return "";
+}
+
+struct Listed {
+    const char* name;
+    Gross kind;
+    double size;  // cc, mm, m
+    bool swap;    // two target names swapped at one station instead
+};
+
+TEST(GrossErrorNetworks, EachErrorOfTheListGetsABoxNamingItFirst) {
+    const Listed cases[] = {{"given point moved 0.2 m", Gross::MovedGiven, 0.2, false},
+                            {"given point moved 1 m", Gross::MovedGiven, 1.0, false},
+                            {"given point moved 5 m", Gross::MovedGiven, 5.0, false},
+                            {"direction 50 cc", Gross::Direction, 50.0, false},
+                            {"distance 5 cm", Gross::Distance, 50.0, false},
+                            {"two targets swapped", Gross::None, 0.0, true}};
+    int namedFirst = 0;
+    for (const Listed& c : cases)
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+            Random r(seed * 31 + static_cast<std::uint64_t>(c.size * 10));
+            NoisyGrid g(5, 6, r, c.kind, c.size, c.size);
+            ProjectStore& s = g.store();
+            auto name = [&](int row) { return networkPointName(s, s.Stn[row].number); };
+            // The swap: the readings of two targets of one new station noted
+            // against each other's names.
+            int station = g.station, A = 0, B = 0;
+            if (c.swap) {
+                station = s.firstNewPoint + static_cast<int>(seed);
+                const int r1 = s.Stn[station].firstNp, r2 = r1 + 1;
+                A = s.Np[r1].n;
+                B = s.Np[r2].n;
+                std::swap(s.Np[r1].n, s.Np[r2].n);
+                int dA = 0, dB = 0;
+                for (int d = s.Stn[station].firstNd; d < s.Stn[station + 1].firstNd; ++d)
+                    (s.Nd[d].n == A ? dA : s.Nd[d].n == B ? dB : d) = d;
+                if (dA && dB) std::swap(s.Nd[dA].d, s.Nd[dB].d);
+            }
+            solvertest::DenseAdjustment reference(s);
+            const solvertest::DenseResult ref = reference.run(8);
+            Planted planted;
+            if (c.swap) {
+                const int dof = degreesOfFreedom(s);
+                const bool tau = adjtest::globalTest(ref.Me, MR, dof).verdict == adjtest::Verdict::TooLarge;
+                const int N = s.networkPointCount;
+                const int observations = (s.Stn[N].firstNp - 1) + (s.Stn[N].firstNd - 1);
+                planted.critical = tau ? testvalues::networkTau(observations, dof) : testvalues::networkValue(observations);
+                for (int row = s.Stn[station].firstNp; row < s.Stn[station + 1].firstNp; ++row)
+                    if (s.Np[row].n == A || s.Np[row].n == B)
+                        planted.w = std::max(planted.w, std::fabs(ref.vDirection[row]) /
+                                                            ((tau ? ref.Me : MR) * std::sqrt(ref.qvvDirection[row])));
+            } else {
+                planted = plantedResidual(s, g, ref);
+            }
+            const bool detectable = std::fabs(planted.w) > planted.critical;
+            const bool globalFails =
+                adjtest::globalTest(ref.Me, MR, degreesOfFreedom(s)).verdict == adjtest::Verdict::TooLarge;
+
+            popmtest::RecordingHost host;
+            const int result = Pipm(s, host);
+            if (result != PIPM_DONE && (c.swap || (c.kind == Gross::MovedGiven && c.size > 1.0))) {
+                // Metres or tens of gon off: the adjustment stops at the
+                // forming of the normal equations, naming the sides, or does
+                // not come to rest and says so in its box.
+                if (result == PIPM_INCORRECT) {
+                    EXPECT_EQ(host.messages.size(), 1u) << cp1251::toUtf8(s.protocolText);
+                } else {
+                    EXPECT_NE(s.protocolText.find(cp1251::fromUtf8("Голяма стойност на свободния член за: ")),
+                              std::string::npos);
+                    EXPECT_NE(s.protocolText.find(name(station)), std::string::npos) << cp1251::toUtf8(s.protocolText);
+                }
+                continue;
+            }
+            ASSERT_EQ(PIPM_DONE, result) << cp1251::toUtf8(s.protocolText);
+            // Too small for the network value, and Me within its interval:
+            // nothing to find (the listing's table still shows the largest).
+            if (!detectable && !globalFails) continue;
+            ASSERT_EQ(host.messages.size(), 1u) << "w = " << planted.w;
+            const std::string& box = host.messages[0].second;
+            const std::string first = firstListed(box);
+            if (!detectable) {
+                // The global test fails: the box lists the largest, and for a
+                // moved point the given point they touch.
+                if (c.kind == Gross::MovedGiven) {
+                    EXPECT_NE(box.find(name(g.station)), std::string::npos) << cp1251::toUtf8(box);
+                }
+            } else if (c.swap) {
+                const std::string toA = " " + name(station) + " - " + name(A) + ":";
+                const std::string toB = " " + name(station) + " - " + name(B) + ":";
+                EXPECT_TRUE(first.find(toA) != std::string::npos || first.find(toB) != std::string::npos)
+                    << cp1251::toUtf8(box);
+            } else if (c.kind == Gross::MovedGiven) {
+                EXPECT_NE(first.find(name(g.station)), std::string::npos) << cp1251::toUtf8(box);
+                // And where to look: the register coordinates of that point.
+                EXPECT_NE(box.find(cp1251::fromUtf8("координатите в регистъра на дадените точки")), std::string::npos);
+            } else {
+                EXPECT_EQ(first.rfind(named(s, g), 0), 0u) << cp1251::toUtf8(box);
+            }
+            namedFirst += detectable;
+            EXPECT_NE(box.find(cp1251::fromUtf8("Pipm.lis")), std::string::npos);
+        }
+    // The 50 cc directions and the 5 cm distances at least.
+    EXPECT_GE(namedFirst, 6);
+}
+
+TEST(GrossErrorNetworks, AReadingOffInOneOfItsSetsIsNamed) {
+    // A direction read 50 cc off in the first of its sets: the averages
+    // take a third of it, and the set's scatter names the reading. Its
+    // difference from the mean of three is 2/3 of the error, w with the
+    // weight of the mean p = 3 Mr^2 / s1^2: d / (Mr sqrt(2 / p)).
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        Random r(seed * 77);
+        NoisyGrid g(4, 5, r, Gross::Reading, 50.0, 50.0, 3);
+        ProjectStore& s = g.store();
+        auto name = [&](int row) { return networkPointName(s, s.Stn[row].number); };
+        double d = 0.0, sigma = 0.0;
+        for (int row = s.Stn[g.station].firstDpi; row < s.Stn[g.station + 1].firstDpi; ++row)
+            if (s.Dpi[row].targetRow == g.target && s.Dpi[row].direction >= 0.0) {
+                for (int np = s.Stn[g.station].firstNp; np < s.Stn[g.station + 1].firstNp; ++np)
+                    if (s.Np[np].n == g.target) d = (s.Dpi[row].direction - s.Np[np].p) * 10000.0;
+                sigma = directionSigmaCc(std::hypot(g.net.trueX(g.target) - g.net.trueX(g.station),
+                                                    g.net.trueY(g.target) - g.net.trueY(g.station)));
+                break;
+            }
+        const double w = d / (MR * std::sqrt(2.0 * sigma * sigma / (3.0 * MR * MR)));
+        EXPECT_GT(d, 25.0);
+        popmtest::RecordingHost host;
+        adjtest::Report report;
+        ASSERT_EQ(PIPM_DONE, Pipm(s, host, &report)) << cp1251::toUtf8(s.protocolText);
+        ASSERT_EQ(host.messages.size(), 1u) << "w = " << w;
+        const std::string& box = host.messages[0].second;
+        const std::string reading = cp1251::fromUtf8("посока ") + name(g.station) + " - " + name(g.target) +
+                                    cp1251::fromUtf8(", серия 1: ") + cp1251::format("d = %.1lf[cc], w = %.2lf", d, w);
+        EXPECT_EQ(firstListed(box), reading) << cp1251::toUtf8(box);
+        const std::string listing = g.net.readListing("Pipm.lis");
+        EXPECT_NE(listing.find(cp1251::fromUtf8("Разсейване на сериите около средните им стойности")), std::string::npos);
+        EXPECT_EQ(report.sets.global.verdict, adjtest::Verdict::TooLarge);
     }
 }
 

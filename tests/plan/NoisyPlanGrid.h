@@ -4,7 +4,9 @@
 // carry normal noise of exactly the a-priori errors of weight model 2
 // (directions Mr with the centring, distances a + b d with the centring), and
 // on request one gross error: a direction, a distance, or a given point moved
-// in the register.
+// in the register. With repeated sets, weight model 3: every observation the
+// mean of k readings of that error each, the readings in Dpi, and the gross
+// error may be one reading of a direction.
 #pragma once
 
 #include "core/SeededRandom.h"
@@ -13,13 +15,16 @@
 #include "pelox/compute/core/InitComputation.h"
 
 #include <cmath>
+#include <map>
+#include <stdexcept>
+#include <tuple>
 #include <vector>
 
 namespace grosstest {
 
 using Random = SeededRandom;
 
-enum class Gross { None, Direction, Distance, MovedGiven };
+enum class Gross { None, Direction, Distance, MovedGiven, Reading };
 
 // The a-priori errors of the grids.
 constexpr float MR = 3.0f, A_MM = 2.0f, B_MM_KM = 2.0f, CENTRING_MM = 0.5f;
@@ -43,15 +48,17 @@ struct NoisyGrid {
     std::vector<int> corners;
 
     // rows x cols points; `gross` planted at random with a size drawn
-    // from [low, high] (cc for a direction, mm for a distance, m for a move).
-    NoisyGrid(int rows, int cols, Random& r, Gross gross, double low = 0.0, double high = 0.0) : kind(gross) {
+    // from [low, high] (cc for a direction or a reading, mm for a distance,
+    // m for a move); `sets` readings of every observation.
+    NoisyGrid(int rows, int cols, Random& r, Gross gross, double low = 0.0, double high = 0.0, int sets = 1)
+        : kind(gross) {
         ProjectStore& s = net.store();
         NetworkParams& p = s.params;
         p.Mr = MR;
         p.a = A_MM;
         p.b = B_MM_KM;
         p.tci = p.tcs = CENTRING_MM;
-        p.planWeightModel = 2;
+        p.planWeightModel = sets > 1 ? 3 : 2;
         initComputation(s);
         s.m0 = p.Mr;
 
@@ -89,25 +96,38 @@ struct NoisyGrid {
                 }
             }
         size_t planted = sights.size();
-        if (gross == Gross::Direction || gross == Gross::Distance) {
+        if (gross == Gross::Direction || gross == Gross::Distance || gross == Gross::Reading) {
             do planted = static_cast<size_t>(r.integer(0, static_cast<int>(sights.size()) - 1));
             while (sights[planted].distance != (gross == Gross::Distance));
             station = sights[planted].from;
             target = sights[planted].to;
         }
         if (gross != Gross::None) size = r.uniform(low, high);
+        // Each observation: the mean of its readings; the readings' differences
+        // from it [cc or mm] kept for Dpi.
+        std::map<std::tuple<int, int, bool>, std::vector<double>> deviations;
+        auto drawn = [&](size_t k, double sigma) {
+            std::vector<double> reading(static_cast<size_t>(sets));
+            double mean = 0.0;
+            for (double& e : reading) mean += (e = sigma * r.normal()) / sets;
+            if (k == planted) {
+                if (gross == Gross::Reading) reading[0] += size, mean += size / sets;
+                else mean += size;
+            }
+            for (double& e : reading) e -= mean;
+            if (sets > 1) deviations[{sights[k].from, sights[k].to, sights[k].distance}] = reading;
+            return mean;
+        };
         for (size_t k = 0; k < sights.size(); ++k) {
             const Sight& o = sights[k];
             const double D = std::hypot(net.trueX(o.to) - net.trueX(o.from), net.trueY(o.to) - net.trueY(o.from));
-            if (o.distance) {
-                const double error = distanceSigmaMm(D) * r.normal() + (k == planted ? size : 0.0);
-                net.distance(o.from, o.to, error / 1000.0);
-            } else {
-                const double error = directionSigmaCc(D) * r.normal() + (k == planted ? size : 0.0);
-                net.direction(o.from, o.to, error / 10000.0);
-            }
+            if (o.distance)
+                net.distance(o.from, o.to, drawn(k, distanceSigmaMm(D)) / 1000.0);
+            else
+                net.direction(o.from, o.to, drawn(k, directionSigmaCc(D)) / 10000.0);
         }
         net.build();
+        if (sets > 1) writeReadings(sets, deviations);
         // Every point is a station: start from its true orientation, and the
         // new points a few centimetres off their place.
         for (int m = 1; m < s.networkPointCount; ++m) {
@@ -126,6 +146,54 @@ struct NoisyGrid {
     }
 
     ProjectStore& store() { return net.store(); }
+
+private:
+    // The readings of every averaged row in Dpi, station by station, and the
+    // sentinel sums of the readings' squared differences from their means
+    // at the weight of one reading.
+    void writeReadings(int sets, const std::map<std::tuple<int, int, bool>, std::vector<double>>& deviations) {
+        ProjectStore& s = net.store();
+        const int N = s.networkPointCount;
+        int dpi = 1, kp = 0, kd = 0;
+        double directionSum = 0.0, distanceSum = 0.0;
+        auto length = [&](int a, int b) { return std::hypot(net.trueX(b) - net.trueX(a), net.trueY(b) - net.trueY(a)); };
+        auto add = [&](int m, int target, bool distance, double value) {
+            for (double d : deviations.at({m, target, distance})) {
+                if (dpi >= MAXMEASURES - 1) throw std::length_error("more readings than Dpi holds");
+                MeasureRecord& rec = s.Dpi[dpi++];
+                rec = MeasureRecord{};
+                rec.targetRow = target;
+                rec.target = s.Stn[target].number;
+                rec.direction = distance ? -1.0 : value + d / 10000.0;
+                rec.horizDistance = distance ? value + d / 1000.0 : 0.0;
+                rec.heightDiff = 100000.0;
+                rec.signalHeight = -16.0f;
+                const double D = length(m, target);
+                const double sigma = distance ? distanceSigmaMm(D) : directionSigmaCc(D);
+                (distance ? distanceSum : directionSum) += double(MR) * MR / (sigma * sigma) * d * d;
+            }
+        };
+        for (int m = 1; m <= N; ++m) {
+            s.Stn[m].firstDpi = dpi;
+            if (m == N) break;
+            for (int row = s.Stn[m].firstNp; row < s.Stn[m + 1].firstNp; ++row) {
+                s.Np[row].k = sets;
+                kp += sets;
+                add(m, s.Np[row].n, false, s.Np[row].p);
+            }
+            for (int row = s.Stn[m].firstNd; row < s.Stn[m + 1].firstNd; ++row) {
+                s.Nd[row].k = sets;
+                kd += sets;
+                add(m, s.Nd[row].n, true, s.Nd[row].d);
+            }
+        }
+        NpRow& np = s.Np[s.Stn[N].firstNp];
+        NdRow& nd = s.Nd[s.Stn[N].firstNd];
+        np.k = kp;
+        nd.k = kd;
+        np.p = directionSum;
+        nd.d = distanceSum;
+    }
 };
 
 }  // namespace grosstest

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -62,6 +63,12 @@ TEST(PipmPasses, TheFirstPassBelowTheLimitIsTheLastAndItsFactorsGiveTheCofactors
         // One factorisation per pass, and the inverse once, from the last.
         EXPECT_EQ(occurrences(s.protocolText, "Решаване на системата нормални уравнения"), c.passes);
         EXPECT_EQ(occurrences(s.protocolText, "Изчисляване на тежестните коефициенти"), 1);
+        // Its line carries [pff.k] of the kept factors: 3 new points and 6
+        // orientations make 12 unknowns, and [pff.k] is the reference's [pvv].
+        const std::string pffLine = cp1251::fromUtf8("Изчисляване на тежестните коефициенти       [pff.12] = ");
+        const size_t at = s.protocolText.find(pffLine);
+        ASSERT_NE(at, std::string::npos) << cp1251::toUtf8(s.protocolText);
+        EXPECT_NEAR(std::atof(s.protocolText.c_str() + at + pffLine.size()), ref.pvv, 0.05 + 1e-4 * ref.pvv);
 
         const double Me = s.Np[0].mAlpha;
         EXPECT_NEAR(ref.Me, Me, 0.01);

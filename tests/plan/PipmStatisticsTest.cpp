@@ -6,6 +6,7 @@
 #include "pelox/compute/plan/Pipm.h"
 
 #include "core/ListedResiduals.h"
+#include "core/NetworkCritical.h"
 #include "plan/PlanNetwork.h"
 #include "solver/DenseAdjustment.h"
 #include "solver/PlanNetworkFixture.h"
@@ -87,6 +88,12 @@ TEST_P(PipmStatistics, RatioIntervalAndStandardisedResidualsAsTheDenseAdjustment
     const bool tau = ratio > high;
     const double scale = tau ? Me : Mr;
     const double critical = tau ? std::sqrt(DOF) * T18 / std::sqrt(DOF - 1 + T18 * T18) : 3.2905;
+    // The box follows the value for all 31 observations at once, and with
+    // the sets counted for their single readings too (every row has two
+    // sets or more).
+    const int N = s.networkPointCount;
+    const int family = 31 + (c.model % 2 ? s.Np[s.Stn[N].firstNp].k + s.Nd[s.Stn[N].firstNd].k : 0);
+    const double network = tau ? testvalues::networkTau(family, DOF) : testvalues::networkValue(family);
     std::vector<Expected> expected;
     auto name = [&](int row) { return networkPointName(s, s.Stn[row].number); };
     for (int m = 1; m < s.networkPointCount; ++m) {
@@ -131,14 +138,17 @@ TEST_P(PipmStatistics, RatioIntervalAndStandardisedResidualsAsTheDenseAdjustment
         EXPECT_NEAR(listed[i].v, expected[i].v, 0.051);
         EXPECT_NEAR(listed[i].w, expected[i].w, 0.006);
         EXPECT_EQ(listed[i].marked, std::fabs(expected[i].w) > critical);
+        EXPECT_EQ(listed[i].networkMarked, std::fabs(expected[i].w) > network);
     }
+    EXPECT_TRUE(holds(listing, cp1251::toUtf8(cp1251::format("Критична стойност за цялата мрежа %.2lf", network)).c_str()))
+        << cp1251::toUtf8(listing);
     EXPECT_TRUE(holds(listing, tau ? "tau = v / (Me.sqrt(Qvv)), критична стойност"
                                    : "w = v / (Mr.sqrt(Qvv)), критична стойност 3.29"));
     int flagged = 0;
-    for (const Expected& e : expected) flagged += std::fabs(e.w) > critical;
+    for (const Expected& e : expected) flagged += std::fabs(e.w) > network;
 
     // The box: only where the global test is above its interval or an
-    // observation beyond its critical value; the worst named first.
+    // observation beyond the network value; the worst named first.
     const bool boxed = ratio > high || flagged > 0;
     ASSERT_EQ(host.messages.size(), boxed ? 1u : 0u);
     if (c.grossCc > 0.0) {

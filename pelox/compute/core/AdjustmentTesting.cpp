@@ -45,18 +45,26 @@ GlobalTest globalTest(double Me, double apriori, int dof) {
     return g;
 }
 
+// The upper quantiles come from the complement: 1 - alpha / 2 would round
+// away the small alphas of the network values.
 double normalCritical(double alpha) {
-    return boost::math::quantile(boost::math::normal_distribution<double, NoThrow>(), 1.0 - alpha / 2.0);
+    return boost::math::quantile(
+        boost::math::complement(boost::math::normal_distribution<double, NoThrow>(), alpha / 2.0));
 }
 
 double tauCritical(int dof, double alpha) {
     if (dof < 2) return std::sqrt(std::max(dof, 0));
-    const double t =
-        boost::math::quantile(boost::math::students_t_distribution<double, NoThrow>(dof - 1), 1.0 - alpha / 2.0);
+    const double t = boost::math::quantile(
+        boost::math::complement(boost::math::students_t_distribution<double, NoThrow>(dof - 1), alpha / 2.0));
     return std::sqrt(static_cast<double>(dof)) * t / std::sqrt(dof - 1 + t * t);
 }
 
-void OutlierTest::add(int station, int target, Kind kind, double v, double p, double qvv) {
+double sidakAlpha(double familyAlpha, int count) {
+    if (count <= 1) return familyAlpha;
+    return -std::expm1(std::log1p(-familyAlpha) / count);
+}
+
+void OutlierTest::add(int station, int target, Kind kind, double v, double p, double qvv, int set) {
     if (!(p > 0.0) || !std::isfinite(p) || !std::isfinite(v) || !std::isfinite(qvv)) return;
     if (!(p * qvv >= MIN_REDUNDANCY)) return;
     Residual r;
@@ -65,12 +73,15 @@ void OutlierTest::add(int station, int target, Kind kind, double v, double p, do
     r.kind = kind;
     r.v = v;
     r.sigma = std::sqrt(qvv);
+    r.set = set;
     residuals_.push_back(r);
 }
 
-void OutlierTest::finish(const GlobalTest& global) {
+void OutlierTest::finish(const GlobalTest& global, int family) {
     flagged_ = 0;
+    networkFlagged_ = 0;
     ordered_ = 0;
+    family_ = std::max(family, static_cast<int>(residuals_.size()));
     if (global.verdict == Verdict::NotPossible) {
         residuals_.clear();
         return;
@@ -81,7 +92,9 @@ void OutlierTest::finish(const GlobalTest& global) {
     // directions and distances are off (or the rounding of exact readings),
     // and tau would call the observations of the one kind too large.
     usesTau_ = global.verdict == Verdict::TooLarge;
+    const double familyAlpha = sidakAlpha(NETWORK_ALPHA, family_);
     critical_ = usesTau_ ? tauCritical(global.dof, OBSERVATION_ALPHA) : normalCritical(OBSERVATION_ALPHA);
+    networkCritical_ = usesTau_ ? tauCritical(global.dof, familyAlpha) : normalCritical(familyAlpha);
     const double scale = usesTau_ ? global.Me : global.apriori;
     if (!(scale > 0.0)) {
         // Me of 0: every residual vanished, none to test.
@@ -92,11 +105,35 @@ void OutlierTest::finish(const GlobalTest& global) {
         r.w = r.v / (scale * r.sigma);
         if (!std::isfinite(r.w)) r.w = 0.0;
         if (isFlagged(r)) ++flagged_;
+        if (isNetworkFlagged(r)) ++networkFlagged_;
     }
-    ordered_ = std::min(static_cast<int>(residuals_.size()), std::max(flagged_, LISTED_RESIDUALS));
+    ordered_ = std::min(static_cast<int>(residuals_.size()), std::max({flagged_, networkFlagged_, LISTED_RESIDUALS}));
     std::partial_sort(residuals_.begin(), residuals_.begin() + ordered_, residuals_.end(), greaterMagnitude);
 }
 
 bool OutlierTest::isFlagged(const Residual& r) const { return critical_ > 0.0 && std::fabs(r.w) > critical_; }
+
+bool OutlierTest::isNetworkFlagged(const Residual& r) const {
+    return networkCritical_ > 0.0 && std::fabs(r.w) > networkCritical_;
+}
+
+void Report::finish(double Me, double apriori, int dof) {
+    global = globalTest(Me, apriori, dof);
+    const int family = outliers.size() + (sets.global.verdict == Verdict::NotPossible ? 0 : sets.readings.size());
+    outliers.finish(global, family);
+    // The readings keep the a-priori error: the spread of the sets measures
+    // the pointing alone, and Me of the averages says nothing of it.
+    GlobalTest readingScale = sets.global;
+    if (readingScale.verdict == Verdict::TooLarge) readingScale.verdict = Verdict::Agrees;
+    sets.readings.finish(readingScale, family);
+}
+
+bool Report::blind() const {
+    return global.verdict == Verdict::TooSmall && global.ratio < BLIND_SHARE * global.low;
+}
+
+bool Report::boxed() const {
+    return global.verdict == Verdict::TooLarge || outliers.networkFlagged() > 0 || sets.readings.networkFlagged() > 0;
+}
 
 }  // namespace adjtest

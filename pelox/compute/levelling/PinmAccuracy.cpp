@@ -37,10 +37,50 @@ int observationRows(const ProjectStore& s) {
     return rows;
 }
 
+// Calls f(station, target, Dpi row, first Dpi row of the station, Nh row,
+// weight) for every single height difference whose averaged row carries an
+// observation of some weight.
+template <typename F>
+void forEachHeightReading(ProjectStore& s, F f) {
+    const int N = s.networkPointCount;
+    const int dpiEnd = std::min(s.Stn[N].firstDpi, MAXMEASURES);
+    for (int i = 1; i < N; ++i) {
+        const int first = std::max(s.Stn[i].firstDpi, 1);
+        const int end = std::min(s.Stn[i + 1].firstDpi, dpiEnd);
+        for (int d = first; d < end; ++d) {
+            const int b = s.Dpi[d].targetRow;
+            if (b <= 0 || b >= N || !IsSurveyHeight(s.Dpi[d].heightDiff)) continue;
+            const int row = findHeightDiff(s, i, b);
+            if (row == 0 || s.Nh[row].k < 1) continue;
+            const double p = Ph(s, i, b);
+            if (p > 0.0) f(i, b, d, first, row, p);
+        }
+    }
+}
+
+// The scatter of repeated height differences about their means: each
+// reading's difference from the mean of its k, with the cofactor (k - 1) / p
+// (p the weight of the mean, k times that of one reading), and the weighted
+// sum of the squared differences that the averaging kept, over the readings
+// less one mean each.
+void testSetScatter(ProjectStore& s, adjtest::SetScatter& sets, double apriori, int means) {
+    const NhRow& sentinel = s.Nh[nhEndRow(s)];
+    const int dof = sentinel.k - means;
+    if (dof < 1 || !(sentinel.h >= 0.0)) return;
+    sets.global = adjtest::globalTest(std::sqrt(sentinel.h / dof), apriori, dof);
+    forEachHeightReading(s, [&](int i, int b, int d, int first, int row, double p) {
+        const int k = s.Nh[row].k;
+        if (k < 2) return;
+        int set = 1;
+        for (int e = first; e < d; ++e) set += s.Dpi[e].targetRow == b && IsSurveyHeight(s.Dpi[e].heightDiff);
+        sets.readings.add(i, b, adjtest::Kind::HeightDiff, (s.Dpi[d].heightDiff - s.Nh[row].h) * 1000.0, p,
+                          (k - 1) / p, set);
+    });
+}
+
 }  // namespace
 
 void repeatedHeightResiduals(ProjectStore& s, double& spvv, int& count, float* Mv, int capacity) {
-    const int N = s.networkPointCount;
     spvv = 0.0;
     count = 0;
     double Me = s.Nh[0].mh;
@@ -48,32 +88,20 @@ void repeatedHeightResiduals(ProjectStore& s, double& spvv, int& count, float* M
         Me = s.m0hSquared > 0.0 ? std::sqrt(s.m0hSquared) : 0.0;
         s.protocolText += cp1251::format("      ---> Me = 0 - приема се априорната стойност %.1lf[mm]\n", Me);
     }
-    const int dpiEnd = std::min(s.Stn[N].firstDpi, MAXMEASURES);
-    for (int i = 1; i < N; ++i) {
-        const int first = std::max(s.Stn[i].firstDpi, 1);
-        const int end = std::min(s.Stn[i + 1].firstDpi, dpiEnd);
-        for (int d = first; d < end; ++d) {
-            const int b = s.Dpi[d].targetRow;
-            const double h1 = s.Dpi[d].heightDiff;
-            if (b <= 0 || b >= N || !IsSurveyHeight(h1)) continue;
-            const int row = findHeightDiff(s, i, b);
-            if (row == 0 || s.Nh[row].k < 1) continue;
-            const int k = s.Nh[row].k;
-            const double r = (s.Stn[b].H - s.Stn[i].H - h1) * 1000.0;
-            const double p = Ph(s, i, b);
-            if (!(p > 0.0)) continue;
-            spvv += p * r * r / k;
-            const double ratio = Me > 0.0 ? s.Nh[row].mv / Me : 0.0;
-            const double q = (k - 1) / p + ratio * ratio;
-            if (q > 0.0001 && count + 1 < capacity) Mv[++count] = finiteFloat(r / std::sqrt(q));
-        }
-    }
+    forEachHeightReading(s, [&](int i, int b, int d, int, int row, double p) {
+        const int k = s.Nh[row].k;
+        const double r = (s.Stn[b].H - s.Stn[i].H - s.Dpi[d].heightDiff) * 1000.0;
+        spvv += p * r * r / k;
+        const double ratio = Me > 0.0 ? s.Nh[row].mv / Me : 0.0;
+        const double q = (k - 1) / p + ratio * ratio;
+        if (q > 0.0001 && count + 1 < capacity) Mv[++count] = finiteFloat(r / std::sqrt(q));
+    });
 }
 
 int estimateLevellingAccuracy(ProjectStore& s, const double* A, double* b, adjtest::Report* report) {
     adjtest::Report own;
     if (!report) report = &own;
-    report->outliers = adjtest::OutlierTest{};
+    *report = adjtest::Report{};
     const int N = s.networkPointCount;
     const int n = s.unknownIndex[N] - 1;
     const int rows = observationRows(s);
@@ -148,6 +176,10 @@ int estimateLevellingAccuracy(ProjectStore& s, const double* A, double* b, adjte
         s.protocolText += cp1251::format("      -->  Тегловен коефициент извън профила на матрицата !\n");
         return -2;
     }
+    if (odd) testSetScatter(s, report->sets, apriori, rows);
+    // The error of unit weight the preliminary processing estimated from the
+    // two-way height differences.
+    if (s.accuracyEstimates[15].filled) report->estimates.unitWeight = s.accuracyEstimates[15].sigma;
     report->finish(averagesMe, apriori, averagesDof);
     report->averagesOnly = odd;
     count = filled;

@@ -90,10 +90,66 @@ void repetitionEstimate(ProjectStore& s, double* spvv, int* count, float* series
     }
 }
 
+namespace {
+
+// The scatter of repeated sets about their means: each reading's difference
+// from the mean of its k, with the cofactor (k - 1) / p (p the weight of the
+// mean, k times that of one reading), and the weighted sum of the squared
+// differences that the averaging kept, over the readings less one mean each.
+void testSetScatter(ProjectStore& s, adjtest::SetScatter& sets, double apriori) {
+    const int N = s.networkPointCount;
+    const int npSentinel = s.Stn[N].firstNp, ndSentinel = s.Stn[N].firstNd;
+    const int means = (npSentinel - s.Stn[1].firstNp) + (ndSentinel - s.Stn[1].firstNd);
+    const int dof = s.Np[npSentinel].k + s.Nd[ndSentinel].k - means;
+    const double sum = s.Np[npSentinel].p + s.Nd[ndSentinel].d;
+    if (dof < 1 || !(sum >= 0.0)) return;
+    sets.global = adjtest::globalTest(std::sqrt(sum / dof), apriori, dof);
+    for (int r = 1; r < N; ++r) {
+        const int first = s.Stn[r].firstDpi, end = std::min(s.Stn[r + 1].firstDpi, MAXMEASURES);
+        for (int d = first; d < end; ++d) {
+            const MeasureRecord& m = s.Dpi[d];
+            const int b = m.targetRow;
+            if (b < 1 || b >= N) continue;
+            // The set of a reading: its place among the readings of its target.
+            auto setOf = [&](auto hasValue) {
+                int set = 1;
+                for (int e = first; e < d; ++e) set += s.Dpi[e].targetRow == b && hasValue(s.Dpi[e]);
+                return set;
+            };
+            int row = 0;
+            const auto direction = [](const MeasureRecord& e) { return e.direction >= 0.0; };
+            if (direction(m) && findDirection(s, r, b, &row) > 0 && s.Np[row].k > 1) {
+                double g = m.direction - s.Np[row].p;
+                g -= 400.0 * std::round(g / 400.0);
+                const double p = ftejp(s, r, b);
+                sets.readings.add(r, b, adjtest::Kind::Direction, g * 10000.0, p, (s.Np[row].k - 1) / p,
+                                  setOf(direction));
+            }
+            const auto distance = [](const MeasureRecord& e) { return e.horizDistance >= 0.5 && isPlanDistance(e); };
+            if (distance(m) && findDistance(s, r, b, &row) > 0 && s.Nd[row].k > 1) {
+                const double p = ftejd(s, r, b);
+                sets.readings.add(r, b, adjtest::Kind::Distance, (m.horizDistance - s.Nd[row].d) * 1000.0, p,
+                                  (s.Nd[row].k - 1) / p, setOf(distance));
+            }
+        }
+    }
+}
+
+// The errors the preliminary processing estimated from the face differences
+// of the directions and the two-way distances.
+adjtest::DataEstimates planEstimates(const ProjectStore& s) {
+    adjtest::DataEstimates e;
+    if (s.accuracyEstimates[1].filled) e.unitWeight = s.accuracyEstimates[1].sigma;
+    if (s.accuracyEstimates[14].filled) e.distance = s.accuracyEstimates[14].rms;
+    return e;
+}
+
+}  // namespace
+
 int Rezul(ProjectStore& s, const double* A, double* x, adjtest::Report* report) {
     adjtest::Report own;
     if (!report) report = &own;
-    report->outliers = adjtest::OutlierTest{};
+    *report = adjtest::Report{};
     const int N = s.networkPointCount;
     const int u = unknownCount(s);
     const int M = u + 1;
@@ -193,6 +249,8 @@ int Rezul(ProjectStore& s, const double* A, double* x, adjtest::Report* report) 
         s.protocolText += cp1251::format("      ---> Rezul - тегловен коефициент извън профила на матрицата! \n");
         return -2;
     }
+    if (odd) testSetScatter(s, report->sets, std::sqrt(s.m0Squared));
+    report->estimates = planEstimates(s);
     report->finish(averagesMe, std::sqrt(s.m0Squared), rows - u);
     report->averagesOnly = odd;
 

@@ -151,7 +151,7 @@ int adjust(ProjectStore& s, int passLimit, std::string* stopReason, adjtest::Rep
                 pass, correction);
         return PIPM_INCORRECT;
     }
-    if (IssmInverse(s, A) < 1 || pipm::storeCofactors(s, A) < 1) return PIPM_STOPPED;
+    if (IssmInverse(s, A, x[M]) < 1 || pipm::storeCofactors(s, A) < 1) return PIPM_STOPPED;
     const int rezul = pipm::Rezul(s, A, x, report);
     if (rezul == PIPM_INCORRECT) {
         s.listingFile.write(cp1251::format("      ---> Rezul - Некоректно изравнение! \n"));

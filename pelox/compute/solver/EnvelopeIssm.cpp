@@ -58,9 +58,10 @@ int Issm(ProjectStore& s, double* A, double* x, int mode) {
     return ENVELOPE_OK;
 }
 
-int IssmInverse(ProjectStore& s, double* A) {
-    s.protocolText += cp1251::format("            Изчисляване на тежестните коефициенти\n");
+int IssmInverse(ProjectStore& s, double* A, double pffK) {
     const int n = s.unknownIndex[s.networkPointCount] - 1;
+    s.protocolText += cp1251::format("            Изчисляване на тежестните коефициенти");
+    s.protocolText += cp1251::format("       [pff.%d] = %.1lf\n", n, std::isfinite(pffK) ? pffK : 0.0);
     if (invertFactorised(n, s.scratchRows, A) != ENVELOPE_OK) {
         s.protocolText += cp1251::format("\n  ** Issm - Няма памет за работния ред! \n");
         return ENVELOPE_NO_MEMORY;

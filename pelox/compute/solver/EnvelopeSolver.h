@@ -76,5 +76,6 @@ int invertFactorised(int n, const int* rowStart, double* A);
 int Issm(ProjectStore& store, double* A, double* x, int mode);
 
 // invertFactorised on the store's envelope after Issm with ISSM_KEEP_FACTORS,
-// with its heading line (and the reason when it fails) in protocolText.
-int IssmInverse(ProjectStore& store, double* A);
+// with its heading line and [pff.k] of the kept factors (the reduced sum that
+// Issm left in x[n+1]), and the reason when it fails, in protocolText.
+int IssmInverse(ProjectStore& store, double* A, double pffK);
