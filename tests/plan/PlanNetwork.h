@@ -87,13 +87,15 @@ struct RoadSurveyLine {
 // Records the message boxes.
 class RecordingHost : public ComputeHost {
 public:
-    void showMessage(MessageKind, const std::string& caption, const std::string& text) override {
+    void showMessage(MessageKind kind, const std::string& caption, const std::string& text) override {
         messages.emplace_back(caption, text);
+        kinds.push_back(kind);
     }
     void openAdjustmentParameters() override {}
     void beginWait() override {}
     void endWait() override {}
     std::vector<std::pair<std::string, std::string>> messages;
+    std::vector<MessageKind> kinds;
 };
 
 // Occurrences of the UTF-8 text (converted to cp1251) in the cp1251 text.
