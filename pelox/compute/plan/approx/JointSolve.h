@@ -48,7 +48,7 @@ private:
     void order();
     void form(const Placement& p);
 
-    const View& v_;
+    const View v_;  // a copy: callers may pass a view made for the call
     std::vector<Observation> observations_;
     std::vector<char> moves_, orients_;  // does a point own coordinate unknowns, an orientation unknown?
     std::vector<int> x_, o_;  // first coordinate unknown and orientation unknown of each point, or 0
