@@ -130,6 +130,17 @@ void fillStore(ProjectStore& store) {
     store.commDat.executor = cp1251::fromUtf8("Геодезическа фирма");
     store.commDat.client = cp1251::fromUtf8("Община");
 
+    // A-priori errors of the instrument that read the field book (the
+    // readings below err by up to 4 cc, 4 mm and 10 cc): with the import's
+    // defaults the adjustment's tests could not find gross errors.
+    NetworkParams& a = store.params;
+    a.Mr = 3.0f;
+    a.a = 2.0f;
+    a.b = 1.0f;
+    a.tci = a.tcs = 0.5f;
+    a.Mz = 6.0f;
+    a.tvi = a.tvs = 1.0f;
+
     for (const TruePoint& p : kPoints) {
         if (!p.given) continue;
         PointRecord r{};

@@ -115,9 +115,13 @@ TEST(CalcChainTest, ASecondRunShowsItsBoxesAlone) {
     const CalcChainResult r = runAllStages(net.s, host);
     ASSERT_TRUE(r.finished()) << cp1251::toUtf8(net.s.protocolText);
     EXPECT_TRUE(holds(net.s.protocolText, "Разстоянията са редуцирани с изчислените коти"));
-    EXPECT_EQ(host.calls, "box ") << cp1251::toUtf8(net.s.protocolText);
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_TRUE(holds(host.messages[0].caption, "Изравнение на нивелачна мрежа"));
+    // The plan's readings are exact against the default 30 cc: its box says
+    // the tests cannot see, once.
+    EXPECT_EQ(host.calls, "box box ") << cp1251::toUtf8(net.s.protocolText);
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_TRUE(holds(host.messages[0].caption, "Изравнение на планова мрежа"));
+    EXPECT_TRUE(holds(host.messages[0].text, "Тестовете на изравнението не могат да открият груби грешки:"));
+    EXPECT_TRUE(holds(host.messages[1].caption, "Изравнение на нивелачна мрежа"));
 }
 
 }  // namespace

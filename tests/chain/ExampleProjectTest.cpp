@@ -63,10 +63,18 @@ TEST(ExampleProject, AdjustsToTheCoordinatesItWasMadeFrom) {
     }
     // Directions err uniformly by up to 4 cc (sigma 2.3 cc) and zenith angles
     // by up to 10 cc (sigma 5.8 cc, about 23 mm of height over the 2.5 km
-    // sights): the unit-weight errors come out near those figures, far below
-    // the a-priori 30 cc and 50 mm of the default parameters.
+    // sights): the unit-weight errors come out near those figures, and the
+    // example's a-priori errors fit them: both global tests agree and no box
+    // comes, not even the one of tests that cannot see.
     EXPECT_LT(s->Np[0].mAlpha, 8.0f) << "plan Me [cc]";
     EXPECT_LT(s->Nh[0].mh, 40.0f) << "levelling Me [mm]";
+    const std::string protocol = cp1251::toUtf8(s->protocolText);
+    size_t agreeing = 0;
+    for (size_t at = protocol.find("--> съгласува се"); at != std::string::npos;
+         at = protocol.find("--> съгласува се", at + 1))
+        ++agreeing;
+    EXPECT_EQ(agreeing, 2u) << protocol;
+    for (const RecordingHost::Message& m : host.messages) ADD_FAILURE() << "box: " << cp1251::toUtf8(m.text);
     EXPECT_EQ(s->detailPointCount, 5);  // the four corners of the building
     fs::remove_all(work);
 }

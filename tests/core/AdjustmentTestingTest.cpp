@@ -279,8 +279,8 @@ TEST(AdjustmentTesting, ATestThatCannotSeeSaysSoAndGivesTheDataEstimates) {
     ProjectStore& s = net.s;
     // Me/Mr 0.12 at 50 degrees of freedom (interval 0.80 - 1.20): the
     // listing and the protocol say the tests cannot see and give the errors
-    // to set; a box comes only with an observation beyond the network value,
-    // and then says it too.
+    // to set; so does a box of its own, or the box that comes for an
+    // observation beyond the network value.
     for (const bool estimated : {true, false})
         for (const bool farOff : {false, true}) {
             SCOPED_TRACE(std::to_string(estimated) + " " + std::to_string(farOff));
@@ -293,7 +293,11 @@ TEST(AdjustmentTesting, ATestThatCannotSeeSaysSoAndGivesTheDataEstimates) {
             EXPECT_EQ(report.outliers.networkFlagged(), farOff ? 1 : 0);
             const std::string box = boxText(s, report, PLAN_UNITS);
             EXPECT_EQ(box.empty(), !farOff);
-            for (const std::string& text : {listingText(s, report, PLAN_UNITS), protocolText(s, report, PLAN_UNITS), box}) {
+            // Without another box, one of its own; never both.
+            const std::string own = blindBoxText(report, PLAN_UNITS);
+            EXPECT_EQ(own.empty(), farOff);
+            for (const std::string& text :
+                 {listingText(s, report, PLAN_UNITS), protocolText(s, report, PLAN_UNITS), box, own}) {
                 if (text.empty()) continue;
                 EXPECT_TRUE(holds(text, "Тестовете на изравнението не могат да открият груби грешки:")) << cp1251::toUtf8(text);
                 EXPECT_TRUE(holds(text, "Me/Mr = 0.12 е далеч под доверителния интервал 0.80 - 1.20."));
@@ -306,10 +310,10 @@ TEST(AdjustmentTesting, ATestThatCannotSeeSaysSoAndGivesTheDataEstimates) {
                     EXPECT_TRUE(holds(text, "априорните грешки са около 0.12 пъти"));
                 }
             }
-            // The box fits the screen, as above.
-            if (!box.empty()) {
-                EXPECT_LE(sizeOf(box).lines, 30);
-                EXPECT_LE(sizeOf(box).widest, 75u);
+            // The boxes fit the screen, as above.
+            for (const std::string& text : {box, own}) {
+                EXPECT_LE(sizeOf(text).lines, 30);
+                EXPECT_LE(sizeOf(text).widest, 75u);
             }
         }
     // Just below half the lower bound, and just above it.
@@ -319,6 +323,7 @@ TEST(AdjustmentTesting, ATestThatCannotSeeSaysSoAndGivesTheDataEstimates) {
     edge.finish(0.5 * std::sqrt(32.357 / 50) * 1.01 * 30.0, 30.0, 50);
     EXPECT_FALSE(edge.blind());
     EXPECT_FALSE(edge.boxed());
+    EXPECT_EQ(blindBoxText(edge, PLAN_UNITS), "");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // SDR33 file converted by the converter's reader, a new project, the
 // measurements and the coordinates imported, "Всичко", the register updated
 // and saved. The adjusted coordinates must be the chosen ones the readings
-// were worked back from, and no box may appear but the import's own.
+// were worked back from, and no box may appear but the import's own and,
+// with the import's default a-priori errors far above the instrument's, the
+// one of each adjustment that says its tests cannot find gross errors.
 #include "gui/GuiSteps.h"
 #include "road/SdrFieldJob.cpp"  // the job, compiled with the road tests too
 
@@ -100,6 +102,15 @@ protected:
         s.focus();
     }
 
+    // The import's default a-priori errors are many times those of the
+    // readings: after the computation, the plan and the levelling adjustment
+    // each say that their tests cannot see; both boxes lie on the screen.
+    static void answerTestsCannotSee(GuiSession& s)
+    {
+        ASSERT_NO_FATAL_FAILURE(guisteps::answerWithinScreen(s, "^Изравнение на планова мрежа$"));
+        ASSERT_NO_FATAL_FAILURE(guisteps::answerWithinScreen(s, "^Изравнение на нивелачна мрежа$"));
+    }
+
     // No box of the program's own shows up.
     static void expectNoBox(GuiSession& s, const char* when)
     {
@@ -148,6 +159,7 @@ TEST_F(MainRoadTest, TwoFaceSdrJobAdjustsBackToTheChosenCoordinates)
     ASSERT_TRUE(second_.sendKeys("F7"));
     for (const char* listing : {"Pogi.lis", "Popm.lis", "Pipm.lis", "Ponm.lis", "Pinm.lis", "Geosn.lis"})
         EXPECT_TRUE(waitForFile(results + "/" + listing)) << listing << " not written";
+    ASSERT_NO_FATAL_FAILURE(answerTestsCannotSee(second_));
     expectNoBox(second_, "during the computation");
 
     ASSERT_TRUE(second_.chooseMenuEntry(ANALYSIS_MENU_X, MENU_Y, UPDATE_ENTRY_X, UPDATE_ENTRY_Y));
@@ -260,11 +272,13 @@ TEST_F(MainRoadTest, TheWholeJobWithTheKeyboardAlone)
     ASSERT_NO_FATAL_FAILURE(answer(first_, "^Проверка на координатния списък$", "Return"));
     ASSERT_NO_FATAL_FAILURE(answer(first_, "^Информация:$", "Return"));
 
-    // F7: every listing written, no box on the way.
+    // F7: every listing written, no box on the way but those of the tests
+    // that cannot see.
     const std::string results = first_.home() + "/Keys/Results";
     ASSERT_TRUE(first_.sendKeys("F7"));
     for (const char* listing : {"Pogi.lis", "Popm.lis", "Geosn.lis"})
         EXPECT_TRUE(waitForFile(results + "/" + listing)) << listing << " not written";
+    ASSERT_NO_FATAL_FAILURE(answerTestsCannotSee(first_));
     expectNoBox(first_, "during the computation");
 
     // The export: "Файл", "Изход на данни", the name typed, Return.

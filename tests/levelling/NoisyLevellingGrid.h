@@ -29,8 +29,9 @@ struct NoisyLevelling {
     int planted = -1;               // index into links, -1 for none
     double size = 0.0;              // [mm]
 
+    // `pessimism`: the a-priori errors stated that many times the noise drawn.
     NoisyLevelling(int rows, int cols, SeededRandom& r, bool gross, double low = 0.0, double high = 0.0,
-                   int sets = 1) {
+                   int sets = 1, double pessimism = 1.0) {
         auto corner = [&](int i, int j) { return (i == 0 || i == rows - 1) && (j == 0 || j == cols - 1); };
         std::vector<LevellingNetwork::Point> points;
         std::vector<int> row(static_cast<size_t>(rows * cols));
@@ -50,7 +51,7 @@ struct NoisyLevelling {
                     H.push_back(h);
                 }
         net = std::make_unique<LevellingNetwork>(points);
-        net->geometric(MDH, M0H_SQUARED);
+        net->geometric(MDH * pessimism, M0H_SQUARED * pessimism * pessimism);
         if (sets > 1) net->s.heightWeightModel = 1;
         std::vector<std::vector<double>> deviations;  // [mm] by link
         auto at = [&](int i, int j) { return row[static_cast<size_t>(i * cols + j)]; };

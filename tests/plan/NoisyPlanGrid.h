@@ -49,15 +49,17 @@ struct NoisyGrid {
 
     // rows x cols points; `gross` planted at random with a size drawn
     // from [low, high] (cc for a direction or a reading, mm for a distance,
-    // m for a move); `sets` readings of every observation.
-    NoisyGrid(int rows, int cols, Random& r, Gross gross, double low = 0.0, double high = 0.0, int sets = 1)
+    // m for a move); `sets` readings of every observation; the a-priori
+    // errors stated `pessimism` times the noise drawn.
+    NoisyGrid(int rows, int cols, Random& r, Gross gross, double low = 0.0, double high = 0.0, int sets = 1,
+              float pessimism = 1.0f)
         : kind(gross) {
         ProjectStore& s = net.store();
         NetworkParams& p = s.params;
-        p.Mr = MR;
-        p.a = A_MM;
-        p.b = B_MM_KM;
-        p.tci = p.tcs = CENTRING_MM;
+        p.Mr = MR * pessimism;
+        p.a = A_MM * pessimism;
+        p.b = B_MM_KM * pessimism;
+        p.tci = p.tcs = CENTRING_MM * pessimism;
         p.planWeightModel = sets > 1 ? 3 : 2;
         initComputation(s);
         s.m0 = p.Mr;

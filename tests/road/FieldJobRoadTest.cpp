@@ -292,7 +292,23 @@ TEST_F(FieldJobRoad, TwoFaceSdrJobAdjustsBackToTheChosenCoordinates)
         const std::size_t at = protocol.find(label);
         ASSERT_NE(at, std::string::npos) << protocol;
         EXPECT_NEAR(std::strtod(protocol.c_str() + at + label.size(), nullptr), -12.0, 1.0) << protocol;
-        for (const RecordingHost::Message& m : host.messages) ADD_FAILURE() << "box: " << cp1251::toUtf8(m.text);
+        // The import's default a-priori errors are many times those of the
+        // instrument: the only boxes say, after each adjustment, that its
+        // tests cannot find gross errors, and give Pogi's estimates to set.
+        ASSERT_EQ(host.messages.size(), 2u);
+        const char* captions[] = {"Изравнение на планова мрежа", "Изравнение на нивелачна мрежа"};
+        const AccuracyEstimate* estimates[] = {&store->accuracyEstimates[1], &store->accuracyEstimates[15]};
+        for (int i = 0; i < 2; ++i) {
+            const RecordingHost::Message& m = host.messages[static_cast<size_t>(i)];
+            EXPECT_EQ(m.caption, cp1251::fromUtf8(captions[i]));
+            const std::string text = cp1251::toUtf8(m.text);
+            EXPECT_EQ(text.rfind("Тестовете на изравнението не могат да открият груби грешки:", 0), 0u) << text;
+            ASSERT_TRUE(estimates[i]->filled);
+            char set[32];
+            std::snprintf(set, sizeof set, i ? "m0 = %.1f[mm]" : "Mr = %.1f[cc]", double(estimates[i]->sigma));
+            EXPECT_NE(text.find(std::string("Pogi оцени от същите данни (Pogi.lis): ") + set), std::string::npos)
+                << text;
+        }
         expectLegAndSightingsWeighedByTheirKinds(*store);
         expectHeightErrorOfP4(*store);
         ASSERT_GT(updatePointRegister(*store), 0) << cp1251::toUtf8(store->protocolText);

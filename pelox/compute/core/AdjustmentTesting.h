@@ -193,4 +193,9 @@ std::string protocolText(const ProjectStore& s, const Report& r, UnitNames names
 // to set.
 std::string boxText(const ProjectStore& s, const Report& r, UnitNames names);
 
+// The text of the box of its own where the tests cannot see and no other box
+// comes (that one says it): the ratio, its interval and the errors Pogi
+// estimated as the values to set; "" otherwise.
+std::string blindBoxText(const Report& r, UnitNames names);
+
 }  // namespace adjtest

@@ -254,6 +254,11 @@ std::string protocolText(const ProjectStore& s, const Report& r, UnitNames names
     return t;
 }
 
+std::string blindBoxText(const Report& r, UnitNames names) {
+    if (!r.blind() || r.boxed()) return "";
+    return blindLines(r, names) + cp1251::format("Резултатите от изравнението са запазени.\n");
+}
+
 std::string boxText(const ProjectStore& s, const Report& r, UnitNames names) {
     if (!r.boxed()) return "";
     const GlobalTest& g = r.global;

@@ -129,9 +129,11 @@ int Pinm(ProjectStore& s, ComputeHost& host, adjtest::Report* tests) {
     const int result = adjustLevellingNetwork(s, report);
     // The results stay; the box says what the adjustment's own tests found.
     if (result == PINM_DONE) {
+        const char* caption = cp1251::lit("Изравнение на нивелачна мрежа");
         const std::string warning = adjtest::boxText(s, report, adjtest::LEVELLING_UNITS);
-        if (!warning.empty())
-            host.showMessage(ComputeHost::MessageKind::Warning, cp1251::lit("Изравнение на нивелачна мрежа"), warning);
+        if (!warning.empty()) host.showMessage(ComputeHost::MessageKind::Warning, caption, warning);
+        const std::string blind = adjtest::blindBoxText(report, adjtest::LEVELLING_UNITS);
+        if (!blind.empty()) host.showMessage(ComputeHost::MessageKind::Warning, caption, blind);
     }
     return result;
 }

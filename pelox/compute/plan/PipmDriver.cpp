@@ -262,6 +262,8 @@ int Pipm(ProjectStore& s, ComputeHost& host, adjtest::Report* tests) {
     if (result == PIPM_DONE) {
         const std::string warning = adjtest::boxText(s, report, adjtest::PLAN_UNITS);
         if (!warning.empty()) host.showMessage(ComputeHost::MessageKind::Warning, caption, warning);
+        const std::string blind = adjtest::blindBoxText(report, adjtest::PLAN_UNITS);
+        if (!blind.empty()) host.showMessage(ComputeHost::MessageKind::Warning, caption, blind);
     }
     return result;
 }
