@@ -6,6 +6,7 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "impxd/ImpxdApi.h"
+#include "pelox/compute/core/WorkingCopy.h"
 #include "pelox/files/ExportCoordinates.h"
 #include "pelox/files/ExportDpi.h"
 #include "pelox/files/ExportHost.h"
@@ -162,7 +163,8 @@ Carried keywordCarries(const MeasureRecord& m) {
     Carried c;
     if (m.direction >= 0.0 && (m.flags & mf::DirectionInPlan)) c.R = m.direction;
     if (m.slopeDistance > 0.0 && (m.flags & mf::SlopeInPlan)) c.S = m.slopeDistance;
-    else if (m.horizDistance > 0.0 && (m.flags & mf::HorizInPlan)) c.D = m.horizDistance;
+    else if (m.horizDistance > 0.0 && ((m.flags & mf::HorizInPlan) || isLevellingLeg(m.flags)))
+        c.D = m.horizDistance;  // a leg's length weighs its height difference
     if (m.zenith > 30.0 && (m.flags & mf::ZenithInPlan)) c.Z = m.zenith;
     if (std::fabs(m.signalHeight) < 15.0 && (m.flags & mf::SignalHeightGiven)) c.Vs = m.signalHeight;
     if (std::fabs(m.heightDiff) < MAXSURVEYHEIGHT && (m.flags & mf::HeightDiffInHeight)) c.h = m.heightDiff;
@@ -184,6 +186,10 @@ Carried numericCarries(const MeasureRecord& m) {
     }
     if (m.flags & mf::SignalHeightGiven) c.Vs = m.signalHeight;
     return c;
+}
+
+bool carriesValue(const Carried& c) {
+    return !std::isnan(c.R) || !std::isnan(c.Z) || !std::isnan(c.S) || !std::isnan(c.D) || !std::isnan(c.h);
 }
 
 // The printed decimals give half a step; a value carried onto the last step
@@ -266,13 +272,19 @@ void checkDpi(const ProjectStore& s, Flavour flavour) {
                                   ? MAXSURVEYHEIGHT - 0.001
                                   : want.instrumentHeight;
         expectNear(wantVi, got.instrumentHeight, 0.0005, "Vi", true);
-        if (stations[i + 1].first - got.first != s.stations[i + 1].first - want.first) {
+        // A sighting whose values the flavour leaves out is a line with no
+        // measured value, which the import refuses by its line.
+        std::vector<int> kept;
+        for (int k = want.first; k < s.stations[i + 1].first; ++k)
+            if (carriesValue(flavour == NUMERIC ? numericCarries(s.measurements[k]) : keywordCarries(s.measurements[k])))
+                kept.push_back(k);
+        if (stations[i + 1].first - got.first != static_cast<int>(kept.size())) {
             std::fprintf(stderr, "%s\n", report ? cp1251::toUtf8(report->text()).c_str() : "");
             fuzz::fail("a station came back with other sightings");
         }
-        for (int k = 0; k < s.stations[i + 1].first - want.first; ++k) {
-            const MeasureRecord& m = s.measurements[want.first + k];
-            const MeasureRecord& r = measures[got.first + k];
+        for (std::size_t k = 0; k < kept.size(); ++k) {
+            const MeasureRecord& m = s.measurements[kept[k]];
+            const MeasureRecord& r = measures[got.first + static_cast<int>(k)];
             if (r.target != (flavour == NUMERIC ? throughDosNumber(m.target, true) : m.target))
                 fuzz::fail("a sighting came back with another target");
             compareMeasure(m, r, flavour == NUMERIC ? numericCarries(m) : keywordCarries(m));
