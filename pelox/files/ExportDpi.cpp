@@ -271,7 +271,7 @@ bool exportDpiDos(const ProjectStore& s, TextFile& out, const std::string& windo
                 // km, which the import tells from a sighting by its five
                 // decimals.
                 out.printf("  %9.4lf  %9.5lf", exports::writtenHeightDiff(m.heightDiff),
-                           exports::printedValue(m.horizDistance / 1000.0, 5));
+                           exports::writtenLegKm(m.horizDistance));
                 return;
             }
             out.write(numericSignalHeight(m));

@@ -49,6 +49,12 @@ double writtenLength(double metres) {
     return v;
 }
 
+double writtenLegKm(double metres) {
+    double v = belowLimit(metres / 1000.0, 5, MAXSURVEYDISTANCE / 1000.0);
+    if (metres > 0.0 && v == 0.0) v = printedValue(quantum(5), 5);
+    return v;
+}
+
 double writtenHeightDiff(double metres) { return belowLimit(metres, 4, MAXSURVEYHEIGHT); }
 
 double writtenInstrumentHeight(double metres) { return belowLimit(metres, 3, MAXSURVEYHEIGHT); }

@@ -26,6 +26,10 @@ double writtenZenith(double gon);
 // and below MAXSURVEYDISTANCE.
 double writtenLength(double metres);
 
+// A level's leg length in km, 5 decimals: positive and below
+// MAXSURVEYDISTANCE like any length.
+double writtenLegKm(double metres);
+
 // A height difference, 4 decimals, below MAXSURVEYHEIGHT in size (from there
 // on the store means "none").
 double writtenHeightDiff(double metres);

@@ -358,6 +358,11 @@ const EdgeSight kEdgeSights[] = {
      mf::TakesPart | mf::ZenithMeasured | mf::ZenithInPlan | mf::HorizMeasured | mf::HorizInPlan |
          mf::HeightDiffMeasured | mf::HeightDiffInHeight | mf::SignalHeightGiven,
      NONE, 100.0, NONE, 25.5, 1.2345, NONE, 100.0, NONE, 25.5, true, 0.0},
+    // A leg just under 100 km: the numeric flavour writes its length in km,
+    // 99.99999 and not 100.00000, which the import would refuse.
+    {"leg just under 100 km", -1.0, 0, 0, 99999.996, 1.0, 0,
+     mf::TakesPart | mf::HorizMeasured | mf::HeightDiffMeasured | mf::HeightDiffInHeight,
+     NONE, NONE, NONE, 99999.996, 1.0, NONE, NONE, NONE, 99999.99, true, NONE},
     // " 16.000" is "no signal height" in the numeric flavour.
     {"signal height 16 m", 5.0, 100.0, 10.0, 0, 0, 16.0f, SIGHT | mf::SignalHeightGiven,
      5.0, 100.0, 10.0, NONE, NONE, 5.0, 100.0, 10.0, NONE, true, 16.0},
@@ -430,7 +435,10 @@ TEST(ExportRoundTrip, ValuesAtTheRangeEdgesReadBackAsPrinted) {
             expectValue(r.flags & mf::ZenithMeasured, r.zenith, numeric ? e.numericZ : e.keywordZ, "Z");
             expectValue(r.flags & mf::SlopeMeasured, r.slopeDistance, numeric ? e.numericS : e.keywordS, "S");
             expectValue(r.flags & mf::HorizMeasured, r.horizDistance, numeric ? e.numericD : e.keywordD, "D");
-            expectValue(r.flags & mf::HeightDiffMeasured, r.heightDiff, numeric ? NONE : e.keywordH, "h");
+            // The numeric flavour carries a height difference only as a leg's.
+            const bool leg = (e.flags & mf::HeightDiffMeasured) && (e.flags & mf::HorizMeasured) &&
+                             !(e.flags & (mf::DirectionMeasured | mf::ZenithMeasured | mf::SlopeMeasured));
+            expectValue(r.flags & mf::HeightDiffMeasured, r.heightDiff, numeric && !leg ? NONE : e.keywordH, "h");
             if (numeric) {
                 expectValue(r.flags & mf::SignalHeightGiven, r.signalHeight, e.numericVs, "Vs");
             }
