@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace adjtest {
 
@@ -75,6 +76,14 @@ void OutlierTest::add(int station, int target, Kind kind, double v, double p, do
     r.sigma = std::sqrt(qvv);
     r.set = set;
     residuals_.push_back(r);
+}
+
+void OutlierTest::reserve(int count) {
+    // Without the room the observations still go in, one growth at a time.
+    try {
+        if (count > 0) residuals_.reserve(static_cast<std::size_t>(count));
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 void OutlierTest::finish(const GlobalTest& global, int family) {

@@ -87,6 +87,9 @@ public:
     // without redundancy (p * qvv below MIN_REDUNDANCY) is not tested. `set`
     // names a reading of repeated sets.
     void add(int station, int target, Kind kind, double v, double p, double qvv, int set = 0);
+    // Room for `count` observations at once: a large network adds tens of
+    // thousands, and growing by doubling copies and faults them in again.
+    void reserve(int count);
 
     // Standardises every residual: with the a-priori error against the
     // normal critical value where the global test agrees or finds Me below

@@ -151,6 +151,7 @@ int estimateLevellingAccuracy(ProjectStore& s, const double* A, double* b, adjte
     double pvv = 0.0;
     int filled = 0;
     bool outside = false;
+    report->outliers.reserve(rows);
     for (int j = 1; j < N; ++j) {
         const int a = s.pathList[j];
         const int u = heightUnknownNumber(s, a);

@@ -201,6 +201,7 @@ int Rezul(ProjectStore& s, const double* A, double* x, adjtest::Report* report) 
     int count = 0;
     double pvv = 0.0;
     const Cofactors Q{s, A};
+    report->outliers.reserve(rows);
     for (int e = 1; e < N; ++e) {
         const NetworkPoint& pe = s.Stn[e];
         const Unknowns ue = unknownsOf(s, e);
