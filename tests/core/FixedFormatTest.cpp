@@ -86,6 +86,17 @@ TEST(FixedFormat, NeverWritesNanOrInf) {
         }
 }
 
+// Tables whose text has always been printf's keep it whatever they hold.
+TEST(FixedFormat, ThePrintfVariantWritesNanAndInfAsPrintfDoes) {
+    const double values[] = {NAN, -NAN, INFINITY, -INFINITY, -0.0, -0.04, 12345.6785, -1e300};
+    for (const double v : values)
+        for (const int width : {0, 1, 9}) {
+            std::string out = "|";
+            appendPrintfFixed(out, v, width, 1);
+            EXPECT_EQ(out, "|" + printfFixed(v, width, 1)) << v << " " << width;
+        }
+}
+
 TEST(FixedFormat, RightAlignsText) {
     std::string out;
     appendRight(out, "ab", 5);

@@ -51,6 +51,13 @@ void appendFixed(std::string& out, double v, int width, int decimals) {
     out.append(p, static_cast<size_t>(last - p));
 }
 
+void appendPrintfFixed(std::string& out, double v, int width, int decimals) {
+    if (std::isfinite(v))
+        appendFixed(out, v, width, decimals);
+    else
+        appendSlow(out, v, width, decimals);
+}
+
 void appendRight(std::string& out, const std::string& text, int width) {
     if (static_cast<int>(text.size()) < width) out.append(static_cast<size_t>(width) - text.size(), ' ');
     out += text;

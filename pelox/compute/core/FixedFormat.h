@@ -11,5 +11,9 @@
 // finite fills its field with '*', as listedNumber does.
 void appendFixed(std::string& out, double v, int width, int decimals);
 
+// The same, but a value that is not finite is written as printf writes it
+// ("nan", "-inf"): for tables whose text is printf's whatever they hold.
+void appendPrintfFixed(std::string& out, double v, int width, int decimals);
+
 // Appends `text` right-aligned in `width` columns, as "%*s" would.
 void appendRight(std::string& out, const std::string& text, int width);

@@ -1,5 +1,6 @@
 #include "pelox/compute/core/ListingFrame.h"
 
+#include "pelox/compute/core/FixedFormat.h"
 #include "pelox/compute/core/PlanNetwork.h"
 #include "pelox/platform/Cp1251.h"
 
@@ -206,11 +207,11 @@ double listedValue(double value, int decimals) {
     if (!std::isfinite(value)) return 0.0;
     if (!std::signbit(value)) return value;
     // Printed as the C library rounds it: a minus sign followed by zeros only
-    // is a negative zero.
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    for (const char* c = text + 1; *c; ++c)
-        if (*c != '0' && *c != '.') return value;
+    // is a negative zero. Half the residuals of a listing are negative.
+    std::string text;
+    appendFixed(text, value, 0, decimals);
+    for (std::size_t c = 1; c < text.size(); ++c)
+        if (text[c] != '0' && text[c] != '.') return value;
     return 0.0;
 }
 

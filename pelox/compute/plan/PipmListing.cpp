@@ -1,3 +1,4 @@
+#include "pelox/compute/core/FixedFormat.h"
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/core/PlanNetwork.h"
@@ -112,12 +113,23 @@ int writePipmResults(ProjectStore& s, const adjtest::Report* report) {
     f.printf("\n\n                        СПИСЪК НА ДАДЕНИТЕ ТОЧКИ\n");
     f.printf("              --------------------------------------------\n");
     f.printf("                 No    Име(клас)         X            Y     \n");
+    // The lines of the two point lists go out a page at a time.
+    std::string lines;
     for (int i = 1; i < s.firstNewPoint && i < N; ++i) {
         if (!inPlanNetwork(s, i)) continue;
         if (++c > PAGE_LINES) c = 4;
-        f.printf("%19d %12s %12.3lf %12.3lf \n", i, networkPointName(s, s.Stn[i].number).c_str(), s.Stn[i].X,
-                 s.Stn[i].Y);
+        // "%19d %12s %12.3lf %12.3lf \n"
+        appendRight(lines, std::to_string(i), 19);
+        lines += ' ';
+        appendRight(lines, networkPointName(s, s.Stn[i].number), 12);
+        lines += ' ';
+        appendPrintfFixed(lines, s.Stn[i].X, 12, 3);
+        lines += ' ';
+        appendPrintfFixed(lines, s.Stn[i].Y, 12, 3);
+        lines += " \n";
     }
+    f.write(lines);
+    lines.clear();
     f.printf("              --------------------------------------------\n\n\n");
 
     c += 7;
@@ -129,19 +141,35 @@ int writePipmResults(ProjectStore& s, const adjtest::Report* report) {
         ++ordinal;
         if (++c > PAGE_LINES) {
             c = 5;
+            f.write(lines);
+            lines.clear();
             f.printf("\n\f%80s\n", "PeloxWin v1.01");
             writeNewPointsHead(f);
         }
         const NetworkPoint& p = s.Stn[i];
         const ErrorEllipse el = errorEllipse(Me, p.Qxx, p.Qyy, p.Qxy);
-        f.printf("%4d %11s %12.3lf %5.1f %12.3lf %5.1f %5.1lf  %6.1lf %5.1lf %5.1lf\n", ordinal,
-                 networkPointName(s, p.number).c_str(), p.X, el.mx, p.Y, el.my, el.ms, el.rmax, el.rmin, el.fi);
+        // "%4d %11s %12.3lf %5.1f %12.3lf %5.1f %5.1lf  %6.1lf %5.1lf %5.1lf\n"
+        appendRight(lines, std::to_string(ordinal), 4);
+        lines += ' ';
+        appendRight(lines, networkPointName(s, p.number), 11);
+        const struct {
+            const char* before;
+            double value;
+            int width, decimals;
+        } fields[] = {{" ", p.X, 12, 3},  {" ", el.mx, 5, 1},    {" ", p.Y, 12, 3},    {" ", el.my, 5, 1},
+                      {" ", el.ms, 5, 1}, {"  ", el.rmax, 6, 1}, {" ", el.rmin, 5, 1}, {" ", el.fi, 5, 1}};
+        for (const auto& field : fields) {
+            lines += field.before;
+            appendPrintfFixed(lines, field.value, field.width, field.decimals);
+        }
+        lines += '\n';
         if (el.ms > largestMs) {
             largestMs = el.ms;
             largestRow = i;
             largestOrdinal = ordinal;
         }
     }
+    f.write(lines);
     f.write(std::string(80, '-') + "\n");
     // Without new points there is no largest error to name.
     if (largestRow > 0)

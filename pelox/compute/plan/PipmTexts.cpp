@@ -1,3 +1,4 @@
+#include "pelox/compute/core/FixedFormat.h"
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/core/Weights.h"
@@ -50,10 +51,25 @@ std::string formatStationTable(ProjectStore& s, int e, double* maxResidual, doub
     auto line = [&](int target, double measured, double v, double alpha, float mAlpha, double S, float ms, float mv,
                     double p) {
         v = finiteOr0(v);
-        t += cp1251::format("|%12s |%11.4lf %6.1lf|%10.4lf %6.1f|%10.3lf %5.1f|%6.1f |%2s\n",
-                            networkPointName(s, s.Stn[target].number).c_str(), measured, listedValue(v, 1), alpha,
-                            static_cast<double>(mAlpha), S, static_cast<double>(ms), static_cast<double>(mv),
-                            std::fabs(v) > 5.0 * mv ? "*" : " ");
+        // "|%12s |%11.4lf %6.1lf|%10.4lf %6.1f|%10.3lf %5.1f|%6.1f |%2s\n", field by field: a large
+        // network lists tens of thousands of these lines.
+        t += '|';
+        appendRight(t, networkPointName(s, s.Stn[target].number), 12);
+        t += " |";
+        appendPrintfFixed(t, measured, 11, 4);
+        t += ' ';
+        appendPrintfFixed(t, listedValue(v, 1), 6, 1);
+        t += '|';
+        appendPrintfFixed(t, alpha, 10, 4);
+        t += ' ';
+        appendPrintfFixed(t, mAlpha, 6, 1);
+        t += '|';
+        appendPrintfFixed(t, S, 10, 3);
+        t += ' ';
+        appendPrintfFixed(t, ms, 5, 1);
+        t += '|';
+        appendPrintfFixed(t, mv, 6, 1);
+        t += std::fabs(v) > 5.0 * mv ? " | *\n" : " |  \n";
         *maxResidual = std::max(*maxResidual, std::fabs(v));
         *maxNormResidual = std::max(*maxNormResidual, finiteOr0(std::fabs(v) * std::sqrt(std::fabs(p))));
     };
