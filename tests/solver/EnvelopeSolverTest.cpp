@@ -173,6 +173,53 @@ TEST(EnvelopeSolver, InverseFromFactorsMatchesTheRecursionExactly) {
     }
 }
 
+// The factors by the plain sweep, one pivot at a time: each row below the
+// pivot j loses (j, c) * (j, i) / pivot in every column c, the multipliers
+// replace row j. The solver must give these numbers to the last bit, and
+// leave at a pivot it refuses what this sweep leaves there.
+int plainFactors(const System& s, std::vector<double>& A) {
+    for (int j = 1; j <= s.n; ++j) {
+        double* row = &A[s.rowStart[j]] - j;  // row[c] = element (j, c)
+        if (!(s.dense[j][j] > 0.0) || !(row[j] > s.dense[j][j] * ENVELOPE_PIVOT_RATIO)) return j;
+        row[j] = 1.0 / row[j];
+        for (int i = j + 1; i <= s.last[j]; ++i) {
+            const double u = row[i] * row[j];
+            double* below = &A[s.rowStart[i]] - i;
+            for (int c = i; c <= s.last[j]; ++c) below[c] -= row[c] * u;
+            row[i] = u;
+        }
+    }
+    return 0;
+}
+
+TEST(EnvelopeSolver, FactorsMatchThePlainSweepExactly) {
+    std::mt19937 rng(4902);
+    const int sizes[][2] = {{1, 0}, {2, 1}, {3, 0}, {9, 1}, {30, 5}, {81, 20}, {120, 10}, {41, 41}};
+    for (const auto& size : sizes) {
+        for (int trial = 0; trial < 3; ++trial) {
+            System s = randomSystem(rng, size[0], size[1]);
+            const int n = s.n;
+            // The last trial spoils one pivot, at an odd or an even row: the
+            // rows before it are factored, the rest left half reduced.
+            const int spoiled = trial == 2 ? 1 + static_cast<int>(rng() % static_cast<unsigned>(n)) : 0;
+            if (spoiled) s.dense[spoiled][spoiled] = -1.0;
+            std::vector<double> expected = pack(s);
+            const int refused = plainFactors(s, expected);
+            std::vector<double> A = pack(s);
+            EnvelopeFault fault;
+            const int result = factorEnvelope(n, s.rowStart.data(), A.data(), &fault);
+            if (refused) {
+                ASSERT_EQ(ENVELOPE_BAD_PIVOT, result) << "n=" << n;
+                EXPECT_EQ(refused, fault.row);
+            } else {
+                ASSERT_EQ(ENVELOPE_OK, result) << "n=" << n << " trial " << trial;
+            }
+            for (std::size_t e = 0; e < A.size(); ++e)
+                ASSERT_EQ(expected[e], A[e]) << "n=" << n << " trial " << trial << " element " << e;
+        }
+    }
+}
+
 TEST(EnvelopeSolver, SmallDiagonalOfALongSideIsNotRefused) {
     // Coefficients of a 20 km side are about 0.03 cc/mm: normal elements of
     // 1e-4 and below belong to a sound system.

@@ -47,7 +47,7 @@ int factorEnvelope(int n, const int* rowStart, double* A, EnvelopeFault* fault) 
 
     // Row j of the upper triangle becomes row j of L^T (unit diagonal), its
     // diagonal the reciprocal pivot.
-    for (int j = 1; j <= n; ++j) {
+    const auto takePivot = [&](int j) {
         const int dj = rowStart[j];
         const double pivot = A[dj];
         if (!std::isfinite(pivot) || !(diagonal[j] > 0.0) || !std::isfinite(diagonal[j]) ||
@@ -57,17 +57,61 @@ int factorEnvelope(int n, const int* rowStart, double* A, EnvelopeFault* fault) 
                 fault->pivot = pivot;
                 fault->diagonal = diagonal[j];
             }
-            return ENVELOPE_BAD_PIVOT;
+            return false;
         }
         A[dj] = 1.0 / pivot;
+        return true;
+    };
+    // Pivot j's update of rows from..to (to at most lastColumn(j)).
+    const auto eliminate = [&](int j, int from, int to) {
+        const int dj = rowStart[j];
         const int last = lastColumn(rowStart, j);
-        for (int i = j + 1; i <= last; ++i) {
+        for (int i = from; i <= to; ++i) {
             const double u = A[dj + i - j] * A[dj];
             double* rowI = A + rowStart[i] - i;  // rowI[c] is element (i, c)
             const double* rowJ = A + dj - j;
             for (int c = i; c <= last; ++c) rowI[c] -= rowJ[c] * u;
             A[dj + i - j] = u;
         }
+    };
+    int j = 1;
+    while (j <= n) {
+        if (!takePivot(j)) return ENVELOPE_BAD_PIVOT;
+        const int lastJ = lastColumn(rowStart, j);
+        if (lastJ == j) {
+            ++j;
+            continue;
+        }
+        // Two pivots at a time: row j + 1 takes the update of j first, and
+        // the rows below it then take the updates of j and of j + 1 in one
+        // sweep, each element in that order: the same numbers, with each
+        // element read and written once where it was twice.
+        const int k = j + 1;
+        eliminate(j, k, k);
+        if (!takePivot(k)) {
+            eliminate(j, k + 1, lastJ);  // left as the single sweeps leave it
+            return ENVELOPE_BAD_PIVOT;
+        }
+        const int dj = rowStart[j], dk = rowStart[k];
+        const int lastK = lastColumn(rowStart, k);
+        const double* const rowJ = A + dj - j;  // rowJ[c] is element (j, c)
+        const double* const rowK = A + dk - k;
+        for (int i = k + 1; i <= lastK; ++i) {
+            double* const rowI = A + rowStart[i] - i;
+            const double uk = A[dk + i - k] * A[dk];
+            int c = i;
+            if (i <= lastJ) {
+                const double uj = A[dj + i - j] * A[dj];
+                for (; c <= lastJ; ++c) {
+                    const double t = rowI[c] - rowJ[c] * uj;
+                    rowI[c] = t - rowK[c] * uk;
+                }
+                A[dj + i - j] = uj;
+            }
+            for (; c <= lastK; ++c) rowI[c] -= rowK[c] * uk;
+            A[dk + i - k] = uk;
+        }
+        j = k + 1;
     }
     return ENVELOPE_OK;
 }
@@ -128,7 +172,48 @@ int invertFactorised(int n, const int* rowStart, double* A) {
             u[r] = A[dj + r];
             sum[r] = 0.0;
         }
-        for (int r = 1; r <= m; ++r) {
+        int r = 1;
+        // Four rows below at a time: their own sums are four chains that run
+        // side by side, where one chain would wait on each addition. The
+        // terms of every sum still come in the order of r.
+        for (; r + 3 <= m; r += 4) {
+            const double* __restrict z0 = A + rowStart[j + r] - r;
+            const double* __restrict z1 = A + rowStart[j + r + 1] - (r + 1);
+            const double* __restrict z2 = A + rowStart[j + r + 2] - (r + 2);
+            const double* __restrict z3 = A + rowStart[j + r + 3] - (r + 3);
+            const double u0 = u[r], u1 = u[r + 1], u2 = u[r + 2], u3 = u[r + 3];
+            double s1 = sum[r + 1] + u0 * z0[r + 1];
+            double s2 = sum[r + 2] + u0 * z0[r + 2];
+            double s3 = sum[r + 3] + u0 * z0[r + 3];
+            double own0 = sum[r] + u0 * z0[r];
+            own0 += u1 * z0[r + 1];
+            own0 += u2 * z0[r + 2];
+            own0 += u3 * z0[r + 3];
+            s2 += u1 * z1[r + 2];
+            s3 += u1 * z1[r + 3];
+            double own1 = s1 + u1 * z1[r + 1];
+            own1 += u2 * z1[r + 2];
+            own1 += u3 * z1[r + 3];
+            s3 += u2 * z2[r + 3];
+            double own2 = s2 + u2 * z2[r + 2];
+            own2 += u3 * z2[r + 3];
+            double own3 = s3 + u3 * z3[r + 3];
+            for (int k = r + 4; k <= m; ++k) {
+                double t = sum[k] + u0 * z0[k];
+                t += u1 * z1[k];
+                t += u2 * z2[k];
+                sum[k] = t + u3 * z3[k];
+                own0 += u[k] * z0[k];
+                own1 += u[k] * z1[k];
+                own2 += u[k] * z2[k];
+                own3 += u[k] * z3[k];
+            }
+            sum[r] = own0;
+            sum[r + 1] = own1;
+            sum[r + 2] = own2;
+            sum[r + 3] = own3;
+        }
+        for (; r <= m; ++r) {
             const double* __restrict z = A + rowStart[j + r] - r;  // z[k] is Z(j+r, j+k)
             const double ur = u[r];
             double own = sum[r] + ur * z[r];
