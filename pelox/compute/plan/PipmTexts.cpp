@@ -41,12 +41,11 @@ std::string formatStationTable(ProjectStore& s, int e, double* maxResidual, doub
     const int nl = ndEnd(s, e) - ndBegin(s, e);
     if (nd + nl == 0) return cp1251::format("Точката не е станция");
 
-    std::string t = " " + std::string(75, '_') + "\n";
-    t += cp1251::format("|%76s\n", "|");
+    std::string t = " " + std::string(75, '_') + "\n|" + std::string(75, ' ') + "|\n";
     t += cp1251::format("| Станция:%11s - %6s O=%8.4lf (измерени%3d посоки и%3d дължини) |\n", name.c_str(),
                         cp1251::lit(isNewPoint(s, e) ? "Нова  " : "Дадена"), finiteOr0(pe.orientation), nd, nl);
     t += "|---------------------------------------------------------------------------|\n";
-    t += cp1251::format("|     kъm N   |  пос.(раз.) п-ка | Посочен ъгъл Мал| Разстояние   ms|    mv |\n");
+    t += cp1251::lit("|     kъm N   |  пос.(раз.) п-ка | Посочен ъгъл Мал| Разстояние   ms|    mv |\n");
     t += "|-------------|------------------|-----------------|----------------|-------|\n";
     auto line = [&](int target, double measured, double v, double alpha, float mAlpha, double S, float ms, float mv,
                     double p) {
