@@ -1,10 +1,13 @@
 // The normal equations live in work arrays of the store that one run leaves
 // to the next: whatever an earlier run left in them, a run gives to the last
 // bit what it gives in a fresh store.
+#include "levelling/LevellingNetwork.h"
 #include "plan/PlanNetwork.h"
 #include "solver/PlanNetworkFixture.h"
 
 #include "pelox/compute/core/ListingFrame.h"
+#include "pelox/compute/levelling/Pinm.h"
+#include "pelox/compute/levelling/Ponm.h"
 #include "pelox/compute/plan/Abris.h"
 #include "pelox/compute/plan/Orientation.h"
 #include "pelox/compute/plan/Pipm.h"
@@ -14,6 +17,7 @@
 #include <cstddef>
 #include <limits>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -87,6 +91,50 @@ TEST(WorkArraysReuse, OrientationTransferGivesWhatAFreshStoreGives) {
     for (int m = 1; m < a.networkPointCount; ++m) EXPECT_EQ(a.Stn[m].orientation, b.Stn[m].orientation) << m;
     EXPECT_EQ(a.grossErrorCount, b.grossErrorCount);
     EXPECT_EQ(a.protocolText, b.protocolText);
+}
+
+TEST(WorkArraysReuse, PinmGivesWhatAFreshStoreGives) {
+    // A loop of four with a misclosure and a spur: both passes have work.
+    auto build = [](LevellingNetwork& net) {
+        net.heightDiffs({{1, 2, 1.234, 500},
+                         {2, 3, 0.512, 700},
+                         {3, 4, -0.911, 600},
+                         {4, 1, -0.829, 400},
+                         {2, 4, -0.397, 900},
+                         {3, 5, 2.001, 300}});
+        ASSERT_EQ(PONM_DONE, Ponm(net.s));
+    };
+    const std::vector<LevellingNetwork::Point> points = {{"3.0.1", 0, 0, 100.0, 3},
+                                                         {"6.0.2", 500, 0, 100000.0, 6},
+                                                         {"6.0.3", 500, 700, 100000.0, 6},
+                                                         {"6.0.4", 0, 600, 100000.0, 6},
+                                                         {"6.0.5", 800, 700, 100000.0, 6}};
+    LevellingNetwork fresh(points), reused(points);
+    build(fresh);
+    build(reused);
+    leaveLeftovers(reused.s);
+    ASSERT_EQ(PINM_DONE, Pinm(fresh.s)) << cp1251::toUtf8(fresh.s.protocolText);
+    ASSERT_EQ(PINM_DONE, Pinm(reused.s)) << cp1251::toUtf8(reused.s.protocolText);
+    const ProjectStore& a = fresh.s;
+    const ProjectStore& b = reused.s;
+    EXPECT_EQ(a.Nh[0].mh, b.Nh[0].mh);
+    EXPECT_GT(a.Nh[0].mh, 0.0f);
+    for (int m = 1; m < a.networkPointCount; ++m) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(a.Stn[m].H, b.Stn[m].H);
+        EXPECT_EQ(a.Stn[m].mh, b.Stn[m].mh);
+    }
+    for (int r = 0; r < a.Stn[a.networkPointCount].firstNh; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(a.Nh[r].h, b.Nh[r].h);
+        EXPECT_EQ(a.Nh[r].mh, b.Nh[r].mh);
+        EXPECT_EQ(a.Nh[r].mv, b.Nh[r].mv);
+    }
+    // The listings from their results on: the banner names each project.
+    const std::string results = cp1251::lit("Р Е З У Л Т А Т И");
+    const std::string la = fresh.listing("Pinm.lis"), lb = reused.listing("Pinm.lis");
+    ASSERT_NE(std::string::npos, la.find(results));
+    EXPECT_EQ(la.substr(la.find(results)), lb.substr(lb.find(results)));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/ProjectStore.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -92,22 +93,30 @@ int adjustLevellingNetwork(ProjectStore& s, adjtest::Report& report) {
 
     if (buildLevellingGraph(s) < 1) return stop(s, &saved, PINM_STOPPED);
     const int n = s.unknownIndex[s.networkPointCount] - 1;
-    std::vector<double> A, b, diagonal;
+    // The normal equations live in the store's work arrays, which the plan
+    // adjustment has mostly grown already: no fresh memory to fault in.
+    const int E = s.scratchRows[n + 1];
+    double* const A = s.normalMatrix.room(static_cast<std::size_t>(E) + 8);
+    double* const b = s.normalTerms.room(static_cast<std::size_t>(n) + 9);
+    std::vector<double> diagonal;
     try {
-        A.assign(static_cast<std::size_t>(s.scratchRows[n + 1]) + 8, 0.0);
-        b.assign(static_cast<std::size_t>(n) + 9, 0.0);
         diagonal.assign(static_cast<std::size_t>(n) + 2, 0.0);
     } catch (const std::bad_alloc&) {
         return stop(s, &saved, PINM_NO_MEMORY);
     }
+    if (!A || !b) return stop(s, &saved, PINM_NO_MEMORY);
+    // formLevellingNormals clears A[1..E] and b[1..n+1] at every pass; the
+    // ends around them read as the zeros of a fresh array.
+    A[0] = b[0] = 0.0;
+    std::fill(A + E + 1, A + E + 8, 0.0);
+    std::fill(b + n + 2, b + n + 9, 0.0);
     for (int pass = 1; pass >= 0; --pass) {
-        if (formLevellingNormals(s, A.data(), b.data(), pass) < 1) return stop(s, &saved, PINM_STOPPED);
+        if (formLevellingNormals(s, A, b, pass) < 1) return stop(s, &saved, PINM_STOPPED);
         for (int j = 1; j <= n; ++j) diagonal[j] = A[s.scratchRows[j]];
-        if (Issm(s, A.data(), b.data(), pass == 1 ? ISSM_SOLVE : ISSM_INVERSE) < 1)
-            return stop(s, &saved, PINM_STOPPED);
-        if (applyHeightCorrections(s, A.data(), b.data(), diagonal.data()) < 1) return stop(s, &saved, PINM_STOPPED);
+        if (Issm(s, A, b, pass == 1 ? ISSM_SOLVE : ISSM_INVERSE) < 1) return stop(s, &saved, PINM_STOPPED);
+        if (applyHeightCorrections(s, A, b, diagonal.data()) < 1) return stop(s, &saved, PINM_STOPPED);
     }
-    if (estimateLevellingAccuracy(s, A.data(), b.data(), &report) < 1 || checkFiniteTables(s) < 1)
+    if (estimateLevellingAccuracy(s, A, b, &report) < 1 || checkFiniteTables(s) < 1)
         return stop(s, &saved, PINM_STOPPED);
     writePinmBanner(s);
     writePinmResults(s, &report);

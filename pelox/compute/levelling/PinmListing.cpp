@@ -1,6 +1,7 @@
 #include "pelox/compute/levelling/Pinm.h"
 
 #include "pelox/compute/core/AdjustmentTesting.h"
+#include "pelox/compute/core/FixedFormat.h"
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/levelling/LevelLine.h"
@@ -179,12 +180,16 @@ int writePinmResults(ProjectStore& s, const adjtest::Report* report) {
     number = 0;
     int worst = 0, worstNumber = 0;
     double worstMh = 0.0;
+    // The lines go out a page at a time.
+    std::string lines;
     for (int i = 1; i < N; ++i) {
         if (!pointHasHeight(s, i) || isBenchmark(s, i)) continue;
         ++number;
         if (++L > 65) {
             ++P;
             L = 5;
+            f.write(lines);
+            lines.clear();
             f.printf("\f%33s стр.-%3d - %17s%8s \n", " ", P, " ", VERSION);
             newHeading();
         }
@@ -193,9 +198,20 @@ int writePinmResults(ProjectStore& s, const adjtest::Report* report) {
             worst = i;
             worstNumber = number;
         }
-        f.printf("\t     %4d   %12s  %4d  %12.5lf %7.2f \n", number, stnName(s, i).c_str(), s.Stn[i].heightClass,
-                 s.Stn[i].H, static_cast<double>(s.Stn[i].mh));
+        // "\t     %4d   %12s  %4d  %12.5lf %7.2f \n"
+        lines += "\t     ";
+        appendRight(lines, std::to_string(number), 4);
+        lines += "   ";
+        appendRight(lines, stnName(s, i), 12);
+        lines += "  ";
+        appendRight(lines, std::to_string(s.Stn[i].heightClass), 4);
+        lines += "  ";
+        appendPrintfFixed(lines, s.Stn[i].H, 12, 5);
+        lines += ' ';
+        appendPrintfFixed(lines, s.Stn[i].mh, 7, 2);
+        lines += " \n";
     }
+    f.write(lines);
     // Without any error there is no point to name.
     if (worst > 0)
         f.printf("\n     Максимална средна квадратна грешка mh= %7.2lf в т.%s %d\n", worstMh, stnName(s, worst).c_str(),

@@ -1,6 +1,7 @@
 #include "pelox/compute/core/ListingFrame.h"
 #include "pelox/compute/levelling/Pinm.h"
 
+#include "pelox/compute/core/FixedFormat.h"
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/core/Weights.h"
 #include "pelox/compute/levelling/LevelLine.h"
@@ -40,9 +41,29 @@ std::string formatHeightStationRows(ProjectStore& s, int a, double& largest) {
         const double mhMeasured = p > 0.0 ? Me * std::sqrt(1.0 / p) : 0.0;
         if (std::fabs(v) > largest) largest = std::fabs(v);
         const char* marker = std::fabs(v) > 5.0 * (row.mv + 0.2) ? "*" : " ";
-        text += cp1251::formatRaw("|%10s|%10s|%9.4lf %5.1lf|%9.4lf %5.1f|%7.1lf %5.1f|%8.2lf|%s\n", from.c_str(),
-                                  stnName(s, e).c_str(), row.h, mhMeasured, dH, static_cast<double>(row.mh),
-                                  listedValue(v, 1), static_cast<double>(row.mv), row.s, marker);
+        // "|%10s|%10s|%9.4lf %5.1lf|%9.4lf %5.1f|%7.1lf %5.1f|%8.2lf|%s\n", field by field: a large
+        // network lists thousands of these lines.
+        text += '|';
+        appendRight(text, from, 10);
+        text += '|';
+        appendRight(text, stnName(s, e), 10);
+        text += '|';
+        appendPrintfFixed(text, row.h, 9, 4);
+        text += ' ';
+        appendPrintfFixed(text, mhMeasured, 5, 1);
+        text += '|';
+        appendPrintfFixed(text, dH, 9, 4);
+        text += ' ';
+        appendPrintfFixed(text, row.mh, 5, 1);
+        text += '|';
+        appendPrintfFixed(text, listedValue(v, 1), 7, 1);
+        text += ' ';
+        appendPrintfFixed(text, row.mv, 5, 1);
+        text += '|';
+        appendPrintfFixed(text, row.s, 8, 2);
+        text += '|';
+        text += marker;
+        text += '\n';
     }
     return text;
 }
