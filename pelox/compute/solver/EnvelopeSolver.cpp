@@ -5,6 +5,17 @@
 #include <new>
 #include <vector>
 
+// The factorisation and the inverse run their inner loops on the widest
+// vectors the processor offers: AVX, whose products are each rounded before
+// they are added, as everywhere else (FMA would fuse them and change the
+// last bits), so the numbers are the same on any processor. The clones
+// stay inside this file: callers see plain functions.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ENVELOPE_WIDE_LOOPS __attribute__((target_clones("avx", "default")))
+#else
+#define ENVELOPE_WIDE_LOOPS
+#endif
+
 namespace {
 
 inline int lastColumn(const int* rowStart, int j) { return j + rowStart[j + 1] - rowStart[j] - 1; }
@@ -32,7 +43,9 @@ bool envelopeLayoutValid(const int* rowStart, int n) {
     return true;
 }
 
-int factorEnvelope(int n, const int* rowStart, double* A, EnvelopeFault* fault) {
+namespace {
+
+ENVELOPE_WIDE_LOOPS int factorWide(int n, const int* rowStart, double* A, EnvelopeFault* fault) {
     if (!envelopeLayoutValid(rowStart, n)) {
         if (fault) *fault = EnvelopeFault{};
         return ENVELOPE_BAD_LAYOUT;
@@ -116,6 +129,12 @@ int factorEnvelope(int n, const int* rowStart, double* A, EnvelopeFault* fault) 
     return ENVELOPE_OK;
 }
 
+}  // namespace
+
+int factorEnvelope(int n, const int* rowStart, double* A, EnvelopeFault* fault) {
+    return factorWide(n, rowStart, A, fault);
+}
+
 void solveFactoredEnvelope(int n, const int* rowStart, const double* A, double* b) {
     // Forward substitution, with the reduction of the squared free terms.
     for (int j = 1; j <= n; ++j) {
@@ -135,18 +154,9 @@ void solveFactoredEnvelope(int n, const int* rowStart, const double* A, double* 
     }
 }
 
-int solveEnvelope(int n, const int* rowStart, double* A, double* b, int mode, EnvelopeFault* fault) {
-    const int factored = factorEnvelope(n, rowStart, A, fault);
-    if (factored != ENVELOPE_OK) return factored;
-    solveFactoredEnvelope(n, rowStart, A, b);
-    if (mode == ISSM_INVERSE) return invertFactorised(n, rowStart, A);
-    if (mode == ISSM_SOLVE)
-        for (int j = 1; j <= n; ++j)
-            for (int i = rowStart[j] + 1; i < rowStart[j + 1]; ++i) A[i] = 0.0;
-    return ENVELOPE_OK;
-}
+namespace {
 
-int invertFactorised(int n, const int* rowStart, double* A) {
+ENVELOPE_WIDE_LOOPS int invertWide(int n, const int* rowStart, double* A) {
     int longest = 0;
     for (int j = 1; j <= n; ++j) longest = std::max(longest, rowStart[j + 1] - rowStart[j]);
     std::vector<double> work;
@@ -228,5 +238,20 @@ int invertFactorised(int n, const int* rowStart, double* A) {
             A[dj] -= u[k] * A[dj + k];
         }
     }
+    return ENVELOPE_OK;
+}
+
+}  // namespace
+
+int invertFactorised(int n, const int* rowStart, double* A) { return invertWide(n, rowStart, A); }
+
+int solveEnvelope(int n, const int* rowStart, double* A, double* b, int mode, EnvelopeFault* fault) {
+    const int factored = factorEnvelope(n, rowStart, A, fault);
+    if (factored != ENVELOPE_OK) return factored;
+    solveFactoredEnvelope(n, rowStart, A, b);
+    if (mode == ISSM_INVERSE) return invertFactorised(n, rowStart, A);
+    if (mode == ISSM_SOLVE)
+        for (int j = 1; j <= n; ++j)
+            for (int i = rowStart[j] + 1; i < rowStart[j + 1]; ++i) A[i] = 0.0;
     return ENVELOPE_OK;
 }
