@@ -139,8 +139,10 @@ Run buildFrame(const Network& net, int seed, int side) {
     Placement& local = frame.placement;
     local.place(seed, LOCAL_ORIGIN, LOCAL_ORIGIN);
     local.orient(seed, 0.0);
+    frame.frame.seed = seed;
     if (side > 0) {
         const int t = s.Np[side].n;
+        frame.frame.nominalEnd = t;
         local.place(t, LOCAL_ORIGIN + NOMINAL_SIDE * cosG(s.Np[side].p), LOCAL_ORIGIN + NOMINAL_SIDE * sinG(s.Np[side].p));
     }
     runRounds(frameView(net, side == 0), frame);
