@@ -6,6 +6,7 @@
 #include "plan/NoisyPlanGrid.h"
 #include "plan/SurveyedNetwork.h"
 
+#include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/plan/Pipm.h"
 #include "pelox/compute/plan/Popm.h"
 #include "pelox/platform/Cp1251.h"
@@ -86,5 +87,45 @@ TEST(CornerGrid, EverySizeIsPlacedNearItsTruthAndAdjusted) {
         EXPECT_LE(p.approximate, std::max(APPROXIMATE, p.tolerance));
         ASSERT_EQ(p.pipm, PIPM_DONE);
         EXPECT_LE(p.adjusted, ADJUSTED);
+    }
+}
+
+namespace {
+
+// The point's name as the texts print it, in UTF-8.
+std::string nameOf(const ProjectStore& s, int i) {
+    std::string name = cp1251::toUtf8(stnName(s, i));
+    name.erase(0, name.find_first_not_of(' '));
+    return name;
+}
+
+}  // namespace
+
+TEST(CornerGrid, ADirectionPlanted200ccOffIsNamedFirst) {
+    // The frame's solutions along the way spread a gross error over the
+    // points about it as the final adjustment would; it must still show:
+    // Popm places the grid and Pipm's box names the direction first, or the
+    // frame does not fit and Popm's stop names it first among the
+    // observations that miss most.
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        grosstest::Random r(seed * 77);
+        NoisyGrid g(30, 30, r, grosstest::Gross::Direction, 200.0, 200.0, 1, 1.0f, GridShape{true, true});
+        ProjectStore& s = g.store();
+        const std::string from = nameOf(s, g.station), to = nameOf(s, g.target);
+        popmtest::RecordingHost host;
+        if (Popm(s, host) != POPM_DONE) {
+            const std::string stop = cp1251::toUtf8(s.protocolText);
+            const std::string most = "най-много се разминават: посоката от " + from + " към " + to + " ";
+            EXPECT_NE(stop.find(most), std::string::npos) << stop.substr(stop.rfind("--->"));
+            continue;
+        }
+        ASSERT_EQ(Pipm(s, host), PIPM_DONE);
+        ASSERT_EQ(host.messages.size(), 1u);
+        const std::string box = cp1251::toUtf8(host.messages.front().second);
+        const std::size_t first = box.find("посока ", box.find("най-големите първи:"));
+        ASSERT_NE(first, std::string::npos) << box;
+        const std::string named = "посока " + from + " - " + to + ":";
+        EXPECT_EQ(box.compare(first, named.size(), named), 0) << box;
     }
 }
