@@ -80,19 +80,23 @@ Solution withinReach(const View& v, const Placement& p, const Twin& twin) {
     return one;
 }
 
-// A frame of fewer points is built as the network is; from this count on it
-// grows in sweeps and is solved as it grows (GrowingFrame).
+// From this count on a growing frame grows in sweeps and is solved as it
+// grows (GrowingFrame); below it, the chains are too short to drift.
 constexpr int LARGE_FRAME = 100;
 // The points of so many last sweeps are solved together. Over two, the
 // errors still grew from sweep to sweep across a grid of 60 x 60 and its
 // front came metres off; over eight they stay within a metre.
 constexpr int SETTLED_SWEEPS = 8;
 
-int placedCount(const View& v, const Placement& p) {
+}  // namespace
+
+bool isLargeFrame(const View& v, const Placement& p) {
     int placed = 0;
-    for (int i = 1; i < v.N(); ++i) placed += p.placed(i);
-    return placed;
+    for (int i = 1; i < v.N() && placed < LARGE_FRAME; ++i) placed += p.placed(i);
+    return placed >= LARGE_FRAME;
 }
+
+namespace {
 
 // The points of a large frame's last sweeps solved together, the points
 // before them and the frame's datum held; their coordinates and the
@@ -100,7 +104,7 @@ int placedCount(const View& v, const Placement& p) {
 // each point keeping how it was placed.
 void settleFrame(const View& v, Run& run) {
     GrowingFrame& f = run.frame;
-    if (f.seed == 0 || placedCount(v, run.placement) < LARGE_FRAME) return;
+    if (f.seed == 0 || !isLargeFrame(v, run.placement)) return;
     const int N = v.N();
     std::vector<char> movable(static_cast<std::size_t>(N), 0), held(static_cast<std::size_t>(N), 0);
     f.since.resize(static_cast<std::size_t>(N), 0);
@@ -126,12 +130,14 @@ void settleFrame(const View& v, Run& run) {
 // but in a large frame only the next sweep.
 bool sweep(const View& v, Run& run, Proposer propose, LastCall& call) {
     bool placed = false;
-    int count = run.frame.seed > 0 ? placedCount(v, run.placement) : 0;
     Placement before;
     bool inSweeps = false;
+    int toLarge = LARGE_FRAME;  // points to place before a growing frame is large
+    if (run.frame.seed > 0)
+        for (int i = 1; i < v.N() && toLarge > 0; ++i) toLarge -= run.placement.placed(i);
     for (int i = 1; i < v.N(); ++i) {
         if (run.placement.placed(i) || !v.net.inPlan(i)) continue;
-        if (!inSweeps && run.frame.seed > 0 && count >= LARGE_FRAME) {
+        if (!inSweeps && run.frame.seed > 0 && toLarge <= 0) {
             before = run.placement;
             inSweeps = true;
         }
@@ -143,7 +149,7 @@ bool sweep(const View& v, Run& run, Proposer propose, LastCall& call) {
         if (k < 0) {
             const Twin twin = twinOf(v, run.placement, i, proposal.at);
             if (const Solution one = withinReach(v, run.placement, twin); one.X > 0.0) {
-                if (run.place(v.s(), i, one)) placed = true, ++count;
+                if (run.place(v.s(), i, one)) placed = true, --toLarge;
                 continue;
             }
             run.waiting[i] = twin;
@@ -151,7 +157,7 @@ bool sweep(const View& v, Run& run, Proposer propose, LastCall& call) {
             continue;
         }
         if (proposal.at[k].narrow) continue;
-        if (run.place(v.s(), i, proposal.at[k])) placed = true, ++count;
+        if (run.place(v.s(), i, proposal.at[k])) placed = true, --toLarge;
     }
     return placed;
 }
