@@ -72,14 +72,17 @@ Placed placeCornerGrid(int n, std::uint64_t seed) {
 }  // namespace
 
 TEST(CornerGrid, EverySizeIsPlacedNearItsTruthAndAdjusted) {
-    // 25 x 25 was placed before; from 30 x 30 on the frame's chained
-    // resections came hundreds of metres off and its adjustment did not
-    // settle. 60 x 60 holds 3596 new points, within the point table.
+    // 20 x 20 is placed by the frame its methods chain, as before. From
+    // 25 x 25 on (on these grids) the chained resections came hundreds of
+    // metres off, the frame's adjustment did not settle, and Popm stopped
+    // on the frame's scale; the frame built again in sweeps, solved as it
+    // grows, is placed. 60 x 60 holds 3596 new points, within the point
+    // table.
     struct Case {
         int n;
         std::uint64_t seed;
     };
-    for (const Case c : {Case{25, 1}, Case{30, 1}, Case{30, 2}, Case{40, 1}, Case{60, 1}}) {
+    for (const Case c : {Case{20, 1}, Case{25, 1}, Case{30, 1}, Case{30, 2}, Case{40, 1}, Case{60, 1}}) {
         SCOPED_TRACE(std::to_string(c.n) + " x " + std::to_string(c.n) + ", seed " + std::to_string(c.seed));
         const Placed p = placeCornerGrid(c.n, c.seed);
         ASSERT_EQ(p.popm, POPM_DONE) << p.protocol.substr(p.protocol.size() > 3000 ? p.protocol.size() - 3000 : 0);
