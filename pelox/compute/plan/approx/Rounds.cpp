@@ -127,7 +127,7 @@ void settleFrame(const View& v, Run& run) {
 
 // One sweep of a method over the points without coordinates, in row order;
 // true when it placed one. A point placed early serves the points after it,
-// but in a large frame only the next sweep.
+// but in a large growing frame only from the next sweep on.
 bool sweep(const View& v, Run& run, Proposer propose, LastCall& call) {
     bool placed = false;
     Placement before;
