@@ -6,7 +6,9 @@
 // on request one gross error: a direction, a distance, or a given point moved
 // in the register. With repeated sets, weight model 3: every observation the
 // mean of k readings of that error each, the readings in Dpi, and the gross
-// error may be one reading of a direction.
+// error may be one reading of a direction. A grid of another shape sights the
+// eight neighbours by direction (the four by distance too), and its new
+// points may come without coordinates, as Popm finds them.
 #pragma once
 
 #include "core/SeededRandom.h"
@@ -40,6 +42,11 @@ inline double distanceSigmaMm(double D) {
     return std::sqrt(e * e + centringVariance());
 }
 
+struct GridShape {
+    bool diagonals = false;    // directions to the diagonal neighbours too
+    bool newUnplaced = false;  // new points without coordinates or orientations
+};
+
 struct NoisyGrid {
     popmtest::PlanNetwork net;
     Gross kind = Gross::None;
@@ -52,7 +59,7 @@ struct NoisyGrid {
     // m for a move); `sets` readings of every observation; the a-priori
     // errors stated `pessimism` times the noise drawn.
     NoisyGrid(int rows, int cols, Random& r, Gross gross, double low = 0.0, double high = 0.0, int sets = 1,
-              float pessimism = 1.0f)
+              float pessimism = 1.0f, GridShape shape = {})
         : kind(gross) {
         ProjectStore& s = net.store();
         NetworkParams& p = s.params;
@@ -80,7 +87,7 @@ struct NoisyGrid {
                 if (corner(i, j)) corners.push_back(at(i, j).row = net.addGiven(at(i, j).X, at(i, j).Y));
         for (int i = 0; i < rows; ++i)
             for (int j = 0; j < cols; ++j)
-                if (!corner(i, j)) at(i, j).row = net.addNew(at(i, j).X, at(i, j).Y, true);
+                if (!corner(i, j)) at(i, j).row = net.addNew(at(i, j).X, at(i, j).Y, !shape.newUnplaced);
 
         struct Sight {
             int from, to;
@@ -89,12 +96,12 @@ struct NoisyGrid {
         std::vector<Sight> sights;
         for (int i = 0; i < rows; ++i)
             for (int j = 0; j < cols; ++j) {
-                const int di[4] = {-1, 0, 1, 0}, dj[4] = {0, 1, 0, -1};
-                for (int k = 0; k < 4; ++k) {
+                const int di[8] = {-1, 0, 1, 0, -1, 1, 1, -1}, dj[8] = {0, 1, 0, -1, 1, 1, -1, -1};
+                for (int k = 0; k < (shape.diagonals ? 8 : 4); ++k) {
                     const int ii = i + di[k], jj = j + dj[k];
                     if (ii < 0 || ii >= rows || jj < 0 || jj >= cols) continue;
                     sights.push_back({at(i, j).row, at(ii, jj).row, false});
-                    sights.push_back({at(i, j).row, at(ii, jj).row, true});
+                    if (k < 4) sights.push_back({at(i, j).row, at(ii, jj).row, true});
                 }
             }
         size_t planted = sights.size();
@@ -132,7 +139,7 @@ struct NoisyGrid {
         if (sets > 1) writeReadings(sets, deviations);
         // Every point is a station: start from its true orientation, and the
         // new points a few centimetres off their place.
-        for (int m = 1; m < s.networkPointCount; ++m) {
+        for (int m = 1; m < s.networkPointCount && !shape.newUnplaced; ++m) {
             s.Stn[m].orientation = popmtest::PlanNetwork::trueOrientation(m) + 0.001;
             if (m >= s.firstNewPoint) {
                 s.Stn[m].X += r.uniform(-0.05, 0.05);

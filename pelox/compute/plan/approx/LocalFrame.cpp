@@ -132,15 +132,18 @@ struct Frame {
 };
 
 // The frame of `seed` (side 0: on its measured sides; else the direction
-// row of the nominal first side) in a placement of its own.
-Run buildFrame(const Network& net, int seed, int side) {
+// row of the nominal first side) in a placement of its own; `growing`: a
+// large frame grows in sweeps and is solved as it grows (GrowingFrame).
+Run buildFrame(const Network& net, int seed, int side, bool growing) {
     const ProjectStore& s = net.s;
     Run frame = runOn(emptyPlacement(net.N));
     Placement& local = frame.placement;
     local.place(seed, LOCAL_ORIGIN, LOCAL_ORIGIN);
     local.orient(seed, 0.0);
+    if (growing) frame.frame.seed = seed;
     if (side > 0) {
         const int t = s.Np[side].n;
+        if (growing) frame.frame.nominalEnd = t;
         local.place(t, LOCAL_ORIGIN + NOMINAL_SIDE * cosG(s.Np[side].p), LOCAL_ORIGIN + NOMINAL_SIDE * sinG(s.Np[side].p));
     }
     runRounds(frameView(net, side == 0), frame);
@@ -174,9 +177,10 @@ double scaleErrorPpm(const View& fv, const Placement& local) {
 // frame stays as its methods placed it, and its given points judge it. A
 // frame that holds given points only by their rays has them from the
 // network's coordinates, not from its own observations, and one that the
-// adjustment cannot fix: nothing of their own checks them.
-void adjustFrame(const View& fv, Frame& f, int nominalEnd, std::vector<double>& Q) {
-    if (!f.givenOnRays.empty()) return;
+// adjustment cannot fix: nothing of their own checks them. False where the
+// adjustment does not settle.
+bool adjustFrame(const View& fv, Frame& f, int nominalEnd, std::vector<double>& Q) {
+    if (!f.givenOnRays.empty()) return true;
     const int N = fv.N();
     std::vector<char> movable(static_cast<std::size_t>(N), 0), held(static_cast<std::size_t>(N), 0);
     for (int i = 1; i < N; ++i) movable[i] = f.local.placed(i);
@@ -185,21 +189,26 @@ void adjustFrame(const View& fv, Frame& f, int nominalEnd, std::vector<double>& 
     if (nominalEnd == 0) held[f.seed] = 1;
     JointSolve solve(fv, f.local, movable, held);
     Placement adjusted = f.local;
-    if (!solve.solve(adjusted) || (f.fitRedundancy > 0 && !solve.cofactors(f.given, Q))) {
+    const bool settles = solve.solve(adjusted);
+    if (!settles || (f.fitRedundancy > 0 && !solve.cofactors(f.given, Q))) {
         f.fitRedundancy = 0;
-        return;
+        return settles;
     }
     f.ownRedundancy = solve.redundancy();
     f.own = misfitsTouching(fv, adjusted, movable);
     f.ownFits = f.ownRedundancy <= 0 || fitsWithin(f.own, f.ownRedundancy);
     if (f.ownFits) f.local = adjusted;
+    return true;
 }
 
 // Builds, adjusts and fits the frame of `seed`; false where it holds fewer
-// than two given points or no point that the network lacks.
-bool fitSeed(const Network& net, const Placement& network, int seed, int side, Frame& f, RayCrossing& narrow) {
+// than two given points or no point that the network lacks. A large frame
+// whose adjustment does not settle from the points its methods chained is
+// built again, growing in sweeps and solved as it grows.
+bool fitSeed(const Network& net, const Placement& network, int seed, int side, Frame& f, RayCrossing& narrow,
+             bool growing = false) {
     const int N = net.N;
-    Run frame = buildFrame(net, seed, side);
+    Run frame = buildFrame(net, seed, side, growing);
     const View fv = frameView(net, side == 0);
     f = Frame{};
     f.seed = seed;
@@ -224,7 +233,8 @@ bool fitSeed(const Network& net, const Placement& network, int seed, int side, F
     if (f.given.size() < 2 || f.firstNew == 0) return false;
     f.fitRedundancy = f.givenOnRays.empty() ? 2 * static_cast<int>(f.given.size()) - 4 : 0;
     std::vector<double> Q;
-    adjustFrame(fv, f, side > 0 ? net.s.Np[side].n : 0, Q);
+    if (!adjustFrame(fv, f, side > 0 ? net.s.Np[side].n : 0, Q) && !growing && isLargeFrame(fv, f.local))
+        return fitSeed(net, network, seed, side, f, narrow, true);
     if (!fitSimilarity(f.local, network, f.given, true, f.fit)) return false;
     if (f.measuredScale) f.scaleExplained = scaleErrorPpm(fv, f.local) * MISFIT_LIMIT;
     f.fitted = f.local;

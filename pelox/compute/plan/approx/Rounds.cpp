@@ -1,5 +1,6 @@
 #include "pelox/compute/plan/approx/Rounds.h"
 
+#include "pelox/compute/plan/approx/JointSolve.h"
 #include "pelox/compute/plan/approx/Measure.h"
 #include "pelox/store/ProjectStore.h"
 
@@ -79,13 +80,68 @@ Solution withinReach(const View& v, const Placement& p, const Twin& twin) {
     return one;
 }
 
+// From this count on a growing frame grows in sweeps and is solved as it
+// grows (GrowingFrame); below it, the chains are too short to drift.
+constexpr int LARGE_FRAME = 100;
+// The points of so many last sweeps are solved together. Over two, the
+// errors still grew from sweep to sweep across a grid of 60 x 60 and its
+// front came metres off; over eight they stay within a metre.
+constexpr int SETTLED_SWEEPS = 8;
+
+}  // namespace
+
+bool isLargeFrame(const View& v, const Placement& p) {
+    int placed = 0;
+    for (int i = 1; i < v.N() && placed < LARGE_FRAME; ++i) placed += p.placed(i);
+    return placed >= LARGE_FRAME;
+}
+
+namespace {
+
+// The points of a large frame's last sweeps solved together, the points
+// before them and the frame's datum held; their coordinates and the
+// orientations of the oriented stations taken where the solution settles,
+// each point keeping how it was placed.
+void settleFrame(const View& v, Run& run) {
+    GrowingFrame& f = run.frame;
+    if (f.seed == 0 || !isLargeFrame(v, run.placement)) return;
+    const int N = v.N();
+    std::vector<char> movable(static_cast<std::size_t>(N), 0), held(static_cast<std::size_t>(N), 0);
+    f.since.resize(static_cast<std::size_t>(N), 0);
+    ++f.settles;
+    for (int i = 1; i < N; ++i) {
+        if (run.placement.placed(i) && f.since[i] == 0) f.since[i] = f.settles;
+        movable[i] = run.placement.placed(i) && f.since[i] > f.settles - SETTLED_SWEEPS;
+    }
+    movable[f.seed] = 0;
+    if (f.nominalEnd > 0) movable[f.nominalEnd] = 0;
+    else held[f.seed] = 1;
+    JointSolve solve(v, run.placement, movable, held);
+    Placement solved = run.placement;
+    if (!solve.solve(solved)) return;
+    for (int i = 1; i < N; ++i) {
+        if (movable[i]) run.placement.place(i, solved.X[i], solved.Y[i], run.placement.made[i]);
+        if (run.placement.oriented(i) && solve.orientation(i) >= 0.0) run.placement.orient(i, solve.orientation(i));
+    }
+}
+
 // One sweep of a method over the points without coordinates, in row order;
-// true when it placed one.
+// true when it placed one. A point placed early serves the points after it,
+// but in a large growing frame only from the next sweep on.
 bool sweep(const View& v, Run& run, Proposer propose, LastCall& call) {
     bool placed = false;
+    Placement before;
+    bool inSweeps = false;
+    int toLarge = LARGE_FRAME;  // points to place before a growing frame is large
+    if (run.frame.seed > 0)
+        for (int i = 1; i < v.N() && toLarge > 0; ++i) toLarge -= run.placement.placed(i);
     for (int i = 1; i < v.N(); ++i) {
         if (run.placement.placed(i) || !v.net.inPlan(i)) continue;
-        const Proposal proposal = propose(v, run.placement, i);
+        if (!inSweeps && run.frame.seed > 0 && toLarge <= 0) {
+            before = run.placement;
+            inSweeps = true;
+        }
+        const Proposal proposal = propose(v, inSweeps ? before : run.placement, i);
         run.record.listing += proposal.said.listing;
         run.record.protocol += proposal.said.protocol;
         if (proposal.at.empty()) continue;
@@ -93,7 +149,7 @@ bool sweep(const View& v, Run& run, Proposer propose, LastCall& call) {
         if (k < 0) {
             const Twin twin = twinOf(v, run.placement, i, proposal.at);
             if (const Solution one = withinReach(v, run.placement, twin); one.X > 0.0) {
-                placed = run.place(v.s(), i, one) || placed;
+                if (run.place(v.s(), i, one)) placed = true, --toLarge;
                 continue;
             }
             run.waiting[i] = twin;
@@ -101,7 +157,7 @@ bool sweep(const View& v, Run& run, Proposer propose, LastCall& call) {
             continue;
         }
         if (proposal.at[k].narrow) continue;
-        placed = run.place(v.s(), i, proposal.at[k]) || placed;
+        if (run.place(v.s(), i, proposal.at[k])) placed = true, --toLarge;
     }
     return placed;
 }
@@ -121,29 +177,23 @@ void callMethod(const View& v, Run& run, Call c) {
     LastCall call;
     switch (c) {
     case Call::Polar:
-        while (sweep(v, run, polarStation, call)) {
-        }
-        while (sweep(v, run, polarTarget, call)) {
-        }
+        while (sweep(v, run, polarStation, call)) settleFrame(v, run);
+        while (sweep(v, run, polarTarget, call)) settleFrame(v, run);
         break;
     case Call::Forward:
-        while (sweep(v, run, forwardIntersection, call)) {
-        }
+        while (sweep(v, run, forwardIntersection, call)) settleFrame(v, run);
         break;
     case Call::Resection:
-        while (sweep(v, run, resection, call)) {
-        }
+        while (sweep(v, run, resection, call)) settleFrame(v, run);
         break;
     case Call::Linear:
-        while (sweep(v, run, linearIntersection, call)) {
-        }
+        while (sweep(v, run, linearIntersection, call)) settleFrame(v, run);
         break;
     case Call::LinearAngular:
-        sweep(v, run, linearAngularIntersection, call);
+        if (sweep(v, run, linearAngularIntersection, call)) settleFrame(v, run);
         break;
     case Call::RayAndAngle:
-        while (sweep(v, run, rayAndAngle, call)) {
-        }
+        while (sweep(v, run, rayAndAngle, call)) settleFrame(v, run);
         break;
     }
     if (run.placement.version != before) {

@@ -21,6 +21,10 @@ void callMethod(const View& v, Run& run, Call c);
 // mean orientation; how many did.
 int orientPlaced(const View& v, Run& run);
 
+// Does the placement hold so many points that a frame that chained them
+// would rather grow in sweeps, solved as it grows (GrowingFrame)?
+bool isLargeFrame(const View& v, const Placement& p);
+
 // The rounds until one changes nothing; how many rounds ran.
 int runRounds(const View& v, Run& run);
 

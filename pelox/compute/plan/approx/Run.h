@@ -39,8 +39,25 @@ struct LastCall {
     std::vector<std::pair<int, Twin>> twins;
 };
 
+// A local frame that the rounds build growing. Its methods chain every
+// point upon the points before it, and over a frame of hundreds of points
+// (a grid given only at its corners) the errors that resections and
+// orientations multiply grow into hundreds of metres, where the frame's
+// adjustment no longer settles. Such a frame is built again growing: once
+// large, it grows in sweeps, each building only on the points placed
+// before it, and after each sweep the points of its last few sweeps are
+// solved again together on the points before them, so that the next sweep
+// starts from points that the observations about them agree on.
+struct GrowingFrame {
+    int seed = 0;        // 0: the rounds build no growing frame
+    int nominalEnd = 0;  // the end of a nominal first side, held with the seed
+    int settles = 0;         // solutions so far
+    std::vector<int> since;  // the solution before which each point was placed (0: not yet)
+};
+
 struct Run {
     Placement placement;
+    GrowingFrame frame;
     Record record;
     std::map<int, Twin> waiting;
     // Stations whose local frames were tried: on measured sides at 1..N-1,
