@@ -7,8 +7,10 @@
 #include "pelox/compute/plan/Abris.h"
 #include "pelox/compute/plan/Pipm.h"
 #include "pelox/compute/plan/PipmSteps.h"
+#include "pelox/compute/plan/PlacementTrials.h"
 #include "pelox/compute/plan/PositionBelowLimit.h"
 #include "pelox/compute/plan/StopDiagnosis.h"
+#include "pelox/compute/plan/approx/Placement.h"
 #include "pelox/compute/solver/EnvelopeGraphs.h"
 #include "pelox/compute/solver/EnvelopeNetwork.h"
 #include "pelox/compute/solver/EnvelopeSolver.h"
@@ -235,11 +237,16 @@ int adjustPlanNetwork(ProjectStore& s, int passLimit, std::string* stopReason, a
     if (result == PIPM_DONE && checkFiniteTables(s) < 1) result = PIPM_STOPPED;
     if (result < 1) {
         if (result != PIPM_NO_LISTING) {
-            // Where the error most likely lies: by the residuals of passes
-            // that came to rest, else by the approximate coordinates. A run
-            // that stops leaves its listing empty.
-            if (!settled) before.restore(s);
-            const std::string where = plandiag::stopLines(s);
+            // Where the error most likely lies: the observations of a given
+            // point or a station without which the approximate coordinates
+            // fit the rest and miss them; else the residuals of passes that
+            // came to rest, or the approximate coordinates. A run that stops
+            // leaves its listing empty.
+            std::string where = settled ? plandiag::stopLines(s) : std::string();
+            before.restore(s);
+            const std::string tried = plandiag::placementTrialLines(s, plandiag::givenPlacement(s));
+            if (!tried.empty()) where = tried;
+            else if (!settled) where = plandiag::stopLines(s);
             s.protocolText += where;
             if (stopReason && !where.empty()) *stopReason += "\n" + plandiag::boxLines(where);
             s.protocolText += s.stopText;

@@ -12,7 +12,9 @@
 #include "pelox/compute/plan/ClosePoints.h"
 #include "pelox/compute/plan/Orientation.h"
 #include "pelox/compute/plan/PositionBelowLimit.h"
+#include "pelox/compute/plan/PlacementTrials.h"
 #include "pelox/compute/plan/StopDiagnosis.h"
+#include "pelox/compute/plan/approx/Placement.h"
 #include "pelox/compute/plan/Traverse.h"
 #include "pelox/compute/plan/approx/ApproximateCoordinates.h"
 #include "pelox/compute/solver/EnvelopeNetwork.h"
@@ -177,9 +179,14 @@ int Popm(ProjectStore& s, ComputeHost& host) {
     }
 
     writeKnownPoints(s);
+    const approx::Placement start = approx::takePlacement(s);
     const ApproxOutcome approximated = approximateCoordinates(s);
     if (approximated.result == ApproxOutcome::FrameRefused || approximated.result == ApproxOutcome::Unconfirmed) {
-        whereTheErrorLies(s);
+        const std::string tried =
+            approximated.result == ApproxOutcome::FrameRefused ? plandiag::placementTrialLines(s, start) : "";
+        s.protocolText += tried;
+        s.listingFile.write(tried);
+        if (tried.empty()) whereTheErrorLies(s);
         return stopStage(s, POPM_STOPPED);
     }
     const int c = approximated.result == ApproxOutcome::Undecided ? approximated.point : pointWithoutCoordinates(s);

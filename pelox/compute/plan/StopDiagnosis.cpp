@@ -141,7 +141,7 @@ std::string stopLines(const ProjectStore& s) {
     const MovedGiven moved = movedGiven(s, all);
     if (moved.point > 0)
         t += cp1251::format("      --->  Дадената точка %s не пасва на измерванията към нея: те я искат на %.2lf m"
-                            " от координатите ѝ в регистъра\n",
+                            " от координатите в регистъра\n",
                             stnName(s, moved.point).c_str(), moved.shift);
     t += cp1251::format("      --->  Най-много се разминават с координатите (в априорни грешки):");
     for (size_t i = 0; i < all.size() && i < static_cast<size_t>(NAMED); ++i) {
