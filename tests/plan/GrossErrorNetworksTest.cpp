@@ -219,15 +219,19 @@ TEST(GrossErrorNetworks, EachErrorOfTheListGetsABoxNamingItFirst) {
             popmtest::RecordingHost host;
             const int result = Pipm(s, host);
             if (result != PIPM_DONE && (c.swap || (c.kind == Gross::MovedGiven && c.size > 1.0))) {
-                // Metres or tens of gon off: the adjustment stops at the
-                // forming of the normal equations, naming the sides, or does
-                // not come to rest and says so in its box.
+                // Metres or tens of gon off: the adjustment stops or does not
+                // come to rest, and its last lines before the stop (and the
+                // box where it does not come to rest) name the set-up or the
+                // given point.
+                const size_t where = s.protocolText.rfind(cp1251::fromUtf8("--->"), s.protocolText.rfind(s.stopText));
+                ASSERT_NE(where, std::string::npos) << cp1251::toUtf8(s.protocolText);
+                const size_t lineStart = s.protocolText.rfind('\n', where);
+                const std::string last = s.protocolText.substr(lineStart == std::string::npos ? 0 : lineStart);
+                EXPECT_NE(last.find(name(station)), std::string::npos) << cp1251::toUtf8(s.protocolText);
                 if (result == PIPM_INCORRECT) {
-                    EXPECT_EQ(host.messages.size(), 1u) << cp1251::toUtf8(s.protocolText);
-                } else {
-                    EXPECT_NE(s.protocolText.find(cp1251::fromUtf8("Голяма стойност на свободния член за: ")),
-                              std::string::npos);
-                    EXPECT_NE(s.protocolText.find(name(station)), std::string::npos) << cp1251::toUtf8(s.protocolText);
+                    ASSERT_EQ(host.messages.size(), 1u) << cp1251::toUtf8(s.protocolText);
+                    EXPECT_NE(host.messages[0].second.find(name(station)), std::string::npos)
+                        << cp1251::toUtf8(host.messages[0].second);
                 }
                 continue;
             }
