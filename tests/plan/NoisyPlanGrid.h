@@ -50,9 +50,11 @@ struct NoisyGrid {
     // rows x cols points; `gross` planted at random with a size drawn
     // from [low, high] (cc for a direction or a reading, mm for a distance,
     // m for a move); `sets` readings of every observation; the a-priori
-    // errors stated `pessimism` times the noise drawn.
+    // errors stated `pessimism` times the noise drawn; with `diagonals`,
+    // every point also sights the two neighbours on one diagonal by
+    // direction alone.
     NoisyGrid(int rows, int cols, Random& r, Gross gross, double low = 0.0, double high = 0.0, int sets = 1,
-              float pessimism = 1.0f)
+              float pessimism = 1.0f, bool diagonals = false)
         : kind(gross) {
         ProjectStore& s = net.store();
         NetworkParams& p = s.params;
@@ -95,6 +97,11 @@ struct NoisyGrid {
                     if (ii < 0 || ii >= rows || jj < 0 || jj >= cols) continue;
                     sights.push_back({at(i, j).row, at(ii, jj).row, false});
                     sights.push_back({at(i, j).row, at(ii, jj).row, true});
+                }
+                for (const int k : {-1, 1}) {
+                    const int ii = i + k, jj = j + k;
+                    if (diagonals && ii >= 0 && ii < rows && jj >= 0 && jj < cols)
+                        sights.push_back({at(i, j).row, at(ii, jj).row, false});
                 }
             }
         size_t planted = sights.size();
