@@ -32,7 +32,7 @@ constexpr double STAND_OUT = 3.0;
 // Each trial places the whole network once: the most suspect candidates
 // only, as many as keep trials times points below this, so that the stop
 // comes within a few seconds on large networks.
-constexpr std::size_t TRIAL_POINTS = 40000;
+constexpr std::size_t TRIAL_POINTS = 20000;
 constexpr std::size_t FEWEST_TRIALS = 8;
 
 // The observation tables as they were: rows left out for a trial are put
@@ -107,26 +107,23 @@ std::string placementTrialLines(ProjectStore& s, const approx::Placement& start)
     std::vector<double> X(static_cast<size_t>(N)), Y(static_cast<size_t>(N));
     for (int i = 1; i < N; ++i) X[i] = s.Stn[i].X, Y[i] = s.Stn[i].Y;
     // The given points (few) first, then every station's set-up; each the
-    // most suspect first: those whose observations miss the points placed
-    // most, or whose distances measured both ways differ most.
-    std::vector<double> suspicion(static_cast<size_t>(N), 0.0);
-    auto suspect = [&](int i, double ratio) {
-        // A misfit within the noise suspects nothing.
-        if (ratio >= FAR_BEYOND) suspicion[static_cast<size_t>(i)] = std::max(suspicion[static_cast<size_t>(i)], ratio);
-    };
-    for (const Misfit& m : misfits(s)) suspect(m.station, std::fabs(m.ratio())), suspect(m.target, std::fabs(m.ratio()));
-    // A distance measured both ways that differs: its two ends, whatever is
-    // placed.
+    // most suspect first: those with the most distances measured both ways
+    // that differ (which the data alone show), then those whose
+    // observations miss the points placed most.
+    std::vector<int> twoWay(static_cast<size_t>(N), 0);
+    std::vector<double> misfit(static_cast<size_t>(N), 0.0);
+    for (const Misfit& m : misfits(s))
+        for (const int i : {m.station, m.target})
+            // A misfit within the noise suspects nothing.
+            if (std::fabs(m.ratio()) >= FAR_BEYOND)
+                misfit[static_cast<size_t>(i)] = std::max(misfit[static_cast<size_t>(i)], std::fabs(m.ratio()));
     for (int e = 1; e < N; ++e)
         for (int r = ndBegin(s, e); r < ndEnd(s, e); ++r) {
             const int t = s.Nd[r].n;
             for (int q = (t > e && t < N) ? ndBegin(s, t) : 0; q < ndEnd(s, t) && q > 0; ++q)
-                if (s.Nd[q].n == e) {
-                    const double ratio = std::fabs(s.Nd[r].d - s.Nd[q].d) * 1000.0 /
-                                         std::hypot(distanceSigma(s, r), distanceSigma(s, q));
-                    suspect(e, ratio);
-                    suspect(t, ratio);
-                }
+                if (s.Nd[q].n == e && std::fabs(s.Nd[r].d - s.Nd[q].d) * 1000.0 >=
+                                          FAR_BEYOND * std::hypot(distanceSigma(s, r), distanceSigma(s, q)))
+                    ++twoWay[static_cast<size_t>(e)], ++twoWay[static_cast<size_t>(t)];
         }
     std::vector<int> candidates;
     for (int g = 1; g < s.firstNewPoint && g < N; ++g) candidates.push_back(-g);
@@ -134,7 +131,8 @@ std::string placementTrialLines(ProjectStore& s, const approx::Placement& start)
         if (npEnd(s, e) > npBegin(s, e) || ndEnd(s, e) > ndBegin(s, e)) candidates.push_back(e);
     std::stable_sort(candidates.begin(), candidates.end(), [&](int a, int b) {
         if ((a < 0) != (b < 0)) return a < 0;
-        return suspicion[static_cast<size_t>(std::abs(a))] > suspicion[static_cast<size_t>(std::abs(b))];
+        const size_t i = static_cast<size_t>(std::abs(a)), j = static_cast<size_t>(std::abs(b));
+        return twoWay[i] != twoWay[j] ? twoWay[i] > twoWay[j] : misfit[i] > misfit[j];
     });
     candidates.resize(std::min(candidates.size(), std::max(FEWEST_TRIALS, TRIAL_POINTS / static_cast<std::size_t>(N))));
     std::string lines;

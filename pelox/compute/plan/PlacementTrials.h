@@ -1,6 +1,7 @@
 // Where the approximate coordinates are refused (a local frame that does
-// not fit its given points), the misfit that refuses them is spread over a
-// frame and names no observation. The stage is tried again without the
+// not fit its given points, points that miss their observations and no
+// joint solution settles), the misfit that refuses them is spread over a
+// frame or a chain of points and names no observation. The stage is tried again without the
 // observations of one given point, then of one station's set-up, until a
 // trial places every point; the observations left out are then measured
 // against that placement, which names the wrong ones (or the given point

@@ -182,8 +182,7 @@ int Popm(ProjectStore& s, ComputeHost& host) {
     const approx::Placement start = approx::takePlacement(s);
     const ApproxOutcome approximated = approximateCoordinates(s);
     if (approximated.result == ApproxOutcome::FrameRefused || approximated.result == ApproxOutcome::Unconfirmed) {
-        const std::string tried =
-            approximated.result == ApproxOutcome::FrameRefused ? plandiag::placementTrialLines(s, start) : "";
+        const std::string tried = plandiag::placementTrialLines(s, start);
         s.protocolText += tried;
         s.listingFile.write(tried);
         if (tried.empty()) whereTheErrorLies(s);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace envelope;
 
@@ -25,10 +26,13 @@ constexpr double AGREEING_GON = 0.05;
 constexpr int NAMED = 3;
 constexpr double FAR_BEYOND = 5.0;
 // A given point is named where its shift explains this share of its
-// observations' misfit and lies this far beyond their errors (chi-square
-// with two degrees, 5 sigma).
+// observations' misfit, lies this far beyond their errors (chi-square with
+// two degrees, 5 sigma) and leaves them within their noise.
 constexpr double EXPLAINED_SHARE = 0.6;
 constexpr double SHIFT_CHI2 = 25.0;
+// What its observations may miss by once it is moved: 3 sigma each.
+constexpr double LEFT_OVER_CHI2 = 9.0;
+constexpr int NEWTON_STEPS = 6;
 constexpr double CC_PER_RADIAN = 2000000.0 / 3.14159265358979323846;
 
 bool placed(const ProjectStore& s, int m) {
@@ -97,39 +101,65 @@ MovedGiven movedGiven(const ProjectStore& s, const std::vector<Misfit>& all) {
     MovedGiven found;
     for (int g = 1; g < s.firstNewPoint && g < s.networkPointCount; ++g) {
         if (!placed(s, g)) continue;
-        // The misfit a shift (dX, dY) of the register coordinates would
-        // cause: a v of each observation that touches g, linear in it. The
-        // directions from g itself turn with its orientation and are left out.
-        double N11 = 0.0, N12 = 0.0, N22 = 0.0, b1 = 0.0, b2 = 0.0, total = 0.0;
-        int rows = 0;
-        for (const Misfit& m : all) {
-            const bool toG = m.target == g, fromG = m.station == g;
-            if ((!toG && !fromG) || m.sigma <= 0.0) continue;
-            if (m.kind == adjtest::Kind::Direction && !toG) continue;
-            const double dX = s.Stn[m.target].X - s.Stn[m.station].X, dY = s.Stn[m.target].Y - s.Stn[m.station].Y;
-            const double S2 = dX * dX + dY * dY, S = std::sqrt(S2);
-            if (S < 0.5) continue;
-            double a1, a2;
-            if (m.kind == adjtest::Kind::Direction) {
-                a1 = -dY / S2 * CC_PER_RADIAN;
-                a2 = dX / S2 * CC_PER_RADIAN;
-            } else {
+        // The observations that touch g, but the directions from g itself,
+        // which turn with its orientation.
+        std::vector<const Misfit*> rows;
+        for (const Misfit& m : all)
+            if ((m.target == g || (m.station == g && m.kind == adjtest::Kind::Distance)) && m.sigma > 0.0)
+                rows.push_back(&m);
+        if (rows.size() < 3) continue;
+        // Their misfits with g at (X, Y): those at the register coordinates
+        // changed by what the move changes in the computed bearing or
+        // distance, so that the orientations stay as the station's other
+        // directions agreed on them.
+        const double X0 = s.Stn[g].X, Y0 = s.Stn[g].Y;
+        auto side = [&](const Misfit& m, double X, double Y) {
+            const bool toG = m.target == g;
+            const int other = toG ? m.station : m.target;
+            const double sign = toG ? 1.0 : -1.0;
+            return std::make_pair(sign * (X - s.Stn[other].X), sign * (Y - s.Stn[other].Y));
+        };
+        auto misfitAt = [&](const Misfit& m, double X, double Y) {
+            const auto [dX, dY] = side(m, X, Y);
+            const auto [dX0, dY0] = side(m, X0, Y0);
+            if (m.kind == adjtest::Kind::Distance) return m.v + (std::hypot(dX, dY) - std::hypot(dX0, dY0)) * 1000.0;
+            return m.v + compute::reduceDifference(approx::azimuth(dX, dY) - approx::azimuth(dX0, dY0)) *
+                             compute::CC_PER_GON;
+        };
+        auto sumAt = [&](double X, double Y) {
+            double sum = 0.0;
+            for (const Misfit* m : rows) sum += std::pow(misfitAt(*m, X, Y) / m->sigma, 2);
+            return sum;
+        };
+        // Gauss-Newton steps on g's position: a move of metres bends the
+        // bearings of sides of a few hundred.
+        double X = X0, Y = Y0;
+        bool solved = true;
+        for (int step = 0; step < NEWTON_STEPS && solved; ++step) {
+            double N11 = 0.0, N12 = 0.0, N22 = 0.0, b1 = 0.0, b2 = 0.0;
+            for (const Misfit* m : rows) {
+                const auto [dX, dY] = side(*m, X, Y);
+                const double S2 = dX * dX + dY * dY, S = std::sqrt(S2);
+                if (S < 0.5) continue;
+                const bool toG = m->target == g;
                 const double sign = toG ? 1.0 : -1.0;
-                a1 = sign * dX / S * 1000.0;
-                a2 = sign * dY / S * 1000.0;
+                // d v / d (X, Y) of g.
+                const double a1 = m->kind == adjtest::Kind::Direction ? -dY / S2 * CC_PER_RADIAN : sign * dX / S * 1000.0;
+                const double a2 = m->kind == adjtest::Kind::Direction ? dX / S2 * CC_PER_RADIAN : sign * dY / S * 1000.0;
+                const double p = 1.0 / (m->sigma * m->sigma), v = misfitAt(*m, X, Y);
+                N11 += p * a1 * a1, N12 += p * a1 * a2, N22 += p * a2 * a2;
+                b1 += p * a1 * v, b2 += p * a2 * v;
             }
-            const double p = 1.0 / (m.sigma * m.sigma);
-            N11 += p * a1 * a1, N12 += p * a1 * a2, N22 += p * a2 * a2;
-            b1 += p * a1 * m.v, b2 += p * a2 * m.v;
-            total += p * m.v * m.v;
-            ++rows;
+            const double det = N11 * N22 - N12 * N12;
+            solved = det > 1e-12 * (N11 * N22);
+            if (solved) X -= (N22 * b1 - N12 * b2) / det, Y -= (N11 * b2 - N12 * b1) / det;
         }
-        const double det = N11 * N22 - N12 * N12;
-        if (rows < 3 || !(det > 1e-12 * (N11 * N22))) continue;
-        const double eX = (N22 * b1 - N12 * b2) / det, eY = (N11 * b2 - N12 * b1) / det;
-        const double chi2 = b1 * eX + b2 * eY;
-        if (chi2 < SHIFT_CHI2 || chi2 < EXPLAINED_SHARE * total || chi2 <= found.chi2) continue;
-        found = {g, std::hypot(eX, eY), chi2};
+        if (!solved) continue;
+        const double total = sumAt(X0, Y0), left = sumAt(X, Y), chi2 = total - left;
+        // Moved, its observations fit within their noise again.
+        const bool fitsMoved = left <= LEFT_OVER_CHI2 * static_cast<double>(rows.size() - 2);
+        if (chi2 < SHIFT_CHI2 || chi2 < EXPLAINED_SHARE * total || !fitsMoved || chi2 <= found.chi2) continue;
+        found = {g, std::hypot(X - X0, Y - Y0), chi2};
     }
     return found;
 }
