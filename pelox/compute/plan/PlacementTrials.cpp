@@ -134,7 +134,8 @@ std::string placementTrialLines(ProjectStore& s, const approx::Placement& start)
         const size_t i = static_cast<size_t>(std::abs(a)), j = static_cast<size_t>(std::abs(b));
         return twoWay[i] != twoWay[j] ? twoWay[i] > twoWay[j] : misfit[i] > misfit[j];
     });
-    candidates.resize(std::min(candidates.size(), std::max(FEWEST_TRIALS, TRIAL_POINTS / static_cast<std::size_t>(N))));
+    candidates.resize(
+        std::min(candidates.size(), std::max(FEWEST_TRIALS, TRIAL_POINTS / static_cast<std::size_t>(std::max(N, 1)))));
     std::string lines;
     for (const int c : candidates) {
         const int point = std::abs(c);

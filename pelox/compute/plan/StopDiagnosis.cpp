@@ -27,12 +27,18 @@ constexpr int NAMED = 3;
 constexpr double FAR_BEYOND = 5.0;
 // A given point is named where its shift explains this share of its
 // observations' misfit, lies this far beyond their errors (chi-square with
-// two degrees, 5 sigma) and leaves them within their noise.
+// two degrees, 10 sigma: a stop comes from errors far beyond the noise) and
+// leaves them within their noise, or all but a trace of their misfit; the
+// limits in the spread the positions show.
 constexpr double EXPLAINED_SHARE = 0.6;
-constexpr double SHIFT_CHI2 = 25.0;
-// What its observations may miss by once it is moved: 3 sigma each.
+constexpr double SHIFT_CHI2 = 100.0;
+// What its observations may miss by once it is moved: 3 sigma each...
 constexpr double LEFT_OVER_CHI2 = 9.0;
+// ...or this share of what they missed by: the points placed without them
+// lie a little off too.
+constexpr double ALL_BUT = 0.001;
 constexpr int NEWTON_STEPS = 6;
+constexpr double MEDIAN_OF_NORMAL = 0.6745;
 constexpr double CC_PER_RADIAN = 2000000.0 / 3.14159265358979323846;
 
 bool placed(const ProjectStore& s, int m) {
@@ -61,7 +67,17 @@ bool agreedOrientation(const ProjectStore& s, int e, double& orientation) {
         if (agree > most || (agree == most && sum < spread)) best = static_cast<int>(i), most = agree, spread = sum;
     }
     if (best < 0) return false;
-    orientation = O[static_cast<size_t>(best)];
+    // The median of those that agree, about the one most agree with: a wrong
+    // direction just within the agreement does not move it.
+    const double about = O[static_cast<size_t>(best)];
+    std::vector<double> agreeing;
+    for (double o : O) {
+        const double d = compute::reduceDifference(o - about);
+        if (std::fabs(d) <= AGREEING_GON) agreeing.push_back(d);
+    }
+    std::sort(agreeing.begin(), agreeing.end());
+    const size_t half = agreeing.size() / 2;
+    orientation = about + (agreeing.size() % 2 ? agreeing[half] : (agreeing[half - 1] + agreeing[half]) / 2.0);
     return true;
 }
 
@@ -99,6 +115,15 @@ std::vector<Misfit> misfits(const ProjectStore& s) {
 
 MovedGiven movedGiven(const ProjectStore& s, const std::vector<Misfit>& all) {
     MovedGiven found;
+    // How far the positions themselves miss, beside the errors of the
+    // observations: approximate coordinates lie centimetres off. The median
+    // misfit (0.6745 of the spread of a normal one) scales both limits.
+    std::vector<double> ratios;
+    for (const Misfit& m : all) ratios.push_back(std::fabs(m.ratio()));
+    if (ratios.empty()) return found;
+    std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
+    const double spread = std::max(1.0, ratios[ratios.size() / 2] / MEDIAN_OF_NORMAL);
+    const double spread2 = spread * spread;
     for (int g = 1; g < s.firstNewPoint && g < s.networkPointCount; ++g) {
         if (!placed(s, g)) continue;
         // The observations that touch g, but the directions from g itself,
@@ -157,8 +182,9 @@ MovedGiven movedGiven(const ProjectStore& s, const std::vector<Misfit>& all) {
         if (!solved) continue;
         const double total = sumAt(X0, Y0), left = sumAt(X, Y), chi2 = total - left;
         // Moved, its observations fit within their noise again.
-        const bool fitsMoved = left <= LEFT_OVER_CHI2 * static_cast<double>(rows.size() - 2);
-        if (chi2 < SHIFT_CHI2 || chi2 < EXPLAINED_SHARE * total || !fitsMoved || chi2 <= found.chi2) continue;
+        const bool fitsMoved =
+            left <= LEFT_OVER_CHI2 * spread2 * static_cast<double>(rows.size() - 2) || left <= ALL_BUT * total;
+        if (chi2 < SHIFT_CHI2 * spread2 || chi2 < EXPLAINED_SHARE * total || !fitsMoved || chi2 <= found.chi2) continue;
         found = {g, std::hypot(X - X0, Y - Y0), chi2};
     }
     return found;
