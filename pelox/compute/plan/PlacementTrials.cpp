@@ -120,7 +120,8 @@ std::string placementTrialLines(ProjectStore& s, const approx::Placement& start)
     for (int e = 1; e < N; ++e)
         for (int r = ndBegin(s, e); r < ndEnd(s, e); ++r) {
             const int t = s.Nd[r].n;
-            for (int q = (t > e && t < N) ? ndBegin(s, t) : 0; q < ndEnd(s, t) && q > 0; ++q)
+            if (t <= e || t >= N) continue;  // each pair once
+            for (int q = ndBegin(s, t); q < ndEnd(s, t); ++q)
                 if (s.Nd[q].n == e && std::fabs(s.Nd[r].d - s.Nd[q].d) * 1000.0 >=
                                           FAR_BEYOND * std::hypot(distanceSigma(s, r), distanceSigma(s, q)))
                     ++twoWay[static_cast<size_t>(e)], ++twoWay[static_cast<size_t>(t)];
@@ -147,8 +148,11 @@ std::string placementTrialLines(ProjectStore& s, const approx::Placement& start)
         const bool every = placesEveryPoint(s, start, placed);
         tables.restore(s);
         if (!every) continue;
-        for (int i = 1; i < N; ++i)
-            if (placed.placed(i)) s.Stn[i].X = placed.X[i], s.Stn[i].Y = placed.Y[i];
+        // The trial's positions; a point it left without none.
+        for (int i = 1; i < N; ++i) {
+            s.Stn[i].X = placed.placed(i) ? placed.X[i] : 0.0;
+            s.Stn[i].Y = placed.placed(i) ? placed.Y[i] : 0.0;
+        }
         if (leftOutStandOut(s, left)) {
             lines = cp1251::format(c < 0 ? "      --->  Без измерванията към дадената точка %s всички точки получават "
                                            "приблизителни координати, а те не пасват на тях\n"
