@@ -219,15 +219,19 @@ TEST(GrossErrorNetworks, EachErrorOfTheListGetsABoxNamingItFirst) {
             popmtest::RecordingHost host;
             const int result = Pipm(s, host);
             if (result != PIPM_DONE && (c.swap || (c.kind == Gross::MovedGiven && c.size > 1.0))) {
-                // Metres or tens of gon off: the adjustment stops at the
-                // forming of the normal equations, naming the sides, or does
-                // not come to rest and says so in its box.
+                // Metres or tens of gon off: the adjustment stops or does not
+                // come to rest, and its last lines before the stop (and the
+                // box where it does not come to rest) name the set-up or the
+                // given point.
+                const size_t where = s.protocolText.rfind(cp1251::fromUtf8("--->"), s.protocolText.rfind(s.stopText));
+                ASSERT_NE(where, std::string::npos) << cp1251::toUtf8(s.protocolText);
+                const size_t lineStart = s.protocolText.rfind('\n', where);
+                const std::string last = s.protocolText.substr(lineStart == std::string::npos ? 0 : lineStart);
+                EXPECT_NE(last.find(name(station)), std::string::npos) << cp1251::toUtf8(s.protocolText);
                 if (result == PIPM_INCORRECT) {
-                    EXPECT_EQ(host.messages.size(), 1u) << cp1251::toUtf8(s.protocolText);
-                } else {
-                    EXPECT_NE(s.protocolText.find(cp1251::fromUtf8("Голяма стойност на свободния член за: ")),
-                              std::string::npos);
-                    EXPECT_NE(s.protocolText.find(name(station)), std::string::npos) << cp1251::toUtf8(s.protocolText);
+                    ASSERT_EQ(host.messages.size(), 1u) << cp1251::toUtf8(s.protocolText);
+                    EXPECT_NE(host.messages[0].second.find(name(station)), std::string::npos)
+                        << cp1251::toUtf8(host.messages[0].second);
                 }
                 continue;
             }
@@ -317,6 +321,90 @@ TEST(GrossErrorNetworks, CleanNetworksFailTheGlobalTestAtItsLevel) {
     EXPECT_LE(failed, 16);
     EXPECT_GE(failed, 4);
     EXPECT_LE(above, 12);
+}
+
+}  // namespace
+
+namespace {
+
+// The row of Pipm.lis's table of the largest standardised residuals for the
+// direction from station to target, "" where the table does not list it.
+std::string tableRow(const std::string& listing, const std::string& station, const std::string& target) {
+    const std::string kind = cp1251::fromUtf8("посока");
+    for (size_t at = 0; at < listing.size();) {
+        const size_t end = std::min(listing.find('\n', at), listing.size());
+        const std::string line = listing.substr(at, end - at);
+        const size_t s = line.find(" " + station + "  "), t = line.find(" " + target + "  ");
+        if (s != std::string::npos && t != std::string::npos && s < t && line.find(kind) != std::string::npos &&
+            line.find(kind) > t)
+            return line;
+        at = end + 1;
+    }
+    return "";
+}
+
+TEST(GrossErrorNetworks, AnErrorTooSmallForTheNetworkValueIsMarkedInTheTableWithoutABox) {
+    // A direction off by what brings its standardised residual to 3.75: over
+    // the 3.29 of one observation, under the network value of the 448
+    // observations of an 8 x 8 grid (4.04). A planted error e moves the
+    // residual by r e, r = p qvv the observation's redundancy, and so w by
+    // e sqrt(r) / sigma; the size is worked out from the clean data's w.
+    constexpr double TARGET_W = 3.75;
+    int checked = 0;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        Random r(seed * 4243);
+        NoisyGrid g(8, 8, r, Gross::None);
+        ProjectStore& s = g.store();
+        const int N = s.networkPointCount;
+        const int observations = (s.Stn[N].firstNp - 1) + (s.Stn[N].firstNd - 1);
+        ASSERT_EQ(observations, 448);
+        const double network = testvalues::networkValue(observations);
+        ASSERT_GT(network, TARGET_W + 0.2);
+        ASSERT_LT(adjtest::normalCritical(adjtest::OBSERVATION_ALPHA), TARGET_W - 0.2);
+
+        const int station = s.firstNewPoint + 10 + static_cast<int>(seed), row = s.Stn[station].firstNp;
+        const int target = s.Np[row].n;
+        solvertest::DenseAdjustment clean(s);
+        const solvertest::DenseResult before = clean.run(4);
+        const double sigma = directionSigmaCc(std::hypot(g.net.trueX(target) - g.net.trueX(station),
+                                                         g.net.trueY(target) - g.net.trueY(station)));
+        const double qvv = before.qvvDirection[row];
+        const double redundancy = double(MR) * MR / (sigma * sigma) * qvv;
+        const double w0 = before.vDirection[row] / (MR * std::sqrt(qvv));
+        // Away from w0's sign: v = computed - observed falls by r e.
+        const double error = (w0 >= 0.0 ? -1.0 : 1.0) * (TARGET_W - std::fabs(w0)) * sigma / std::sqrt(redundancy);
+        s.Np[row].p += error / 10000.0;
+
+        solvertest::DenseAdjustment planted(s);
+        const solvertest::DenseResult ref = planted.run(4);
+        const double w = ref.vDirection[row] / (MR * std::sqrt(ref.qvvDirection[row]));
+        ASSERT_NEAR(std::fabs(w), TARGET_W, 0.02) << "error " << error << " cc, r " << redundancy;
+        // The case must be one where nothing else speaks: Me within its
+        // interval and every other w below the network value.
+        if (adjtest::globalTest(ref.Me, MR, degreesOfFreedom(s)).verdict != adjtest::Verdict::Agrees) continue;
+        bool other = false;
+        for (int m = 1; m < N; ++m) {
+            for (int q = s.Stn[m].firstNp; q < s.Stn[m + 1].firstNp; ++q)
+                other = other || (q != row && std::fabs(ref.vDirection[q]) > network * MR * std::sqrt(ref.qvvDirection[q]));
+            for (int q = s.Stn[m].firstNd; q < s.Stn[m + 1].firstNd; ++q)
+                other = other || std::fabs(ref.vDistance[q]) > network * MR * std::sqrt(ref.qvvDistance[q]);
+        }
+        if (other) continue;
+        ++checked;
+
+        popmtest::RecordingHost host;
+        ASSERT_EQ(PIPM_DONE, Pipm(s, host)) << cp1251::toUtf8(s.protocolText);
+        EXPECT_TRUE(host.messages.empty()) << cp1251::toUtf8(host.messages[0].second);
+        const std::string listing = g.net.readListing("Pipm.lis");
+        const std::string line = tableRow(listing, networkPointName(s, s.Stn[station].number),
+                                          networkPointName(s, s.Stn[target].number));
+        ASSERT_FALSE(line.empty()) << cp1251::toUtf8(listing);
+        // "... 3.75 * " and no "!".
+        EXPECT_NE(line.find(cp1251::format("%.2lf *", std::fabs(w))), std::string::npos) << cp1251::toUtf8(line);
+        EXPECT_EQ(line.find('!'), std::string::npos) << cp1251::toUtf8(line);
+    }
+    EXPECT_GE(checked, 4);
 }
 
 }  // namespace

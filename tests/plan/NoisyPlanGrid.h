@@ -43,8 +43,9 @@ inline double distanceSigmaMm(double D) {
 }
 
 struct GridShape {
-    bool diagonals = false;    // directions to the diagonal neighbours too
+    bool diagonals = false;    // directions to all four diagonal neighbours too
     bool newUnplaced = false;  // new points without coordinates or orientations
+    bool oneDiagonal = false;  // directions to the two neighbours on one diagonal as well
 };
 
 struct NoisyGrid {
@@ -57,7 +58,8 @@ struct NoisyGrid {
     // rows x cols points; `gross` planted at random with a size drawn
     // from [low, high] (cc for a direction or a reading, mm for a distance,
     // m for a move); `sets` readings of every observation; the a-priori
-    // errors stated `pessimism` times the noise drawn.
+    // errors stated `pessimism` times the noise drawn; `shape` says which
+    // neighbours are sighted and whether the new points start unplaced.
     NoisyGrid(int rows, int cols, Random& r, Gross gross, double low = 0.0, double high = 0.0, int sets = 1,
               float pessimism = 1.0f, GridShape shape = {})
         : kind(gross) {
@@ -102,6 +104,11 @@ struct NoisyGrid {
                     if (ii < 0 || ii >= rows || jj < 0 || jj >= cols) continue;
                     sights.push_back({at(i, j).row, at(ii, jj).row, false});
                     if (k < 4) sights.push_back({at(i, j).row, at(ii, jj).row, true});
+                }
+                for (const int k : {-1, 1}) {
+                    const int ii = i + k, jj = j + k;
+                    if (shape.oneDiagonal && ii >= 0 && ii < rows && jj >= 0 && jj < cols)
+                        sights.push_back({at(i, j).row, at(ii, jj).row, false});
                 }
             }
         size_t planted = sights.size();

@@ -110,7 +110,8 @@ namespace {
 
 const char* const kStageNames[] = {"Pogi", "Popm", "Pipm", "Ponm", "Pinm", "Geosn"};
 constexpr int kStageCount = 6;
-constexpr int kMostReasonLines = 8;
+constexpr std::size_t kMostReasonLines = 8;
+constexpr std::size_t kLastReasonLines = 3;
 
 std::string trimmed(const std::string& line) {
     const std::size_t first = line.find_first_not_of(" \t\r");
@@ -131,16 +132,21 @@ std::string chainStopMessage(const ProjectStore& s, const CalcChainResult& resul
                                  ? s.protocolText.substr(result.lastStageProtocol)
                                  : std::string());
     std::string line;
-    int reasons = 0;
+    std::vector<std::string> reasons;
     while (std::getline(lines, line)) {
         const std::string shown = trimmed(line);
         if (shown.empty() || shown == stop) continue;
         if (shown.find("--->") == std::string::npos && shown.rfind("***", 0) != 0) continue;
-        if (++reasons > kMostReasonLines) {
+        reasons.push_back(shown);
+    }
+    // The last lines before the stop say where the error most likely lies:
+    // they stay where the first ones are cut.
+    for (std::size_t i = 0; i < reasons.size(); ++i) {
+        if (reasons.size() > kMostReasonLines && i == kMostReasonLines - kLastReasonLines) {
             text += "...\n";
-            break;
+            i = reasons.size() - kLastReasonLines;
         }
-        text += shown + "\n";
+        text += reasons[i] + "\n";
     }
     std::string notRun;
     for (int i = result.stagesPassed + 1; i < kStageCount; ++i) notRun += std::string(notRun.empty() ? "" : ", ") + kStageNames[i];

@@ -31,6 +31,8 @@ constexpr int PIPM_NO_COORDINATES = -9;  // a point without coordinates
 // were before it and says why in protocolText. An adjustment that is
 // incorrect ([pvv] against [pff.k]) or still moves after the pass limit
 // gives PIPM_INCORRECT with its line in the protocol and in the listing.
+// Before the stop line, the protocol says where the error most likely lies
+// where the observations show it (StopDiagnosis.h, PlacementTrials.h).
 int Pipm(ProjectStore& s);
 // The same, with a box that says why when the result is PIPM_INCORRECT, and
 // a warning box when the adjustment's own tests find that the observations

@@ -7,7 +7,10 @@
 #include "pelox/compute/plan/Abris.h"
 #include "pelox/compute/plan/Pipm.h"
 #include "pelox/compute/plan/PipmSteps.h"
+#include "pelox/compute/plan/PlacementTrials.h"
 #include "pelox/compute/plan/PositionBelowLimit.h"
+#include "pelox/compute/plan/StopDiagnosis.h"
+#include "pelox/compute/plan/approx/Placement.h"
 #include "pelox/compute/solver/EnvelopeGraphs.h"
 #include "pelox/compute/solver/EnvelopeNetwork.h"
 #include "pelox/compute/solver/EnvelopeSolver.h"
@@ -107,8 +110,8 @@ double largestCoordinateCorrection(const ProjectStore& s, const double* x) {
 // Passes until the corrections fall below CONVERGED_MM; the cofactors come
 // from the factors of that last pass, and then the accuracy; < 1 when a step
 // stopped, with the reason for the box in *stopReason when the adjustment is
-// not a result.
-int adjust(ProjectStore& s, int passLimit, std::string* stopReason, adjtest::Report* report) {
+// not a result; *settled tells whether the passes came to rest.
+int adjust(ProjectStore& s, int passLimit, std::string* stopReason, adjtest::Report* report, bool* settled) {
     const int n = pipm::unknownCount(s);
     const int M = n + 1;
     // Osnu clears what it uses of both (from index 1) at every pass.
@@ -138,7 +141,8 @@ int adjust(ProjectStore& s, int passLimit, std::string* stopReason, adjtest::Rep
                                          pass, correction);
         if (correction < pipm::CONVERGED_MM || pass >= passLimit) break;
     }
-    if (correction >= pipm::CONVERGED_MM) {
+    *settled = correction < pipm::CONVERGED_MM;
+    if (!*settled) {
         const std::string line = cp1251::format(
             "      --->  Изравнението не се сходи след %d итерации: поправка %.1lf mm на координата!\n", pass,
             correction);
@@ -228,10 +232,25 @@ int adjustPlanNetwork(ProjectStore& s, int passLimit, std::string* stopReason, a
         before.restore(s);
         return PIPM_STOPPED;
     }
-    int result = adjust(s, passLimit, stopReason, report);
+    bool settled = false;
+    int result = adjust(s, passLimit, stopReason, report, &settled);
     if (result == PIPM_DONE && checkFiniteTables(s) < 1) result = PIPM_STOPPED;
     if (result < 1) {
-        if (result != PIPM_NO_LISTING) s.protocolText += s.stopText;
+        if (result != PIPM_NO_LISTING) {
+            // Where the error most likely lies: the observations of a given
+            // point or a station without which the approximate coordinates
+            // fit the rest and miss them; else the residuals of passes that
+            // came to rest, or the approximate coordinates. A run that stops
+            // leaves its listing empty.
+            std::string where = settled ? plandiag::stopLines(s) : std::string();
+            before.restore(s);
+            const std::string tried = plandiag::placementTrialLines(s, plandiag::givenPlacement(s));
+            if (!tried.empty()) where = tried;
+            else if (!settled) where = plandiag::stopLines(s);
+            s.protocolText += where;
+            if (stopReason && !where.empty()) *stopReason += "\n" + plandiag::boxLines(where);
+            s.protocolText += s.stopText;
+        }
         closeListing(s);
         before.restore(s);
         return result;

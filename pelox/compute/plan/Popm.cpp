@@ -12,6 +12,9 @@
 #include "pelox/compute/plan/ClosePoints.h"
 #include "pelox/compute/plan/Orientation.h"
 #include "pelox/compute/plan/PositionBelowLimit.h"
+#include "pelox/compute/plan/PlacementTrials.h"
+#include "pelox/compute/plan/StopDiagnosis.h"
+#include "pelox/compute/plan/approx/Placement.h"
 #include "pelox/compute/plan/Traverse.h"
 #include "pelox/compute/plan/approx/ApproximateCoordinates.h"
 #include "pelox/compute/solver/EnvelopeNetwork.h"
@@ -27,6 +30,15 @@ int closeWith(ProjectStore& s, int result) {
 
 void grossErrorBox(ComputeHost& host, const char* utf8Caption, const std::string& text) {
     host.showMessage(ComputeHost::MessageKind::Error, cp1251::lit(utf8Caption), text);
+}
+
+// Where observations stop the stage: the lines that say where the error
+// most likely lies, into the protocol and the listing; the same for a box.
+std::string whereTheErrorLies(ProjectStore& s) {
+    const std::string where = plandiag::stopLines(s);
+    s.protocolText += where;
+    s.listingFile.write(where);
+    return where.empty() ? std::string() : "\n\n" + plandiag::boxLines(where);
 }
 
 void writeGivenOrientations(ProjectStore& s) {
@@ -133,15 +145,19 @@ int Popm(ProjectStore& s, ComputeHost& host) {
     if (Abris(s, 1, s.firstNewPoint) <= 0) return stopStage(s, POPM_STOPPED);
     writeGivenOrientations(s);
     if (s.grossErrorCount > 0) {
+        const std::string where = whereTheErrorLies(s);
         grossErrorBox(host, "Абрис на дадените точки! ",
-                      cp1251::format("     Груби грешки - %d броя\n\nИзпълнението се прекратява!", s.grossErrorCount));
+                      cp1251::format("     Груби грешки - %d броя\n\nИзпълнението се прекратява!", s.grossErrorCount) +
+                          where);
         return stopStage(s, POPM_STOPPED);
     }
     if (transferOrientations(s) <= 0) return stopStage(s, POPM_STOPPED);
     if (s.grossErrorCount > 0) {
+        const std::string where = whereTheErrorLies(s);
         grossErrorBox(host, "Пренасяне на ориентировъчните ъгли! ",
                       cp1251::format("     Груби грешки - %d броя\n\n   Изпълнението се прекратява!       ",
-                                     s.grossErrorCount));
+                                     s.grossErrorCount) +
+                          where);
         return stopStage(s, POPM_STOPPED);
     }
     if (Sumtrn(s) <= 0) return stopStage(s, POPM_STOPPED);
@@ -163,9 +179,15 @@ int Popm(ProjectStore& s, ComputeHost& host) {
     }
 
     writeKnownPoints(s);
+    const approx::Placement start = approx::takePlacement(s);
     const ApproxOutcome approximated = approximateCoordinates(s);
-    if (approximated.result == ApproxOutcome::FrameRefused || approximated.result == ApproxOutcome::Unconfirmed)
+    if (approximated.result == ApproxOutcome::FrameRefused || approximated.result == ApproxOutcome::Unconfirmed) {
+        const std::string tried = plandiag::placementTrialLines(s, start);
+        s.protocolText += tried;
+        s.listingFile.write(tried);
+        if (tried.empty()) whereTheErrorLies(s);
         return stopStage(s, POPM_STOPPED);
+    }
     const int c = approximated.result == ApproxOutcome::Undecided ? approximated.point : pointWithoutCoordinates(s);
     if (c > 0 && positionBelowLimit(s, c)) {
         const std::string why = positionBelowLimitReason(s, c);
@@ -192,9 +214,11 @@ int Popm(ProjectStore& s, ComputeHost& host) {
 
     if (Abris(s, 1, N) <= 0) return stopStage(s, POPM_STOPPED);
     if (s.grossErrorCount > 0) {
+        const std::string where = whereTheErrorLies(s);
         grossErrorBox(host, "Абрис на всички точки! ",
                       cp1251::format(" Недопустими свободни членове - %d броя\n\nИзпълнението се прекратява!",
-                                     s.grossErrorCount));
+                                     s.grossErrorCount) +
+                          where);
         return stopStage(s, POPM_STOPPED);
     }
     for (int c = 1; c < N; ++c) {

@@ -16,6 +16,9 @@ constexpr int POPM_STOPPED = -2;         // not allowed yet, a stage stopped, gr
 constexpr int POPM_NO_COORDINATES = -9;  // a point stayed without coordinates
 
 // Needs planStage >= 1. On any result but POPM_DONE planStage keeps its value.
+// Where gross errors or refused approximate coordinates stop it, the
+// protocol, the listing and the box say where the error most likely lies
+// (StopDiagnosis.h, PlacementTrials.h).
 int Popm(ProjectStore& s, ComputeHost& host);
 
 // Stage I: new points determined by fewer than three elements are listed;
