@@ -139,9 +139,15 @@ Run buildFrame(const Network& net, int seed, int side) {
     Placement& local = frame.placement;
     local.place(seed, LOCAL_ORIGIN, LOCAL_ORIGIN);
     local.orient(seed, 0.0);
+    // Its datum, as adjustFrame holds it.
+    frame.anchored.assign(static_cast<std::size_t>(net.N), 0);
+    frame.anchoredOrientation = frame.anchored;
+    frame.anchored[seed] = 1;
+    if (side == 0) frame.anchoredOrientation[seed] = 1;
     if (side > 0) {
         const int t = s.Np[side].n;
         local.place(t, LOCAL_ORIGIN + NOMINAL_SIDE * cosG(s.Np[side].p), LOCAL_ORIGIN + NOMINAL_SIDE * sinG(s.Np[side].p));
+        frame.anchored[t] = 1;
     }
     runRounds(frameView(net, side == 0), frame);
     return frame;

@@ -1,5 +1,6 @@
 #include "pelox/compute/plan/approx/Rounds.h"
 
+#include "pelox/compute/plan/approx/Drift.h"
 #include "pelox/compute/plan/approx/Measure.h"
 #include "pelox/store/ProjectStore.h"
 
@@ -93,7 +94,10 @@ bool sweep(const View& v, Run& run, Proposer propose, LastCall& call) {
         if (k < 0) {
             const Twin twin = twinOf(v, run.placement, i, proposal.at);
             if (const Solution one = withinReach(v, run.placement, twin); one.X > 0.0) {
-                placed = run.place(v.s(), i, one) || placed;
+                if (run.place(v.s(), i, one)) {
+                    placed = true;
+                    settleDrift(v, run, i);
+                }
                 continue;
             }
             run.waiting[i] = twin;
@@ -101,7 +105,10 @@ bool sweep(const View& v, Run& run, Proposer propose, LastCall& call) {
             continue;
         }
         if (proposal.at[k].narrow) continue;
-        placed = run.place(v.s(), i, proposal.at[k]) || placed;
+        if (run.place(v.s(), i, proposal.at[k])) {
+            placed = true;
+            settleDrift(v, run, i);
+        }
     }
     return placed;
 }

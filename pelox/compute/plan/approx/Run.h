@@ -50,6 +50,11 @@ struct Run {
     // point out of a local frame.
     RayCrossing narrow;
     LastCall calls[CALL_COUNT];
+    // The datum of the run's drift solutions (Drift.h): the points they hold
+    // where they are, and the stations whose orientation they hold; empty:
+    // the run is not solved on its way.
+    std::vector<char> anchored, anchoredOrientation;
+    int placedSinceSettled = 0;
 
     // Places point i where `at` says, with its listing line; it waits no
     // more. False (nothing changed) where the coordinates are no place.
