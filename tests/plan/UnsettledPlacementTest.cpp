@@ -106,11 +106,13 @@ TEST(UnsettledPlacement, AnArealNetworkIsPlacedNearItsTruthOrStopsNamingThePoint
             EXPECT_NE(o.reason.find(cp1251::lit("с две решения")), std::string::npos) << cp1251::toUtf8(o.reason);
             continue;
         }
-        // Five mean errors of the least squares at the point, and never
-        // less than 5 cm: the joint solution of the approximate points
-        // stops short of the last millimetres.
+        // Every point placed, though a group that the network sees only by
+        // single rays takes a frame fitted onto the points around it; five
+        // mean errors of the least squares at the point, and never less
+        // than 5 cm: the joint solution of the approximate points stops
+        // short of the last millimetres.
         for (const int i : a.rows) {
-            if (!(a.s->Stn[i].X > 0.0)) continue;
+            ASSERT_GT(a.s->Stn[i].X, 0.0) << "row " << i << " left without coordinates";
             const double off = std::hypot(a.s->Stn[i].X - a.X[i], a.s->Stn[i].Y - a.Y[i]);
             EXPECT_LE(off, std::max(0.05, 5.0 * error[i])) << "row " << i;
         }

@@ -44,7 +44,8 @@ struct Run {
     Record record;
     std::map<int, Twin> waiting;
     // Stations whose local frames were tried: on measured sides at 1..N-1,
-    // on nominal sides at N+1..2N-1.
+    // on nominal sides at N+1..2N-1; the same again from 2N+2 for frames
+    // fitted onto the points the network placed.
     std::vector<char> framesTried;
     // The widest crossing narrower than minAngleForward that kept a given
     // point out of a local frame.

@@ -27,8 +27,9 @@ bool placeEveryPoint(const Network& net, Run& run) {
         bool left = false;
         for (int i = net.firstNew; i < net.N && !left; ++i) left = v.toPlace(run.placement, i);
         if (!left) return true;
-        const int framed = placeByLocalFrame(net, run);
+        int framed = placeByLocalFrame(net, run);
         if (framed < 0) return false;
+        if (framed == 0) framed = placeByLocalFrame(net, run, Anchors::Placed);
         if (framed == 0) return true;
         // The frame's stations sight the points it left; oriented, they place
         // them by polar points and forward intersections before a resection
