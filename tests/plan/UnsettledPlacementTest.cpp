@@ -28,6 +28,7 @@ namespace {
 
 constexpr int GIVEN = 17, SIGHTED = 6;
 constexpr double SPACING = 200.0, MR_CC = 10.0;
+constexpr int GROSS_AT = GIVEN + 100;
 
 // The generated network, built, with the truth of each point by Stn row.
 struct ArealNetwork {
@@ -36,7 +37,8 @@ struct ArealNetwork {
     std::vector<int> rows;     // the new points' rows
     ProjectStore* s = nullptr;
 
-    ArealNetwork(int seed) {
+    // `grossCc`: so much added to the first direction of one new point.
+    explicit ArealNetwork(int seed, double grossCc = 0.0) {
         SeededRandom r(static_cast<std::uint64_t>(seed));
         const int points = r.integer(500, 720);
         const double side = SPACING * std::sqrt(double(points));
@@ -52,7 +54,10 @@ struct ArealNetwork {
             for (int b = 0; b < points; ++b)
                 if (b != a) d.push_back({std::hypot(x[a] - x[b], y[a] - y[b]), b});
             std::partial_sort(d.begin(), d.begin() + SIGHTED, d.end());
-            for (int k = 0; k < SIGHTED; ++k) net.direction(row[a], row[d[k].second], MR_CC * r.normal() / 10000.0);
+            for (int k = 0; k < SIGHTED; ++k) {
+                const double gross = a == GROSS_AT && k == 0 ? grossCc : 0.0;
+                net.direction(row[a], row[d[k].second], (MR_CC * r.normal() + gross) / 10000.0);
+            }
         }
         s = &net.build();
         X.assign(static_cast<std::size_t>(s->networkPointCount), 0.0);
@@ -118,4 +123,22 @@ TEST(UnsettledPlacement, AnArealNetworkIsPlacedNearItsTruthOrStopsNamingThePoint
         }
     }
     RecordProperty("undecided", undecided);
+}
+
+TEST(UnsettledPlacement, AGrossErrorInAnArealNetworkIsNoWrongBranch) {
+    // One direction 300 cc off, 0.1 m across its 200 m sight: the points
+    // solved together on the way spread it over the points about it, by
+    // decimetres at most, and the chain still never walks onto a wrong
+    // branch; the stage goes on, for Pipm to name the direction.
+    for (int seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ArealNetwork a(seed, 300.0);
+        const approx::ApproxOutcome o = approx::approximateCoordinates(*a.s);
+        ASSERT_TRUE(o.result == approx::ApproxOutcome::Done || o.result == approx::ApproxOutcome::Undecided)
+            << cp1251::toUtf8(a.s->protocolText);
+        for (const int i : a.rows) {
+            if (!(a.s->Stn[i].X > 0.0)) continue;
+            EXPECT_LE(std::hypot(a.s->Stn[i].X - a.X[i], a.s->Stn[i].Y - a.Y[i]), 0.5) << "row " << i;
+        }
+    }
 }

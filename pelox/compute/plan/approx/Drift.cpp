@@ -34,6 +34,10 @@ bool settleDrift(const View& v, Run& run, int i) {
     JointSolve solve(v, run.placement, movable, run.anchoredOrientation);
     Placement solved = run.placement;
     if (!solve.solve(solved)) return false;
+    // Kept wherever the observations fit it better than the methods' points:
+    // a gross error among them is spread over the points about it by some
+    // centimetres, where the drift it stops would carry them kilometres
+    // off; the stage's last joint solution, and Pipm, still judge it.
     const double before = sumOfSquares(misfitsTouching(v, run.placement, movable));
     if (!(sumOfSquares(misfitsTouching(v, solved, movable)) < before)) return false;
     const Placement was = run.placement;

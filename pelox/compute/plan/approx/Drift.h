@@ -18,7 +18,7 @@ namespace approx {
 // After point i was placed: where the run has a datum for its drift
 // solutions, has placed enough points since the last one for a drift to
 // build up, and i's observations refuse it, solves the run's points
-// together and keeps the solution where it fits the observations better.
+// together and keeps the solution where their observations fit it better.
 // True where it moved the points.
 bool settleDrift(const View& v, Run& run, int i);
 
