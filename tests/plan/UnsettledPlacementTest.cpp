@@ -126,10 +126,11 @@ TEST(UnsettledPlacement, AnArealNetworkIsPlacedNearItsTruthOrStopsNamingThePoint
 }
 
 TEST(UnsettledPlacement, AGrossErrorInAnArealNetworkIsNoWrongBranch) {
-    // One direction 300 cc off, 0.1 m across its 200 m sight: the points
-    // solved together on the way spread it over the points about it, by
-    // decimetres at most, and the chain still never walks onto a wrong
-    // branch; the stage goes on, for Pipm to name the direction.
+    // One direction 300 cc off, 0.1 m across its 200 m sight: the stage's
+    // last joint solution does not fit with it and is not taken, so the
+    // methods' points stay as the chains put them, held by the solutions on
+    // the way within a few metres (a wrong branch is kilometres off), and
+    // the stage goes on, for Pipm to name the direction.
     for (int seed = 1; seed <= 3; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         ArealNetwork a(seed, 300.0);
@@ -138,7 +139,7 @@ TEST(UnsettledPlacement, AGrossErrorInAnArealNetworkIsNoWrongBranch) {
             << cp1251::toUtf8(a.s->protocolText);
         for (const int i : a.rows) {
             if (!(a.s->Stn[i].X > 0.0)) continue;
-            EXPECT_LE(std::hypot(a.s->Stn[i].X - a.X[i], a.s->Stn[i].Y - a.Y[i]), 0.5) << "row " << i;
+            EXPECT_LE(std::hypot(a.s->Stn[i].X - a.X[i], a.s->Stn[i].Y - a.Y[i]), 5.0) << "row " << i;
         }
     }
 }

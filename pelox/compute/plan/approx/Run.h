@@ -55,7 +55,9 @@ struct Run {
     // where they are, and the stations whose orientation they hold; empty:
     // the run is not solved on its way.
     std::vector<char> anchored, anchoredOrientation;
-    int placedSinceSettled = 0;
+    // Points placed since the last of them, and how many must be before the
+    // next (0: the first wait).
+    int placedSinceSettled = 0, driftChain = 0;
 
     // Places point i where `at` says, with its listing line; it waits no
     // more. False (nothing changed) where the coordinates are no place.

@@ -110,7 +110,12 @@ ApproxOutcome approximateCoordinates(ProjectStore& s) {
     const Placement before = run.placement;
     run.anchored.assign(static_cast<std::size_t>(net.N), 0);
     run.anchoredOrientation = run.anchored;
-    for (int i = 1; i < net.N; ++i) run.anchored[i] = before.placed(i);
+    // A solution on the way holds the points and orientations the stage
+    // began with, as the given ones.
+    for (int i = 1; i < net.N; ++i) {
+        run.anchored[i] = before.placed(i);
+        run.anchoredOrientation[i] = before.oriented(i);
+    }
     ApproxOutcome outcome;
     // Steps 1 to 3, and step 4 wherever they leave a point waiting.
     for (;;) {
