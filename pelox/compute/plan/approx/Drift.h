@@ -6,8 +6,9 @@
 // its drifted neighbours no longer give, and the chain walks onto the wrong
 // branch, kilometres off, where no joint solution comes back from. So where
 // a point just placed misses its own observations beyond their a-priori
-// errors, the points the run has placed are solved together on the way, and
-// the methods go on from where all their observations fit.
+// errors and by a share of their sights that can mislead such a check, the
+// points the run has placed are solved together on the way, and the methods
+// go on from where their observations fit them best.
 #pragma once
 
 #include "pelox/compute/plan/approx/Network.h"
@@ -17,8 +18,9 @@ namespace approx {
 
 // After point i was placed: where the run has a datum for its drift
 // solutions, has placed enough points since the last one for a drift to
-// build up, and i's observations refuse it, solves the run's points
-// together and keeps the solution where their observations fit it better.
+// build up, and i's observations refuse it by such a share, solves the
+// run's points together and keeps the solution where their observations
+// fit it better.
 // True where it moved the points.
 bool settleDrift(const View& v, Run& run, int i);
 
