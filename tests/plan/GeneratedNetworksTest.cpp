@@ -873,3 +873,53 @@ TEST(GeneratedNetworks, SeedsBeyondTheFixedSetThatOnceFoundAFault) {
         for (const std::uint64_t seed : seeds) checkSeed(*kind, seed);
     }
 }
+
+namespace {
+
+// An areal network of directions alone: 500 to 720 points spread 200 m
+// apart, 17 of them given, each sighting its six nearest.
+Generated largeArealDirections(Random& r) {
+    Generated g;
+    const int points = r.integer(500, 720);
+    const double side = 200.0 * std::sqrt(double(points));
+    std::vector<const char*> at;
+    std::vector<double> X, Y;
+    for (int k = 0; k < points; ++k) {
+        X.push_back(X0 + r.uniform(0, side));
+        Y.push_back(Y0 + r.uniform(0, side));
+        at.push_back(g.add(X.back(), Y.back(), k < 17));
+    }
+    for (int a = 0; a < points; ++a) {
+        std::vector<std::pair<double, int>> d;
+        for (int b = 0; b < points; ++b)
+            if (b != a) d.push_back({std::hypot(X[a] - X[b], Y[a] - Y[b]), b});
+        std::partial_sort(d.begin(), d.begin() + 6, d.end());
+        for (int k = 0; k < 6; ++k) g.sight(at[a], at[d[k].second], false);
+    }
+    return g;
+}
+
+}  // namespace
+
+TEST(GeneratedNetworks, LargeArealNetworksOfDirectionsGoThroughTheAdjustment) {
+    // Read within +-10 cc, the project's error: Popm places every point
+    // (its chains solved again on the way where they drift) and Pipm
+    // adjusts them. The network's own least squares fixes each point to
+    // 7 cm at most for that error; four of those is the most a point may lie
+    // from its truth.
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Random random(seed);
+        Generated g = largeArealDirections(random);
+        g.orderByStation();
+        g.noise = Noise{static_cast<std::uint32_t>(seed * 2654435761u + 17u), 10.0, 5.0};
+        const std::unique_ptr<NetworkFixture> net = projectOf(g);
+        net->s.params.Mr = 10.0f;
+        ASSERT_GE(runAllStages(net->s, net->host).stagesPassed, 3) << cp1251::toUtf8(net->s.protocolText);
+        for (const Site& p : g.sites) {
+            if (p.given) continue;
+            const int m = net->row(p.number);
+            EXPECT_LE(std::hypot(net->s.Stn[m].X - p.X, net->s.Stn[m].Y - p.Y), 0.28) << p.number;
+        }
+    }
+}

@@ -1,12 +1,19 @@
-// Large areal networks of directions alone, each point sighting its six
-// nearest, read with 10 cc of noise: the methods can chain a point upon
-// points placed on a wrong branch, kilometres off. Such a run must not end
-// as done: either every placed point lies near its truth, or the stage
-// stops naming the observations that refuse the points.
+// Large areal networks of directions alone, 500 to 720 points each sighting
+// its six nearest, 17 of them given, read with 10 cc of noise. A chain of
+// methods carries each point's error on to the next: placed one upon
+// another over dozens of links, the points drift metres off, a point with
+// two solutions is then told apart by its drifted neighbours, and the
+// chain walks onto a wrong branch kilometres off, where no joint solution
+// comes back from. The stage must place them all where their observations
+// put them: near the truth, within what the network's own least squares
+// leaves of the noise; a stop is allowed only where it names a point and
+// the reason (two solutions that nothing decides).
 #include "core/SeededRandom.h"
 #include "plan/PlanNetwork.h"
 
 #include "pelox/compute/plan/approx/ApproximateCoordinates.h"
+#include "pelox/compute/plan/approx/JointSolve.h"
+#include "pelox/compute/plan/approx/Network.h"
 #include "pelox/platform/Cp1251.h"
 #include "pelox/store/ProjectStore.h"
 
@@ -19,50 +26,120 @@
 
 namespace {
 
-constexpr int POINTS = 530, GIVEN = 17, SIGHTED = 6;
+constexpr int GIVEN = 17, SIGHTED = 6;
 constexpr double SPACING = 200.0, MR_CC = 10.0;
+constexpr int GROSS_AT = GIVEN + 100;
+
+// The generated network, built, with the truth of each point by Stn row.
+struct ArealNetwork {
+    popmtest::PlanNetwork net;
+    std::vector<double> X, Y;  // by Stn row
+    std::vector<int> rows;     // the new points' rows
+    ProjectStore* s = nullptr;
+
+    // `grossCc`: so much added to the first direction of one new point.
+    explicit ArealNetwork(int seed, double grossCc = 0.0) {
+        SeededRandom r(static_cast<std::uint64_t>(seed));
+        const int points = r.integer(500, 720);
+        const double side = SPACING * std::sqrt(double(points));
+        std::vector<double> x(static_cast<std::size_t>(points)), y = x;
+        for (int k = 0; k < points; ++k) {
+            x[k] = 5000.0 + r.uniform(0, side);
+            y[k] = 5000.0 + r.uniform(0, side);
+        }
+        std::vector<int> row(static_cast<std::size_t>(points));
+        for (int k = 0; k < points; ++k) row[k] = k < GIVEN ? net.addGiven(x[k], y[k]) : net.addNew(x[k], y[k]);
+        for (int a = 0; a < points; ++a) {
+            std::vector<std::pair<double, int>> d;
+            for (int b = 0; b < points; ++b)
+                if (b != a) d.push_back({std::hypot(x[a] - x[b], y[a] - y[b]), b});
+            std::partial_sort(d.begin(), d.begin() + SIGHTED, d.end());
+            for (int k = 0; k < SIGHTED; ++k) {
+                const double gross = a == GROSS_AT && k == 0 ? grossCc : 0.0;
+                net.direction(row[a], row[d[k].second], (MR_CC * r.normal() + gross) / 10000.0);
+            }
+        }
+        s = &net.build();
+        X.assign(static_cast<std::size_t>(s->networkPointCount), 0.0);
+        Y = X;
+        for (int k = 0; k < points; ++k) {
+            X[row[k]] = x[k];
+            Y[row[k]] = y[k];
+            if (k >= GIVEN) rows.push_back(row[k]);
+        }
+    }
+
+    // The mean error [m] of each new point (by Stn row) that the network's
+    // own least squares gives for directions of the a-priori error: the
+    // normals formed at the truth, every new point and orientation unknown.
+    std::vector<double> meanErrors() const {
+        const approx::Network network(*s);
+        approx::Placement truth = approx::takePlacement(*s);
+        std::vector<char> movable(X.size(), 0), none = movable;
+        for (const int i : rows) {
+            truth.place(i, X[i], Y[i]);
+            movable[i] = 1;
+        }
+        approx::JointSolve solve(approx::networkView(network), truth, movable, none);
+        std::vector<double> errors(X.size(), 0.0);
+        approx::Placement solved = truth;
+        if (!solve.solve(solved)) return errors;
+        for (const int i : rows) {
+            std::vector<double> Q;
+            if (solve.cofactors({i}, Q)) errors[i] = std::sqrt(std::max(0.0, Q[0] + Q[3]));
+        }
+        return errors;
+    }
+};
 
 }  // namespace
 
-TEST(UnsettledPlacement, AnArealNetworkIsPlacedNearItsTruthOrStopsNamingWhatMisses) {
-    int stopped = 0;
+TEST(UnsettledPlacement, AnArealNetworkIsPlacedNearItsTruthOrStopsNamingThePointAndWhy) {
+    int undecided = 0;
     for (int seed = 1; seed <= 6; ++seed) {
-        SeededRandom r(seed);
-        popmtest::PlanNetwork net;
-        const double side = SPACING * std::sqrt(double(POINTS));
-        std::vector<double> X(POINTS), Y(POINTS);
-        for (int k = 0; k < POINTS; ++k) {
-            X[k] = 5000.0 + r.uniform(0, side);
-            Y[k] = 5000.0 + r.uniform(0, side);
-        }
-        std::vector<int> row(POINTS);
-        for (int k = 0; k < POINTS; ++k) row[k] = k < GIVEN ? net.addGiven(X[k], Y[k]) : net.addNew(X[k], Y[k]);
-        for (int a = 0; a < POINTS; ++a) {
-            std::vector<std::pair<double, int>> d;
-            for (int b = 0; b < POINTS; ++b)
-                if (b != a) d.push_back({std::hypot(X[a] - X[b], Y[a] - Y[b]), b});
-            std::partial_sort(d.begin(), d.begin() + SIGHTED, d.end());
-            for (int k = 0; k < SIGHTED; ++k)
-                net.direction(row[a], row[d[k].second], MR_CC * r.normal() / 10000.0);
-        }
-        ProjectStore& s = net.build();
-        const approx::ApproxOutcome o = approx::approximateCoordinates(s);
-        if (o.result != approx::ApproxOutcome::Done) {
-            ++stopped;
-            EXPECT_NE(s.protocolText.find(cp1251::lit("--->")), std::string::npos) << seed;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ArealNetwork a(seed);
+        const std::vector<double> error = a.meanErrors();
+        const approx::ApproxOutcome o = approx::approximateCoordinates(*a.s);
+        // Determined many times over, its frames and its joint solution
+        // never refuse it.
+        ASSERT_TRUE(o.result == approx::ApproxOutcome::Done || o.result == approx::ApproxOutcome::Undecided)
+            << cp1251::toUtf8(a.s->protocolText);
+        if (o.result == approx::ApproxOutcome::Undecided) {
+            ++undecided;
+            EXPECT_GT(o.point, 0);
+            EXPECT_NE(o.reason.find(cp1251::lit("с две решения")), std::string::npos) << cp1251::toUtf8(o.reason);
             continue;
         }
-        // 10 cc over chains of some 25 sights of 200 m: a few decimetres at most.
-        double worst = 0.0;
-        int worstAt = 0;
-        for (int k = 0; k < POINTS; ++k) {
-            const int i = row[k];
-            if (!(s.Stn[i].X > 0.0)) continue;
-            const double off = std::hypot(s.Stn[i].X - X[k], s.Stn[i].Y - Y[k]);
-            if (off > worst) worst = off, worstAt = i;
+        // Every point placed, though a group that the network sees only by
+        // single rays takes a frame fitted onto the points around it; five
+        // mean errors of the least squares at the point, and never less
+        // than 5 cm: the joint solution of the approximate points stops
+        // short of the last millimetres.
+        for (const int i : a.rows) {
+            ASSERT_GT(a.s->Stn[i].X, 0.0) << "row " << i << " left without coordinates";
+            const double off = std::hypot(a.s->Stn[i].X - a.X[i], a.s->Stn[i].Y - a.Y[i]);
+            EXPECT_LE(off, std::max(0.05, 5.0 * error[i])) << "row " << i;
         }
-        EXPECT_LT(worst, 1.0) << "seed " << seed << ": point row " << worstAt << " placed " << worst
-                              << " m off, yet the stage is done";
     }
-    RecordProperty("stopped", stopped);
+    RecordProperty("undecided", undecided);
+}
+
+TEST(UnsettledPlacement, AGrossErrorInAnArealNetworkIsNoWrongBranch) {
+    // One direction 300 cc off, 0.1 m across its 200 m sight: the stage's
+    // last joint solution does not fit with it and is not taken, so the
+    // methods' points stay as the chains put them, held by the solutions on
+    // the way within a few metres (a wrong branch is kilometres off), and
+    // the stage goes on, for Pipm to name the direction.
+    for (int seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ArealNetwork a(seed, 300.0);
+        const approx::ApproxOutcome o = approx::approximateCoordinates(*a.s);
+        ASSERT_TRUE(o.result == approx::ApproxOutcome::Done || o.result == approx::ApproxOutcome::Undecided)
+            << cp1251::toUtf8(a.s->protocolText);
+        for (const int i : a.rows) {
+            if (!(a.s->Stn[i].X > 0.0)) continue;
+            EXPECT_LE(std::hypot(a.s->Stn[i].X - a.X[i], a.s->Stn[i].Y - a.Y[i]), 5.0) << "row " << i;
+        }
+    }
 }

@@ -99,8 +99,8 @@ std::vector<Ray> raysTowards(const View& frame, const Placement& local, int i) {
 
 }  // namespace
 
-std::vector<int> placeGivenOnRays(const View& frame, Placement& local, const Placement& network) {
-    const int given = frame.net.firstNew;
+std::vector<int> placeGivenOnRays(const View& frame, Placement& local, const Placement& network, int anchorsEnd) {
+    const int given = anchorsEnd > 0 ? anchorsEnd : frame.net.firstNew;
     std::vector<int> held, onRays;
     // Every ray towards a given point is one equation of the similarity: the
     // point's coordinates are known, so the rays need not cross there (a

@@ -81,6 +81,8 @@ std::vector<int> nominalSides(const ProjectStore& s, int c) {
 // A frame fitted onto the network, with what checks it.
 struct Frame {
     int seed = 0;
+    // Fitted onto points the network placed, not only onto given ones.
+    bool onPlaced = false;
     // Built on measured distances: its scale is the distances', and the fit
     // states how far it is from the given points' [ppm].
     bool measuredScale = false;
@@ -141,10 +143,16 @@ Run buildFrame(const Network& net, int seed, int side, bool growing) {
     local.place(seed, LOCAL_ORIGIN, LOCAL_ORIGIN);
     local.orient(seed, 0.0);
     if (growing) frame.frame.seed = seed;
+    // Its datum, as adjustFrame holds it.
+    frame.anchored.assign(static_cast<std::size_t>(net.N), 0);
+    frame.anchoredOrientation = frame.anchored;
+    frame.anchored[seed] = 1;
+    if (side == 0) frame.anchoredOrientation[seed] = 1;
     if (side > 0) {
         const int t = s.Np[side].n;
         if (growing) frame.frame.nominalEnd = t;
         local.place(t, LOCAL_ORIGIN + NOMINAL_SIDE * cosG(s.Np[side].p), LOCAL_ORIGIN + NOMINAL_SIDE * sinG(s.Np[side].p));
+        frame.anchored[t] = 1;
     }
     runRounds(frameView(net, side == 0), frame);
     return frame;
@@ -205,8 +213,8 @@ bool adjustFrame(const View& fv, Frame& f, int nominalEnd, std::vector<double>& 
 // than two given points or no point that the network lacks. A large frame
 // whose adjustment does not settle from the points its methods chained is
 // built again, growing in sweeps and solved as it grows.
-bool fitSeed(const Network& net, const Placement& network, int seed, int side, Frame& f, RayCrossing& narrow,
-             bool growing = false) {
+bool fitSeed(const Network& net, const Placement& network, int seed, int side, Anchors anchors, Frame& f,
+             RayCrossing& narrow, bool growing = false) {
     const int N = net.N;
     Run frame = buildFrame(net, seed, side, growing);
     const View fv = frameView(net, side == 0);
@@ -217,24 +225,26 @@ bool fitSeed(const Network& net, const Placement& network, int seed, int side, F
     // held to their scale: every frame takes the given points' scale (the
     // fit's fourth parameter), and one on measured distances states it.
     f.measuredScale = side == 0;
+    f.onPlaced = anchors == Anchors::Placed;
+    const int anchorsEnd = f.onPlaced ? N : net.firstNew;
     int heldGiven = 0;
-    for (int i = 1; i < net.firstNew; ++i) heldGiven += network.placed(i) && frame.placement.placed(i);
+    for (int i = 1; i < anchorsEnd; ++i) heldGiven += network.placed(i) && frame.placement.placed(i);
     if (heldGiven < 2) {
-        f.givenOnRays = placeGivenOnRays(fv, frame.placement, network);
+        f.givenOnRays = placeGivenOnRays(fv, frame.placement, network, anchorsEnd);
         if (!f.givenOnRays.empty()) runRounds(fv, frame);
     }
     f.local = frame.placement;
     for (int i = 1; i < N; ++i) {
         if (!f.local.placed(i)) continue;
-        if (i < net.firstNew && network.placed(i)) f.given.push_back(i);
+        if (i < anchorsEnd && network.placed(i)) f.given.push_back(i);
         if (!network.placed(i) && f.firstNew == 0) f.firstNew = i;
     }
-    if (f.given.size() < 2) noteNarrowCrossing(fv, f.local, seed, narrow);
+    if (f.given.size() < 2 && !f.onPlaced) noteNarrowCrossing(fv, f.local, seed, narrow);
     if (f.given.size() < 2 || f.firstNew == 0) return false;
     f.fitRedundancy = f.givenOnRays.empty() ? 2 * static_cast<int>(f.given.size()) - 4 : 0;
     std::vector<double> Q;
     if (!adjustFrame(fv, f, side > 0 ? net.s.Np[side].n : 0, Q) && !growing && isLargeFrame(fv, f.local))
-        return fitSeed(net, network, seed, side, f, narrow, true);
+        return fitSeed(net, network, seed, side, anchors, f, narrow, true);
     if (!fitSimilarity(f.local, network, f.given, true, f.fit)) return false;
     if (f.measuredScale) f.scaleExplained = scaleErrorPpm(fv, f.local) * MISFIT_LIMIT;
     f.fitted = f.local;
@@ -277,6 +287,11 @@ Confirmation confirmByNetwork(const Network& net, const Run& run, const Frame& f
     runRounds(v, copy);
     std::vector<char> lacked(static_cast<std::size_t>(N), 0), none(static_cast<std::size_t>(N), 0);
     for (int i = 1; i < N; ++i) lacked[i] = copy.placement.placed(i) && !run.placement.placed(i);
+    // A frame on the network's own points takes them as the methods left
+    // them, each some centimetres off after a long chain: solved together
+    // with the frame's, they are held to nothing but their observations.
+    if (f.onPlaced && static_cast<int>(run.anchored.size()) == N)
+        for (int i = 1; i < N; ++i) lacked[i] = lacked[i] || (copy.placement.placed(i) && !run.anchored[i]);
     JointSolve solve(v, copy.placement, lacked, none);
     solve.solve(copy.placement);
     Confirmation c;
@@ -302,7 +317,7 @@ void listFit(Record& r, const ProjectStore& s, const Frame& f) {
                scale);
     }
     if (f.fitRedundancy > 0) {
-        r.list("\t  Разлики в дадените точки:\n");
+        r.list(f.onPlaced ? "\t  Разлики в точките, които мрежата вече има:\n" : "\t  Разлики в дадените точки:\n");
         for (std::size_t k = 0; k < f.given.size(); ++k)
             r.list("\t  %11s  vX=%8.3lf  vY=%8.3lf  допуск %.3lf m\n", stnName(s, f.given[k]).c_str(),
                    f.givenX[k] - f.fitted.X[f.given[k]], f.givenY[k] - f.fitted.Y[f.given[k]], f.tolerance[k]);
@@ -380,10 +395,10 @@ int placeFrame(const ProjectStore& s, Run& run, const Frame& f, bool unchecked) 
 
 }  // namespace
 
-int placeByLocalFrame(const Network& net, Run& run) {
+int placeByLocalFrame(const Network& net, Run& run, Anchors anchors) {
     const int N = net.N;
     const ProjectStore& s = net.s;
-    run.framesTried.resize(2 * (static_cast<std::size_t>(N) + 1), 0);
+    run.framesTried.resize(4 * (static_cast<std::size_t>(N) + 1), 0);
     const Placement network = run.placement;
     const View v = networkView(net);
     Frame best;
@@ -392,7 +407,7 @@ int placeByLocalFrame(const Network& net, Run& run) {
     int otherSeeds = OTHER_SEEDS_AFTER_MISFIT + 1;
     // A frame seeded on a measured side has the network's scale.
     for (const bool measured : {true, false}) {
-        char* tried = run.framesTried.data() + (measured ? 0 : N + 1);
+        char* tried = run.framesTried.data() + (measured ? 0 : N + 1) + (anchors == Anchors::Placed ? 2 * (N + 1) : 0);
         for (int seed = 1; seed < N && otherSeeds > 0; ++seed) {
             if (tried[seed] || !canSeed(s, network, seed)) continue;
             if (measured != hasMeasuredSide(v, seed)) continue;
@@ -401,7 +416,7 @@ int placeByLocalFrame(const Network& net, Run& run) {
             bool held = false;
             for (const int side : measured ? std::vector<int>{0} : nominalSides(s, seed)) {
                 Frame frame;
-                held = fitSeed(net, network, seed, side, frame, run.narrow);
+                held = fitSeed(net, network, seed, side, anchors, frame, run.narrow);
                 if (!held) {
                     for (int i = 1; i < N; ++i) built[i] |= i < frame.local.size() && frame.local.placed(i) && frame.local.oriented(i);
                     continue;
@@ -420,7 +435,12 @@ int placeByLocalFrame(const Network& net, Run& run) {
                             worst ? worst->misclosure() : 0.0, worst ? observationName(s, *worst).c_str() : "",
                             worst ? worst->tolerance() : 0.0);
                     }
-                    return placeFrame(s, run, frame, false);
+                    const int placed = placeFrame(s, run, frame, false);
+                    // With more points placed, a frame of a station tried
+                    // before may now hold enough of them.
+                    if (anchors == Anchors::Placed && placed > 0)
+                        std::fill(run.framesTried.begin() + 2 * (N + 1), run.framesTried.end(), 0);
+                    return placed;
                 }
                 // Another seed grows the frame by other methods and in another
                 // order, which may avoid a point placed badly; but a frame
@@ -445,11 +465,13 @@ int placeByLocalFrame(const Network& net, Run& run) {
         }
     }
     if (!misfit) return 0;
-    listFit(run.record, s, best);
     // Observations that just fix the points place them all the same: the
     // adjustment takes them as they are, and the surveyor is told that a
     // gross error among them cannot show.
-    if (!best.checked() && bestOther.redundancy <= 0) {
+    const bool unchecked = !best.checked() && bestOther.redundancy <= 0;
+    if (!unchecked && anchors == Anchors::Placed) return 0;
+    listFit(run.record, s, best);
+    if (unchecked) {
         run.record.list("\t  Нищо не проверява решението: точките му са без проверка\n");
         return placeFrame(s, run, best, true);
     }

@@ -36,7 +36,15 @@ namespace approx {
 // best is listed with the stop message in the protocol and the listing,
 // nothing is placed). A frame that nothing checks, of its own or in the
 // network, where no frame fits, is placed with its points marked unchecked.
-int placeByLocalFrame(const Network& net, Run& run);
+//
+// With `Anchors::Placed`, where no frame holds two given points and points
+// are left that the methods cannot reach from the network (a group that
+// the network sees only by single rays), a frame is fitted onto the points
+// the network has placed, as onto given ones. Such a frame places its
+// points where it fits; where none fits it places nothing and stops
+// nothing: the points stay without coordinates, each named with its reason.
+enum class Anchors { Given, Placed };
+int placeByLocalFrame(const Network& net, Run& run, Anchors anchors = Anchors::Given);
 
 // In a local frame that holds fewer than two given points: the similarity
 // from the network's coordinates onto the frame's, fitted on the given
@@ -46,8 +54,9 @@ int placeByLocalFrame(const Network& net, Run& run);
 // puts those points into the frame where it is fixed: the translation, and
 // then the rotation and scale, each fixed as well as by two lines crossing
 // under minAngleForward at least, and each point ahead of its stations.
-// Returns the given points it placed.
-std::vector<int> placeGivenOnRays(const View& frame, Placement& local, const Placement& network);
+// Returns the given points it placed. With `anchorsEnd`, every point below
+// that row that the network placed counts as given.
+std::vector<int> placeGivenOnRays(const View& frame, Placement& local, const Placement& network, int anchorsEnd = 0);
 
 // Notes in `widest` the widest crossing, narrower than minAngleForward, of
 // the rays to a given point that the local frame from `seed` left out.

@@ -179,13 +179,13 @@ double allowedSumOfSquares(int redundancy) {
                     MEAN_ERROR_ALLOWANCE * MEAN_ERROR_ALLOWANCE * redundancy);
 }
 
+}  // namespace
+
 double sumOfSquares(const std::vector<Misfit>& misfits) {
     double sum = 0.0;
     for (const Misfit& m : misfits) sum += m.weighted;
     return sum;
 }
-
-}  // namespace
 
 bool fitsWithin(const std::vector<Misfit>& misfits, int redundancy) {
     for (const Misfit& m : misfits)

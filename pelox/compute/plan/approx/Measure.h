@@ -83,6 +83,9 @@ std::vector<Misfit> misfitsOf(const View& v, const Positions& at, int i);
 // of whose directions touches one (they share its orientation).
 std::vector<Misfit> misfitsTouching(const View& v, const Placement& p, const std::vector<char>& touched);
 
+// The sum of their squares, each over its a-priori error.
+double sumOfSquares(const std::vector<Misfit>& misfits);
+
 // Do the observations fit within their a-priori errors: none rejects, and,
 // `redundancy` of them being to spare, their sum of squares stays within
 // what chance gives that many (the chi-square quantile at 99.9 %, or a mean

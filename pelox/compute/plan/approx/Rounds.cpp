@@ -1,5 +1,6 @@
 #include "pelox/compute/plan/approx/Rounds.h"
 
+#include "pelox/compute/plan/approx/Drift.h"
 #include "pelox/compute/plan/approx/JointSolve.h"
 #include "pelox/compute/plan/approx/Measure.h"
 #include "pelox/store/ProjectStore.h"
@@ -149,7 +150,11 @@ bool sweep(const View& v, Run& run, Proposer propose, LastCall& call) {
         if (k < 0) {
             const Twin twin = twinOf(v, run.placement, i, proposal.at);
             if (const Solution one = withinReach(v, run.placement, twin); one.X > 0.0) {
-                if (run.place(v.s(), i, one)) placed = true, --toLarge;
+                if (run.place(v.s(), i, one)) {
+                    placed = true;
+                    --toLarge;
+                    settleDrift(v, run, i);
+                }
                 continue;
             }
             run.waiting[i] = twin;
@@ -157,7 +162,11 @@ bool sweep(const View& v, Run& run, Proposer propose, LastCall& call) {
             continue;
         }
         if (proposal.at[k].narrow) continue;
-        if (run.place(v.s(), i, proposal.at[k])) placed = true, --toLarge;
+        if (run.place(v.s(), i, proposal.at[k])) {
+            placed = true;
+            --toLarge;
+            settleDrift(v, run, i);
+        }
     }
     return placed;
 }

@@ -61,12 +61,20 @@ struct Run {
     Record record;
     std::map<int, Twin> waiting;
     // Stations whose local frames were tried: on measured sides at 1..N-1,
-    // on nominal sides at N+1..2N-1.
+    // on nominal sides at N+1..2N-1; the same again from 2N+2 for frames
+    // fitted onto the points the network placed.
     std::vector<char> framesTried;
     // The widest crossing narrower than minAngleForward that kept a given
     // point out of a local frame.
     RayCrossing narrow;
     LastCall calls[CALL_COUNT];
+    // The datum of the run's drift solutions (Drift.h): the points they hold
+    // where they are, and the stations whose orientation they hold; empty:
+    // the run is not solved on its way.
+    std::vector<char> anchored, anchoredOrientation;
+    // Points placed since the last of them, and how many must be before the
+    // next (0: the first wait).
+    int placedSinceSettled = 0, driftChain = 0;
 
     // Places point i where `at` says, with its listing line; it waits no
     // more. False (nothing changed) where the coordinates are no place.

@@ -2,6 +2,7 @@
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/plan/approx/ApproximateCoordinates.h"
 #include "pelox/compute/plan/approx/DistancePairs.h"
+#include "pelox/compute/plan/approx/JointListing.h"
 #include "pelox/compute/plan/approx/JointSolve.h"
 #include "pelox/compute/plan/approx/LocalFrame.h"
 #include "pelox/compute/plan/approx/Measure.h"
@@ -26,8 +27,9 @@ bool placeEveryPoint(const Network& net, Run& run) {
         bool left = false;
         for (int i = net.firstNew; i < net.N && !left; ++i) left = v.toPlace(run.placement, i);
         if (!left) return true;
-        const int framed = placeByLocalFrame(net, run);
+        int framed = placeByLocalFrame(net, run);
         if (framed < 0) return false;
+        if (framed == 0) framed = placeByLocalFrame(net, run, Anchors::Placed);
         if (framed == 0) return true;
         // The frame's stations sight the points it left; oriented, they place
         // them by polar points and forward intersections before a resection
@@ -37,21 +39,6 @@ bool placeEveryPoint(const Network& net, Run& run) {
 }
 
 namespace {
-
-// Where no point moves by this much [m], the methods' coordinates stand; a
-// point that moves less is not listed.
-constexpr double LISTED_MOVE = 0.001;
-
-constexpr const char* JOINT_HEADING =
-    "\n\t   Точките, определени една от друга, изравнени по всички свои измервания:\n";
-
-// Did an observation that ties point i to the placed points refuse it
-// where the methods had placed it?
-bool refusedWhereMethodsPut(const View& v, const Placement& p, int i) {
-    for (const Misfit& m : misfitsOf(v, Positions(p), i))
-        if (m.rejects()) return true;
-    return false;
-}
 
 // Step 5: the points placed here, solved again together where the observations
 // that touch them do not fit within their a-priori errors as the methods
@@ -98,27 +85,7 @@ bool solveJointly(const Network& net, Run& run, const Placement& before) {
         double O = 0.0;
         if (moves && meanOrientation(v, Positions(solved), c, O)) solved.orient(c, O);
     }
-    // A point is listed where the methods had placed it beyond the tolerance
-    // of one of its observations; the rest, which the solution only moved
-    // along with the points about them, one line.
-    int listed = 0, within = 0;
-    double largestWithin = 0.0;
-    for (int i = 1; i < N; ++i) {
-        if (!placedHere[i] || !(moved[i] >= LISTED_MOVE)) continue;
-        if (!refusedWhereMethodsPut(v, run.placement, i)) {
-            ++within;
-            largestWithin = std::max(largestWithin, moved[i]);
-            continue;
-        }
-        if (listed++ == 0) run.record.listing += cp1251::lit(JOINT_HEADING);
-        run.record.list(" %11s %11.3lf %11.3lf %8.4lf Уточнена, преместена с %.3lf m\n", stnName(s, i).c_str(),
-                        solved.X[i], solved.Y[i], solved.O[i], moved[i]);
-    }
-    if (within > 0) {
-        if (listed == 0) run.record.listing += cp1251::lit(JOINT_HEADING);
-        run.record.list("\t   Уточнени още %d точки, на които измерванията пасваха и преди: преместени с до %.3lf m\n", within,
-                        largestWithin);
-    }
+    listJointMoves(v, run.record, run.placement, solved, placedHere);
     run.placement = solved;
     return true;
 }
@@ -141,6 +108,14 @@ ApproxOutcome approximateCoordinates(ProjectStore& s) {
     const Network net(s);
     Run run = runOn(takePlacement(s));
     const Placement before = run.placement;
+    run.anchored.assign(static_cast<std::size_t>(net.N), 0);
+    run.anchoredOrientation = run.anchored;
+    // A solution on the way holds the points and orientations the stage
+    // began with, as the given ones.
+    for (int i = 1; i < net.N; ++i) {
+        run.anchored[i] = before.placed(i);
+        run.anchoredOrientation[i] = before.oriented(i);
+    }
     ApproxOutcome outcome;
     // Steps 1 to 3, and step 4 wherever they leave a point waiting.
     for (;;) {
