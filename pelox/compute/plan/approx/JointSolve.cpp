@@ -134,7 +134,8 @@ void JointSolve::order() {
 
 void JointSolve::form(const Placement& p) {
     const ProjectStore& s = v_.s();
-    std::fill(A_.begin(), A_.end(), 0.0);
+    double* const A = A_.data();
+    std::fill(A, A + stored_, 0.0);
     std::fill(b_.begin(), b_.end(), 0.0);
     for (const Observation& o : observations_) {
         const double dX = p.X[o.target] - p.X[o.station], dY = p.Y[o.target] - p.Y[o.station];
@@ -157,7 +158,7 @@ void JointSolve::form(const Placement& p) {
             if (at[i] == 0) continue;
             b_[at[i]] -= a[i] * f;
             for (int j = 0; j < planobs::Row::SLOTS; ++j)
-                if (at[j] >= at[i] && (j == i || at[j] > at[i])) A_[rowStart_[at[i]] + at[j] - at[i]] += a[i] * a[j];
+                if (at[j] >= at[i] && (j == i || at[j] > at[i])) A[rowStart_[at[i]] + at[j] - at[i]] += a[i] * a[j];
         }
         b_[n_ + 1] += f * f;
     }
@@ -168,7 +169,9 @@ bool JointSolve::solve(Placement& p) {
     if (rowStart_.empty()) order();
     const Placement start = p;
     const std::vector<double> startOrientation = orientation_;
-    A_.assign(static_cast<std::size_t>(rowStart_[n_ + 1]) + 1, 0.0);
+    const std::size_t stored = static_cast<std::size_t>(rowStart_[n_ + 1]) + 1;
+    if (!A_.room(stored)) return false;
+    stored_ = stored;
     b_.assign(static_cast<std::size_t>(n_) + 2, 0.0);
     const Positions at(p);
     for (int c = 1; c < v_.N(); ++c)
@@ -209,7 +212,7 @@ bool JointSolve::solve(Placement& p) {
 bool JointSolve::cofactors(const std::vector<int>& points, std::vector<double>& Q) const {
     const std::size_t k = points.size();
     Q.assign(4 * k * k, 0.0);
-    if (n_ < 1 || A_.empty()) return false;
+    if (n_ < 1 || stored_ == 0) return false;
     std::vector<double> column(static_cast<std::size_t>(n_) + 2);
     for (std::size_t j = 0; j < 2 * k; ++j) {
         if (!x_[points[j / 2]]) continue;
