@@ -1,4 +1,5 @@
 // Stage VIII of Popm, step by step (ApproximateCoordinates.h).
+#include "pelox/compute/core/Finders.h"
 #include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/plan/approx/ApproximateCoordinates.h"
 #include "pelox/compute/plan/approx/DistancePairs.h"
@@ -45,12 +46,19 @@ constexpr double LISTED_MOVE = 0.001;
 constexpr const char* JOINT_HEADING =
     "\n\t   Точките, определени една от друга, изравнени по всички свои измервания:\n";
 
-// Did an observation that ties point i to the placed points refuse it
-// where the methods had placed it?
-bool refusedWhereMethodsPut(const View& v, const Placement& p, int i) {
-    for (const Misfit& m : misfitsOf(v, Positions(p), i))
-        if (m.rejects()) return true;
-    return false;
+// The points that an observation tying them to the placed points refused
+// where the methods had put them: each end of an observation that rejects
+// (misfitsOf's observations of a point, out of those that touch the points
+// placed here). A distance counts at its target only as its station's first
+// to that target, as misfitsOf takes it.
+std::vector<char> refusedWhereMethodsPut(const View& v, const std::vector<Misfit>& placedMisfits) {
+    std::vector<char> refused(static_cast<std::size_t>(v.N()), 0);
+    for (const Misfit& m : placedMisfits) {
+        if (!m.rejects()) continue;
+        refused[m.station] = 1;
+        if (!m.distance || findDistance(v.s(), m.station, m.target) == m.row) refused[m.target] = 1;
+    }
+    return refused;
 }
 
 // Step 5: the points placed here, solved again together where the observations
@@ -101,11 +109,12 @@ bool solveJointly(const Network& net, Run& run, const Placement& before) {
     // A point is listed where the methods had placed it beyond the tolerance
     // of one of its observations; the rest, which the solution only moved
     // along with the points about them, one line.
+    const std::vector<char> refused = refusedWhereMethodsPut(v, placedMisfits);
     int listed = 0, within = 0;
     double largestWithin = 0.0;
     for (int i = 1; i < N; ++i) {
         if (!placedHere[i] || !(moved[i] >= LISTED_MOVE)) continue;
-        if (!refusedWhereMethodsPut(v, run.placement, i)) {
+        if (!refused[i]) {
             ++within;
             largestWithin = std::max(largestWithin, moved[i]);
             continue;
