@@ -209,16 +209,64 @@ bool JointSolve::solve(Placement& p) {
     return fail();
 }
 
+namespace {
+
+// The columns of the inverse of the factored envelope at the unknowns `at`,
+// column c in Z[c * (n + 2) + 1 ..], the substitutions of all of them taken
+// together, so that the factor is read once and not once a column. Each
+// column takes the same steps in the same order as solveFactoredEnvelope
+// on its unit vector; only its forward pass starts at its unit, the rows
+// above it being zero and staying so.
+void inverseColumns(int n, const int* rowStart, const double* A, const std::vector<int>& at, std::vector<double>& Z) {
+    const std::size_t stride = static_cast<std::size_t>(n) + 2, columns = at.size();
+    Z.assign(columns * stride, 0.0);
+    int first = n + 1;
+    for (std::size_t c = 0; c < columns; ++c) {
+        Z[c * stride + static_cast<std::size_t>(at[c])] = 1.0;
+        first = std::min(first, at[c]);
+    }
+    for (int j = first; j <= n; ++j) {
+        const int dj = rowStart[j];
+        const int last = j + rowStart[j + 1] - dj - 1;
+        for (std::size_t c = 0; c < columns; ++c) {
+            if (j < at[c]) continue;
+            double* b = Z.data() + c * stride;
+            b[n + 1] -= b[j] * b[j] * A[dj];
+            for (int i = j + 1; i <= last; ++i) b[i] -= b[j] * A[dj + i - j];
+            b[j] *= A[dj];
+        }
+    }
+    for (int j = n - 1; j >= 1; --j) {
+        const int dj = rowStart[j];
+        const int m = rowStart[j + 1] - dj - 1;
+        for (std::size_t c = 0; c < columns; ++c) {
+            double* b = Z.data() + c * stride;
+            double sum = 0.0;
+            for (int k = 1; k <= m; ++k) sum += A[dj + k] * b[j + k];
+            b[j] -= sum;
+        }
+    }
+}
+
+}  // namespace
+
 bool JointSolve::cofactors(const std::vector<int>& points, std::vector<double>& Q) const {
     const std::size_t k = points.size();
     Q.assign(4 * k * k, 0.0);
     if (n_ < 1 || stored_ == 0) return false;
-    std::vector<double> column(static_cast<std::size_t>(n_) + 2);
+    std::vector<int> at;  // the unknown of each column that has one
+    std::vector<std::size_t> columnOf(2 * k, 0);
     for (std::size_t j = 0; j < 2 * k; ++j) {
         if (!x_[points[j / 2]]) continue;
-        std::fill(column.begin(), column.end(), 0.0);
-        column[x_[points[j / 2]] + j % 2] = 1.0;
-        solveFactoredEnvelope(n_, rowStart_.data(), A_.data(), column.data());
+        columnOf[j] = at.size();
+        at.push_back(x_[points[j / 2]] + static_cast<int>(j % 2));
+    }
+    std::vector<double> Z;
+    inverseColumns(n_, rowStart_.data(), A_.data(), at, Z);
+    const std::size_t stride = static_cast<std::size_t>(n_) + 2;
+    for (std::size_t j = 0; j < 2 * k; ++j) {
+        if (!x_[points[j / 2]]) continue;
+        const double* column = Z.data() + columnOf[j] * stride;
         for (std::size_t i = 0; i < 2 * k; ++i)
             if (x_[points[i / 2]]) Q[i * 2 * k + j] = column[x_[points[i / 2]] + i % 2];
     }
