@@ -46,15 +46,13 @@ constexpr int TRAVERSE_TABLE_LIMIT = 4001;
 std::string Poligon(ProjectStore& s, int start, int end, int mode, TraverseMisclosures& out);
 
 // What Poligon takes from a leg that the legs' own data alone decide: its
-// observations, length, weights, the bearing by the two orientations, and
-// its row of the table.
+// observations, length, weights and the bearing by the two orientations.
 struct PoligonLeg {
     int rvu = 0;
     double puv = 0.0, pvu = 0.0, D = 0.0;
     bool d1 = false, d2 = false;
     double q1 = 0.0, q2 = 0.0, Qd = 0.0;
     double cosTi = 0.0, sinTi = 0.0;
-    std::string row;  // filled at its first listing
 };
 
 // The legs of many traverses computed one after another on the same network
@@ -65,6 +63,7 @@ struct PoligonLeg {
 struct PoligonLegs {
     std::vector<int> slot;  // by the Np row of the leg's start: 1 + index into `legs`, 0 not kept
     std::vector<PoligonLeg> legs;
+    std::vector<std::string> rows;  // each leg's row of the table, filled at its first listing
 };
 
 // Poligon with the legs kept in `legs` for the next traverse.

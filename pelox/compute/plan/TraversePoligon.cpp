@@ -125,6 +125,7 @@ bool legOf(PoligonRun& run, int u, int v, PoligonLeg& f, int& kept) {
     // changes a length or weight taken from coordinates.
     if (legs && ruv > 0 && s.protocolText.size() == told && s.Stn[u].X >= 0.1 && s.Stn[v].X >= 0.1) {
         legs->legs.push_back(f);
+        legs->rows.emplace_back();
         kept = static_cast<int>(legs->legs.size()) - 1;
         legs->slot[static_cast<size_t>(ruv)] = kept + 1;
     }
@@ -191,7 +192,7 @@ void writeLegs(PoligonRun& run, std::string& text) {
     std::string nameV;  // of the leg before: its end is this leg's start
     for (size_t k = 0; k < run.legs.size(); ++k) {
         const Leg& leg = run.legs[k];
-        std::string* kept = leg.kept >= 0 ? &run.kept->legs[static_cast<size_t>(leg.kept)].row : nullptr;
+        std::string* kept = leg.kept >= 0 ? &run.kept->rows[static_cast<size_t>(leg.kept)] : nullptr;
         if (kept && !kept->empty()) {
             text += *kept;
             nameV.clear();
