@@ -21,9 +21,9 @@ constexpr double USABLE_LINEAR_M = 30.0;
 struct LevelWork {
     std::vector<int> level;
     std::vector<int> reached;  // in level order
-    // Of each direction row i -> t: does t observe i, with a distance either
-    // way? Every search asks it of the same rows.
-    std::vector<char> linkedBack;
+    // Of each direction row i -> t: t where t observes i, with a distance
+    // either way, else 0. Every search asks it of the same rows.
+    std::vector<int> linkedBack;
     // The traverses share most of their legs.
     PoligonLegs legs;
 };
@@ -47,13 +47,11 @@ int levelFrom(const ProjectStore& s, int s0, LevelWork& w) {
         for (size_t k = first; k < end; ++k) {
             const int i = w.reached[k];
             for (int r = npBegin(s, i); r < npEnd(s, i); ++r) {
-                const int t = s.Np[r].n;
-                if (w.level[static_cast<size_t>(t)] != 0) continue;
+                const int t = w.linkedBack[static_cast<size_t>(r)];
+                if (t == 0 || w.level[static_cast<size_t>(t)] != 0) continue;
                 if (L == 1 && t < s.firstNewPoint) continue;
-                if (w.linkedBack[static_cast<size_t>(r)]) {
-                    w.level[static_cast<size_t>(t)] = L + 1;
-                    w.reached.push_back(t);
-                }
+                w.level[static_cast<size_t>(t)] = L + 1;
+                w.reached.push_back(t);
             }
         }
         if (w.reached.size() == end) return L;

@@ -11,17 +11,14 @@ bool planLink(const ProjectStore& s, int a, int b) {
            (findDistance(s, a, b) > 0 || findDistance(s, b, a) > 0);
 }
 
-namespace {
-
-template <typename Linked>
-bool chainDown(const ProjectStore& s, const std::vector<int>& level, int from, int* list, int base, Linked linked) {
+bool chainDownLevels(const ProjectStore& s, const std::vector<int>& level, int from, int* list, int base) {
     list[base + level[from]] = from;
     int cur = from;
     for (int L = level[from]; L > 1; --L) {
         int prev = 0;
         for (int r = envelope::npBegin(s, cur); r < envelope::npEnd(s, cur) && prev == 0; ++r) {
             const int t = s.Np[r].n;
-            if (level[t] == L - 1 && linked(r, t, cur)) prev = t;
+            if (level[t] == L - 1 && planLink(s, t, cur)) prev = t;
         }
         if (prev == 0) return false;
         list[base + L - 1] = prev;
@@ -30,25 +27,30 @@ bool chainDown(const ProjectStore& s, const std::vector<int>& level, int from, i
     return true;
 }
 
-}  // namespace
-
-bool chainDownLevels(const ProjectStore& s, const std::vector<int>& level, int from, int* list, int base) {
-    return chainDown(s, level, from, list, base, [&s](int, int t, int cur) { return planLink(s, t, cur); });
-}
-
-std::vector<char> planLinksBack(const ProjectStore& s) {
+std::vector<int> planLinksBack(const ProjectStore& s) {
     const int N = s.networkPointCount;
-    std::vector<char> linked(static_cast<std::size_t>(N > 0 ? envelope::npEnd(s, N - 1) : 0) + 1, 0);
+    std::vector<int> linked(static_cast<std::size_t>(N > 0 ? envelope::npEnd(s, N - 1) : 0) + 1, 0);
     for (int a = 1; a < N; ++a)
         for (int r = envelope::npBegin(s, a); r < envelope::npEnd(s, a); ++r)
-            linked[static_cast<std::size_t>(r)] = planLink(s, s.Np[r].n, a);
+            if (planLink(s, s.Np[r].n, a)) linked[static_cast<std::size_t>(r)] = s.Np[r].n;
     return linked;
 }
 
 bool chainDownLevels(const ProjectStore& s, const std::vector<int>& level, int from, int* list, int base,
-                     const std::vector<char>& linkedBack) {
-    return chainDown(s, level, from, list, base,
-                     [&linkedBack](int r, int, int) { return linkedBack[static_cast<std::size_t>(r)] != 0; });
+                     const std::vector<int>& linkedBack) {
+    list[base + level[from]] = from;
+    int cur = from;
+    for (int L = level[from]; L > 1; --L) {
+        int prev = 0;
+        for (int r = envelope::npBegin(s, cur); r < envelope::npEnd(s, cur) && prev == 0; ++r) {
+            const int t = linkedBack[static_cast<std::size_t>(r)];
+            if (t != 0 && level[t] == L - 1) prev = t;
+        }
+        if (prev == 0) return false;
+        list[base + L - 1] = prev;
+        cur = prev;
+    }
+    return true;
 }
 
 bool findRepeatedPair(const ProjectStore& s, int e, int& i1, int& j1) {
