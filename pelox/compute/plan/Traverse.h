@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class ComputeHost;
 struct ProjectStore;
@@ -43,6 +44,30 @@ constexpr int TRAVERSE_TABLE_LIMIT = 4001;
 // the count back for a duplicate. The misclosures are always set (0 when
 // rejected before they were computed).
 std::string Poligon(ProjectStore& s, int start, int end, int mode, TraverseMisclosures& out);
+
+// What Poligon takes from a leg that the legs' own data alone decide: its
+// observations, length, weights and the bearing by the two orientations.
+struct PoligonLeg {
+    int rvu = 0;
+    double puv = 0.0, pvu = 0.0, D = 0.0;
+    bool d1 = false, d2 = false;
+    double q1 = 0.0, q2 = 0.0, Qd = 0.0;
+    double cosTi = 0.0, sinTi = 0.0;
+};
+
+// The legs of many traverses computed one after another on the same network
+// (the included traverses share most of theirs), each looked up, weighed and
+// formatted once. Only a leg between two points with coordinates, whose
+// weighing wrote nothing to the protocol, is kept: nothing a traverse
+// changes reaches it.
+struct PoligonLegs {
+    std::vector<int> slot;  // by the Np row of the leg's start: 1 + index into `legs`, 0 not kept
+    std::vector<PoligonLeg> legs;
+    std::vector<std::string> rows;  // each leg's row of the table, filled at its first listing
+};
+
+// Poligon with the legs kept in `legs` for the next traverse.
+std::string Poligon(ProjectStore& s, int start, int end, int mode, TraverseMisclosures& out, PoligonLegs& legs);
 
 // Walks around one face of the network from a to b into pathList[1..]. The
 // last position written (closed when pathList at it equals a); -1 when b does

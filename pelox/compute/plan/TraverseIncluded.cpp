@@ -21,6 +21,11 @@ constexpr double USABLE_LINEAR_M = 30.0;
 struct LevelWork {
     std::vector<int> level;
     std::vector<int> reached;  // in level order
+    // Of each direction row i -> t: t where t observes i, with a distance
+    // either way, else 0. Every search asks it of the same rows.
+    std::vector<int> linkedBack;
+    // The traverses share most of their legs.
+    PoligonLegs legs;
 };
 
 // Breadth-first levels from s0 (level 1) over the links of the plan network;
@@ -33,6 +38,7 @@ int levelFrom(const ProjectStore& s, int s0, LevelWork& w) {
         for (const int p : w.reached) w.level[static_cast<size_t>(p)] = 0;
     }
     w.reached.clear();
+    if (w.linkedBack.empty()) w.linkedBack = traverse::planLinksBack(s);
     w.level[static_cast<size_t>(s0)] = 1;
     w.reached.push_back(s0);
     size_t first = 0;
@@ -41,13 +47,11 @@ int levelFrom(const ProjectStore& s, int s0, LevelWork& w) {
         for (size_t k = first; k < end; ++k) {
             const int i = w.reached[k];
             for (int r = npBegin(s, i); r < npEnd(s, i); ++r) {
-                const int t = s.Np[r].n;
-                if (w.level[static_cast<size_t>(t)] != 0) continue;
+                const int t = w.linkedBack[static_cast<size_t>(r)];
+                if (t == 0 || w.level[static_cast<size_t>(t)] != 0) continue;
                 if (L == 1 && t < s.firstNewPoint) continue;
-                if (findDirection(s, t, i) > 0 && (findDistance(s, i, t) > 0 || findDistance(s, t, i) > 0)) {
-                    w.level[static_cast<size_t>(t)] = L + 1;
-                    w.reached.push_back(t);
-                }
+                w.level[static_cast<size_t>(t)] = L + 1;
+                w.reached.push_back(t);
             }
         }
         if (w.reached.size() == end) return L;
@@ -72,11 +76,11 @@ int includedTraversesFrom(ProjectStore& s, ComputeHost& host, LevelWork& w, int 
                                             count, INCLUDED_COUNT_LIMIT));
             return 1;
         }
-        if (P > LONGEST_TRAVERSE || !traverse::chainDownLevels(s, level, j, s.pathList, 0)) continue;
+        if (P > LONGEST_TRAVERSE || !traverse::chainDownLevels(s, level, j, s.pathList, 0, w.linkedBack)) continue;
         ++count;
         s.listingFile.printf("\n%48s %4d \n %21d точки    ", cp1251::lit("Включен  полигон №"), count, P);
         TraverseMisclosures m;
-        const std::string text = Poligon(s, 1, P, 0, m);
+        const std::string text = Poligon(s, 1, P, 0, m, w.legs);
         s.listingFile.write(text);
         if (!text.empty() && !m.legWithoutLength && std::fabs(m.Fx) < USABLE_LINEAR_M &&
             std::fabs(m.Fy) < USABLE_LINEAR_M) {

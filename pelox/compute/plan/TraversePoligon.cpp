@@ -43,6 +43,7 @@ struct Leg {
     int u, v;
     double puv, pvu, D;
     double L, Xi, Yi;
+    int kept;  // index into the kept legs, -1 none
 };
 
 struct PoligonRun {
@@ -59,6 +60,7 @@ struct PoligonRun {
     // pass 1 results
     double total = 0, Fxi = 0, Fyi = 0;
     std::vector<Leg> legs{};
+    PoligonLegs* kept = nullptr;
 };
 
 double legLength(ProjectStore& s, int u, int v, bool& d1, bool& d2) {
@@ -70,6 +72,64 @@ double legLength(ProjectStore& s, int u, int v, bool& d1, bool& d2) {
     if (k1 + k2 > 0.0) D = ((d1 ? k1 * s.Nd[r1].d : 0.0) + (d2 ? k2 * s.Nd[r2].d : 0.0)) / (k1 + k2);
     if (D < 0.5 && s.Stn[u].X > 0.5 && s.Stn[v].X > 0.5) D = pointDistance(s, u, v);
     return D;
+}
+
+// What the leg u -> v (direction row ruv) gives by itself; false (protocol
+// line written) when it lacks a direction either way.
+bool legFacts(ProjectStore& s, int u, int v, int ruv, PoligonLeg& f) {
+    f = PoligonLeg{};
+    const int rvu = findDirection(s, v, u);
+    if (ruv == 0 || rvu == 0) {
+        s.protocolText += cp1251::format("      --->  Poligon - Грешен алгоритъм !\n");
+        return false;
+    }
+    f.rvu = rvu;
+    f.puv = s.Np[ruv].p;
+    f.pvu = s.Np[rvu].p;
+    const double T1 = mod400(s.Stn[u].orientation + f.puv);
+    const double T2 = mod400(s.Stn[v].orientation + f.pvu + 200.0);
+    double Ti = 0.5 * (T1 + T2);
+    if (std::fabs(T1 - T2) > 395.0) Ti += 200.0;
+    f.cosTi = cosG(Ti);
+    f.sinTi = sinG(Ti);
+    f.D = legLength(s, u, v, f.d1, f.d2);
+    f.q1 = cofactor(ftejp(s, u, v));
+    f.q2 = cofactor(ftejp(s, v, u));
+    f.Qd = 0.0;
+    if (f.d1 || f.d2) {
+        const double p = (f.d1 ? std::fabs(ftejd(s, u, v)) : 0.0) + (f.d2 ? std::fabs(ftejd(s, v, u)) : 0.0);
+        f.Qd = p > 0.0 ? 1.0 / p : 0.0;
+        if (f.d1 && f.d2) f.Qd *= 0.5;
+    }
+    return true;
+}
+
+// The leg u -> v from the kept legs, or worked out (and kept where it may
+// be); its index among the kept legs in `kept`, -1 where it is not kept.
+bool legOf(PoligonRun& run, int u, int v, PoligonLeg& f, int& kept) {
+    ProjectStore& s = run.s;
+    const int ruv = findDirection(s, u, v);
+    kept = -1;
+    PoligonLegs* legs = run.kept;
+    if (legs && ruv > 0) {
+        if (legs->slot.size() <= static_cast<size_t>(ruv)) legs->slot.resize(static_cast<size_t>(ruv) + 1, 0);
+        if (const int k = legs->slot[static_cast<size_t>(ruv)]; k > 0) {
+            f = legs->legs[static_cast<size_t>(k - 1)];
+            kept = k - 1;
+            return true;
+        }
+    }
+    const size_t told = s.protocolText.size();
+    if (!legFacts(s, u, v, ruv, f)) return false;
+    // A point without coordinates may get them from a traverse, which
+    // changes a length or weight taken from coordinates.
+    if (legs && ruv > 0 && s.protocolText.size() == told && s.Stn[u].X >= 0.1 && s.Stn[v].X >= 0.1) {
+        legs->legs.push_back(f);
+        legs->rows.emplace_back();
+        kept = static_cast<int>(legs->legs.size()) - 1;
+        legs->slot[static_cast<size_t>(ruv)] = kept + 1;
+    }
+    return true;
 }
 
 // The first pass over the legs: carried bearings and coordinates, the sums of the
@@ -85,55 +145,42 @@ bool runLegs(PoligonRun& run) {
     const double XE = s.Stn[run.E].X, YE = s.Stn[run.E].Y;
     run.legs.clear();
     run.legs.reserve(static_cast<size_t>(run.end - run.start));
+    PoligonLeg f;
     for (int k = run.start; k < run.end; ++k) {
         const int u = s.pathList[k], v = s.pathList[k + 1];
-        const int ruv = findDirection(s, u, v), rvu = findDirection(s, v, u);
-        if (ruv == 0 || rvu == 0) {
-            s.protocolText += cp1251::format("      --->  Poligon - Грешен алгоритъм !\n");
-            return false;
-        }
-        const double puv = s.Np[ruv].p, pvu = s.Np[rvu].p;
+        int kept = -1;
+        if (!legOf(run, u, v, f, kept)) return false;
+        const double puv = f.puv, pvu = f.pvu, D = f.D;
         const double T = mod400(run.O + puv);
-        const double T1 = mod400(s.Stn[u].orientation + puv);
-        const double T2 = mod400(s.Stn[v].orientation + pvu + 200.0);
-        double Ti = 0.5 * (T1 + T2);
-        if (std::fabs(T1 - T2) > 395.0) Ti += 200.0;
-        bool d1 = false, d2 = false;
-        const double D = legLength(s, u, v, d1, d2);
         if (D < 0.5 && run.status != 2) {
             run.status = 2;
             run.shortU = u;
             run.shortV = v;
         }
-        const double q1 = cofactor(ftejp(s, u, v)), q2 = cofactor(ftejp(s, v, u));
+        const double q1 = f.q1, q2 = f.q2;
         const double C = q1 + run.prevQ2;
         run.prevQ2 = q2;
         run.Qb += q1 + q2;
-        double Qd = 0.0;
-        if (d1 || d2) {
-            const double p = (d1 ? std::fabs(ftejd(s, u, v)) : 0.0) + (d2 ? std::fabs(ftejd(s, v, u)) : 0.0);
-            Qd = p > 0.0 ? 1.0 / p : 0.0;
-            if (d1 && d2) Qd *= 0.5;
-        }
+        const double Qd = f.Qd;
         const double dXE = XE - run.X, dYE = YE - run.Y;
-        const double f = ANGLE_POSITION_FACTOR * C;
+        const double fa = ANGLE_POSITION_FACTOR * C;
         const double c = cosG(T), sn = sinG(T);
-        run.Vx += Qd * c * c + dYE * dYE * f;
-        run.Vy += Qd * sn * sn + dXE * dXE * f;
-        run.Vs += Qd + (dXE * dXE + dYE * dYE) * f;
+        run.Vx += Qd * c * c + dYE * dYE * fa;
+        run.Vy += Qd * sn * sn + dXE * dXE * fa;
+        run.Vs += Qd + (dXE * dXE + dYE * dYE) * fa;
         run.SX += run.X;
         run.SY += run.Y;
         run.X += D * c;
         run.Y += D * sn;
-        run.Xi += D * cosG(Ti);
-        run.Yi += D * sinG(Ti);
+        run.Xi += D * f.cosTi;
+        run.Yi += D * f.sinTi;
         run.L += D;
         double O = T + 200.0;
         if (O >= 400.0) O -= 400.0;
         O -= pvu;
         if (O < 0.0) O += 400.0;
         run.O = O;
-        run.legs.push_back(Leg{u, v, puv, pvu, D, run.L, run.Xi, run.Yi});
+        run.legs.push_back(Leg{u, v, puv, pvu, D, run.L, run.Xi, run.Yi, kept});
     }
     return true;
 }
@@ -145,20 +192,28 @@ void writeLegs(PoligonRun& run, std::string& text) {
     std::string nameV;  // of the leg before: its end is this leg's start
     for (size_t k = 0; k < run.legs.size(); ++k) {
         const Leg& leg = run.legs[k];
-        // "%15s%11s %11s |%9.4lf %10.4lf |%8.3lf | \n" with "|": the rows are
-        // most of the listing of a large network.
-        text.append(14, ' ');
-        text += '|';
-        appendRight(text, k == 0 ? stnName(s, leg.u) : nameV, 11);
-        text += ' ';
-        nameV = stnName(s, leg.v);
-        appendRight(text, nameV, 11);
-        text += " |";
-        appendFixed(text, leg.puv, 9, 4);
-        appendFixed(text, leg.pvu, 11, 4);
-        text += " |";
-        appendFixed(text, leg.D, 8, 3);
-        text += " | \n";
+        std::string* kept = leg.kept >= 0 ? &run.kept->rows[static_cast<size_t>(leg.kept)] : nullptr;
+        if (kept && !kept->empty()) {
+            text += *kept;
+            nameV.clear();
+        } else {
+            const size_t from = text.size();
+            // "%15s%11s %11s |%9.4lf %10.4lf |%8.3lf | \n" with "|": the rows
+            // are most of the listing of a large network.
+            text.append(14, ' ');
+            text += '|';
+            appendRight(text, k == 0 || nameV.empty() ? stnName(s, leg.u) : nameV, 11);
+            text += ' ';
+            nameV = stnName(s, leg.v);
+            appendRight(text, nameV, 11);
+            text += " |";
+            appendFixed(text, leg.puv, 9, 4);
+            appendFixed(text, leg.pvu, 11, 4);
+            text += " |";
+            appendFixed(text, leg.D, 8, 3);
+            text += " | \n";
+            if (kept) kept->assign(text, from, std::string::npos);
+        }
         if (run.mode <= 1 && run.status == 0 && s.Stn[leg.v].X < 0.1 && run.total > 0.0) {
             const double share = leg.L / run.total;
             if (placePoint(s, leg.v, leg.Xi + run.Fxi * share, leg.Yi + run.Fyi * share)) {
@@ -196,7 +251,10 @@ bool storeClosedTraverse(ProjectStore& s, double labelX, double labelY, int S, i
 
 }  // namespace
 
-std::string Poligon(ProjectStore& s, int start, int end, int mode, TraverseMisclosures& out) {
+namespace {
+
+std::string computeTraverse(ProjectStore& s, int start, int end, int mode, TraverseMisclosures& out,
+                            PoligonLegs* legs) {
     out = TraverseMisclosures{};
     std::string text;
     const int N = s.networkPointCount;
@@ -204,6 +262,7 @@ std::string Poligon(ProjectStore& s, int start, int end, int mode, TraverseMiscl
     for (int k = start; k <= end; ++k)
         if (s.pathList[k] < 1 || s.pathList[k] >= N) return text;
     PoligonRun run{s, start, end, mode, s.pathList[start], s.pathList[end], 0.0, 0.0};
+    run.kept = legs;
     run.OS = isOriented(s, run.S) ? s.Stn[run.S].orientation : 100.0;
     run.OE = isOriented(s, run.E) ? s.Stn[run.E].orientation : 100.0;
     const NetworkPoint &PS = s.Stn[run.S], &PE = s.Stn[run.E];
@@ -273,4 +332,14 @@ std::string Poligon(ProjectStore& s, int start, int end, int mode, TraverseMiscl
                            listedValue(Fs, 3), mFs, listedNumber(TFs, 6, 3).c_str(), listedNumber(Fsi, 6, 3).c_str());
     text += "              '--------------------------------------------------------'\n";
     return text;
+}
+
+}  // namespace
+
+std::string Poligon(ProjectStore& s, int start, int end, int mode, TraverseMisclosures& out) {
+    return computeTraverse(s, start, end, mode, out, nullptr);
+}
+
+std::string Poligon(ProjectStore& s, int start, int end, int mode, TraverseMisclosures& out, PoligonLegs& legs) {
+    return computeTraverse(s, start, end, mode, out, &legs);
 }

@@ -27,6 +27,32 @@ bool chainDownLevels(const ProjectStore& s, const std::vector<int>& level, int f
     return true;
 }
 
+std::vector<int> planLinksBack(const ProjectStore& s) {
+    const int N = s.networkPointCount;
+    std::vector<int> linked(static_cast<std::size_t>(N > 0 ? envelope::npEnd(s, N - 1) : 0) + 1, 0);
+    for (int a = 1; a < N; ++a)
+        for (int r = envelope::npBegin(s, a); r < envelope::npEnd(s, a); ++r)
+            if (planLink(s, s.Np[r].n, a)) linked[static_cast<std::size_t>(r)] = s.Np[r].n;
+    return linked;
+}
+
+bool chainDownLevels(const ProjectStore& s, const std::vector<int>& level, int from, int* list, int base,
+                     const std::vector<int>& linkedBack) {
+    list[base + level[from]] = from;
+    int cur = from;
+    for (int L = level[from]; L > 1; --L) {
+        int prev = 0;
+        for (int r = envelope::npBegin(s, cur); r < envelope::npEnd(s, cur) && prev == 0; ++r) {
+            const int t = linkedBack[static_cast<std::size_t>(r)];
+            if (t != 0 && level[t] == L - 1) prev = t;
+        }
+        if (prev == 0) return false;
+        list[base + L - 1] = prev;
+        cur = prev;
+    }
+    return true;
+}
+
 bool findRepeatedPair(const ProjectStore& s, int e, int& i1, int& j1) {
     for (int i = e - 1; i >= 1; --i)
         for (int j = e; j > i; --j)

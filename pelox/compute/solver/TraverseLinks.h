@@ -17,6 +17,14 @@ bool planLink(const ProjectStore& s, int a, int b);
 // it. False when a step finds none.
 bool chainDownLevels(const ProjectStore& s, const std::vector<int>& level, int from, int* list, int base);
 
+// For every direction row r of a point a towards b: b where planLink(s, b, a),
+// else 0, for searches that ask it of the same rows many times.
+std::vector<int> planLinksBack(const ProjectStore& s);
+
+// chainDownLevels with the links read from planLinksBack.
+bool chainDownLevels(const ProjectStore& s, const std::vector<int>& level, int from, int* list, int base,
+                     const std::vector<int>& linkedBack);
+
 // The repeated point of the walk pathList[1..e]: of all position pairs
 // i1 < j1 <= e holding the same point, the largest i1 and for it the largest
 // j1. False when there is none.

@@ -56,7 +56,8 @@ bool settleDrift(const View& v, Run& run, int i) {
     // a gross error among them is spread over the points about it by some
     // centimetres, where the drift it stops would carry them kilometres
     // off; the stage's last joint solution, and Pipm, still judge it.
-    const double before = sumOfSquares(misfitsTouching(v, run.placement, movable));
+    const std::vector<Misfit> wasMisfits = misfitsTouching(v, run.placement, movable);
+    const double before = sumOfSquares(wasMisfits);
     if (!(sumOfSquares(misfitsTouching(v, solved, movable)) < before)) return false;
     const Placement was = run.placement;
     Placement& p = run.placement;
@@ -72,7 +73,7 @@ bool settleDrift(const View& v, Run& run, int i) {
         double O = 0.0;
         if (meanOrientation(v, Positions(p), c, O)) p.orient(c, O);
     }
-    listJointMoves(v, run.record, was, p, movable);
+    listJointMoves(v, run.record, was, p, movable, wasMisfits);
     if (!driftedAt(v, p, i)) run.driftChain = DRIFT_CHAIN;
     return true;
 }

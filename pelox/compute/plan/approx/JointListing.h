@@ -4,6 +4,7 @@
 // one line with their count and largest move.
 #pragma once
 
+#include "pelox/compute/plan/approx/Measure.h"
 #include "pelox/compute/plan/approx/Network.h"
 #include "pelox/compute/plan/approx/Record.h"
 
@@ -16,8 +17,9 @@ namespace approx {
 constexpr double LISTED_MOVE = 0.001;
 
 // The points marked in `solvedHere` that the solution moved from where
-// `was` had them, with their solved coordinates (and orientations).
+// `was` had them, with their solved coordinates (and orientations);
+// `wasMisfits`: misfitsTouching of those points in `was`.
 void listJointMoves(const View& v, Record& record, const Placement& was, const Placement& solved,
-                    const std::vector<char>& solvedHere);
+                    const std::vector<char>& solvedHere, const std::vector<Misfit>& wasMisfits);
 
 }  // namespace approx

@@ -134,7 +134,8 @@ void JointSolve::order() {
 
 void JointSolve::form(const Placement& p) {
     const ProjectStore& s = v_.s();
-    std::fill(A_.begin(), A_.end(), 0.0);
+    double* const A = A_.data();
+    std::fill(A, A + stored_, 0.0);
     std::fill(b_.begin(), b_.end(), 0.0);
     for (const Observation& o : observations_) {
         const double dX = p.X[o.target] - p.X[o.station], dY = p.Y[o.target] - p.Y[o.station];
@@ -157,7 +158,7 @@ void JointSolve::form(const Placement& p) {
             if (at[i] == 0) continue;
             b_[at[i]] -= a[i] * f;
             for (int j = 0; j < planobs::Row::SLOTS; ++j)
-                if (at[j] >= at[i] && (j == i || at[j] > at[i])) A_[rowStart_[at[i]] + at[j] - at[i]] += a[i] * a[j];
+                if (at[j] >= at[i] && (j == i || at[j] > at[i])) A[rowStart_[at[i]] + at[j] - at[i]] += a[i] * a[j];
         }
         b_[n_ + 1] += f * f;
     }
@@ -168,7 +169,9 @@ bool JointSolve::solve(Placement& p) {
     if (rowStart_.empty()) order();
     const Placement start = p;
     const std::vector<double> startOrientation = orientation_;
-    A_.assign(static_cast<std::size_t>(rowStart_[n_ + 1]) + 1, 0.0);
+    const std::size_t stored = static_cast<std::size_t>(rowStart_[n_ + 1]) + 1;
+    if (!A_.room(stored)) return false;
+    stored_ = stored;
     b_.assign(static_cast<std::size_t>(n_) + 2, 0.0);
     const Positions at(p);
     for (int c = 1; c < v_.N(); ++c)
@@ -206,18 +209,86 @@ bool JointSolve::solve(Placement& p) {
     return fail();
 }
 
+namespace {
+
+// The columns of the inverse of the factored envelope at the unknowns `at`
+// (ascending): element i of column c in Z[i * at.size() + c]. The
+// substitutions of all of them go together, the factor read once and not
+// once a column, and the sums of the columns side by side rather than one
+// after another. Each column takes the steps of solveFactoredEnvelope on its
+// unit vector in the same order; its forward pass starts at its unit, the
+// rows above it being zero and staying so.
+void inverseColumns(int n, const int* rowStart, const double* A, const std::vector<int>& at, std::vector<double>& Z) {
+    const std::size_t columns = at.size();
+    Z.assign((static_cast<std::size_t>(n) + 1) * columns, 0.0);
+    for (std::size_t c = 0; c < columns; ++c) Z[static_cast<std::size_t>(at[c]) * columns + c] = 1.0;
+    auto row = [&Z, columns](int i) { return Z.data() + static_cast<std::size_t>(i) * columns; };
+    std::size_t started = 0;  // the columns whose unit is at row j or above
+    for (int j = columns > 0 ? at[0] : n + 1; j <= n; ++j) {
+        while (started < columns && at[started] <= j) ++started;
+        const int dj = rowStart[j];
+        const int last = j + rowStart[j + 1] - dj - 1;
+        double* __restrict zj = row(j);
+        for (int i = j + 1; i <= last; ++i) {
+            const double a = A[dj + i - j];
+            double* __restrict zi = row(i);
+            for (std::size_t c = 0; c < started; ++c) zi[c] -= zj[c] * a;
+        }
+        for (std::size_t c = 0; c < started; ++c) zj[c] *= A[dj];
+    }
+    // A block of columns keeps its sums apart from one another, each taking
+    // its terms in the order of the rows below.
+    constexpr std::size_t BLOCK = 8;
+    for (int j = n - 1; j >= 1; --j) {
+        const int dj = rowStart[j];
+        const int m = rowStart[j + 1] - dj - 1;
+        double* zj = row(j);
+        for (std::size_t c = 0; c < columns; c += BLOCK) {
+            const std::size_t width = std::min(BLOCK, columns - c);
+            double sum[BLOCK] = {};
+            if (width == BLOCK) {
+                for (int k = 1; k <= m; ++k) {
+                    const double a = A[dj + k];
+                    const double* zk = row(j + k) + c;
+                    for (std::size_t q = 0; q < BLOCK; ++q) sum[q] += a * zk[q];
+                }
+            } else {
+                for (int k = 1; k <= m; ++k) {
+                    const double a = A[dj + k];
+                    const double* zk = row(j + k) + c;
+                    for (std::size_t q = 0; q < width; ++q) sum[q] += a * zk[q];
+                }
+            }
+            for (std::size_t q = 0; q < width; ++q) zj[c + q] -= sum[q];
+        }
+    }
+}
+
+}  // namespace
+
 bool JointSolve::cofactors(const std::vector<int>& points, std::vector<double>& Q) const {
     const std::size_t k = points.size();
     Q.assign(4 * k * k, 0.0);
-    if (n_ < 1 || A_.empty()) return false;
-    std::vector<double> column(static_cast<std::size_t>(n_) + 2);
+    if (n_ < 1 || stored_ == 0) return false;
+    // The unknowns of the columns that have one, in ascending order, and
+    // where each column of Q finds its own.
+    std::vector<std::pair<int, std::size_t>> unknownOf;
+    for (std::size_t j = 0; j < 2 * k; ++j)
+        if (x_[points[j / 2]]) unknownOf.emplace_back(x_[points[j / 2]] + static_cast<int>(j % 2), j);
+    std::sort(unknownOf.begin(), unknownOf.end());
+    std::vector<int> at;
+    std::vector<std::size_t> columnOf(2 * k, 0);
+    for (const auto& [unknown, j] : unknownOf) {
+        columnOf[j] = at.size();
+        at.push_back(unknown);
+    }
+    std::vector<double> Z;
+    inverseColumns(n_, rowStart_.data(), A_.data(), at, Z);
     for (std::size_t j = 0; j < 2 * k; ++j) {
         if (!x_[points[j / 2]]) continue;
-        std::fill(column.begin(), column.end(), 0.0);
-        column[x_[points[j / 2]] + j % 2] = 1.0;
-        solveFactoredEnvelope(n_, rowStart_.data(), A_.data(), column.data());
         for (std::size_t i = 0; i < 2 * k; ++i)
-            if (x_[points[i / 2]]) Q[i * 2 * k + j] = column[x_[points[i / 2]] + i % 2];
+            if (x_[points[i / 2]])
+                Q[i * 2 * k + j] = Z[static_cast<std::size_t>(x_[points[i / 2]] + i % 2) * at.size() + columnOf[j]];
     }
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include "pelox/compute/plan/approx/Network.h"
 #include "pelox/compute/plan/approx/Placement.h"
+#include "pelox/platform/WorkArray.h"
 
 #include <vector>
 
@@ -55,7 +56,11 @@ private:
     std::vector<double> orientation_;
     int n_ = 0;
     std::vector<int> rowStart_;
-    std::vector<double> A_, b_;
+    // The normal matrix in envelope storage: megabytes on a large network,
+    // which a fresh vector would fault in page by page on every frame.
+    WorkArray A_;
+    std::size_t stored_ = 0;  // elements of A_ in use
+    std::vector<double> b_;
 };
 
 }  // namespace approx

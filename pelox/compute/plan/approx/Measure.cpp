@@ -58,9 +58,18 @@ double distanceVariance(const View& v, int r) { return usableVariance(planobs::d
 
 namespace {
 
+// A station's direction row to a placed point: the sight's length and the
+// direction's a-priori variance.
+struct Sight {
+    int r;
+    double D, variance;
+};
+
 // Station c's mean orientation and the sum of its directions' weights
 // (1 / a-priori error^2); false where it has no direction to a placed point.
-bool orientationOf(const View& v, const Positions& at, int c, double& O, double& weights) {
+// `sights` (where given) receives the sights it took, in row order.
+bool orientationOf(const View& v, const Positions& at, int c, double& O, double& weights,
+                   std::vector<Sight>* sights = nullptr) {
     if (!at.placed(c)) return false;
     const ProjectStore& s = v.s();
     double sumSin = 0.0, sumCos = 0.0;
@@ -70,7 +79,9 @@ bool orientationOf(const View& v, const Positions& at, int c, double& O, double&
         if (t == c || !at.placed(t)) continue;
         const double D = at.distance(c, t);
         if (!(D > 0.0)) continue;
-        const double weight = 1.0 / directionVariance(v, c, r, D);
+        const double variance = directionVariance(v, c, r, D);
+        if (sights) sights->push_back(Sight{r, D, variance});
+        const double weight = 1.0 / variance;
         const double implied = at.azimuth(c, t) - s.Np[r].p;
         sumSin += sinG(implied) * weight;
         sumCos += cosG(implied) * weight;
@@ -93,16 +104,14 @@ bool meanOrientation(const View& v, const Positions& at, int c, double& O) {
 // each direction's error, and a station's only direction keeps none.
 void directionMisfits(const View& v, const Positions& at, int c, int onlyTo, std::vector<Misfit>& out) {
     double O = 0.0, weights = 0.0;
-    if (!orientationOf(v, at, c, O, weights)) return;
+    std::vector<Sight> sights;
+    if (!orientationOf(v, at, c, O, weights, &sights)) return;
     const ProjectStore& s = v.s();
     const planobs::PointUnknowns station{0, 0, 1};
     auto meanOrientationCofactor = [weights](int, int) { return 1.0 / weights; };
-    for (int r = npBegin(s, c); r < npEnd(s, c); ++r) {
+    for (const auto& [r, D, variance] : sights) {
         const int t = s.Np[r].n;
-        if (t == c || !at.placed(t) || (onlyTo > 0 && t != onlyTo)) continue;
-        const double D = at.distance(c, t);
-        if (!(D > 0.0)) continue;
-        const double variance = directionVariance(v, c, r, D);
+        if (onlyTo > 0 && t != onlyTo) continue;
         const planobs::Row row = planobs::directionRow(station, {}, at.X(t) - at.X(c), at.Y(t) - at.Y(c), s.Np[r].p, O);
         const double cc = row.misclosure;
         // A direction that all but fixes its station's orientation alone has

@@ -85,7 +85,7 @@ bool solveJointly(const Network& net, Run& run, const Placement& before) {
         double O = 0.0;
         if (moves && meanOrientation(v, Positions(solved), c, O)) solved.orient(c, O);
     }
-    listJointMoves(v, run.record, run.placement, solved, placedHere);
+    listJointMoves(v, run.record, run.placement, solved, placedHere, placedMisfits);
     run.placement = solved;
     return true;
 }
