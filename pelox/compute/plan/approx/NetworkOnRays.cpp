@@ -3,7 +3,9 @@
 // rays, and the stations and points of the network they join are put into
 // the frame.
 #include "pelox/compute/core/ComputeConstants.h"
+#include "pelox/compute/plan/approx/FrameFit.h"
 #include "pelox/compute/plan/approx/LocalFrame.h"
+#include "pelox/compute/plan/approx/Measure.h"
 #include "pelox/compute/plan/approx/RayNormals.h"
 #include "pelox/store/ProjectStore.h"
 
@@ -19,6 +21,10 @@ using rays::solve;
 using rays::UNKNOWNS;
 
 namespace {
+
+// A frame that its rays fix no better than this share of their length
+// [m/m] may lie beyond where the network's joint solution of it settles.
+constexpr double REACH = 0.01;
 
 // The network's points on rays into a local frame and out of it: the
 // similarity network = c + w (local - lc) has its rays into the frame (from
@@ -237,10 +243,10 @@ std::vector<int> placeNetworkOnRays(const View& frame, Placement& local, const P
     if (!linearStart(e, local, network, false, minCrossing, x) && !linearStart(e, local, network, true, minCrossing, x) &&
         !scannedStart(e, local, network, x))
         return {};
-    // Gauss-Newton on every ray and point together; the last step's
-    // equations must fix the similarity as the rays would a point.
+    // Gauss-Newton on every ray and point together.
     constexpr int STEPS = 20;
     bool settled = false;
+    NormalEquations n;
     for (int step = 0; step < STEPS && !settled; ++step) {
         const std::vector<double> r = e.residuals(x, local, network);
         std::vector<std::vector<double>> columns(UNKNOWNS);
@@ -251,16 +257,35 @@ std::vector<int> placeNetworkOnRays(const View& frame, Placement& local, const P
             columns[j] = e.residuals(moved, local, network);
             for (std::size_t k = 0; k < r.size(); ++k) columns[j][k] = (columns[j][k] - r[k]) / h;
         }
-        NormalEquations n;
+        n = NormalEquations{};
         for (std::size_t k = 0; k < r.size(); ++k)
             n.add({columns[0][k], columns[1][k], columns[2][k], columns[3][k]}, -r[k]);
         double dx[UNKNOWNS];
-        if (!solve(n, minCrossing, dx)) return {};
+        if (!solve(n, 0.0, dx)) return {};
         for (int j = 0; j < UNKNOWNS; ++j) x[j] += dx[j];
         settled = std::hypot(dx[0], dx[1]) < 1.0e-4 && std::hypot(dx[2], dx[3]) < 1.0e-9 * std::hypot(x[2], x[3]);
     }
     const double q = x[2] * x[2] + x[3] * x[3];
     if (!settled || !(q > 0.0)) return {};
+    // The rays must fix the frame: the error that the directions' a-priori
+    // error carries through the fit to each of its points.
+    std::vector<double> Q(UNKNOWNS * UNKNOWNS);
+    for (int i = 0; i < UNKNOWNS; ++i)
+        for (int j = 0; j < UNKNOWNS; ++j) Q[i * UNKNOWNS + j] = n.N[i][j];
+    if (!invertSmall(Q, UNKNOWNS)) return {};
+    const double sigma = directionError(frame.net, e.length) / (10000.0 * compute::RHO);  // [rad]
+    double largest = 0.0;
+    for (int i = 1; i < frame.N(); ++i) {
+        if (!local.placed(i) || network.placed(i)) continue;
+        const double u = local.X[i] - e.lX, v = local.Y[i] - e.lY;
+        const double J[2][UNKNOWNS] = {{1.0, 0.0, u, -v}, {0.0, 1.0, v, u}};
+        double variance = 0.0;
+        for (const auto& row : J)
+            for (int a = 0; a < UNKNOWNS; ++a)
+                for (int b = 0; b < UNKNOWNS; ++b) variance += row[a] * Q[a * UNKNOWNS + b] * row[b];
+        largest = std::max(largest, sigma * std::sqrt(std::max(variance, 0.0)));
+    }
+    if (!(largest <= REACH * e.length)) return {};
     // The network's points into the frame: local - lc = (g - gc - t) / w.
     std::vector<int> placed;
     std::vector<double> X(static_cast<std::size_t>(frame.N()), 0.0), Y = X;
