@@ -158,12 +158,13 @@ TEST(UnsettledPlacement, AGroupSeenOnlyByRaysIntoItAndOutOfItIsPlacedWhereTheNet
     // sees by a few rays into them and directions out of them (2 and 5 for
     // 11 points): fitted onto the network by those rays, each group is
     // placed where the network's observations solved with it confirm it
-    // (9 is a point with two solutions that such a group decides; 62 and
-    // 66 are groups whose rays fix their scale far less well than their
-    // turn). A point stays without coordinates only where the least squares
-    // from the truth cannot solve with it (21, 30: a group held by fewer
-    // rays than its frame's four unknowns).
-    for (const int seed : {9, 16, 19, 20, 21, 26, 30, 62, 66}) {
+    // (9 and 50 hold a point with two solutions that such a group decides;
+    // 62 and 66 are groups whose rays fix their scale far less well than
+    // their turn; 39 a group that holds 12 points the network placed, which
+    // misfit it alone). A point stays without coordinates only where the
+    // least squares from the truth cannot solve with it (21, 30: a group
+    // held by fewer rays than its frame's four unknowns).
+    for (const int seed : {9, 16, 19, 20, 21, 26, 30, 39, 50, 62, 66}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         ArealNetwork a(seed);
         const approx::ApproxOutcome o = approx::approximateCoordinates(*a.s);

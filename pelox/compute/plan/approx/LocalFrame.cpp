@@ -229,7 +229,10 @@ bool fitSeed(const Network& net, const Placement& network, int seed, int side, A
     const int anchorsEnd = f.onPlaced ? N : net.firstNew;
     int heldGiven = 0;
     for (int i = 1; i < anchorsEnd; ++i) heldGiven += network.placed(i) && frame.placement.placed(i);
-    if (heldGiven < 2) {
+    // Fitted by its rays, a frame takes the points it holds with them, not
+    // alone: those the network placed carry what the chains before them
+    // left, and a fit on them alone has already failed.
+    if (anchors == Anchors::Sighted || heldGiven < 2) {
         f.givenOnRays = anchors == Anchors::Sighted ? placeNetworkOnRays(fv, frame.placement, network)
                                                     : placeGivenOnRays(fv, frame.placement, network, anchorsEnd);
         if (!f.givenOnRays.empty()) runRounds(fv, frame);

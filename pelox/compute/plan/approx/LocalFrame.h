@@ -64,16 +64,16 @@ int placeByLocalFrame(const Network& net, Run& run, Anchors anchors = Anchors::G
 // that row that the network placed counts as given.
 std::vector<int> placeGivenOnRays(const View& frame, Placement& local, const Placement& network, int anchorsEnd = 0);
 
-// In a local frame that holds fewer than two points the network placed: the
-// similarity from the network onto the frame, fitted (by Gauss-Newton, from
-// the linear fit of one kind of ray) on every ray of an oriented station of
-// the network into the frame, every ray of an oriented station of the frame
-// towards a point the network placed, and the points both hold, puts those
-// stations and points into the frame where the rays are more than its four
-// unknowns and fix it (the directions' a-priori errors carry to no point of
-// the frame more than a small share of the rays' length: a scale that its
-// rays fix far less well than its turn still is fixed), each ray pointing
-// at its target. Returns the points it placed.
+// In a local frame fitted by its rays (Anchors::Sighted): the similarity
+// from the network onto the frame, fitted (by Gauss-Newton, from the linear
+// fit of one kind of ray, or from a scan of its turn) on every ray of an
+// oriented station of the network into the frame, every ray of an oriented
+// station of the frame towards a point the network placed, and the points
+// both hold, puts those stations and points into the frame where the rays
+// are more than its four unknowns and fix it (the directions' a-priori
+// errors carry to no point of the frame more than a small share of the
+// rays' length: a scale that its rays fix far less well than its turn still
+// is fixed), each ray pointing at its target. Returns the points it placed.
 std::vector<int> placeNetworkOnRays(const View& frame, Placement& local, const Placement& network);
 
 // Notes in `widest` the widest crossing, narrower than minAngleForward, of
