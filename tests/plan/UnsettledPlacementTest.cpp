@@ -71,23 +71,32 @@ struct ArealNetwork {
 
     // The mean error [m] of each new point (by Stn row) that the network's
     // own least squares gives for directions of the a-priori error: the
-    // normals formed at the truth, every new point and orientation unknown.
-    std::vector<double> meanErrors() const {
+    // normals formed at the truth, every new point and orientation unknown
+    // but those `held` (by Stn row) at their truth. False (errors 0) where
+    // the least squares does not solve: the observations leave a point
+    // free.
+    bool adjustFromTruth(const std::vector<char>& held, std::vector<double>& errors) const {
         const approx::Network network(*s);
         approx::Placement truth = approx::takePlacement(*s);
         std::vector<char> movable(X.size(), 0), none = movable;
         for (const int i : rows) {
             truth.place(i, X[i], Y[i]);
-            movable[i] = 1;
+            movable[i] = !held[i];
         }
         approx::JointSolve solve(approx::networkView(network), truth, movable, none);
-        std::vector<double> errors(X.size(), 0.0);
+        errors.assign(X.size(), 0.0);
         approx::Placement solved = truth;
-        if (!solve.solve(solved)) return errors;
+        if (!solve.solve(solved)) return false;
         for (const int i : rows) {
             std::vector<double> Q;
-            if (solve.cofactors({i}, Q)) errors[i] = std::sqrt(std::max(0.0, Q[0] + Q[3]));
+            if (movable[i] && solve.cofactors({i}, Q)) errors[i] = std::sqrt(std::max(0.0, Q[0] + Q[3]));
         }
+        return true;
+    }
+
+    std::vector<double> meanErrors() const {
+        std::vector<double> errors;
+        adjustFromTruth(std::vector<char>(X.size(), 0), errors);
         return errors;
     }
 };
@@ -140,6 +149,39 @@ TEST(UnsettledPlacement, AGrossErrorInAnArealNetworkIsNoWrongBranch) {
         for (const int i : a.rows) {
             if (!(a.s->Stn[i].X > 0.0)) continue;
             EXPECT_LE(std::hypot(a.s->Stn[i].X - a.X[i], a.s->Stn[i].Y - a.Y[i]), 5.0) << "row " << i;
+        }
+    }
+}
+
+TEST(UnsettledPlacement, AGroupSeenOnlyByRaysIntoItAndOutOfItIsPlacedWhereTheNetworkChecksIt) {
+    // Seeds whose networks hold groups of 7 to 44 points that the network
+    // sees by a few rays into them and directions out of them (2 and 5 for
+    // 11 points): fitted onto the network by those rays, each group is
+    // placed where the network's observations solved with it confirm it
+    // (9 and 50 hold a point with two solutions that such a group decides;
+    // 62 and 66 are groups whose rays fix their scale far less well than
+    // their turn; 39 a group that holds 12 points the network placed, which
+    // misfit it alone). A point stays without coordinates only where the
+    // least squares from the truth cannot solve with it (21, 30: a group
+    // held by fewer rays than its frame's four unknowns).
+    for (const int seed : {9, 16, 19, 20, 21, 26, 30, 39, 50, 62, 66}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ArealNetwork a(seed);
+        const approx::ApproxOutcome o = approx::approximateCoordinates(*a.s);
+        EXPECT_EQ(o.result, approx::ApproxOutcome::Done) << cp1251::toUtf8(o.reason);
+        if (o.result != approx::ApproxOutcome::Done) continue;
+        std::vector<char> unplaced(a.X.size(), 0);
+        int left = 0;
+        for (const int i : a.rows) left += unplaced[i] = !(a.s->Stn[i].X > 0.0);
+        std::vector<double> error;
+        if (left > 0) {
+            EXPECT_FALSE(a.adjustFromTruth(std::vector<char>(a.X.size(), 0), error)) << left << " left";
+        }
+        EXPECT_TRUE(a.adjustFromTruth(unplaced, error));
+        for (const int i : a.rows) {
+            if (unplaced[i]) continue;
+            const double off = std::hypot(a.s->Stn[i].X - a.X[i], a.s->Stn[i].Y - a.Y[i]);
+            EXPECT_LE(off, std::max(0.05, 5.0 * error[i])) << "row " << i;
         }
     }
 }

@@ -5,6 +5,36 @@
 
 namespace approx {
 
+bool invertSmall(std::vector<double>& A, int n) {
+    std::vector<double> inv(static_cast<std::size_t>(n) * n, 0.0);
+    for (int i = 0; i < n; ++i) inv[static_cast<std::size_t>(i) * n + i] = 1.0;
+    for (int c = 0; c < n; ++c) {
+        int p = c;
+        for (int r = c + 1; r < n; ++r)
+            if (std::fabs(A[static_cast<std::size_t>(r) * n + c]) > std::fabs(A[static_cast<std::size_t>(p) * n + c])) p = r;
+        if (!(std::fabs(A[static_cast<std::size_t>(p) * n + c]) > 0.0)) return false;
+        for (int j = 0; j < n; ++j) {
+            std::swap(A[static_cast<std::size_t>(p) * n + j], A[static_cast<std::size_t>(c) * n + j]);
+            std::swap(inv[static_cast<std::size_t>(p) * n + j], inv[static_cast<std::size_t>(c) * n + j]);
+        }
+        const double pivot = A[static_cast<std::size_t>(c) * n + c];
+        for (int j = 0; j < n; ++j) {
+            A[static_cast<std::size_t>(c) * n + j] /= pivot;
+            inv[static_cast<std::size_t>(c) * n + j] /= pivot;
+        }
+        for (int r = 0; r < n; ++r) {
+            const double f = A[static_cast<std::size_t>(r) * n + c];
+            if (r == c || f == 0.0) continue;
+            for (int j = 0; j < n; ++j) {
+                A[static_cast<std::size_t>(r) * n + j] -= f * A[static_cast<std::size_t>(c) * n + j];
+                inv[static_cast<std::size_t>(r) * n + j] -= f * inv[static_cast<std::size_t>(c) * n + j];
+            }
+        }
+    }
+    A = inv;
+    return true;
+}
+
 bool fitSimilarity(const Placement& local, const Placement& network, const std::vector<int>& given, bool withScale,
                    Similarity& fit) {
     fit = Similarity{};
@@ -53,38 +83,6 @@ Matrix transpose(const Matrix& A, int rows, int cols) {
     return T;
 }
 
-// Inverse of a small symmetric positive-definite matrix by Gauss-Jordan;
-// false where it is singular.
-bool invert(Matrix& A, int n) {
-    Matrix inv(static_cast<std::size_t>(n) * n, 0.0);
-    for (int i = 0; i < n; ++i) inv[static_cast<std::size_t>(i) * n + i] = 1.0;
-    for (int c = 0; c < n; ++c) {
-        int p = c;
-        for (int r = c + 1; r < n; ++r)
-            if (std::fabs(A[static_cast<std::size_t>(r) * n + c]) > std::fabs(A[static_cast<std::size_t>(p) * n + c])) p = r;
-        if (!(std::fabs(A[static_cast<std::size_t>(p) * n + c]) > 0.0)) return false;
-        for (int j = 0; j < n; ++j) {
-            std::swap(A[static_cast<std::size_t>(p) * n + j], A[static_cast<std::size_t>(c) * n + j]);
-            std::swap(inv[static_cast<std::size_t>(p) * n + j], inv[static_cast<std::size_t>(c) * n + j]);
-        }
-        const double pivot = A[static_cast<std::size_t>(c) * n + c];
-        for (int j = 0; j < n; ++j) {
-            A[static_cast<std::size_t>(c) * n + j] /= pivot;
-            inv[static_cast<std::size_t>(c) * n + j] /= pivot;
-        }
-        for (int r = 0; r < n; ++r) {
-            const double f = A[static_cast<std::size_t>(r) * n + c];
-            if (r == c || f == 0.0) continue;
-            for (int j = 0; j < n; ++j) {
-                A[static_cast<std::size_t>(r) * n + j] -= f * A[static_cast<std::size_t>(c) * n + j];
-                inv[static_cast<std::size_t>(r) * n + j] -= f * inv[static_cast<std::size_t>(c) * n + j];
-            }
-        }
-    }
-    A = inv;
-    return true;
-}
-
 }  // namespace
 
 std::vector<double> givenTolerances(const Placement& fitted, const std::vector<int>& given, bool withScale,
@@ -120,7 +118,7 @@ std::vector<double> givenTolerances(const Placement& fitted, const std::vector<i
     const Matrix Gt = transpose(G, n, m);
     Matrix GtG = multiply(Gt, G, m, n, m);
     std::vector<double> tolerance(static_cast<std::size_t>(k), 0.0);
-    if (!invert(GtG, m)) return tolerance;
+    if (!invertSmall(GtG, m)) return tolerance;
     Matrix I_P = multiply(multiply(G, GtG, n, m, m), Gt, n, m, n);
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) I_P[static_cast<std::size_t>(i) * n + j] = (i == j ? 1.0 : 0.0) - I_P[static_cast<std::size_t>(i) * n + j];

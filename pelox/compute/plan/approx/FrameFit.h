@@ -18,6 +18,10 @@ struct Similarity {
     }
 };
 
+// Inverse of a small symmetric positive-definite matrix (n x n, row-major)
+// by Gauss-Jordan; false where it is singular.
+bool invertSmall(std::vector<double>& A, int n);
+
 // Least-squares fit of the frame onto the given points: a rotation and a
 // translation, and with `withScale` a scale; false where the given points
 // coincide in the frame.

@@ -225,12 +225,16 @@ bool fitSeed(const Network& net, const Placement& network, int seed, int side, A
     // held to their scale: every frame takes the given points' scale (the
     // fit's fourth parameter), and one on measured distances states it.
     f.measuredScale = side == 0;
-    f.onPlaced = anchors == Anchors::Placed;
+    f.onPlaced = anchors != Anchors::Given;
     const int anchorsEnd = f.onPlaced ? N : net.firstNew;
     int heldGiven = 0;
     for (int i = 1; i < anchorsEnd; ++i) heldGiven += network.placed(i) && frame.placement.placed(i);
-    if (heldGiven < 2) {
-        f.givenOnRays = placeGivenOnRays(fv, frame.placement, network, anchorsEnd);
+    // Fitted by its rays, a frame takes the points it holds with them, not
+    // alone: those the network placed carry what the chains before them
+    // left, and a fit on them alone has already failed.
+    if (anchors == Anchors::Sighted || heldGiven < 2) {
+        f.givenOnRays = anchors == Anchors::Sighted ? placeNetworkOnRays(fv, frame.placement, network)
+                                                    : placeGivenOnRays(fv, frame.placement, network, anchorsEnd);
         if (!f.givenOnRays.empty()) runRounds(fv, frame);
     }
     f.local = frame.placement;
@@ -275,6 +279,7 @@ struct Confirmation {
     int redundancy = 0;
     bool fits = false;
     std::vector<Misfit> misfits;
+    Placement solved;
 };
 
 Confirmation confirmByNetwork(const Network& net, const Run& run, const Frame& f) {
@@ -298,6 +303,7 @@ Confirmation confirmByNetwork(const Network& net, const Run& run, const Frame& f
     c.redundancy = solve.redundancy();
     c.misfits = misfitsTouching(v, copy.placement, lacked);
     c.fits = c.redundancy > 0 && fitsWithin(c.misfits, c.redundancy);
+    c.solved = copy.placement;
     return c;
 }
 
@@ -398,7 +404,7 @@ int placeFrame(const ProjectStore& s, Run& run, const Frame& f, bool unchecked) 
 int placeByLocalFrame(const Network& net, Run& run, Anchors anchors) {
     const int N = net.N;
     const ProjectStore& s = net.s;
-    run.framesTried.resize(4 * (static_cast<std::size_t>(N) + 1), 0);
+    run.framesTried.resize(6 * (static_cast<std::size_t>(N) + 1), 0);
     const Placement network = run.placement;
     const View v = networkView(net);
     Frame best;
@@ -407,7 +413,7 @@ int placeByLocalFrame(const Network& net, Run& run, Anchors anchors) {
     int otherSeeds = OTHER_SEEDS_AFTER_MISFIT + 1;
     // A frame seeded on a measured side has the network's scale.
     for (const bool measured : {true, false}) {
-        char* tried = run.framesTried.data() + (measured ? 0 : N + 1) + (anchors == Anchors::Placed ? 2 * (N + 1) : 0);
+        char* tried = run.framesTried.data() + (measured ? 0 : N + 1) + 2 * (N + 1) * static_cast<int>(anchors);
         for (int seed = 1; seed < N && otherSeeds > 0; ++seed) {
             if (tried[seed] || !canSeed(s, network, seed)) continue;
             if (measured != hasMeasuredSide(v, seed)) continue;
@@ -435,10 +441,17 @@ int placeByLocalFrame(const Network& net, Run& run, Anchors anchors) {
                             worst ? worst->misclosure() : 0.0, worst ? observationName(s, *worst).c_str() : "",
                             worst ? worst->tolerance() : 0.0);
                     }
+                    // A frame fitted by a few rays is no nearer than they
+                    // hold it: its points go where the network's
+                    // observations, solved together with it, put them.
+                    if (anchors == Anchors::Sighted)
+                        for (int i = 1; i < N; ++i)
+                            if (frame.local.placed(i) && other.solved.placed(i))
+                                frame.fitted.place(i, other.solved.X[i], other.solved.Y[i]);
                     const int placed = placeFrame(s, run, frame, false);
                     // With more points placed, a frame of a station tried
                     // before may now hold enough of them.
-                    if (anchors == Anchors::Placed && placed > 0)
+                    if (anchors != Anchors::Given && placed > 0)
                         std::fill(run.framesTried.begin() + 2 * (N + 1), run.framesTried.end(), 0);
                     return placed;
                 }
@@ -469,7 +482,7 @@ int placeByLocalFrame(const Network& net, Run& run, Anchors anchors) {
     // adjustment takes them as they are, and the surveyor is told that a
     // gross error among them cannot show.
     const bool unchecked = !best.checked() && bestOther.redundancy <= 0;
-    if (!unchecked && anchors == Anchors::Placed) return 0;
+    if (anchors == Anchors::Sighted || (!unchecked && anchors == Anchors::Placed)) return 0;
     listFit(run.record, s, best);
     if (unchecked) {
         run.record.list("\t  Нищо не проверява решението: точките му са без проверка\n");

@@ -43,7 +43,13 @@ namespace approx {
 // the network has placed, as onto given ones. Such a frame places its
 // points where it fits; where none fits it places nothing and stops
 // nothing: the points stay without coordinates, each named with its reason.
-enum class Anchors { Given, Placed };
+//
+// With `Anchors::Sighted`, where even those leave points, a group that the
+// network sees only by rays into it and directions out of it: the frame is
+// fitted onto the network by those rays as well (placeNetworkOnRays), and
+// placed only where the network's observations, solved together with it,
+// check it and fit; else it places nothing and stops nothing.
+enum class Anchors { Given, Placed, Sighted };
 int placeByLocalFrame(const Network& net, Run& run, Anchors anchors = Anchors::Given);
 
 // In a local frame that holds fewer than two given points: the similarity
@@ -57,6 +63,18 @@ int placeByLocalFrame(const Network& net, Run& run, Anchors anchors = Anchors::G
 // Returns the given points it placed. With `anchorsEnd`, every point below
 // that row that the network placed counts as given.
 std::vector<int> placeGivenOnRays(const View& frame, Placement& local, const Placement& network, int anchorsEnd = 0);
+
+// In a local frame fitted by its rays (Anchors::Sighted): the similarity
+// from the network onto the frame, fitted (by Gauss-Newton, from the linear
+// fit of one kind of ray, or from a scan of its turn) on every ray of an
+// oriented station of the network into the frame, every ray of an oriented
+// station of the frame towards a point the network placed, and the points
+// both hold, puts those stations and points into the frame where the rays
+// are more than its four unknowns and fix it (the directions' a-priori
+// errors carry to no point of the frame more than a small share of the
+// rays' length: a scale that its rays fix far less well than its turn still
+// is fixed), each ray pointing at its target. Returns the points it placed.
+std::vector<int> placeNetworkOnRays(const View& frame, Placement& local, const Placement& network);
 
 // Notes in `widest` the widest crossing, narrower than minAngleForward, of
 // the rays to a given point that the local frame from `seed` left out.

@@ -62,7 +62,8 @@ struct Run {
     std::map<int, Twin> waiting;
     // Stations whose local frames were tried: on measured sides at 1..N-1,
     // on nominal sides at N+1..2N-1; the same again from 2N+2 for frames
-    // fitted onto the points the network placed.
+    // fitted onto the points the network placed, and from 4N+4 for frames
+    // fitted by the rays into them.
     std::vector<char> framesTried;
     // The widest crossing narrower than minAngleForward that kept a given
     // point out of a local frame.

@@ -30,6 +30,7 @@ bool placeEveryPoint(const Network& net, Run& run) {
         int framed = placeByLocalFrame(net, run);
         if (framed < 0) return false;
         if (framed == 0) framed = placeByLocalFrame(net, run, Anchors::Placed);
+        if (framed == 0) framed = placeByLocalFrame(net, run, Anchors::Sighted);
         if (framed == 0) return true;
         // The frame's stations sight the points it left; oriented, they place
         // them by polar points and forward intersections before a resection
