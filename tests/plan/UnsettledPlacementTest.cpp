@@ -161,10 +161,12 @@ TEST(UnsettledPlacement, AGroupSeenOnlyByRaysIntoItAndOutOfItIsPlacedWhereTheNet
     // (9 and 50 hold a point with two solutions that such a group decides;
     // 62 and 66 are groups whose rays fix their scale far less well than
     // their turn; 39 a group that holds 12 points the network placed, which
-    // misfit it alone). A point stays without coordinates only where the
+    // misfit it alone; 87 a frame on two given points that the network's
+    // observations check through points long chains placed centimetres
+    // off). A point stays without coordinates only where the
     // least squares from the truth cannot solve with it (21, 30: a group
     // held by fewer rays than its frame's four unknowns).
-    for (const int seed : {9, 16, 19, 20, 21, 26, 30, 39, 50, 62, 66}) {
+    for (const int seed : {9, 16, 19, 20, 21, 26, 30, 39, 50, 62, 66, 87}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         ArealNetwork a(seed);
         const approx::ApproxOutcome o = approx::approximateCoordinates(*a.s);

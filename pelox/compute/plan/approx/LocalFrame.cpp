@@ -282,7 +282,7 @@ struct Confirmation {
     Placement solved;
 };
 
-Confirmation confirmByNetwork(const Network& net, const Run& run, const Frame& f) {
+Confirmation confirmByNetwork(const Network& net, const Run& run, const Frame& f, bool freeDrifted) {
     const int N = net.N;
     Run copy = run;
     for (int i = 1; i < N; ++i)
@@ -295,7 +295,7 @@ Confirmation confirmByNetwork(const Network& net, const Run& run, const Frame& f
     // A frame on the network's own points takes them as the methods left
     // them, each some centimetres off after a long chain: solved together
     // with the frame's, they are held to nothing but their observations.
-    if (f.onPlaced && static_cast<int>(run.anchored.size()) == N)
+    if (freeDrifted && static_cast<int>(run.anchored.size()) == N)
         for (int i = 1; i < N; ++i) lacked[i] = lacked[i] || (copy.placement.placed(i) && !run.anchored[i]);
     JointSolve solve(v, copy.placement, lacked, none);
     solve.solve(copy.placement);
@@ -305,6 +305,17 @@ Confirmation confirmByNetwork(const Network& net, const Run& run, const Frame& f
     c.fits = c.redundancy > 0 && fitsWithin(c.misfits, c.redundancy);
     c.solved = copy.placement;
     return c;
+}
+
+// A frame on given points may still meet, through the network's other
+// observations, points that long chains placed some centimetres off: where
+// it misfits them as they lie, they are solved with it, held to nothing but
+// their observations; a gross error misfits there too.
+Confirmation confirmByNetwork(const Network& net, const Run& run, const Frame& f) {
+    Confirmation c = confirmByNetwork(net, run, f, f.onPlaced);
+    if (c.fits || f.onPlaced) return c;
+    Confirmation freed = confirmByNetwork(net, run, f, true);
+    return freed.fits ? freed : c;
 }
 
 // The listing of the fit: rotation, scale, the residuals at the given
