@@ -11,6 +11,7 @@
 #include "core/SeededRandom.h"
 #include "plan/PlanNetwork.h"
 
+#include "pelox/compute/core/NetworkPointName.h"
 #include "pelox/compute/plan/approx/ApproximateCoordinates.h"
 #include "pelox/compute/plan/approx/JointSolve.h"
 #include "pelox/compute/plan/approx/Network.h"
@@ -36,9 +37,11 @@ struct ArealNetwork {
     std::vector<double> X, Y;  // by Stn row
     std::vector<int> rows;     // the new points' rows
     ProjectStore* s = nullptr;
+    int grossFrom = 0, grossTo = 0;  // the direction `grossCc` is added to, by Stn row
 
-    // `grossCc`: so much added to the first direction of one new point.
-    explicit ArealNetwork(int seed, double grossCc = 0.0) {
+    // `grossCc`: so much added to the first direction of the new point
+    // `grossAt` (by the generator's count).
+    explicit ArealNetwork(int seed, double grossCc = 0.0, int grossAt = GROSS_AT) {
         SeededRandom r(static_cast<std::uint64_t>(seed));
         const int points = r.integer(500, 720);
         const double side = SPACING * std::sqrt(double(points));
@@ -55,7 +58,8 @@ struct ArealNetwork {
                 if (b != a) d.push_back({std::hypot(x[a] - x[b], y[a] - y[b]), b});
             std::partial_sort(d.begin(), d.begin() + SIGHTED, d.end());
             for (int k = 0; k < SIGHTED; ++k) {
-                const double gross = a == GROSS_AT && k == 0 ? grossCc : 0.0;
+                const double gross = a == grossAt && k == 0 ? grossCc : 0.0;
+                if (gross != 0.0) grossFrom = row[a], grossTo = row[d[k].second];
                 net.direction(row[a], row[d[k].second], (MR_CC * r.normal() + gross) / 10000.0);
             }
         }
@@ -185,5 +189,30 @@ TEST(UnsettledPlacement, AGroupSeenOnlyByRaysIntoItAndOutOfItIsPlacedWhereTheNet
             const double off = std::hypot(a.s->Stn[i].X - a.X[i], a.s->Stn[i].Y - a.Y[i]);
             EXPECT_LE(off, std::max(0.05, 5.0 * error[i])) << "row " << i;
         }
+    }
+}
+
+TEST(UnsettledPlacement, AFrameCheckedThroughDriftedPointsStillNamesAGrossErrorInIt) {
+    // Seed 87's frame on two given points is checked by the network's other
+    // observations through points that long chains of resections placed
+    // centimetres off; solved with them it fits. A direction 200 cc off in
+    // it (from one of its points towards the point's nearest) misfits there
+    // too: the frame is refused and the stop names that direction among
+    // those that miss most, not the drifted points' directions.
+    for (const int at : {20, 180, 216}) {
+        SCOPED_TRACE("point " + std::to_string(at));
+        ArealNetwork a(87, 200.0, at);
+        const approx::ApproxOutcome o = approx::approximateCoordinates(*a.s);
+        ASSERT_EQ(o.result, approx::ApproxOutcome::FrameRefused);
+        const auto name = [&](int i) {
+            std::string n = cp1251::toUtf8(stnName(*a.s, i));
+            return n.erase(0, n.find_first_not_of(' '));
+        };
+        const std::string stop = cp1251::toUtf8(a.s->protocolText);
+        const std::size_t most = stop.find("най-много се разминават: ");
+        ASSERT_NE(most, std::string::npos) << stop;
+        EXPECT_NE(stop.find("посоката от " + name(a.grossFrom) + " към " + name(a.grossTo) + " ", most),
+                  std::string::npos)
+            << stop;
     }
 }

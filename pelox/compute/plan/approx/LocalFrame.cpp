@@ -310,12 +310,13 @@ Confirmation confirmByNetwork(const Network& net, const Run& run, const Frame& f
 // A frame on given points may still meet, through the network's other
 // observations, points that long chains placed some centimetres off: where
 // it misfits them as they lie, they are solved with it, held to nothing but
-// their observations; a gross error misfits there too.
+// their observations. A gross error misfits there too, and there it is the
+// observation that misses most, not those of the drifted points.
 Confirmation confirmByNetwork(const Network& net, const Run& run, const Frame& f) {
     Confirmation c = confirmByNetwork(net, run, f, f.onPlaced);
     if (c.fits || f.onPlaced) return c;
     Confirmation freed = confirmByNetwork(net, run, f, true);
-    return freed.fits ? freed : c;
+    return freed.redundancy > 0 ? freed : c;
 }
 
 // The listing of the fit: rotation, scale, the residuals at the given
