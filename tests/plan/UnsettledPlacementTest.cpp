@@ -38,6 +38,7 @@ struct ArealNetwork {
     std::vector<int> rows;     // the new points' rows
     ProjectStore* s = nullptr;
     int grossFrom = 0, grossTo = 0;  // the direction `grossCc` is added to, by Stn row
+    std::vector<std::pair<int, int>> sights;  // every direction, from and to by Stn row
 
     // `grossCc`: so much added to the first direction of the new point
     // `grossAt` (by the generator's count).
@@ -60,6 +61,7 @@ struct ArealNetwork {
             for (int k = 0; k < SIGHTED; ++k) {
                 const double gross = a == grossAt && k == 0 ? grossCc : 0.0;
                 if (gross != 0.0) grossFrom = row[a], grossTo = row[d[k].second];
+                sights.push_back({row[a], row[d[k].second]});
                 net.direction(row[a], row[d[k].second], (MR_CC * r.normal() + gross) / 10000.0);
             }
         }
@@ -165,12 +167,13 @@ TEST(UnsettledPlacement, AGroupSeenOnlyByRaysIntoItAndOutOfItIsPlacedWhereTheNet
     // (9 and 50 hold a point with two solutions that such a group decides;
     // 62 and 66 are groups whose rays fix their scale far less well than
     // their turn; 39 a group that holds 12 points the network placed, which
-    // misfit it alone; 87 a frame on two given points that the network's
+    // misfit it alone; 37 a group that its rays just fix, placed without a
+    // check; 87 a frame on two given points that the network's
     // observations check through points long chains placed centimetres
     // off). A point stays without coordinates only where the
     // least squares from the truth cannot solve with it (21, 30: a group
     // held by fewer rays than its frame's four unknowns).
-    for (const int seed : {9, 16, 19, 20, 21, 26, 30, 39, 50, 62, 66, 87}) {
+    for (const int seed : {9, 16, 19, 20, 21, 26, 30, 37, 39, 50, 62, 66, 87}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         ArealNetwork a(seed);
         const approx::ApproxOutcome o = approx::approximateCoordinates(*a.s);
@@ -215,4 +218,24 @@ TEST(UnsettledPlacement, AFrameCheckedThroughDriftedPointsStillNamesAGrossErrorI
                   std::string::npos)
             << stop;
     }
+}
+
+TEST(UnsettledPlacement, AGroupThatItsRaysJustFixIsPlacedWithoutACheck) {
+    // Seed 37 holds a group that the network sees by one ray into it and
+    // three out of it: four equations for the four unknowns of its fit, a
+    // single solution with every ray pointing at its target. Its points are
+    // placed (within the tolerance of the table above) and named unchecked:
+    // exactly the four directions join them to the rest of the network.
+    ArealNetwork a(37);
+    const approx::ApproxOutcome o = approx::approximateCoordinates(*a.s);
+    ASSERT_EQ(o.result, approx::ApproxOutcome::Done) << cp1251::toUtf8(o.reason);
+    ASSERT_FALSE(o.unchecked.empty());
+    std::vector<char> inGroup(a.X.size(), 0);
+    for (const int i : o.unchecked) {
+        ASSERT_GT(a.s->Stn[i].X, 0.0);
+        inGroup[i] = 1;
+    }
+    int joining = 0;
+    for (const auto& [from, to] : a.sights) joining += inGroup[from] != inGroup[to];
+    EXPECT_EQ(joining, 4);
 }

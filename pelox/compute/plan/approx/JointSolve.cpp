@@ -198,7 +198,7 @@ bool JointSolve::solve(Placement& p) {
         for (int c = 1; c < v_.N(); ++c) {
             if (x_[c]) {
                 const double dX = b_[x_[c]], dY = b_[x_[c] + 1], moved = std::hypot(dX, dY);
-                if (!(moved < RUNAWAY) || !p.place(c, p.X[c] + dX, p.Y[c] + dY)) return fail();
+                if (!(moved < RUNAWAY) || !p.place(c, p.X[c] + dX, p.Y[c] + dY, p.made[c])) return fail();
                 largest = std::max(largest, moved);
                 undone = std::max(undone, moved * moved / std::max(shortest[c], 0.001));
             }

@@ -91,6 +91,7 @@ struct Frame {
     Placement fitted;  // in the network's coordinates
     std::vector<int> given;
     std::vector<int> givenOnRays;  // put in by the similarity that their rays fix
+    int raysRedundancy = 0;        // of that similarity's rays (Anchors::Sighted)
     Similarity fit;
     int firstNew = 0;  // first point without coordinates that it places
     // The frame's own observations after its adjustment.
@@ -233,7 +234,7 @@ bool fitSeed(const Network& net, const Placement& network, int seed, int side, A
     // alone: those the network placed carry what the chains before them
     // left, and a fit on them alone has already failed.
     if (anchors == Anchors::Sighted || heldGiven < 2) {
-        f.givenOnRays = anchors == Anchors::Sighted ? placeNetworkOnRays(fv, frame.placement, network)
+        f.givenOnRays = anchors == Anchors::Sighted ? placeNetworkOnRays(fv, frame.placement, network, f.raysRedundancy)
                                                     : placeGivenOnRays(fv, frame.placement, network, anchorsEnd);
         if (!f.givenOnRays.empty()) runRounds(fv, frame);
     }
@@ -444,8 +445,14 @@ int placeByLocalFrame(const Network& net, Run& run, Anchors anchors) {
                 Confirmation other;
                 if (!frame.checked()) other = confirmByNetwork(net, run, frame);
                 if (frame.fits() || other.fits) {
+                    // Rays that just fix the frame on the network leave its
+                    // place unchecked, whatever checks its shape.
+                    const bool unchecked =
+                        anchors == Anchors::Sighted && !frame.givenOnRays.empty() && frame.raysRedundancy == 0;
                     listFit(run.record, s, frame);
-                    if (other.fits) {
+                    if (unchecked) {
+                        run.record.list("\t  Нищо не проверява решението: точките му са без проверка\n");
+                    } else if (other.fits) {
                         const Misfit* worst = worstMisfit(other.misfits);
                         run.record.list(
                             "\t  Другите измервания в мрежата го потвърждават: най-голямото несъвпадение е %.3lf m в %s "
@@ -460,7 +467,7 @@ int placeByLocalFrame(const Network& net, Run& run, Anchors anchors) {
                         for (int i = 1; i < N; ++i)
                             if (frame.local.placed(i) && other.solved.placed(i))
                                 frame.fitted.place(i, other.solved.X[i], other.solved.Y[i]);
-                    const int placed = placeFrame(s, run, frame, false);
+                    const int placed = placeFrame(s, run, frame, unchecked);
                     // With more points placed, a frame of a station tried
                     // before may now hold enough of them.
                     if (anchors != Anchors::Given && placed > 0)

@@ -70,11 +70,15 @@ std::vector<int> placeGivenOnRays(const View& frame, Placement& local, const Pla
 // oriented station of the network into the frame, every ray of an oriented
 // station of the frame towards a point the network placed, and the points
 // both hold, puts those stations and points into the frame where the rays
-// are more than its four unknowns and fix it (the directions' a-priori
+// are at least its four unknowns and fix it (the directions' a-priori
 // errors carry to no point of the frame more than a small share of the
 // rays' length: a scale that its rays fix far less well than its turn still
-// is fixed), each ray pointing at its target. Returns the points it placed.
-std::vector<int> placeNetworkOnRays(const View& frame, Placement& local, const Placement& network);
+// is fixed), each ray pointing at its target. Returns the points it placed;
+// `redundancy` receives the rays' count beyond the unknowns. Where they just
+// fix it (none beyond), it places them only where no other similarity has
+// every ray meet its target, and nothing checks the fit.
+std::vector<int> placeNetworkOnRays(const View& frame, Placement& local, const Placement& network,
+                                    int& redundancy);
 
 // Notes in `widest` the widest crossing, narrower than minAngleForward, of
 // the rays to a given point that the local frame from `seed` left out.

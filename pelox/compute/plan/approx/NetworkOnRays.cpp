@@ -126,9 +126,15 @@ bool linearStart(const SimilarityOnRays& e, const Placement& local, const Placem
 // Where neither kind of ray fixes the similarity alone: for a fixed turn θ
 // of w = ρ e^iθ every equation is linear in the translation and ρ, so the
 // turn is scanned and the best, by the rays' angles, starts Gauss-Newton.
+struct ScannedTurn {
+    double x[UNKNOWNS];
+    double sum;
+};
+
+constexpr int TURNS = 800;
+
 bool scannedStart(const SimilarityOnRays& e, const Placement& local, const Placement& network,
-                  double (&x)[UNKNOWNS]) {
-    constexpr int TURNS = 800;
+                  double (&x)[UNKNOWNS], std::vector<ScannedTurn>* turns = nullptr) {
     double best = std::numeric_limits<double>::infinity();
     for (int k = 0; k < TURNS; ++k) {
         const double turn = 2.0 * compute::PI * k / TURNS, c = std::cos(turn), sn = std::sin(turn);
@@ -180,10 +186,14 @@ bool scannedStart(const SimilarityOnRays& e, const Placement& local, const Place
             }
             solved = pass == 1 && y[2] > 0.0;
         }
-        if (!solved) continue;
+        if (!solved) {
+            if (turns) turns->push_back({{0.0, 0.0, 0.0, 0.0}, std::numeric_limits<double>::infinity()});
+            continue;
+        }
         const double trial[UNKNOWNS] = {y[0], y[1], y[2] * c, y[2] * sn};
         double sum = 0.0;
         for (const double r : e.residuals(trial, local, network)) sum += r * r;
+        if (turns) turns->push_back({{trial[0], trial[1], trial[2], trial[3]}, sum});
         if (sum < best) {
             best = sum;
             for (int j = 0; j < UNKNOWNS; ++j) x[j] = trial[j];
@@ -192,9 +202,92 @@ bool scannedStart(const SimilarityOnRays& e, const Placement& local, const Place
     return std::isfinite(best);
 }
 
+// Gauss-Newton on every ray and point together, from x; `n` receives the
+// normals of the last step. False where it does not settle.
+bool settle(const SimilarityOnRays& e, const Placement& local, const Placement& network, double (&x)[UNKNOWNS],
+            NormalEquations& n) {
+    constexpr int STEPS = 20;
+    bool settled = false;
+    for (int step = 0; step < STEPS && !settled; ++step) {
+        const std::vector<double> r = e.residuals(x, local, network);
+        std::vector<std::vector<double>> columns(UNKNOWNS);
+        for (int j = 0; j < UNKNOWNS; ++j) {
+            double moved[UNKNOWNS] = {x[0], x[1], x[2], x[3]};
+            const double h = j < 2 ? 1.0e-3 : 1.0e-7 * std::max(std::hypot(x[2], x[3]), 1.0e-9);
+            moved[j] += h;
+            columns[j] = e.residuals(moved, local, network);
+            for (std::size_t k = 0; k < r.size(); ++k) columns[j][k] = (columns[j][k] - r[k]) / h;
+        }
+        n = NormalEquations{};
+        for (std::size_t k = 0; k < r.size(); ++k)
+            n.add({columns[0][k], columns[1][k], columns[2][k], columns[3][k]}, -r[k]);
+        double dx[UNKNOWNS];
+        if (!solve(n, 0.0, dx)) return false;
+        for (int j = 0; j < UNKNOWNS; ++j) x[j] += dx[j];
+        settled = std::hypot(dx[0], dx[1]) < 1.0e-4 && std::hypot(dx[2], dx[3]) < 1.0e-9 * std::hypot(x[2], x[3]);
+    }
+    return settled && x[2] * x[2] + x[3] * x[3] > 0.0;
+}
+
+// The network's points on the rays, put into the frame by x:
+// local - lc = (g - gc - t) / w; false where a ray points away from its
+// target.
+bool intoFrame(const SimilarityOnRays& e, const Placement& local, const Placement& network,
+               const double (&x)[UNKNOWNS], std::vector<double>& X, std::vector<double>& Y) {
+    const double q = x[2] * x[2] + x[3] * x[3];
+    for (const SightedRay& ray : e.rays) {
+        const int i = ray.intoFrame ? ray.station : ray.point;
+        const double u = network.X[i] - e.gX - x[0], v = network.Y[i] - e.gY - x[1];
+        X[i] = e.lX + (x[2] * u + x[3] * v) / q;
+        Y[i] = e.lY + (-x[3] * u + x[2] * v) / q;
+    }
+    for (const SightedRay& ray : e.rays) {
+        const double az = ray.intoFrame ? mod400(ray.azimuth - azimuth(x[2], x[3])) : ray.azimuth;
+        const double fX = ray.intoFrame ? X[ray.station] : local.X[ray.station];
+        const double fY = ray.intoFrame ? Y[ray.station] : local.Y[ray.station];
+        const double tX = ray.intoFrame ? local.X[ray.point] : X[ray.point];
+        const double tY = ray.intoFrame ? local.Y[ray.point] : Y[ray.point];
+        if (!(cosG(az) * (tX - fX) + sinG(az) * (tY - fY) > 0.0)) return false;
+    }
+    return true;
+}
+
+// As many rays as unknowns meet exactly at every root of the turn's
+// equation: the frame is placed only where a single one has every ray
+// pointing at its target. Each dip of the scanned turn is settled; true
+// where one settles elsewhere than x, as the rays need it.
+bool anotherSolution(const SimilarityOnRays& e, const Placement& local, const Placement& network,
+                     const double (&x)[UNKNOWNS]) {
+    std::vector<ScannedTurn> turns;
+    double unused[UNKNOWNS];
+    scannedStart(e, local, network, unused, &turns);
+    const int count = static_cast<int>(turns.size());
+    const double turn = std::atan2(x[3], x[2]), scale = std::hypot(x[2], x[3]);
+    std::vector<double> X(local.X.size(), 0.0), Y = X;
+    for (int k = 0; k < count; ++k) {
+        const double here = turns[k].sum;
+        if (!std::isfinite(here) || here > turns[(k + count - 1) % count].sum || here > turns[(k + 1) % count].sum)
+            continue;
+        double y[UNKNOWNS] = {turns[k].x[0], turns[k].x[1], turns[k].x[2], turns[k].x[3]};
+        NormalEquations n;
+        if (!settle(e, local, network, y, n)) continue;
+        double sum = 0.0;
+        for (const double r : e.residuals(y, local, network)) sum += r * r;
+        // A root, not a dip that misses.
+        if (!(sum < 1.0e-16 * static_cast<double>(e.rays.size()))) continue;
+        const double apart = std::fabs(std::remainder(std::atan2(y[3], y[2]) - turn, 2.0 * compute::PI));
+        if (apart < 1.0e-6 && std::fabs(std::hypot(y[2], y[3]) / scale - 1.0) < 1.0e-6 &&
+            std::hypot(y[0] - x[0], y[1] - x[1]) < 1.0e-3)
+            continue;
+        if (intoFrame(e, local, network, y, X, Y)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-std::vector<int> placeNetworkOnRays(const View& frame, Placement& local, const Placement& network) {
+std::vector<int> placeNetworkOnRays(const View& frame, Placement& local, const Placement& network,
+                                    int& redundancy) {
     const ProjectStore& s = frame.s();
     const RowsByTarget& sightings = frame.net.sightings;
     SimilarityOnRays e;
@@ -226,7 +319,8 @@ std::vector<int> placeNetworkOnRays(const View& frame, Placement& local, const P
     for (const int i : e.held) e.lX += local.X[i], e.lY += local.Y[i], e.gX += network.X[i], e.gY += network.Y[i];
     count += static_cast<double>(e.held.size());
     gCount += static_cast<double>(e.held.size());
-    if (static_cast<int>(e.rays.size()) + 2 * static_cast<int>(e.held.size()) <= UNKNOWNS || !(count > 0.0) ||
+    redundancy = static_cast<int>(e.rays.size()) + 2 * static_cast<int>(e.held.size()) - UNKNOWNS;
+    if (redundancy < 0 || !(count > 0.0) ||
         !(gCount > 0.0))
         return {};
     e.lX /= count, e.lY /= count, e.gX /= gCount, e.gY /= gCount;
@@ -243,30 +337,8 @@ std::vector<int> placeNetworkOnRays(const View& frame, Placement& local, const P
     if (!linearStart(e, local, network, false, minCrossing, x) && !linearStart(e, local, network, true, minCrossing, x) &&
         !scannedStart(e, local, network, x))
         return {};
-    // Gauss-Newton on every ray and point together.
-    constexpr int STEPS = 20;
-    bool settled = false;
     NormalEquations n;
-    for (int step = 0; step < STEPS && !settled; ++step) {
-        const std::vector<double> r = e.residuals(x, local, network);
-        std::vector<std::vector<double>> columns(UNKNOWNS);
-        for (int j = 0; j < UNKNOWNS; ++j) {
-            double moved[UNKNOWNS] = {x[0], x[1], x[2], x[3]};
-            const double h = j < 2 ? 1.0e-3 : 1.0e-7 * std::max(std::hypot(x[2], x[3]), 1.0e-9);
-            moved[j] += h;
-            columns[j] = e.residuals(moved, local, network);
-            for (std::size_t k = 0; k < r.size(); ++k) columns[j][k] = (columns[j][k] - r[k]) / h;
-        }
-        n = NormalEquations{};
-        for (std::size_t k = 0; k < r.size(); ++k)
-            n.add({columns[0][k], columns[1][k], columns[2][k], columns[3][k]}, -r[k]);
-        double dx[UNKNOWNS];
-        if (!solve(n, 0.0, dx)) return {};
-        for (int j = 0; j < UNKNOWNS; ++j) x[j] += dx[j];
-        settled = std::hypot(dx[0], dx[1]) < 1.0e-4 && std::hypot(dx[2], dx[3]) < 1.0e-9 * std::hypot(x[2], x[3]);
-    }
-    const double q = x[2] * x[2] + x[3] * x[3];
-    if (!settled || !(q > 0.0)) return {};
+    if (!settle(e, local, network, x, n)) return {};
     // The rays must fix the frame: the error that the directions' a-priori
     // error carries through the fit to each of its points.
     std::vector<double> Q(UNKNOWNS * UNKNOWNS);
@@ -286,24 +358,10 @@ std::vector<int> placeNetworkOnRays(const View& frame, Placement& local, const P
         largest = std::max(largest, sigma * std::sqrt(std::max(variance, 0.0)));
     }
     if (!(largest <= REACH * e.length)) return {};
-    // The network's points into the frame: local - lc = (g - gc - t) / w.
     std::vector<int> placed;
     std::vector<double> X(static_cast<std::size_t>(frame.N()), 0.0), Y = X;
-    for (const SightedRay& ray : e.rays) {
-        const int i = ray.intoFrame ? ray.station : ray.point;
-        const double u = network.X[i] - e.gX - x[0], v = network.Y[i] - e.gY - x[1];
-        X[i] = e.lX + (x[2] * u + x[3] * v) / q;
-        Y[i] = e.lY + (-x[3] * u + x[2] * v) / q;
-    }
-    // Each ray points at its target, not away from it.
-    for (const SightedRay& ray : e.rays) {
-        const double az = ray.intoFrame ? mod400(ray.azimuth - azimuth(x[2], x[3])) : ray.azimuth;
-        const double fX = ray.intoFrame ? X[ray.station] : local.X[ray.station];
-        const double fY = ray.intoFrame ? Y[ray.station] : local.Y[ray.station];
-        const double tX = ray.intoFrame ? local.X[ray.point] : X[ray.point];
-        const double tY = ray.intoFrame ? local.Y[ray.point] : Y[ray.point];
-        if (!(cosG(az) * (tX - fX) + sinG(az) * (tY - fY) > 0.0)) return {};
-    }
+    if (!intoFrame(e, local, network, x, X, Y)) return {};
+    if (redundancy == 0 && anotherSolution(e, local, network, x)) return {};
     for (const SightedRay& ray : e.rays) {
         const int i = ray.intoFrame ? ray.station : ray.point;
         if (!local.placed(i) && local.place(i, X[i], Y[i])) placed.push_back(i);
