@@ -167,13 +167,13 @@ TEST(UnsettledPlacement, AGroupSeenOnlyByRaysIntoItAndOutOfItIsPlacedWhereTheNet
     // (9 and 50 hold a point with two solutions that such a group decides;
     // 62 and 66 are groups whose rays fix their scale far less well than
     // their turn; 39 a group that holds 12 points the network placed, which
-    // misfit it alone; 37 a group that its rays just fix, placed without a
-    // check; 87 a frame on two given points that the network's
+    // misfit it alone; 37 and 73 groups that their rays just fix, placed
+    // without a check; 87 a frame on two given points that the network's
     // observations check through points long chains placed centimetres
     // off). A point stays without coordinates only where the
     // least squares from the truth cannot solve with it (21, 30: a group
     // held by fewer rays than its frame's four unknowns).
-    for (const int seed : {9, 16, 19, 20, 21, 26, 30, 37, 39, 50, 62, 66, 87}) {
+    for (const int seed : {9, 16, 19, 20, 21, 26, 30, 37, 39, 50, 62, 66, 73, 87}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         ArealNetwork a(seed);
         const approx::ApproxOutcome o = approx::approximateCoordinates(*a.s);
@@ -226,16 +226,19 @@ TEST(UnsettledPlacement, AGroupThatItsRaysJustFixIsPlacedWithoutACheck) {
     // single solution with every ray pointing at its target. Its points are
     // placed (within the tolerance of the table above) and named unchecked:
     // exactly the four directions join them to the rest of the network.
-    ArealNetwork a(37);
-    const approx::ApproxOutcome o = approx::approximateCoordinates(*a.s);
-    ASSERT_EQ(o.result, approx::ApproxOutcome::Done) << cp1251::toUtf8(o.reason);
-    ASSERT_FALSE(o.unchecked.empty());
-    std::vector<char> inGroup(a.X.size(), 0);
-    for (const int i : o.unchecked) {
-        ASSERT_GT(a.s->Stn[i].X, 0.0);
-        inGroup[i] = 1;
+    for (const int seed : {37}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ArealNetwork a(seed);
+        const approx::ApproxOutcome o = approx::approximateCoordinates(*a.s);
+        ASSERT_EQ(o.result, approx::ApproxOutcome::Done) << cp1251::toUtf8(o.reason);
+        ASSERT_FALSE(o.unchecked.empty());
+        std::vector<char> inGroup(a.X.size(), 0);
+        for (const int i : o.unchecked) {
+            ASSERT_GT(a.s->Stn[i].X, 0.0);
+            inGroup[i] = 1;
+        }
+        int joining = 0;
+        for (const auto& [from, to] : a.sights) joining += inGroup[from] != inGroup[to];
+        EXPECT_EQ(joining, 4);
     }
-    int joining = 0;
-    for (const auto& [from, to] : a.sights) joining += inGroup[from] != inGroup[to];
-    EXPECT_EQ(joining, 4);
 }
