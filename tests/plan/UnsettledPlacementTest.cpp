@@ -226,19 +226,16 @@ TEST(UnsettledPlacement, AGroupThatItsRaysJustFixIsPlacedWithoutACheck) {
     // single solution with every ray pointing at its target. Its points are
     // placed (within the tolerance of the table above) and named unchecked:
     // exactly the four directions join them to the rest of the network.
-    for (const int seed : {37}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        ArealNetwork a(seed);
-        const approx::ApproxOutcome o = approx::approximateCoordinates(*a.s);
-        ASSERT_EQ(o.result, approx::ApproxOutcome::Done) << cp1251::toUtf8(o.reason);
-        ASSERT_FALSE(o.unchecked.empty());
-        std::vector<char> inGroup(a.X.size(), 0);
-        for (const int i : o.unchecked) {
-            ASSERT_GT(a.s->Stn[i].X, 0.0);
-            inGroup[i] = 1;
-        }
-        int joining = 0;
-        for (const auto& [from, to] : a.sights) joining += inGroup[from] != inGroup[to];
-        EXPECT_EQ(joining, 4);
+    ArealNetwork a(37);
+    const approx::ApproxOutcome o = approx::approximateCoordinates(*a.s);
+    ASSERT_EQ(o.result, approx::ApproxOutcome::Done) << cp1251::toUtf8(o.reason);
+    ASSERT_FALSE(o.unchecked.empty());
+    std::vector<char> inGroup(a.X.size(), 0);
+    for (const int i : o.unchecked) {
+        ASSERT_GT(a.s->Stn[i].X, 0.0);
+        inGroup[i] = 1;
     }
+    int joining = 0;
+    for (const auto& [from, to] : a.sights) joining += inGroup[from] != inGroup[to];
+    EXPECT_EQ(joining, 4);
 }
