@@ -342,7 +342,7 @@ void listFit(Record& r, const ProjectStore& s, const Frame& f) {
                    f.givenX[k] - f.fitted.X[f.given[k]], f.givenY[k] - f.fitted.Y[f.given[k]], f.tolerance[k]);
     } else if (!f.givenOnRays.empty()) {
         std::string names;
-        for (const int i : f.givenOnRays) names += (names.empty() ? "" : ",") + stnName(s, i);
+        for (const int i : f.givenOnRays) names += (names.empty() ? " " : ",") + stnName(s, i);
         r.list("\t  Напасването е без проверка: дадените точки%s са в решението по лъчите към тях\n", names.c_str());
     } else {
         r.list("\t  Напасването е без проверка: двете дадени точки определят завъртането и мащаба\n");
