@@ -72,6 +72,8 @@ TEST(StopDiagnosis, NamesWhatMissesByFarAndNothingElse) {
 
 TEST(StopDiagnosis, BoxLinesDropTheIndentAndTheArrow) {
     EXPECT_EQ(plandiag::boxLines("      --->  Дадената точка A\n      --->  Най-много B\n"), "Дадената точка A\nНай-много B\n");
+    // Blank lines, with or without spaces, have nothing to show.
+    EXPECT_EQ(plandiag::boxLines("\n   \n      --->   \n  Без стрелка C\n"), "Без стрелка C\n");
 }
 
 }  // namespace

@@ -217,10 +217,13 @@ std::string boxLines(const std::string& lines) {
         size_t end = lines.find('\n', at);
         if (end == std::string::npos) end = lines.size();
         std::string line = lines.substr(at, end - at);
-        const size_t arrow = line.find("--->");
-        line = line.substr(arrow == std::string::npos ? line.find_first_not_of(' ') : arrow + 4);
-        t += line.substr(std::min(line.size(), line.find_first_not_of(' '))) + "\n";
         at = end + 1;
+        const size_t arrow = line.find("--->");
+        if (arrow != std::string::npos) line.erase(0, arrow + 4);
+        // A blank line has no text to show.
+        const size_t text = line.find_first_not_of(' ');
+        if (text == std::string::npos) continue;
+        t += line.substr(text) + "\n";
     }
     return t;
 }
